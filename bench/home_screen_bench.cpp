@@ -26,12 +26,12 @@ void BM_HomeScreenFrameTenThousandScores(benchmark::State& state) {
   fs::create_directories(dir);
   {
     toolkit::HeadlessRunner runner({0, 0, 1400, 4000});
-    app::Shell* shell = nullptr;
+    program::Shell* shell = nullptr;
     runner.create([&](toolkit::CreationContext&) {
       core::LoadedSettings settings;
       settings.path = dir / "history.json";
       settings.config.tip_ledger_migrated = true;
-      auto s = std::make_unique<app::Shell>(app::construct_app_state(std::move(settings)));
+      auto s = std::make_unique<program::Shell>(app::construct_app_state(std::move(settings)));
       shell = s.get();
       return std::unique_ptr<toolkit::App>(std::move(s));
     });

@@ -25,10 +25,10 @@ struct Board {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
   Board() {
     state.document.source = app::LocalDocument{};
-    app::record_of<chrome::ToolbarState>(state).show_tool_settings = false;
+    app::record_of<records::ToolbarState>(state).show_tool_settings = false;
     state.document.page_sizes.assign(1, {600, 800});
     state.document.zoom = 1.0f;
-    board::reset_page_textures(app::record_of<board::BoardRecord>(state), runner.context().textures(), 1);
+    records::reset_page_textures(app::record_of<records::BoardRecord>(state), runner.context().textures(), 1);
     for (int i = 0; i < 2; ++i) frame({});
   }
   void frame(std::vector<toolkit::RawEvent> events) {
@@ -46,8 +46,8 @@ struct Board {
 
 void BM_StrokeThroughCanvas(benchmark::State& bench, core::Tool tool) {
   Board board;
-  app::record_of<tools::ToolState>(board.state).active_tool = core::tool_byte(tool);
-  const base::Rect page = app::record_of<board::BoardRecord>(board.state).page_rects.at(0);
+  app::record_of<records::ToolState>(board.state).active_tool = core::tool_byte(tool);
+  const base::Rect page = app::record_of<records::BoardRecord>(board.state).page_rects.at(0);
   for (auto _ : bench) {
     const base::Point start{page.left + 40, page.top + 200};
     board.frame({toolkit::PointerMoved{start}});

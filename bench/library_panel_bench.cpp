@@ -30,7 +30,7 @@ namespace {
 
 struct PanelRig {
   toolkit::HeadlessRunner runner{base::Rect{0, 0, 1400, 1000}};
-  app::Shell* shell = nullptr;
+  program::Shell* shell = nullptr;
   fs::path dir;
   explicit PanelRig(int scores = 10'000) {
     dir = fs::temp_directory_path() / ("tolvarine-library-bench-" + std::to_string(::getpid()));
@@ -41,7 +41,7 @@ struct PanelRig {
     settings.config.tip_ledger_migrated = true;
     runner.create([&](toolkit::CreationContext& c) {
       const std::vector<std::string> args = {"tolvarine"};
-      auto s = app::app_creator(c, settings, args);
+      auto s = program::app_creator(c, settings, args);
       shell = s.get();
       return std::unique_ptr<toolkit::App>(std::move(s));
     });

@@ -87,7 +87,7 @@ double paint_frame(toolkit::HeadlessRunner& runner, app::AppState& app, paint::C
 void BM_PaintPageMarks(benchmark::State& state) {
   toolkit::HeadlessRunner runner{base::Rect{0, 0, 1200, 1600}};
   app::AppState app = app::construct_app_state(core::LoadedSettings{});
-  app::record_of<paint::PaintState>(app).highlighter_plain_shapes = state.range(0) == 1;
+  app::record_of<records::PaintState>(app).highlighter_plain_shapes = state.range(0) == 1;
   const bool scrolling = state.range(0) == 2;
   fill(*app.document.markup_doc);
   paint::CanvasOutput output;

@@ -41,7 +41,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     toolkit::HeadlessRunner runner;
     runner.create([](toolkit::CreationContext& c) {
-      return std::unique_ptr<toolkit::App>(app::app_creator(c, fresh_settings(), {}));
+      return std::unique_ptr<toolkit::App>(program::app_creator(c, fresh_settings(), {}));
     });
     benchmark::DoNotOptimize(runner.frame());
   }
@@ -51,7 +51,7 @@ BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
 void BM_EmptyFrame(benchmark::State& state) {
   toolkit::HeadlessRunner runner;
   runner.create([](toolkit::CreationContext& c) {
-    return std::unique_ptr<toolkit::App>(app::app_creator(c, fresh_settings(), {}));
+    return std::unique_ptr<toolkit::App>(program::app_creator(c, fresh_settings(), {}));
   });
   runner.frame();
   for (auto _ : state) benchmark::DoNotOptimize(runner.frame());
@@ -62,12 +62,12 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 // changing between frames.
 struct ScoreRig {
   toolkit::HeadlessRunner runner;
-  app::Shell* shell = nullptr;
+  program::Shell* shell = nullptr;
   ScoreRig() {
     const std::vector<std::string> args = {"tolvarine",
                                            std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tests/data/ly_piano.pdf"};
     runner.create([&](toolkit::CreationContext& c) {
-      auto s = app::app_creator(c, fresh_settings(), args);
+      auto s = program::app_creator(c, fresh_settings(), args);
       shell = s.get();
       return std::unique_ptr<toolkit::App>(std::move(s));
     });
@@ -140,7 +140,7 @@ void BM_BoardFrame(benchmark::State& state) {
   app::AppState app_state = app::construct_app_state(fresh_settings());
   const auto pages = static_cast<std::size_t>(state.range(0));
   app_state.document.page_sizes.assign(pages, {612, 792});
-  board::reset_page_textures(app::record_of<board::BoardRecord>(app_state), runner.context().textures(), pages);
+  records::reset_page_textures(app::record_of<records::BoardRecord>(app_state), runner.context().textures(), pages);
   auto body = [&](toolkit::Context& context) {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(800, 600));

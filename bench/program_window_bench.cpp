@@ -361,7 +361,7 @@ void BM_RoomMarkToScreen(benchmark::State& state) {
   XInput input;
   if (!program_ready(state, watch, input)) return;
   pt::RoomService service;
-  rooms_test::Teacher teacher(service.url(), "WAKE42");
+  tolvarine::client::rooms::Teacher teacher(service.url(), "WAKE42");
   if (!pt::wait_until([&] { return teacher.connected(); })) {
     state.SkipWithError("the room service took no teacher");
     return;

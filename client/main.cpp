@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
   // pictures of pages left behind.
   mallopt(M_MMAP_THRESHOLD, 4 << 20);
   tolvarine::platform::keep_process_arguments(argc, argv);
-  return tolvarine::client::app::client_main();
+  return tolvarine::client::program::client_main();
 }

@@ -44,7 +44,7 @@ inline tl::expected<render::RgbaImage, std::string> exported_stamp_picture(const
   if (!blank) return tl::unexpected(render::blank_pdf_error_text(blank.error()));
   core::SidecarState marks;
   marks.notation_stamps[stamp.id] = stamp;
-  auto exported = screens::export_annotated_pdf(*blank, marks, {}, 1.0f, screens::program_export_fonts());
+  auto exported = exports::export_annotated_pdf(*blank, marks, {}, 1.0f, exports::program_export_fonts());
   if (!exported) return tl::unexpected("export: " + exported.error());
   auto context = render::Context::create();
   if (!context) return tl::unexpected(std::string("renderer: ") + context.error().message);

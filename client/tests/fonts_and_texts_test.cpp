@@ -167,33 +167,33 @@ TEST(Fonts, FallbackChoiceAndTheFileCache) {
 }
 
 TEST(Texts, TipCatalogue) {
-  auto main = app::tips_for_context(0, {});
+  auto main = chrome::tips_for_context(0, {});
   EXPECT_EQ(main.size(), 15u);
   EXPECT_EQ(main.front(), "💡 Click and drag across drawn ink strokes to erase them cleanly as you go.");
   EXPECT_EQ(main.back(), "💡 Press Escape to clear the selection and put these settings away.");
   for (const auto& tip : main) EXPECT_TRUE(tip.starts_with("💡 ")) << tip;
   const std::uint8_t general[] = {23, 1, 2, 3, 4, 6, 7, 8};
-  EXPECT_EQ(app::tips_for_context(5, {}), app::union_of_tool_tips(general));
+  EXPECT_EQ(chrome::tips_for_context(5, {}), chrome::union_of_tool_tips(general));
   const std::uint8_t twice[] = {3, 3};
-  EXPECT_EQ(app::union_of_tool_tips(twice).size(), 3u);
-  for (std::uint8_t t = 0; t < 40; ++t) EXPECT_FALSE(app::tips_of_tool(t).empty()) << int(t);
+  EXPECT_EQ(chrome::union_of_tool_tips(twice).size(), 3u);
+  for (std::uint8_t t = 0; t < 40; ++t) EXPECT_FALSE(chrome::tips_of_tool(t).empty()) << int(t);
 }
 
 TEST(Texts, TimelineTexts) {
-  app::TimelineState none;
-  EXPECT_EQ(app::timeline_position_text(none, 5), "No dated marks yet");
-  app::TimelineState t;
+  timeline::TimelineState none;
+  EXPECT_EQ(timeline::timeline_position_text(none, 5), "No dated marks yet");
+  timeline::TimelineState t;
   t.entries = {{1000, "Pen", "", {}}, {2000, "Text", "", {}}, {3000, "Comment", "", {}}};
   t.times = {1000, 2000, 3000};
-  EXPECT_EQ(app::timeline_position_text(t, std::nullopt), "Present · 3 of 3");
-  EXPECT_EQ(app::timeline_position_text(t, 10), "0 of 3 · Before the first mark");
-  EXPECT_EQ(app::rehearsal_history_title(t, 10), "Rehearsal History (before the first mark)");
-  EXPECT_EQ(app::timeline_position_text(t, 2000), "2 of 3 · Text · " + app::format_mark_time(2000));
-  EXPECT_EQ(app::format_mark_time_at_offset(0, 0), "Jan 1, 12:00:00 AM");
-  EXPECT_EQ(app::format_mark_time_at_offset(-1, 0), "Dec 31, 11:59:59 PM");
-  EXPECT_EQ(app::format_mark_time_at_offset(1709651229000, 0), "Mar 5, 3:07:09 PM");
-  EXPECT_EQ(app::format_mark_time_at_offset(1709651229000, 60), "Mar 5, 4:07:09 PM");
-  EXPECT_EQ(app::format_mark_time_at_offset(INT64_MAX, 0), "");
+  EXPECT_EQ(timeline::timeline_position_text(t, std::nullopt), "Present · 3 of 3");
+  EXPECT_EQ(timeline::timeline_position_text(t, 10), "0 of 3 · Before the first mark");
+  EXPECT_EQ(timeline::rehearsal_history_title(t, 10), "Rehearsal History (before the first mark)");
+  EXPECT_EQ(timeline::timeline_position_text(t, 2000), "2 of 3 · Text · " + timeline::format_mark_time(2000));
+  EXPECT_EQ(timeline::format_mark_time_at_offset(0, 0), "Jan 1, 12:00:00 AM");
+  EXPECT_EQ(timeline::format_mark_time_at_offset(-1, 0), "Dec 31, 11:59:59 PM");
+  EXPECT_EQ(timeline::format_mark_time_at_offset(1709651229000, 0), "Mar 5, 3:07:09 PM");
+  EXPECT_EQ(timeline::format_mark_time_at_offset(1709651229000, 60), "Mar 5, 4:07:09 PM");
+  EXPECT_EQ(timeline::format_mark_time_at_offset(INT64_MAX, 0), "");
 }
 
 TEST(Texts, TimelineSliderInAHeadlessFrame) {
@@ -205,7 +205,7 @@ TEST(Texts, TimelineSliderInAHeadlessFrame) {
       ImGui::SetNextWindowSize(ImVec2(800, 600));
       ImGui::Begin("t", nullptr, ImGuiWindowFlags_NoDecoration);
       ImGui::SetCursorScreenPos(ImVec2(100, 100));
-      picked = app::timeline_slider(c, core::AppTheme::SonataGold, count, 1);
+      picked = timeline::timeline_slider(c, core::AppTheme::SonataGold, count, 1);
       ImGui::End();
     };
   };
@@ -244,8 +244,8 @@ TEST(Texts, GraphemeDeletionAndLessonNames) {
       {"ab", 9, false, "a", 1},
   };
   for (const auto& c : cases) {
-    auto [text, cursor] = c.forward ? app::delete_grapheme_after(c.text, c.cursor)
-                                    : app::delete_grapheme_before(c.text, c.cursor);
+    auto [text, cursor] = c.forward ? ui::delete_grapheme_after(c.text, c.cursor)
+                                    : ui::delete_grapheme_before(c.text, c.cursor);
     EXPECT_EQ(text, c.expected) << c.text << " " << c.cursor;
     EXPECT_EQ(cursor, c.expected_cursor) << c.text << " " << c.cursor;
   }
@@ -255,9 +255,9 @@ TEST(Painters, CrossBinAndToolGroups) {
   HeadlessRunner runner;
   runner.frame_of([](Context& c) {
     ImGui::Begin("icons");
-    paint::paint_cross_icon(c, {0, 0, 20, 20}, {255, 255, 255, 255});
-    paint::paint_bin_icon(c, {0, 0, 15, 15}, {200, 100, 50, 255});
-    paint::paint_bin_icon(c, {0, 0, 30, 30}, {200, 100, 50, 255});
+    ui::paint_cross_icon(c, {0, 0, 20, 20}, {255, 255, 255, 255});
+    ui::paint_bin_icon(c, {0, 0, 15, 15}, {200, 100, 50, 255});
+    ui::paint_bin_icon(c, {0, 0, 30, 30}, {200, 100, 50, 255});
     ImGui::End();
   });
   const auto& s = runner.context().shapes();
@@ -272,9 +272,9 @@ TEST(Painters, CrossBinAndToolGroups) {
   EXPECT_EQ(groove.stroke.color.a, 190);
   EXPECT_FLOAT_EQ(groove.stroke.width, 0.8f * 1.2f);
 
-  tools::ToolState t;
+  records::ToolState t;
   t.active_tool = 18;
-  tools::remember_tool_group(t);
+  records::remember_tool_group(t);
   EXPECT_EQ(t.tool_group_memory[0], 18);
   EXPECT_EQ(t.tool_group_memory[6], 18);
   EXPECT_EQ(t.tool_group_memory[8], 18);
@@ -311,8 +311,8 @@ TEST(Painters, SpruceGrainRewrite) {
         EXPECT_LE(pt.y, 50.0f);
       }
 
-  EXPECT_TRUE(paint::paint_grain_strokes({0, 0, 100, 12}, 0, 0, {}).empty());
-  auto grain = paint::paint_grain_strokes({0, 0, 100, 100}, 0, 0, {});
+  EXPECT_TRUE(ui::paint_grain_strokes({0, 0, 100, 12}, 0, 0, {}).empty());
+  auto grain = ui::paint_grain_strokes({0, 0, 100, 100}, 0, 0, {});
   auto first = std::get<PathShape>(grain.front().kind);
   EXPECT_FLOAT_EQ(first.points.front().y, 2 + 0.5f + first.stroke.width / 2);
 

@@ -32,7 +32,7 @@ using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 using namespace std::chrono_literals;
 
-using namespace frame_test;
+using namespace tolvarine::client::frame;
 
 TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   FrameRig rig;
@@ -109,7 +109,7 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
     Row gate(frame::modal_gates(), frame::ModalGate{"dialog", [&](const app::AppState&) { return dialog; }});
     rig.frame({press(Key::P)});
     EXPECT_TRUE(modal_seen);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 0);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, 0);
   }
   // No document: the prologue draws the frame, nothing after it runs.
   rig.state().document.source = app::NoDocument{};
@@ -153,7 +153,7 @@ TEST(Frame, CropRotationGivesQuarterTurns) {
 
 TEST(Frame, ToolKeysAndTheirGuards) {
   FrameRig rig;
-  auto& t = app::record_of<tools::ToolState>(rig.state());
+  auto& t = app::record_of<records::ToolState>(rig.state());
   // Toggle keys: P selects the pen, P again none; two letters in one frame
   // apply in turn.
   rig.frame({press(Key::P)});
@@ -175,19 +175,19 @@ TEST(Frame, ToolKeysAndTheirGuards) {
   EXPECT_EQ(t.active_tool, 14);
   // U toggles the passage audition while the experiment is on.
   rig.frame({press(Key::U)});
-  EXPECT_EQ(t.active_tool, tools::kPassageAuditionTool);
+  EXPECT_EQ(t.active_tool, records::kPassageAuditionTool);
   rig.state().history.config.enable_experimental_audition = false;
   rig.frame({press(Key::U)});
-  EXPECT_EQ(t.active_tool, tools::kPassageAuditionTool);
+  EXPECT_EQ(t.active_tool, records::kPassageAuditionTool);
   // In a read-only room and while the timeline is open no letter works.
   rig.state().document.room_read_only = true;
   rig.frame({press(Key::P)});
-  EXPECT_EQ(t.active_tool, tools::kPassageAuditionTool);
+  EXPECT_EQ(t.active_tool, records::kPassageAuditionTool);
   rig.state().document.room_read_only = false;
-  app::record_of<app::TimelineState>(rig.state()).open = true;
+  app::record_of<timeline::TimelineState>(rig.state()).open = true;
   rig.frame({press(Key::P)});
-  EXPECT_EQ(t.active_tool, tools::kPassageAuditionTool);
-  app::record_of<app::TimelineState>(rig.state()).open = false;
+  EXPECT_EQ(t.active_tool, records::kPassageAuditionTool);
+  app::record_of<timeline::TimelineState>(rig.state()).open = false;
   // Ctrl+Q asks the window to close.
   rig.frame({press(Key::Q, kCtrl)}, kCtrl);
   EXPECT_TRUE(rig.runner.context().output().commands.close);
@@ -211,7 +211,7 @@ TEST(Frame, LettersTypedIntoATextFieldNeverSwitchTools) {
   rig.frame({press(Key::P), TextEvent{"p"}});
   rig.frame({press(Key::E), TextEvent{"e"}, press(Key::Delete)});
   EXPECT_EQ(text, "pe");
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 0);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, 0);
 }
 
 TEST(Frame, DeleteRemovesTheSelectionWhenAllowed) {
@@ -222,19 +222,19 @@ TEST(Frame, DeleteRemovesTheSelectionWhenAllowed) {
   s.history.config.username = "me";
   s.document.source = app::RoomDocument{"ROOM", std::nullopt, 2};
   // Another author's mark in a room asks its owner first: nothing happens.
-  app::record_of<tools::ToolState>(s).selection = core::MarkupKind{core::MarkupVariant::Stroke, "stroke-2"};
+  app::record_of<records::ToolState>(s).selection = core::MarkupKind{core::MarkupVariant::Stroke, "stroke-2"};
   rig.frame({press(Key::Delete)});
-  EXPECT_TRUE(app::record_of<tools::ToolState>(s).selection.has_value());
+  EXPECT_TRUE(app::record_of<records::ToolState>(s).selection.has_value());
   // A read-only room, or the open timeline, deletes nothing.
-  app::record_of<tools::ToolState>(s).selection = core::MarkupKind{core::MarkupVariant::Stroke, "stroke-1"};
+  app::record_of<records::ToolState>(s).selection = core::MarkupKind{core::MarkupVariant::Stroke, "stroke-1"};
   s.document.room_read_only = true;
-  EXPECT_FALSE(app::delete_selection(s));
+  EXPECT_FALSE(tools::delete_selection(s));
   s.document.room_read_only = false;
-  app::record_of<app::TimelineState>(s).open = true;
-  EXPECT_FALSE(app::delete_selection(s));
-  app::record_of<app::TimelineState>(s).open = false;
+  app::record_of<timeline::TimelineState>(s).open = true;
+  EXPECT_FALSE(tools::delete_selection(s));
+  app::record_of<timeline::TimelineState>(s).open = false;
   rig.frame({press(Key::Backspace)});
-  EXPECT_FALSE(app::record_of<tools::ToolState>(s).selection.has_value());
+  EXPECT_FALSE(app::record_of<records::ToolState>(s).selection.has_value());
   auto left = core::read_markup_doc(*s.document.markup_doc);
   EXPECT_FALSE(left.strokes.contains("stroke-1"));
   EXPECT_TRUE(left.strokes.contains("stroke-2"));
@@ -247,10 +247,10 @@ TEST(Frame, UndoEscapeAndFullScreen) {
   s.document.markup_undo->stop_capturing();
   rig.add_stroke("stroke-1");
   // Ctrl+Z while a past mark is shown does nothing; then it undoes.
-  app::record_of<app::TimelineState>(s).position = 0;
+  app::record_of<timeline::TimelineState>(s).position = 0;
   rig.frame({press(Key::Z, kCtrl)}, kCtrl);
   EXPECT_TRUE(core::read_markup_doc(*s.document.markup_doc).strokes.contains("stroke-1"));
-  app::record_of<app::TimelineState>(s).position.reset();
+  app::record_of<timeline::TimelineState>(s).position.reset();
   rig.frame({press(Key::Z, kCtrl)}, kCtrl);
   EXPECT_FALSE(s.document.markup.strokes.contains("stroke-1"));
   rig.frame({press(Key::Z, kCtrlShift)}, kCtrlShift);
@@ -260,12 +260,12 @@ TEST(Frame, UndoEscapeAndFullScreen) {
   rig.frame({press(Key::F11)});
   EXPECT_TRUE(s.shell.fullscreen);
   EXPECT_EQ(rig.runner.context().output().commands.fullscreen, true);
-  app::record_of<tools::ToolState>(s).selection = core::MarkupKind{core::MarkupVariant::Stroke, "stroke-1"};
+  app::record_of<records::ToolState>(s).selection = core::MarkupKind{core::MarkupVariant::Stroke, "stroke-1"};
   rig.frame({press(Key::Escape)});
   EXPECT_FALSE(s.shell.fullscreen);
   EXPECT_EQ(rig.runner.context().output().commands.fullscreen, false);
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 0);
-  EXPECT_FALSE(app::record_of<tools::ToolState>(s).selection.has_value());
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 0);
+  EXPECT_FALSE(app::record_of<records::ToolState>(s).selection.has_value());
 }
 
 TEST(Frame, CtrlSSavesTheAnnotationFile) {
@@ -372,17 +372,17 @@ TEST(Frame, RenderWatchWithAnInjectedClock) {
   EXPECT_FALSE(d.status_text.has_value());
   // Pictures go to their pages; one for a page beyond the count is dropped,
   // and a page that could not be drawn says so on its place.
-  ASSERT_EQ(app::record_of<board::BoardRecord>(s).page_textures.size(), 2u);
+  ASSERT_EQ(app::record_of<records::BoardRecord>(s).page_textures.size(), 2u);
   (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::PageImage{0, {2, 3, std::vector<std::uint8_t>(24, 9)}}});
   (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::PageImage{7, {2, 3, std::vector<std::uint8_t>(24, 9)}}});
   (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::ContentBounds{1, core::NormRect{0.1f, 0.2f, 0.9f, 0.8f}}});
   (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::PageError{1, "bad content stream"}});
   frame::watch_page_render(s, c, t0 + 71s);
-  EXPECT_EQ(app::record_of<board::BoardRecord>(s).page_textures[0].width(), 2u);
-  EXPECT_EQ(app::record_of<board::BoardRecord>(s).page_textures[1].width(), 1u);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(s).page_textures[0].width(), 2u);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(s).page_textures[1].width(), 1u);
   ASSERT_EQ(d.page_boxes.size(), 2u);
   EXPECT_TRUE(d.page_boxes[1].has_value());
-  EXPECT_EQ(app::record_of<board::BoardRecord>(s).page_errors.at(1), "bad content stream");
+  EXPECT_EQ(app::record_of<records::BoardRecord>(s).page_errors.at(1), "bad content stream");
   EXPECT_FALSE(d.status_text.has_value()) << "one bad page is not a failed render";
   // A worker gone without its last word, and one that reports an error.
   tx.reset();
@@ -439,7 +439,7 @@ TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
   d.page_render_rx = std::move(old_rx);
   // The first render gave the sizes and the placeholders.
   d.page_sizes.assign(4, {612, 792});
-  board::reset_page_textures(app::record_of<board::BoardRecord>(s), c.textures(), 4);
+  records::reset_page_textures(app::record_of<records::BoardRecord>(s), c.textures(), 4);
   const auto t0 = Clock::now();
   d.zoom_changed_at = t0;
   d.blank_score_open = true;
@@ -456,8 +456,8 @@ TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
   // A render at a new zoom sends no sizes; every page got its picture in
   // place of its placeholder.
   EXPECT_EQ(d.page_sizes.size(), 4u);
-  ASSERT_EQ(app::record_of<board::BoardRecord>(s).page_textures.size(), 4u);
-  for (const auto& texture : app::record_of<board::BoardRecord>(s).page_textures) EXPECT_GT(texture.width(), 1u);
+  ASSERT_EQ(app::record_of<records::BoardRecord>(s).page_textures.size(), 4u);
+  for (const auto& texture : app::record_of<records::BoardRecord>(s).page_textures) EXPECT_GT(texture.width(), 1u);
   EXPECT_TRUE(d.blank_score_open) << "a new render of the same document keeps what it is";
 }
 
@@ -468,12 +468,12 @@ TEST(Frame, AJumpToAPageTheRenderWillNotDrawStartsARenderOfItsOwn) {
   FrameRig rig;
   auto& s = rig.state();
   auto& d = s.document;
-  auto& b = app::record_of<board::BoardRecord>(s);
+  auto& b = app::record_of<records::BoardRecord>(s);
   Context& c = rig.runner.context();
   std::ifstream in(std::string(TOLVARINE_SOURCE_DIR) + "/render/tests/data/pages.pdf", std::ios::binary);
   d.pdf_bytes = std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   d.page_sizes = {{420, 595}, {842, 595}, {540, 720}, {595, 842}};
-  board::reset_page_textures(b, c.textures(), 4);
+  records::reset_page_textures(b, c.textures(), 4);
   d.zoom = 3.0f;
   const float sharp = board::sharp_page_scale(s);
   auto [old_tx, old_rx] = base::make_channel<app::PdfRenderMsg>();
@@ -639,7 +639,7 @@ TEST(Frame, UsableScreenLeavesRoomForTheBottomBar) {
   FrameRig rig;
   rig.frame();
   auto& s = rig.state();
-  app::record_of<chrome::ToolbarState>(s).show_bottom_bar = true;
+  app::record_of<records::ToolbarState>(s).show_bottom_bar = true;
   EXPECT_EQ(chrome::usable_screen(s, rig.runner.context()).bottom, 544);
   s.shell.fullscreen = true;
   EXPECT_EQ(chrome::usable_screen(s, rig.runner.context()).bottom, 600);

@@ -46,13 +46,13 @@ struct OpenRig {
                                   testing::UnitTest::GetInstance()->current_test_info()->name())};
   fs::path dir = folder.path;
   HeadlessRunner runner;
-  app::Shell* shell = nullptr;
+  program::Shell* shell = nullptr;
   OpenRig() {
     fs::remove_all(dir);
     fs::create_directories(dir / "scores");
     core::LoadedSettings settings = core::load_history_config(dir / "history.json");
     runner.create([&](CreationContext&) {
-      auto s = std::make_unique<app::Shell>(
+      auto s = std::make_unique<program::Shell>(
           app::construct_app_state(tolvarine::client::test::picker_answered(std::move(settings))));
       shell = s.get();
       return std::unique_ptr<App>(std::move(s));

@@ -53,11 +53,11 @@ KeyEvent press(Key k, Modifiers m = {}) { return {k, true, false, m}; }
 // A shell on a headless runner with settings in `dir`.
 struct ShellRig {
   HeadlessRunner runner;
-  app::Shell* shell = nullptr;
+  program::Shell* shell = nullptr;
   ShellRig(const fs::path& dir, std::vector<std::string> args = {"tolvarine"}) {
     core::LoadedSettings settings = core::load_history_config(dir / "history.json");
     runner.create([&](CreationContext& c) {
-      auto s = app::app_creator(c, tolvarine::client::test::picker_answered(settings), args);
+      auto s = program::app_creator(c, tolvarine::client::test::picker_answered(settings), args);
       shell = s.get();
       return std::unique_ptr<App>(std::move(s));
     });
@@ -417,9 +417,9 @@ TEST(Shell, ANewestRoomIsEnteredAgain) {
                           core::unix_seconds_now());
   (void)core::save_history_config(settings);
   ShellRig rig(dir.path);
-  const auto& pending = app::record_of<rooms::RoomsState>(rig.state()).pending_room_request;
+  const auto& pending = app::record_of<room_link::RoomsState>(rig.state()).pending_room_request;
   ASSERT_TRUE(pending);
-  EXPECT_EQ(*pending, rooms::RoomRequest(rooms::JoinRoomRequest{"ROOM42"}));
+  EXPECT_EQ(*pending, room_link::RoomRequest(room_link::JoinRoomRequest{"ROOM42"}));
   EXPECT_FALSE(rig.state().document.pdf_bytes);
   EXPECT_FLOAT_EQ(rig.state().document.zoom, 1.25f);
 }
@@ -433,7 +433,7 @@ TEST(Shell, WidgetMemoryAndTheThemeGoToTheStateFile) {
     settings.path = dir.path / "history.json";
     settings.config.theme = core::AppTheme::Spruce;
     runner.create([&](CreationContext& c) {
-      return std::unique_ptr<App>(app::app_creator(c, tolvarine::client::test::picker_answered(settings), {}));
+      return std::unique_ptr<App>(program::app_creator(c, tolvarine::client::test::picker_answered(settings), {}));
     });
     runner.frame();
     runner.close();
@@ -449,7 +449,7 @@ TEST(Shell, WidgetMemoryAndTheThemeGoToTheStateFile) {
   settings.path = dir.path / "history.json";
   settings.config.theme = core::AppTheme::Nocturn;
   again.create([&](CreationContext& c) {
-    return std::unique_ptr<App>(app::app_creator(c, tolvarine::client::test::picker_answered(settings), {}));
+    return std::unique_ptr<App>(program::app_creator(c, tolvarine::client::test::picker_answered(settings), {}));
   });
   EXPECT_EQ(ui::current_app_theme(again.context()), core::AppTheme::Nocturn);
   // A copy changed behind the settings' back is put right by the next frame.
@@ -486,7 +486,7 @@ TEST(Shell, NothingWritesIntoTheUsersFolderOnceTheProgramHasGone) {
     core::LoadedSettings settings;
     settings.path = dir.path / "history.json";
     runner.create([&](CreationContext& c) {
-      return std::unique_ptr<App>(app::app_creator(c, tolvarine::client::test::picker_answered(settings), {}));
+      return std::unique_ptr<App>(program::app_creator(c, tolvarine::client::test::picker_answered(settings), {}));
     });
     runner.frame();
     runner.frame();

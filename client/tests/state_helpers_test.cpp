@@ -40,26 +40,26 @@ void store_mask_state(app::AppState& s, const std::string& id, core::MaskStateDa
 TEST(StateHelpers, DocumentCropIsOneUndoStepAndOnlyForEditors) {
   app::AppState s = local_state();
   const core::DocumentCrop crop{0.1f, 0.1f, 0.9f, 0.8f, 90};
-  EXPECT_TRUE(app::apply_document_crop(s, crop));
+  EXPECT_TRUE(crop::apply_document_crop(s, crop));
   EXPECT_EQ(core::current_document_crop(*s.document.markup_doc), crop);
   // The same crop again changes nothing and makes no undo step.
-  EXPECT_FALSE(app::apply_document_crop(s, crop));
+  EXPECT_FALSE(crop::apply_document_crop(s, crop));
   EXPECT_TRUE(s.document.markup_undo->undo());
   EXPECT_EQ(core::current_document_crop(*s.document.markup_doc), core::kFullPageCrop);
   EXPECT_FALSE(s.document.markup_undo->can_undo());
   // A crop is sanitised before it is compared and stored: a full page with
   // an odd rotation is the full page, and a too narrow crop confirmed twice
   // is stored once.
-  EXPECT_FALSE(app::apply_document_crop(s, {-0.5f, 0.0f, 1.5f, 1.0f, 45}));
-  EXPECT_TRUE(app::apply_document_crop(s, {0.5f, 0.5f, 0.5f, 0.5f, 0}));
-  EXPECT_FALSE(app::apply_document_crop(s, {0.5f, 0.5f, 0.5f, 0.5f, 0}));
+  EXPECT_FALSE(crop::apply_document_crop(s, {-0.5f, 0.0f, 1.5f, 1.0f, 45}));
+  EXPECT_TRUE(crop::apply_document_crop(s, {0.5f, 0.5f, 0.5f, 0.5f, 0}));
+  EXPECT_FALSE(crop::apply_document_crop(s, {0.5f, 0.5f, 0.5f, 0.5f, 0}));
   // A guest of a room may not; the room's editor may.
   s.document.source = app::RoomDocument{"ROOM", std::nullopt, 0};
-  EXPECT_FALSE(app::apply_document_crop(s, crop));
+  EXPECT_FALSE(crop::apply_document_crop(s, crop));
   s.document.source = app::RoomDocument{"ROOM", std::nullopt, 1};
-  EXPECT_TRUE(app::apply_document_crop(s, crop));
+  EXPECT_TRUE(crop::apply_document_crop(s, crop));
   s.document.source = app::NoDocument{};
-  EXPECT_FALSE(app::apply_document_crop(s, core::kFullPageCrop));
+  EXPECT_FALSE(crop::apply_document_crop(s, core::kFullPageCrop));
 }
 
 TEST(StateHelpers, MaskingTapeAlphaFollowsStateAndFlashes) {
@@ -94,41 +94,41 @@ TEST(StateHelpers, MaskingTapeAlphaFollowsStateAndFlashes) {
   // A tape without a stored state is covered.
   EXPECT_EQ(app::masking_tape_alpha(s, "other", 0), (app::TapeAlpha{false, 1}));
 
-  EXPECT_FALSE(app::has_masking_tapes(s));
+  EXPECT_FALSE(crop::has_masking_tapes(s));
   core::MaskingTapeData tape;
   tape.id = "tape";
   s.document.markup.masks["tape"] = tape;
   core::write_markup_doc(s.document.markup, *s.document.markup_doc);
-  EXPECT_TRUE(app::has_masking_tapes(s));
+  EXPECT_TRUE(crop::has_masking_tapes(s));
 }
 
 TEST(StateHelpers, ToolChangeRemembersGroupsAndForgetsTheSelection) {
   app::AppState s = local_state();
-  auto& t = app::record_of<tools::ToolState>(s);
+  auto& t = app::record_of<records::ToolState>(s);
   t.selection = core::MarkupKind{core::MarkupVariant::Stroke, "x"};
   t.active_tool = 1;
-  app::commit_overlay_editors(s);
+  tools::commit_overlay_editors(s);
   EXPECT_FALSE(t.selection.has_value());
   EXPECT_EQ(t.previous_tool, 1);
   EXPECT_EQ(t.last_tool, 0);
   // Tool 18 goes to guitar group 1, violin group 3 and piano group 2.
   t.selection = core::MarkupKind{core::MarkupVariant::Stroke, "x"};
   t.active_tool = 18;
-  app::commit_overlay_editors(s);
+  tools::commit_overlay_editors(s);
   EXPECT_EQ(t.last_tool, 1);
   EXPECT_EQ(t.tool_group_memory[0], 18);
   EXPECT_EQ(t.tool_group_memory[6], 18);
   EXPECT_EQ(t.tool_group_memory[8], 18);
   // No change of tool: the selection stays.
   t.selection = core::MarkupKind{core::MarkupVariant::Stroke, "x"};
-  app::commit_overlay_editors(s);
+  tools::commit_overlay_editors(s);
   EXPECT_TRUE(t.selection.has_value());
   // The timeline parks the tool and forgets the selection.
-  app::record_of<app::TimelineState>(s).open = true;
-  app::sync_tool_with_timeline(app::record_of<app::TimelineState>(s), t, false);
+  app::record_of<timeline::TimelineState>(s).open = true;
+  timeline::sync_tool_with_timeline(app::record_of<timeline::TimelineState>(s), t, false);
   EXPECT_EQ(t.active_tool, 0);
   EXPECT_FALSE(t.selection.has_value());
-  app::close_timeline(app::record_of<app::TimelineState>(s), t, false);
+  timeline::close_timeline(app::record_of<timeline::TimelineState>(s), t, false);
   EXPECT_EQ(t.active_tool, 18);
 }
 
@@ -154,19 +154,19 @@ TEST(StateHelpers, InstrumentProfilesChooseTheToolbar) {
   for (const auto& c : cases) {
     app::AppState s = app::construct_app_state({});
     s.history.path = dir / "history.json";
-    app::record_of<chrome::ToolbarState>(s).guitar_toolbar_shown =
-        app::record_of<chrome::ToolbarState>(s).piano_toolbar_shown = true;
+    app::record_of<records::ToolbarState>(s).guitar_toolbar_shown =
+        app::record_of<records::ToolbarState>(s).piano_toolbar_shown = true;
     s.history.config.show_favorites_toolbar = true;
-    app::record_of<tools::ToolState>(s).active_tool = c.tool_before;
-    app::apply_instrument_profile(s, c.profile);
-    EXPECT_EQ(app::record_of<chrome::ToolbarState>(s).guitar_toolbar_shown, c.guitar) << c.what;
-    EXPECT_EQ(app::record_of<chrome::ToolbarState>(s).violin_toolbar_shown, c.violin) << c.what;
-    EXPECT_EQ(app::record_of<chrome::ToolbarState>(s).piano_toolbar_shown, c.piano) << c.what;
-    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, c.tool_after) << c.what;
+    app::record_of<records::ToolState>(s).active_tool = c.tool_before;
+    chrome::apply_instrument_profile(s, c.profile);
+    EXPECT_EQ(app::record_of<records::ToolbarState>(s).guitar_toolbar_shown, c.guitar) << c.what;
+    EXPECT_EQ(app::record_of<records::ToolbarState>(s).violin_toolbar_shown, c.violin) << c.what;
+    EXPECT_EQ(app::record_of<records::ToolbarState>(s).piano_toolbar_shown, c.piano) << c.what;
+    EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, c.tool_after) << c.what;
     EXPECT_EQ(s.history.config.instrument_profile, c.profile) << c.what;
     // Stored and saved in every case.
     EXPECT_EQ(core::load_history_config(s.history.path).config.instrument_profile, c.profile) << c.what;
-    if (app::profile_family(c.profile)) {
+    if (chrome::profile_family(c.profile)) {
       EXPECT_EQ(s.history.config.show_piano_toolbar, c.piano) << c.what;
       EXPECT_FALSE(s.history.config.show_favorites_toolbar) << c.what;
     }
@@ -176,47 +176,47 @@ TEST(StateHelpers, InstrumentProfilesChooseTheToolbar) {
 
 TEST(StateHelpers, ToolGroupsOfTheShownToolbar) {
   app::AppState s = app::construct_app_state({});
-  app::record_of<chrome::ToolbarState>(s).guitar_toolbar_shown = true;
+  app::record_of<records::ToolbarState>(s).guitar_toolbar_shown = true;
   s.history.config.enable_experimental_audition = true;
-  auto groups = app::instrument_toolbar_groups(s);
+  auto groups = chrome::instrument_toolbar_groups(s);
   ASSERT_EQ(groups.size(), 3u);
   EXPECT_EQ(groups[0].name, "Barres & Voices");
-  EXPECT_EQ(groups[2].tools, (std::vector<tools::ToolId>{16, 17, 14, 19, 20, 21}));
+  EXPECT_EQ(groups[2].tools, (std::vector<records::ToolId>{16, 17, 14, 19, 20, 21}));
   EXPECT_EQ(groups[2].remembered, 16);
   s.history.config.enable_experimental_audition = false;
-  EXPECT_EQ(app::instrument_toolbar_groups(s)[2].tools.size(), 5u);
+  EXPECT_EQ(chrome::instrument_toolbar_groups(s)[2].tools.size(), 5u);
   // The guitar wins over the violin and piano toolbars.
-  app::record_of<chrome::ToolbarState>(s).violin_toolbar_shown = true;
-  EXPECT_EQ(app::instrument_toolbar_groups(s)[0].name, "Barres & Voices");
-  app::record_of<chrome::ToolbarState>(s).guitar_toolbar_shown = false;
-  EXPECT_EQ(app::instrument_toolbar_groups(s)[1].name, "Left Hand & Intonation");
+  app::record_of<records::ToolbarState>(s).violin_toolbar_shown = true;
+  EXPECT_EQ(chrome::instrument_toolbar_groups(s)[0].name, "Barres & Voices");
+  app::record_of<records::ToolbarState>(s).guitar_toolbar_shown = false;
+  EXPECT_EQ(chrome::instrument_toolbar_groups(s)[1].name, "Left Hand & Intonation");
   s.shell.fullscreen = true;
-  EXPECT_TRUE(app::instrument_toolbar_groups(s).empty());
+  EXPECT_TRUE(chrome::instrument_toolbar_groups(s).empty());
   s.shell.fullscreen = false;
-  app::record_of<chrome::ToolbarState>(s).violin_toolbar_shown = false;
-  app::record_of<chrome::ToolbarState>(s).piano_toolbar_shown = true;
-  EXPECT_EQ(app::instrument_toolbar_groups(s)[2].tools.front(), 39);
+  app::record_of<records::ToolbarState>(s).violin_toolbar_shown = false;
+  app::record_of<records::ToolbarState>(s).piano_toolbar_shown = true;
+  EXPECT_EQ(chrome::instrument_toolbar_groups(s)[2].tools.front(), 39);
 }
 
 TEST(StateHelpers, ToolbarTipsAreDoneWhenEveryTipWasSeen) {
   app::AppState s = app::construct_app_state({});
-  app::record_of<chrome::ToolbarState>(s).violin_toolbar_shown = true;
-  EXPECT_EQ(app::shown_toolbar_name(s), "violin");
-  EXPECT_FALSE(app::query_toolbar_tips(s));
+  app::record_of<records::ToolbarState>(s).violin_toolbar_shown = true;
+  EXPECT_EQ(chrome::shown_toolbar_name(s), "violin");
+  EXPECT_FALSE(chrome::query_toolbar_tips(s));
   auto& entry = s.history.config.tip_ledger["violin"];
-  auto tips = app::tips_for_context(2, {});
+  auto tips = chrome::tips_for_context(2, {});
   entry.seen.insert(tips.begin(), tips.end() - 1);
-  EXPECT_FALSE(app::query_toolbar_tips(s));
+  EXPECT_FALSE(chrome::query_toolbar_tips(s));
   entry.seen.insert(tips.back());
-  EXPECT_TRUE(app::query_toolbar_tips(s));
+  EXPECT_TRUE(chrome::query_toolbar_tips(s));
   // Asked to show again, or tips switched off: not done.
   entry.open = true;
-  EXPECT_FALSE(app::query_toolbar_tips(s));
+  EXPECT_FALSE(chrome::query_toolbar_tips(s));
   entry.open = false;
-  app::record_of<chrome::ToolbarState>(s).show_tip_bar = false;
-  EXPECT_FALSE(app::query_toolbar_tips(s));
+  app::record_of<records::ToolbarState>(s).show_tip_bar = false;
+  EXPECT_FALSE(chrome::query_toolbar_tips(s));
   s.history.config.show_favorites_toolbar = true;
-  EXPECT_EQ(app::shown_toolbar_name(s), "favorites");
+  EXPECT_EQ(chrome::shown_toolbar_name(s), "favorites");
 }
 
 // The tools sit in the rail at the window's left edge (or wherever the user
@@ -224,7 +224,7 @@ TEST(StateHelpers, ToolbarTipsAreDoneWhenEveryTipWasSeen) {
 TEST(StateHelpers, TipsSendTheUserToTheToolRail) {
   bool names_the_rail = false;
   for (int tool = 0; tool < 64; ++tool)
-    for (const char* tip : app::tips_of_tool(static_cast<std::uint8_t>(tool))) {
+    for (const char* tip : chrome::tips_of_tool(static_cast<std::uint8_t>(tool))) {
       const std::string text(tip);
       EXPECT_EQ(text.find("toolbox"), std::string::npos) << text;
       names_the_rail |= text.find("tool rail") != std::string::npos;

@@ -25,7 +25,7 @@
 
 namespace {
 
-using namespace frame_test;
+using namespace tolvarine::client::frame;
 namespace cl = core::library;
 
 // One field where the program shows it.
@@ -61,7 +61,7 @@ void click_where_hint_shows(FieldHost& host, const std::optional<Point>& hint) {
 }
 
 struct ScoreNotes : FieldHost {
-  library_test::LibraryRig rig;
+  tolvarine::client::library::LibraryRig rig;
   std::string id;
   void open(const std::string& text) override {
     rig.frame();
@@ -92,7 +92,7 @@ struct ScoreNotes : FieldHost {
 
 struct RoomNotes : FieldHost {
   HeadlessRunner runner{Rect{0, 0, 1000, 1100}};
-  std::optional<rooms::RoomInspectorState> slot;
+  std::optional<tolvarine::client::room_link::RoomInspectorState> slot;
   void open(const std::string& text) override {
     ui::install_font_definitions(runner.context());
     core::RoomCard room;
@@ -127,14 +127,15 @@ struct TextBox : FieldHost {
     auto& s = rig.state();
     s.document.page_sizes.assign(1, {600, 800});
     s.document.zoom = 1;
-    board::reset_page_textures(app::record_of<board::BoardRecord>(s), rig.runner.context().textures(), 1);
+    tolvarine::client::records::reset_page_textures(app::record_of<tolvarine::client::records::BoardRecord>(s),
+                                                    rig.runner.context().textures(), 1);
     core::TextData box;
     box.id = "box";
     box.pos = {0.2f, 0.2f};
     box.text = text;
     s.document.markup.texts[box.id] = box;
     core::write_markup_doc(s.document.markup, *s.document.markup_doc);
-    app::record_of<tools::ToolState>(s).active_tool = core::tool_byte(core::Tool::Text);
+    app::record_of<tolvarine::client::records::ToolState>(s).active_tool = core::tool_byte(core::Tool::Text);
     for (int i = 0; i < 3; ++i) frame();
     ASSERT_TRUE(tools::open_text_box_editor(s, box.id));
     for (int i = 0; i < 3; ++i) frame();
@@ -144,7 +145,8 @@ struct TextBox : FieldHost {
   std::string kept() override {
     press_key(Key::Enter);
     frame();
-    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state()).text_editor_anchor) << "Enter finishes the text box";
+    EXPECT_FALSE(app::record_of<tolvarine::client::records::ToolState>(rig.state()).text_editor_anchor)
+        << "Enter finishes the text box";
     auto txn = rig.state().document.markup_doc->read();
     for (const auto& t : core::collect_map_records(txn, core::markup_maps::texts, core::text_entry_as_stored))
       if (t.id == "box") return t.text;
@@ -228,7 +230,7 @@ TEST(TextFields, ALineBreakTypedAfterAnEmojiFinishesTheTextBox) {
   host.open("Fine");
   ASSERT_FALSE(testing::Test::HasFatalFailure());
   host.type(" \U0001F3BB\n");
-  EXPECT_FALSE(app::record_of<tools::ToolState>(host.rig.state()).text_editor_anchor);
+  EXPECT_FALSE(app::record_of<tolvarine::client::records::ToolState>(host.rig.state()).text_editor_anchor);
   EXPECT_EQ(host.kept(), "Fine \U0001F3BB");
 }
 

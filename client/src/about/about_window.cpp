@@ -17,7 +17,7 @@
 #include "tolvarine/platform/desktop/open_with.hpp"
 #include "tolvarine/platform/links/service.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::about {
 namespace {
 
 using toolkit::Color;
@@ -74,8 +74,8 @@ void about_links_row(toolkit::Context& context, AboutContent& content, float wid
   // The secondary buttons stand in the middle of the pill's height.
   const float row_top = ImGui::GetCursorPosY();
   ImGui::SetCursorPosY(row_top + (44 - 34) / 2.0f);
-  if (screens::themed_text_button("Read the Maker's Story", secondary).show(context).clicked) content.open_story = true;
-  const ui::TextButton close = screens::themed_text_button("Close", secondary);
+  if (ui::themed_text_button("Read the Maker's Story", secondary).show(context).clicked) content.open_story = true;
+  const ui::TextButton close = ui::themed_text_button("Close", secondary);
   const float close_width = ui::text_extent(close.label, secondary.font_size).x + 2 * ImGui::GetStyle().FramePadding.x;
   // At the right end, or after the story's button when the row is full.
   ImGui::SameLine(0, 8);
@@ -138,10 +138,11 @@ void about_window(app::AppState& state, toolkit::Context& context) {
   // The latest version the update feed named, else the one installed.
   AboutContent content{std::string(platform::kClientVersion),
                        state.latest_known_version.value_or(std::string(platform::kClientVersion))};
-  show_shield(context, std::string(kAboutWindowId) + "_shield");
+  frame::show_shield(context, std::string(kAboutWindowId) + "_shield");
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) content.close = true;
-  if (begin_modal(context, kAboutWindowId, ui::effective_app_theme(context))) about_window_content(context, content);
-  end_modal();
+  if (frame::begin_modal(context, kAboutWindowId, ui::effective_app_theme(context)))
+    about_window_content(context, content);
+  frame::end_modal();
   // Fixed addresses only; a desktop without a handler opens nothing.
   const std::string site(platform::kServiceSite);
   if (content.open_site) (void)platform::open_with_default_handler(site);
@@ -149,4 +150,4 @@ void about_window(app::AppState& state, toolkit::Context& context) {
   if (content.close) app::record_of<frame::FrameWindowsRecord>(state).about_modal_open = false;
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::about

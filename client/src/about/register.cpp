@@ -6,10 +6,10 @@
 #include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::about {
 
 void register_about(registry::Registry& r) {
-  r.window({"about", frame::about_window, frame::about_window_open});
+  r.window({"about", about::about_window, about::about_window_open});
   // After the Help menu's own rows.
   r.menu_rows(registry::Menu::Help, [](app::AppState&, toolkit::Context&, std::vector<chrome::MenuEntry>& out) {
     out.push_back(chrome::menu_row("About Tolvarine", [](app::AppState& s, toolkit::Context&) {
@@ -18,4 +18,4 @@ void register_about(registry::Registry& r) {
   });
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::about

@@ -45,8 +45,7 @@ void push_right(float width) {
 }
 
 ui::Response framed_button(Context& context, std::string_view label, Point min_size) {
-  ui::TextButton b = screens::themed_text_button(label,
-                                                 frame::secondary_button_style(ui::effective_app_theme(context)));
+  ui::TextButton b = ui::themed_text_button(label, about::secondary_button_style(ui::effective_app_theme(context)));
   b.min_size = min_size;
   return b.show(context);
 }

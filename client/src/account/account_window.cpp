@@ -130,9 +130,9 @@ void panel_field(toolkit::Context& context, core::AppTheme theme, const char* la
 }
 
 bool panel_button(toolkit::Context& context, core::AppTheme theme, std::string_view label, bool enabled = true) {
-  ui::ButtonStyle style = frame::secondary_button_style(theme);
+  ui::ButtonStyle style = about::secondary_button_style(theme);
   if (!enabled) style.text_color = ui::palette(PaletteRow::FaintText, theme);
-  ui::TextButton button = screens::themed_text_button(label, style);
+  ui::TextButton button = ui::themed_text_button(label, style);
   button.min_size = {120, 34};
   return button.show(context).clicked && enabled;
 }
@@ -229,7 +229,7 @@ bool account_panel_header(toolkit::Context& context, toolkit::Color color) {
   ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + (kClose - extent.y) / 2));
   (void)ui::text_label(context, "Settings", kTitle, color);
   ImGui::SetCursorScreenPos(ImVec2(std::max(at.x + extent.x + 12, at.x + width - kClose), at.y));
-  const ui::Response close = ui::round_icon_button(context, "##account_panel_close", paint::paint_cross_icon,
+  const ui::Response close = ui::round_icon_button(context, "##account_panel_close", ui::paint_cross_icon,
                                                    ui::palette(context, PaletteRow::MutedText), kClose);
   (void)ui::hover_text(context, close, "Close (Esc)");
   ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + kClose));

@@ -30,7 +30,7 @@ void heading(toolkit::Context& context, std::string_view title, float above) {
 }
 
 bool button(toolkit::Context& context, std::string_view label, core::AppTheme theme, float width = 150) {
-  ui::TextButton b = screens::themed_text_button(label, frame::secondary_button_style(theme));
+  ui::TextButton b = ui::themed_text_button(label, about::secondary_button_style(theme));
   b.min_size = {width, 32};
   return b.show(context).clicked;
 }

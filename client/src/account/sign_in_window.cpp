@@ -71,9 +71,9 @@ bool primary(toolkit::Context& context, std::string_view label) {
 }
 
 bool secondary(toolkit::Context& context, std::string_view label, bool enabled = true) {
-  ui::ButtonStyle style = frame::secondary_button_style(ui::effective_app_theme(context));
+  ui::ButtonStyle style = about::secondary_button_style(ui::effective_app_theme(context));
   if (!enabled) style.text_color = ui::palette(context, PaletteRow::FaintText);
-  ui::TextButton button = screens::themed_text_button(label, style);
+  ui::TextButton button = ui::themed_text_button(label, style);
   button.min_size = {kWidth, 34};
   return button.show(context).clicked && enabled;
 }
@@ -338,8 +338,8 @@ void choose_name_body(toolkit::Context& context, ChooseNameInputs in) {
   // The name field, centred in its row.
   const float width = std::min(kInner, 320.0f);
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (kInner - width) / 2);
-  const ui::Response field = screens::hinted_row(context, "username_field", width, 44, in.typed_name, 12, 15,
-                                                 "your_name", text, ui::text_field_style(theme));
+  const ui::Response field = ui::hinted_row(context, "username_field", width, 44, in.typed_name, 12, 15, "your_name",
+                                            text, ui::text_field_style(theme));
   const bool enter = field.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter);
   space(4);
   if (auto message = name_dialog_message(in.typed_name, in.server_message))

@@ -156,13 +156,13 @@ void account_step(app::AppState& state, toolkit::Context& context) {
   // The favourites, symbol overrides and blocked users the service keeps
   // for the account.
   AccountRuntime& runtime = *ui.runtime;
-  if (app::record_of<chrome::ToolbarState>(state).favorites.push_pending) {
-    app::record_of<chrome::ToolbarState>(state).favorites.push_pending = false;
+  if (app::record_of<records::ToolbarState>(state).favorites.push_pending) {
+    app::record_of<records::ToolbarState>(state).favorites.push_pending = false;
     runtime.sync.favorites_changed();
   }
   const core::SyncEffects effects = runtime.sync.step(state.history.config, signed_in(state), runtime.base_url(), now);
   if (effects.favorites_changed)
-    app::record_of<chrome::ToolbarState>(state).favorites.names = core::effective_favorite_names(state.history.config);
+    app::record_of<records::ToolbarState>(state).favorites.names = core::effective_favorite_names(state.history.config);
   if (effects.block_error) app::set_status_text(state, *effects.block_error);
   if (effects.save_settings)
     if (auto saved = core::save_history_config(state.history); !saved)

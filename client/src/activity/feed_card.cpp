@@ -85,7 +85,7 @@ float in_column(float width, const std::function<void()>& content) {
 
 // The code of the room the user is in now; none outside a room.
 std::optional<std::string> live_room_code(const app::AppState& state) {
-  const auto& link = app::record_of<rooms::RoomsState>(state).live.link;
+  const auto& link = app::record_of<room_link::RoomsState>(state).live.link;
   if (!link.joined()) return std::nullopt;
   return link.room_code;
 }
@@ -102,8 +102,8 @@ void activity_rooms_section(Context& context, app::AppState& state, const core::
 
 // Asks for the room of the code as an opened link would.
 void ask_to_join_room(app::AppState& state, std::string_view code) {
-  app::record_of<rooms::RoomsState>(state).join_links.push_back(std::string(platform::kUrlScheme) + "://join/" +
-                                                                std::string(code));
+  app::record_of<room_link::RoomsState>(state).join_links.push_back(std::string(platform::kUrlScheme) + "://join/" +
+                                                                    std::string(code));
 }
 
 // The rooms column of the wide page, `width` wide; its section is revealed
@@ -255,7 +255,7 @@ void carry_out(app::AppState& state, Context& context, FeedClicks& out) {
   // user saw the whole address and agreed, and only for http, https and
   // mailto.
   if (out.link && core::is_safe_link_url(*out.link))
-    paint::comment_link_question(state).address = std::string(base::trim(*out.link));
+    comments::comment_link_question(state).address = std::string(base::trim(*out.link));
 }
 
 // The title of the room the person's activity is narrowed to; none while
@@ -348,9 +348,9 @@ void open_feed_comment_step(app::AppState& state, Context& context) {
   if (arrived() && !d.page_sizes.empty()) {
     if (entry.page_index < d.page_sizes.size()) {
       d.current_page = entry.page_index;
-      app::record_of<board::BoardRecord>(state).scroll_to_page = entry.page_index;
-      app::record_of<board::BoardRecord>(state).go_to_location = {true, entry.page_index, {entry.pos.x, entry.pos.y}};
-      app::record_of<paint::CommentPinState>(state).open_comment_id = entry.comment_id;
+      app::record_of<records::BoardRecord>(state).scroll_to_page = entry.page_index;
+      app::record_of<records::BoardRecord>(state).go_to_location = {true, entry.page_index, {entry.pos.x, entry.pos.y}};
+      app::record_of<comments::CommentPinState>(state).open_comment_id = entry.comment_id;
     }
     lessons.feed_opening.reset();
     context.request_repaint();

@@ -347,7 +347,7 @@ std::optional<toolkit::Rect> common_room_row(Context& context, const CommonRoom&
   std::optional<toolkit::Rect> out;
   if (room.join_code) {
     place_in_row(join_left, start.y, row_height, kJoinSize.y);
-    ui::TextButton join = screens::themed_text_button(kJoinRoom, frame::secondary_button_style(theme));
+    ui::TextButton join = ui::themed_text_button(kJoinRoom, about::secondary_button_style(theme));
     join.min_size = kJoinSize;
     const ui::Response r = join.show(context);
     if (r.clicked) pending = JoinRoomAsked{*room.join_code};

@@ -70,14 +70,14 @@ void activity_feed_toolbar(Context& context, const FeedToolbarInputs& in, std::s
   const float spacer = std::max(0.0f, available - (in.search_width + in.toggle_width + kGap));
   const float toggle_left = std::max(back.rect.right, start.x + spacer);
   place(toggle_left, start.y, row_height, kToggleHeight);
-  ui::TextButton toggle = screens::themed_text_button(kMine, mine_toggle_style(theme, in.mine));
+  ui::TextButton toggle = ui::themed_text_button(kMine, mine_toggle_style(theme, in.mine));
   toggle.min_size = {in.toggle_width, kToggleHeight};
   const ui::Response mine = toggle.show(context);
   (void)ui::hover_text(context, mine, kMineHover);
   if (mine.clicked) slot = ToggleMine{};
 
   place(mine.rect.right + kGap, start.y, row_height, kToolbarHeight);
-  (void)screens::icon_search_field(context, in.search_width, search, kFeedSearchHint, screens::search_icon);
+  (void)ui::icon_search_field(context, in.search_width, search, kFeedSearchHint, ui::search_icon);
   ImGui::PopStyleVar();
   end_row(start, available, row_height);
 }

@@ -4,7 +4,7 @@
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::activity {
 
 // The activity feed: the page of the comments across the recent scores and
 // rooms, in the dashboard's place while it is open, and the comment it
@@ -21,4 +21,4 @@ void register_activity(registry::Registry& r) {
   });
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::activity

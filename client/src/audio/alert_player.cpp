@@ -4,7 +4,7 @@
 
 #include "tolvarine/platform/audio/samples.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::audio {
 namespace audio = platform::audio;
 
 void AlertOutput::operator()(std::span<float> interleaved, std::uint32_t channels) const {
@@ -40,4 +40,4 @@ AlertPlayback play_tap_sound(std::uint8_t audio_output_mode) {
   return play_alert(audio_output_mode, [](std::uint32_t rate) { return core::render_tap_sound(rate, 0.8f); });
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::audio

@@ -22,7 +22,7 @@
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/core/markup/labels.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::audio_notes {
 namespace {
 
 using core::Tool;
@@ -53,7 +53,7 @@ enum class RecordingChoice : std::uint8_t { None, Cancel, Save };
 
 RecordingChoice recording_body(app::AppState& state, toolkit::Context& context, core::AppTheme theme,
                                const std::string& title, bool take) {
-  notes::AudioRecorder& r = *app::record_of<app::AudioNotesRecord>(state).recorder;
+  notes::AudioRecorder& r = *app::record_of<audio_notes::AudioNotesRecord>(state).recorder;
   const auto colour = [theme](PaletteRow row) { return ui::palette(row, theme); };
   RecordingChoice choice = RecordingChoice::None;
   if (window_header(context, title, 18, colour(PaletteRow::StrongText))) choice = RecordingChoice::Cancel;
@@ -69,7 +69,7 @@ RecordingChoice recording_body(app::AppState& state, toolkit::Context& context, 
   }
   if (r.device_name)
     (void)ui::text_label(context, "Recording from: " + *r.device_name, 12, colour(PaletteRow::MutedText));
-  const float secs = app::audio_note_recording_secs(state);
+  const float secs = audio_notes::audio_note_recording_secs(state);
   const bool near_limit = secs >= kLimitNearSecs;
   (void)ui::text_label(context, "\u23F1 " + core::recording_time_label(secs), 14,
                        colour(near_limit ? PaletteRow::Red : PaletteRow::StrongText));
@@ -98,57 +98,58 @@ RecordingChoice recording_body(app::AppState& state, toolkit::Context& context, 
 // press on the page with it; the mover is chosen when the magic pen had not
 // lent the tool.
 void end_pin_press(app::AppState& state) {
-  app::record_of<app::AudioNotesRecord>(state).pending_pin.reset();
-  if (!tools::finish_canvas_press(state, core::tool_byte(Tool::Audio), std::nullopt))
-    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(Tool::Mover);
+  app::record_of<audio_notes::AudioNotesRecord>(state).pending_pin.reset();
+  if (!records::finish_canvas_press(state, core::tool_byte(Tool::Audio), std::nullopt))
+    app::record_of<records::ToolState>(state).active_tool = core::tool_byte(Tool::Mover);
 }
 
 }  // namespace
 
 void save_recording(app::AppState& state) {
-  if (app::record_of<app::AudioNotesRecord>(state).take_recording_pin) {
-    (void)app::finish_take_recording(state);
+  if (app::record_of<audio_notes::AudioNotesRecord>(state).take_recording_pin) {
+    (void)audio_notes::finish_take_recording(state);
     return;
   }
-  (void)app::finish_audio_note_recording(state);
+  (void)audio_notes::finish_audio_note_recording(state);
   end_pin_press(state);
 }
 
 void cancel_recording(app::AppState& state) {
-  auto& a = app::record_of<app::AudioNotesRecord>(state);
+  auto& a = app::record_of<audio_notes::AudioNotesRecord>(state);
   if (!a.recorder) return;
   const bool take = a.take_recording_pin.has_value();
-  app::cancel_audio_note_recording(state);
+  audio_notes::cancel_audio_note_recording(state);
   a.take_recording_pin.reset();
   if (!take) end_pin_press(state);
 }
 
 bool audio_recording_open(const app::AppState& state) {
-  return app::record_of<app::AudioNotesRecord>(state).recorder != nullptr;
+  return app::record_of<audio_notes::AudioNotesRecord>(state).recorder != nullptr;
 }
 
 void audio_recording_window(app::AppState& state, toolkit::Context& context) {
-  const auto& a = app::record_of<app::AudioNotesRecord>(state);
+  const auto& a = app::record_of<audio_notes::AudioNotesRecord>(state);
   if (!a.recorder) return;
   // A recording that hears nothing waits for the user's choice.
   const bool hears = a.recorder->stream || a.recorder->synthetic_started_at;
-  if (hears && app::audio_note_recording_secs(state) >= app::kAudioNoteLimitSecs) return save_recording(state);
+  if (hears && audio_notes::audio_note_recording_secs(state) >= audio_notes::kAudioNoteLimitSecs)
+    return save_recording(state);
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) return cancel_recording(state);
   context.request_repaint();
-  show_shield(context, std::string(kAudioRecordingWindowId) + "_shield");
+  frame::show_shield(context, std::string(kAudioRecordingWindowId) + "_shield");
   const core::AppTheme theme = ui::effective_app_theme(context);
   const bool take = a.take_recording_pin.has_value();
   const std::string title = take ? "\U0001F50A Recording Your Take" : "\U0001F50A Recording Audio";
   RecordingChoice choice = RecordingChoice::None;
-  if (begin_modal(context, kAudioRecordingWindowId, theme, 360))
+  if (frame::begin_modal(context, kAudioRecordingWindowId, theme, 360))
     choice = recording_body(state, context, theme, title, take);
-  end_modal();
+  frame::end_modal();
   if (choice == RecordingChoice::Cancel) cancel_recording(state);
   else if (choice == RecordingChoice::Save) save_recording(state);
 }
 
 void audio_player_window(app::AppState& state, toolkit::Context& context) {
-  auto& audio_notes = app::record_of<app::AudioNotesRecord>(state);
+  auto& audio_notes = app::record_of<audio_notes::AudioNotesRecord>(state);
   notes::AudioNotePlayer* player = audio_notes.player.get();
   // The pin's panel drives the player while it is open.
   if (!player || audio_notes.recorder || audio_notes.open_pin) return;
@@ -178,11 +179,11 @@ void audio_player_window(app::AppState& state, toolkit::Context& context) {
       (void)ui::text_label(context, "\u2705 Finished", 11, ui::palette(PaletteRow::BodyText, theme));
     }
   }
-  end_modal();
+  frame::end_modal();
   if (close) {
     // What played stays named: the pin's panel shows it when it opens again.
     audio_notes.player.reset();
   }
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::audio_notes

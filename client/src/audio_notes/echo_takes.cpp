@@ -12,16 +12,16 @@
 #include "tolvarine/client/audio_notes/record.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::audio_notes {
 
 namespace maps = core::markup_maps;
 namespace notes = platform::audio_notes;
 
 namespace {
 
-const std::string& local_user(const AppState& state) { return state.history.config.username; }
+const std::string& local_user(const app::AppState& state) { return state.history.config.username; }
 
-core::RoomRole standing(const AppState& state) { return room_role(state.document); }
+core::RoomRole standing(const app::AppState& state) { return app::room_role(state.document); }
 
 // A take taken out of the document leaves the in-memory copy too, with its
 // note.
@@ -32,30 +32,30 @@ void forget_take(core::SidecarState& markup, const std::string& key) {
 
 }  // namespace
 
-std::optional<core::AudioData> load_audio_note(const AppState& state, std::string_view pin_id) {
+std::optional<core::AudioData> load_audio_note(const app::AppState& state, std::string_view pin_id) {
   if (!state.document.markup_doc) return std::nullopt;
   return core::load_record_from_doc<core::AudioData>(*state.document.markup_doc, maps::audios, pin_id);
 }
 
-std::optional<core::EchoTake> load_echo_take(const AppState& state, std::string_view key) {
+std::optional<core::EchoTake> load_echo_take(const app::AppState& state, std::string_view key) {
   if (!state.document.markup_doc) return std::nullopt;
   auto txn = state.document.markup_doc->read();
   return core::read_echo_take(txn, key);
 }
 
-bool may_manage_pin(const AppState& state, std::string_view pin_author) {
+bool may_manage_pin(const app::AppState& state, std::string_view pin_author) {
   return core::may_note_takes(pin_author, local_user(state), standing(state));
 }
 
-bool may_manage_take(const AppState& state, std::string_view take_author) {
+bool may_manage_take(const app::AppState& state, std::string_view take_author) {
   return core::may_delete_take(take_author, local_user(state), standing(state));
 }
 
-bool is_others_pin(const AppState& state, std::string_view pin_author) {
+bool is_others_pin(const app::AppState& state, std::string_view pin_author) {
   return core::is_others_note(pin_author, local_user(state));
 }
 
-bool unheard_by_owner(const AppState& state, std::string_view pin_author,
+bool unheard_by_owner(const app::AppState& state, std::string_view pin_author,
                       const std::optional<core::EchoTakeNote>& note) {
   return core::take_needs_review(pin_author, local_user(state), standing(state), note);
 }
@@ -71,7 +71,7 @@ std::optional<std::string> audio_pin_time_text(std::string_view pin_id) {
   return core::echo_time_text(base::uuid7_millis_from_id(pin_id), local_utc_offset_minutes());
 }
 
-std::vector<core::EchoTakeRow> list_pin_takes(const AppState& state, std::string_view pin_id) {
+std::vector<core::EchoTakeRow> list_pin_takes(const app::AppState& state, std::string_view pin_id) {
   const std::optional<core::AudioData> pin = load_audio_note(state, pin_id);
   if (!pin) return {};
   auto txn = state.document.markup_doc->read();
@@ -85,8 +85,8 @@ std::atomic<std::uint64_t> g_pin_row_reads{0};
 
 }  // namespace
 
-const PinPanelRows& pin_panel_rows(AppState& state, std::string_view pin_id, std::int32_t utc_offset_minutes) {
-  std::optional<PinPanelRows>& kept = app::record_of<app::AudioNotesRecord>(state).pin_rows;
+const PinPanelRows& pin_panel_rows(app::AppState& state, std::string_view pin_id, std::int32_t utc_offset_minutes) {
+  std::optional<PinPanelRows>& kept = app::record_of<audio_notes::AudioNotesRecord>(state).pin_rows;
   const std::shared_ptr<crdt::Doc>& doc = state.document.markup_doc;
   const std::uint64_t changes = doc ? doc->read().change_count() : 0;
   const core::RoomRole role = standing(state);
@@ -122,7 +122,7 @@ std::uint64_t pin_panel_row_reads() { return g_pin_row_reads.load(); }
 
 namespace {
 
-core::TakeSlot take_slot_of(const AppState& state, const std::vector<core::EchoTakeRow>& rows) {
+core::TakeSlot take_slot_of(const app::AppState& state, const std::vector<core::EchoTakeRow>& rows) {
   std::vector<std::pair<std::string, std::string>> takes;
   takes.reserve(rows.size());
   for (const auto& row : rows) takes.emplace_back(row.key, row.take.author);
@@ -131,22 +131,23 @@ core::TakeSlot take_slot_of(const AppState& state, const std::vector<core::EchoT
 
 }  // namespace
 
-core::TakeSlot pin_take_to_replace(const AppState& state, std::string_view pin_id) {
+core::TakeSlot pin_take_to_replace(const app::AppState& state, std::string_view pin_id) {
   return take_slot_of(state, list_pin_takes(state, pin_id));
 }
 
-bool can_record_take(const AppState& state, std::string_view pin_author, const std::vector<core::EchoTakeRow>& rows) {
+bool can_record_take(const app::AppState& state, std::string_view pin_author,
+                     const std::vector<core::EchoTakeRow>& rows) {
   return !tools::editing_locked(state) && is_others_pin(state, pin_author) &&
          take_slot_of(state, rows).kind != core::TakeSlot::Kind::Full;
 }
 
-bool can_record_take(const AppState& state, std::string_view pin_id) {
+bool can_record_take(const app::AppState& state, std::string_view pin_id) {
   if (tools::editing_locked(state)) return false;
   const std::optional<core::AudioData> pin = load_audio_note(state, pin_id);
   return pin && can_record_take(state, pin->author, list_pin_takes(state, pin_id));
 }
 
-bool delete_echo_take(AppState& state, std::string_view key) {
+bool delete_echo_take(app::AppState& state, std::string_view key) {
   const std::optional<core::EchoTake> take = load_echo_take(state, key);
   if (!take || tools::editing_locked(state) || !may_manage_take(state, take->author)) return false;
   auto& d = state.document;
@@ -157,12 +158,12 @@ bool delete_echo_take(AppState& state, std::string_view key) {
   }
   const std::string k(key);
   forget_take(d.markup, k);
-  auto& a = app::record_of<app::AudioNotesRecord>(state);
+  auto& a = app::record_of<audio_notes::AudioNotesRecord>(state);
   if (a.now_playing == AudioItemRef{AudioItemRef::Kind::Take, k}) close_audio_player(state);
   return true;
 }
 
-bool set_take_note(AppState& state, std::string_view key, std::optional<std::string_view> note, HeardMark heard) {
+bool set_take_note(app::AppState& state, std::string_view key, std::optional<std::string_view> note, HeardMark heard) {
   const std::optional<core::EchoTake> take = load_echo_take(state, key);
   if (!take) return false;
   const std::optional<core::AudioData> pin = load_audio_note(state, take->parent_id);
@@ -188,7 +189,7 @@ bool set_take_note(AppState& state, std::string_view key, std::optional<std::str
   return true;
 }
 
-bool play_audio_item(AppState& state, const AudioItemRef& item) {
+bool play_audio_item(app::AppState& state, const AudioItemRef& item) {
   if (item.kind == AudioItemRef::Kind::Pin) {
     if (auto pin = load_audio_note(state, item.key)) (void)play_audio_bytes(state, pin->wav_bytes, pin->author, item);
     return false;
@@ -205,8 +206,8 @@ bool play_audio_item(AppState& state, const AudioItemRef& item) {
   return unheard_by_owner(state, pin->author, note) && set_take_note(state, item.key, std::nullopt, HeardMark::Heard);
 }
 
-bool start_take_recording(AppState& state, std::string_view pin_id) {
-  AudioNotesRecord& a = app::record_of<app::AudioNotesRecord>(state);
+bool start_take_recording(app::AppState& state, std::string_view pin_id) {
+  AudioNotesRecord& a = app::record_of<audio_notes::AudioNotesRecord>(state);
   if (a.recorder || !can_record_take(state, pin_id)) return false;
   close_audio_player(state);
   a.recorder = notes::start_audio_recording(state.audio_output_mode);
@@ -215,14 +216,14 @@ bool start_take_recording(AppState& state, std::string_view pin_id) {
   return true;
 }
 
-bool finish_take_recording(AppState& state) {
-  AudioNotesRecord& a = app::record_of<app::AudioNotesRecord>(state);
+bool finish_take_recording(app::AppState& state) {
+  AudioNotesRecord& a = app::record_of<audio_notes::AudioNotesRecord>(state);
   const std::optional<std::string> pin_id = std::exchange(a.take_recording_pin, std::nullopt);
   if (!pin_id || !a.recorder) return false;
   const float secs = audio_note_recording_secs(state);
   auto wav = notes::finish_audio_recording(std::move(a.recorder));
   if (!wav) {
-    set_status_text(state, "\u26A0\uFE0F " + wav.error());
+    app::set_status_text(state, "\u26A0\uFE0F " + wav.error());
     return false;
   }
   // A room made read-only while the user recorded takes no more takes.
@@ -246,4 +247,4 @@ bool finish_take_recording(AppState& state) {
   return true;
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::audio_notes

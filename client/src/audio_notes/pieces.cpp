@@ -13,19 +13,19 @@
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::audio_notes {
 
 namespace notes = platform::audio_notes;
 
 bool begin_audio_window(toolkit::Context& context, const char* id, float width) {
   context.make_current();
   const core::AppTheme theme = ui::effective_app_theme(context);
-  ModalFrameStyle style = modal_frame_style(theme);
+  frame::ModalFrameStyle style = frame::modal_frame_style(theme);
   style.shadow_blur = 16;
   style.shadow = {0, 0, 0, static_cast<std::uint8_t>(theme == core::AppTheme::DarkRosewood ? 120 : 40)};
   const base::Rect screen = context.input().screen;
-  const bool open = begin_framed_window(id, style, {(screen.left + screen.right) / 2, screen.bottom - 50}, {0.5f, 1.0f},
-                                        true, width);
+  const bool open = frame::begin_framed_window(id, style, {(screen.left + screen.right) / 2, screen.bottom - 50},
+                                               {0.5f, 1.0f}, true, width);
   // Above the board and the chrome's cards, below an open menu.
   if (open && !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
@@ -53,8 +53,8 @@ void divider(toolkit::Context& context, toolkit::Color color) {
 PlayerInfo player_info(notes::AudioNotePlayer& player) {
   PlayerInfo info;
   info.fraction = notes::audio_player_progress(player);
-  info.position = app::audio_time_text(notes::audio_player_position_secs(player));
-  info.length = app::audio_time_text(notes::audio_player_length_secs(player));
+  info.position = audio_notes::audio_time_text(notes::audio_player_position_secs(player));
+  info.length = audio_notes::audio_time_text(notes::audio_player_length_secs(player));
   info.finished = notes::audio_player_is_finished(player);
   info.playing = !notes::audio_player_is_paused(player) && !info.finished;
   return info;
@@ -71,4 +71,4 @@ bool seek_slider(float& fraction) {
   return ImGui::SliderFloat("##audio_seek", &fraction, 0.0f, 1.0f, "");
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::audio_notes

@@ -19,10 +19,10 @@
 #include "tolvarine/client/ui/widgets/fields.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::audio_notes {
 namespace {
 
-using app::AudioItemRef;
+using audio_notes::AudioItemRef;
 using toolkit::Color;
 using ui::PaletteRow;
 namespace notes = platform::audio_notes;
@@ -83,14 +83,14 @@ void take_row(toolkit::Context& context, const PinPanelInput& input, const core:
   }
   if (row.may_manage_take) {
     ImGui::SameLine();
-    if (screens::themed_text_button("Delete", delete_style(theme)).show(context).clicked)
+    if (ui::themed_text_button("Delete", delete_style(theme)).show(context).clicked)
       actions.emplace_back(pin_panel::DeleteTake{row.key});
   }
   if (row.may_manage_pin) {
     auto [it, fresh] = drafts.try_emplace(row.key);
     if (fresh && row.note) it->second = *row.note;
-    (void)screens::hinted_row(context, "take_note", kNoteFieldWidth, 30, it->second, 8, 13,
-                              "Teacher note, e.g. Better!", colours.muted, ui::text_field_style(theme));
+    (void)ui::hinted_row(context, "take_note", kNoteFieldWidth, 30, it->second, 8, 13, "Teacher note, e.g. Better!",
+                         colours.muted, ui::text_field_style(theme));
     keep_first_scalars(it->second, kNoteLimit);
     ImGui::SameLine();
     if (ui::themed_card(context, "Save note").clicked) actions.emplace_back(pin_panel::SaveNote{row.key, it->second});
@@ -135,17 +135,18 @@ void audio_pin_panel(toolkit::Context& context, const PinPanelInput& input, Take
 }
 
 std::optional<PinPanelInput> pin_panel_input(app::AppState& state, const std::string& pin_id) {
-  const app::PinPanelRows& rows = app::pin_panel_rows(state, pin_id, app::local_utc_offset_minutes());
+  const audio_notes::PinPanelRows& rows = audio_notes::pin_panel_rows(state, pin_id,
+                                                                      audio_notes::local_utc_offset_minutes());
   if (!rows.author) return std::nullopt;
   PinPanelInput in;
   in.pin_id = pin_id;
   in.author = *rows.author;
   in.time_text = rows.time_text;
   in.takes = rows.takes;
-  in.may_record = app::can_record_take(state, *rows.author, in.takes);
+  in.may_record = audio_notes::can_record_take(state, *rows.author, in.takes);
   in.user = rows.user;
-  in.others_pin = app::is_others_pin(state, *rows.author);
-  auto& a = app::record_of<app::AudioNotesRecord>(state);
+  in.others_pin = audio_notes::is_others_pin(state, *rows.author);
+  auto& a = app::record_of<audio_notes::AudioNotesRecord>(state);
   in.now_playing = a.now_playing;
   if (a.player) in.player = player_info(*a.player);
   return in;
@@ -153,16 +154,16 @@ std::optional<PinPanelInput> pin_panel_input(app::AppState& state, const std::st
 
 bool apply_pin_panel_actions(app::AppState& state, const std::vector<PinPanelAction>& actions) {
   bool changed = false;
-  auto& a = app::record_of<app::AudioNotesRecord>(state);
+  auto& a = app::record_of<audio_notes::AudioNotesRecord>(state);
   for (const PinPanelAction& action : actions) {
     if (const auto* play = std::get_if<pin_panel::Play>(&action)) {
-      changed |= app::play_audio_item(state, play->item);
+      changed |= audio_notes::play_audio_item(state, play->item);
     } else if (std::holds_alternative<pin_panel::RecordTake>(action)) {
-      if (a.open_pin) (void)app::start_take_recording(state, a.open_pin->pin_id);
+      if (a.open_pin) (void)audio_notes::start_take_recording(state, a.open_pin->pin_id);
     } else if (const auto* del = std::get_if<pin_panel::DeleteTake>(&action)) {
-      changed |= app::delete_echo_take(state, del->key);
+      changed |= audio_notes::delete_echo_take(state, del->key);
     } else if (const auto* save = std::get_if<pin_panel::SaveNote>(&action)) {
-      changed |= app::set_take_note(state, save->key, save->text, app::HeardMark::Heard);
+      changed |= audio_notes::set_take_note(state, save->key, save->text, audio_notes::HeardMark::Heard);
     } else if (std::holds_alternative<pin_panel::TogglePause>(action)) {
       if (a.player) notes::audio_player_toggle_pause(*a.player);
     } else if (const auto* seek = std::get_if<pin_panel::Seek>(&action)) {
@@ -178,7 +179,7 @@ bool apply_pin_panel_actions(app::AppState& state, const std::vector<PinPanelAct
 }
 
 void audio_pin_window(app::AppState& state, toolkit::Context& context) {
-  auto& a = app::record_of<app::AudioNotesRecord>(state);
+  auto& a = app::record_of<audio_notes::AudioNotesRecord>(state);
   if (!a.open_pin) a.pin_rows.reset();
   if (!a.open_pin || a.recorder) return;
   std::optional<PinPanelInput> input = pin_panel_input(state, a.open_pin->pin_id);
@@ -192,10 +193,10 @@ void audio_pin_window(app::AppState& state, toolkit::Context& context) {
   TakeNoteDrafts drafts = a.open_pin->drafts;
   std::vector<PinPanelAction> actions;
   if (begin_audio_window(context, kAudioPinWindowId, 360)) audio_pin_panel(context, *input, drafts, actions);
-  end_modal();
+  frame::end_modal();
   a.open_pin->drafts = std::move(drafts);
   // The room hears of a change at the frame's end, from the document itself.
   (void)apply_pin_panel_actions(state, actions);
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::audio_notes

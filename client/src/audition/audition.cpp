@@ -24,19 +24,19 @@
 #include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::audition {
 namespace {
 
 namespace au = core::audition;
 
-core::HostReading host_reading(const AppState& state) {
+core::HostReading host_reading(const app::AppState& state) {
   const auto& d = state.document;
   std::shared_ptr<const std::string> key;
   if (d.reading_extras) key = std::shared_ptr<const std::string>(d.reading_extras, &d.reading_extras->document_key);
   return core::HostReading{d.reading, std::move(key)};
 }
 
-core::ConfirmationSets confirmation_sets(AppState& state) {
+core::ConfirmationSets confirmation_sets(app::AppState& state) {
   auto& config = state.history.config;
   const auto& extras = state.document.reading_extras;
   return {extras ? extras->document_key : std::string(), config.audition_confirmed_bars,
@@ -44,8 +44,8 @@ core::ConfirmationSets confirmation_sets(AppState& state) {
 }
 
 // The document's patches, then those the confirmed notes become.
-std::vector<core::ScorePatch> audition_patches(AppState& state) {
-  std::vector<core::ScorePatch> patches = score_patches_of_document(state);
+std::vector<core::ScorePatch> audition_patches(app::AppState& state) {
+  std::vector<core::ScorePatch> patches = paint::score_patches_of_document(state);
   const core::HostReading reading = host_reading(state);
   for (core::ScorePatch& p : core::confirmed_note_patches(reading, confirmation_sets(state)))
     patches.push_back(std::move(p));
@@ -54,7 +54,7 @@ std::vector<core::ScorePatch> audition_patches(AppState& state) {
 
 // The doubtful bars of the page the user confirmed, by staff and place on
 // the staff.
-std::vector<au::BarKey> confirmed_bars_of_page(AppState& state, std::uint64_t page) {
+std::vector<au::BarKey> confirmed_bars_of_page(app::AppState& state, std::uint64_t page) {
   return core::page_confirmed_bars(host_reading(state), confirmation_sets(state), page);
 }
 
@@ -62,44 +62,44 @@ bool playing(platform::ScorePlayer& player) { return !core::score_player_is_stop
 
 }  // namespace
 
-std::vector<std::string> audition_input_keys(AppState& state) {
+std::vector<std::string> audition_input_keys(app::AppState& state) {
   std::vector<std::string> keys;
-  for (const core::ScorePatch& p : score_patches_of_document(state)) keys.push_back(p.patch_id);
+  for (const core::ScorePatch& p : paint::score_patches_of_document(state)) keys.push_back(p.patch_id);
   for (const std::string& k : state.history.config.audition_confirmed_bars) keys.push_back(k);
   for (const std::string& k : state.history.config.audition_confirmed_notes) keys.push_back(k);
-  keys.push_back(solo_voice_key(state));
+  keys.push_back(playback::solo_voice_key(state));
   return keys;
 }
 
-void select_audition_region(AppState& state, std::uint64_t page, float x0, float y0, float x1, float y1) {
+void select_audition_region(app::AppState& state, std::uint64_t page, float x0, float y0, float x1, float y1) {
   halt_audition_player(state);
   const auto low = [](float a, float b) { return std::isnan(a) ? b : std::isnan(b) ? a : std::min(a, b); };
   const auto high = [](float a, float b) { return std::isnan(a) ? b : std::isnan(b) ? a : std::max(a, b); };
-  app::record_of<app::AuditionRecord>(state).region = AuditionRegion{page, low(x0, x1), low(y0, y1), high(x0, x1),
-                                                                     high(y0, y1)};
-  app::record_of<app::AuditionRecord>(state).passage.reset();
+  app::record_of<audition::AuditionRecord>(state).region = AuditionRegion{page, low(x0, x1), low(y0, y1), high(x0, x1),
+                                                                          high(y0, y1)};
+  app::record_of<audition::AuditionRecord>(state).passage.reset();
   prepare_audition(state);
 }
 
-void prepare_audition(AppState& state) {
-  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+void prepare_audition(app::AppState& state) {
+  AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   if (a.passage || !a.region || !state.document.reading) return;
   const std::vector<core::ScorePatch> patches = audition_patches(state);
   a.inputs = audition_input_keys(state);
   const std::vector<au::BarKey> confirmed = confirmed_bars_of_page(state, a.region->page_index);
-  const std::optional<au::VoiceLayer> layer = audition_voice_layer(state);
+  const std::optional<au::VoiceLayer> layer = playback::audition_voice_layer(state);
   const core::HistoryConfig& config = state.history.config;
   au::PassageSettings settings;
   settings.bpm = core::clamp_bpm(config.audition_bpm);
   settings.speed = core::clamp_playback_speed(config.audition_speed);
-  settings.instrument = static_cast<std::uint8_t>(instrument_in_use(state));
+  settings.instrument = static_cast<std::uint8_t>(playback::instrument_in_use(state));
   settings.note_format = config.audition_note_format == core::NoteNameFormat::Solfege ? au::NoteFormat::FixedDo
                                                                                       : au::NoteFormat::Letters;
   settings.doubtful = config.play_doubtful_bars ? au::DoubtfulMode::Play : au::DoubtfulMode::Silent;
   const AuditionRegion& r = *a.region;
   a.passage = au::build_passage_audition(state.document.reading->pages, r.page_index, r.left, r.top, r.right, r.bottom,
                                          settings, patches, confirmed, layer ? &*layer : nullptr);
-  voice_solo_diagnostic("audition", layer, a.passage->score_notes.size());
+  playback::voice_solo_diagnostic("audition", layer, a.passage->score_notes.size());
   // A new passage names its verdicts by the PDF as it is now.
   VerdictMarks& marks = verdict_marks(state);
   marks.pdf_sha256.clear();
@@ -110,8 +110,8 @@ void prepare_audition(AppState& state) {
   marks.loop = {};
 }
 
-bool start_audition_playback(AppState& state) {
-  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+bool start_audition_playback(app::AppState& state) {
+  AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   if (a.player) {
     if (playing(*a.player)) {
       pause_audition_playback(state);
@@ -123,38 +123,39 @@ bool start_audition_playback(AppState& state) {
   }
   // Only one player sounds: the score's stops for the audition.
   const float resume = a.resume_secs;
-  app::record_of<app::ScorePlaybackRecord>(state).slot.player.reset();
-  stop_other_players(state);
+  app::record_of<playback::ScorePlaybackRecord>(state).slot.player.reset();
+  playback::stop_other_players(state);
   a.resume_secs = resume;
   if (!a.passage || !a.passage->readable || a.passage->score_notes.empty()) return false;
   const au::AuditionPassage& p = *a.passage;
   const float start = std::min(p.duration_secs, std::max(a.resume_secs, 0.0f));
-  a.player = start_notes_player(state, p.score_notes, p.tempo, static_cast<core::PlaybackInstrument>(p.instrument),
-                                p.duration_secs, start, "\u26a0\ufe0f ");
+  a.player = playback::start_notes_player(state, p.score_notes, p.tempo,
+                                          static_cast<core::PlaybackInstrument>(p.instrument), p.duration_secs, start,
+                                          "\u26a0\ufe0f ");
   if (!a.player) return false;
   if (audition_for_room_only(state)) core::set_score_player_muted(*a.player, true);
   if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
   return true;
 }
 
-void pause_audition_playback(AppState& state) {
-  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+void pause_audition_playback(app::AppState& state) {
+  AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   if (!a.player) return;
   core::score_player_stop(*a.player);
   a.resume_secs = core::playback_position_secs(*a.player);
   if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
 }
 
-void halt_audition_player(AppState& state) {
-  const bool stopped = app::record_of<app::AuditionRecord>(state).player.has_value();
-  app::record_of<app::AuditionRecord>(state).player.reset();
-  app::record_of<app::AuditionRecord>(state).resume_secs = 0;
+void halt_audition_player(app::AppState& state) {
+  const bool stopped = app::record_of<audition::AuditionRecord>(state).player.has_value();
+  app::record_of<audition::AuditionRecord>(state).player.reset();
+  app::record_of<audition::AuditionRecord>(state).resume_secs = 0;
   // Only a player that was there is news to the room.
   if (stopped && audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
 }
 
-void retime_audition(AppState& state) {
-  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+void retime_audition(app::AppState& state) {
+  AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   const std::uint16_t bpm = core::clamp_bpm(state.history.config.audition_bpm);
   const float speed = core::clamp_playback_speed(state.history.config.audition_speed);
   if (!a.passage || (a.passage->bpm == bpm && a.passage->speed == speed)) return;
@@ -173,9 +174,9 @@ void retime_audition(AppState& state) {
   }
 }
 
-void stop_audition_playback(AppState& state) {
+void stop_audition_playback(app::AppState& state) {
   halt_audition_player(state);
-  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+  AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   a.note_player.reset();
   a.region.reset();
   a.drag = {};
@@ -184,8 +185,8 @@ void stop_audition_playback(AppState& state) {
   a.inputs.clear();
 }
 
-void refresh_audition(AppState& state) {
-  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+void refresh_audition(app::AppState& state) {
+  AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   const bool was_playing = a.player && playing(*a.player);
   halt_audition_player(state);
   a.passage.reset();
@@ -193,8 +194,8 @@ void refresh_audition(AppState& state) {
   if (was_playing) start_audition_playback(state);
 }
 
-bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, float radius) {
-  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+bool tap_passage_note(app::AppState& state, std::uint64_t page, float x, float y, float radius) {
+  AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   if (!a.passage || a.passage->page_index != page) return false;
   const au::PassageNote* note = au::passage_note_at(*a.passage, x, y, radius);
   if (!note) return false;
@@ -207,28 +208,29 @@ bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, flo
                                                        {{note->onset_num, note->onset_den}, note->midi, false});
   if (!audition_for_room_only(state)) {
     // The note sounds for its own length.
-    auto started = start_single_note(state, midi, note->dur_secs,
-                                     static_cast<core::PlaybackInstrument>(a.passage->instrument));
+    auto started = playback::start_single_note(state, midi, note->dur_secs,
+                                               static_cast<core::PlaybackInstrument>(a.passage->instrument));
     if (started) a.note_player.emplace(std::move(*started));
-    else set_status_text(state, "\u26a0\ufe0f " + started.error());
+    else app::set_status_text(state, "\u26a0\ufe0f " + started.error());
   }
   a.resume_secs = note->onset_secs;
   if (a.player) {
     core::score_player_stop(*a.player);
     core::seek_score_player(*a.player, note->onset_secs);
   }
-  auto& flash = app::record_of<app::ScorePlaybackRecord>(state).note_flash;
+  auto& flash = app::record_of<playback::ScorePlaybackRecord>(state).note_flash;
   const std::uint64_t key = flash ? flash->key + 1 : 1;
-  flash = NoteFlash{note->name, toolkit::Clock::now(), std::chrono::milliseconds(1250), page, note->x, note->y, key};
+  flash = playback::NoteFlash{
+      note->name, toolkit::Clock::now(), std::chrono::milliseconds(1250), page, note->x, note->y, key};
   share_audition_note_tap(state, *note, midi);
   if (a.player && audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
   return true;
 }
 
-void step_audition(AppState& state, toolkit::Context& context) {
-  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+void step_audition(app::AppState& state, toolkit::Context& context) {
+  AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   if (a.note_player && core::score_player_is_finished(*a.note_player)) a.note_player.reset();
-  const bool in_use = app::record_of<tools::ToolState>(state).active_tool == tools::kPassageAuditionTool &&
+  const bool in_use = app::record_of<records::ToolState>(state).active_tool == records::kPassageAuditionTool &&
                       state.history.config.enable_experimental_audition;
   if (!in_use) {
     a.drag = {};
@@ -253,4 +255,4 @@ void step_audition(AppState& state, toolkit::Context& context) {
   if (playing(*a.player)) context.request_repaint();
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::audition

@@ -17,7 +17,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::audition {
 namespace {
 
 constexpr toolkit::Color kGrey{138, 132, 122, 255};
@@ -36,8 +36,8 @@ float high(float a, float b) { return std::isnan(a) ? b : std::isnan(b) ? a : st
 
 }  // namespace
 
-std::optional<PlayheadMark> audition_playhead_mark(app::AppState& state) {
-  app::AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+std::optional<playback::PlayheadMark> audition_playhead_mark(app::AppState& state) {
+  audition::AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   if (!a.player || !a.passage || a.passage->keyframes.empty()) return std::nullopt;
   const float t = core::playback_position_secs(*a.player);
   const auto& frames = a.passage->keyframes;
@@ -47,33 +47,33 @@ std::optional<PlayheadMark> audition_playhead_mark(app::AppState& state) {
   const core::DialKeyframe& k = *(after - 1);
   std::string label;
   for (const std::string& n : k.names) label += (label.empty() ? "" : " ") + n;
-  return PlayheadMark{label,
-                      a.passage->page_index,
-                      static_cast<std::uint64_t>(after - 1 - frames.begin()),
-                      k.x,
-                      k.y,
-                      k.y_top,
-                      k.y_bottom,
-                      k.band_top,
-                      k.band_bottom};
+  return playback::PlayheadMark{label,
+                                a.passage->page_index,
+                                static_cast<std::uint64_t>(after - 1 - frames.begin()),
+                                k.x,
+                                k.y,
+                                k.y_top,
+                                k.y_bottom,
+                                k.band_top,
+                                k.band_bottom};
 }
 
-void paint_passage_audition_marks(PaintPass& pass) {
+void paint_passage_audition_marks(paint::PaintPass& pass) {
   app::AppState& state = pass.app;
-  const bool in_use = app::record_of<tools::ToolState>(state).active_tool == tools::kPassageAuditionTool;
+  const bool in_use = app::record_of<records::ToolState>(state).active_tool == records::kPassageAuditionTool;
   // The verdicts' record is made by the first passage that needs it.
   if (in_use || app::record_of<account::AccountUiState>(state).verdicts)
-    begin_verdict_marks_frame(app::verdict_marks(state),
-                              in_use && app::record_of<app::AuditionRecord>(state).pressed_page.has_value());
+    begin_verdict_marks_frame(audition::verdict_marks(state),
+                              in_use && app::record_of<audition::AuditionRecord>(state).pressed_page.has_value());
   if (!in_use) return;
-  app::AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+  audition::AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   const std::uint64_t page = pass.input.page_index;
   const toolkit::Color accent = ui::palette(pass.context, ui::PaletteRow::Accent);
   // The box being dragged, while both its corners lie on this page.
-  const app::AuditionDrag& drag = a.drag;
+  const audition::AuditionDrag& drag = a.drag;
   if (drag.active && drag.end && drag.page_index == page && drag.end->first == page) {
     const base::Point s = pass.screen(drag.anchor), e = pass.screen(drag.end->second);
-    paint_dashed_rect(pass, {low(s.x, e.x), low(s.y, e.y), high(s.x, e.x), high(s.y, e.y)}, {1.5f, accent});
+    playback::paint_dashed_rect(pass, {low(s.x, e.x), low(s.y, e.y), high(s.x, e.x), high(s.y, e.y)}, {1.5f, accent});
   }
   // A press of the tool hides the passage and its playhead until it ends.
   if (!a.region || a.region->page_index != page || a.pressed_page) return;
@@ -89,12 +89,12 @@ void paint_passage_audition_marks(PaintPass& pass) {
   if (!ready) {
     pass.add({toolkit::RectShape{frame, {3, 3, 3, 3}, {}, {1.0f, kGrey}}});
   } else if (!readable) {
-    paint_dashed_rect(pass, frame, {1.5f, kGrey});
+    playback::paint_dashed_rect(pass, frame, {1.5f, kGrey});
   } else {
     pass.add({toolkit::RectShape{frame, {3, 3, 3, 3}, scaled(accent, 0.08f), {}}});
     pass.add({toolkit::RectShape{frame, {3, 3, 3, 3}, {}, {2.0f, accent}}});
     const bool playing = a.player && !core::score_player_is_stopped(*a.player);
-    for (toolkit::Shape& s : bar_fixer::play_pause_icon(tools::passage_play_button(frame), accent, playing))
+    for (toolkit::Shape& s : bar_fixer::play_pause_icon(audition::passage_play_button(frame), accent, playing))
       pass.add(std::move(s));
   }
   if (!caption.empty()) {
@@ -108,10 +108,10 @@ void paint_passage_audition_marks(PaintPass& pass) {
 
   // The doubtful bars the passage plays, unless they keep silent.
   if (readable && a.passage->has_doubtful && a.passage->doubtful_mode != core::audition::DoubtfulMode::Silent) {
-    std::vector<app::PlanBar> bars;
+    std::vector<playback::PlanBar> bars;
     for (const core::audition::DoubtfulBar& b : a.passage->doubtful_bars)
       bars.push_back({page, 0, b.x0, b.staff_top, b.x1, b.staff_bottom, 0, true});
-    paint_doubtful_bar_outlines(pass, bars, page, page_rect);
+    playback::paint_doubtful_bar_outlines(pass, bars, page, page_rect);
   }
   if (ready && a.passage->page_index == page) {
     const base::Point ptl = pass.screen({a.passage->left, a.passage->top});
@@ -121,8 +121,8 @@ void paint_passage_audition_marks(PaintPass& pass) {
 
   if (const auto mark = audition_playhead_mark(state); mark && mark->page_index == page) {
     const double s = ImGui::GetTime();
-    paint_playhead_mark(pass, *mark, page_rect, accent, static_cast<float>(std::fabs(std::sin(4 * s))));
+    playback::paint_playhead_mark(pass, *mark, page_rect, accent, static_cast<float>(std::fabs(std::sin(4 * s))));
   }
 }
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::audition

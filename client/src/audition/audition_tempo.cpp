@@ -13,7 +13,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::audition {
 namespace {
 
 using ui::PaletteRow;
@@ -162,4 +162,4 @@ std::optional<int> framed_audition_tempo(toolkit::Context& context, std::uint16_
   return result;
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::audition

@@ -25,7 +25,7 @@
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::audition {
 namespace {
 
 using core::PlaybackInstrument;
@@ -140,38 +140,38 @@ AuditionPageRequests passage_audition_settings_page(toolkit::Context& context, c
 
   next();
   const bool to_room = in.hosting && in.audience != 0;
-  if (small_chip_button(context, in.playing ? "\u23f8 Pause" : "\u25b6 Play", in.playing, in.ready,
-                        to_room ? "Play or pause the selected passage (Space). The room hears it."
-                                : "Play or pause the selected passage (Space). Tap a note to hear it alone.")
+  if (chrome::small_chip_button(context, in.playing ? "\u23f8 Pause" : "\u25b6 Play", in.playing, in.ready,
+                                to_room ? "Play or pause the selected passage (Space). The room hears it."
+                                        : "Play or pause the selected passage (Space). Tap a note to hear it alone.")
           .clicked)
     out.play = true;
   if (in.player_present) {
     next();
-    if (small_chip_button(context, "\u25a0", false, true, "Stop: Play starts from the top again").clicked)
+    if (chrome::small_chip_button(context, "\u25a0", false, true, "Stop: Play starts from the top again").clicked)
       out.stop = true;
   }
 
   next();
   const InstrumentName& effective = name_of(in.effective_instrument);
-  std::vector<PickerOption<std::optional<PlaybackInstrument>>> instruments;
+  std::vector<chrome::PickerOption<std::optional<PlaybackInstrument>>> instruments;
   instruments.push_back({"Auto: " + std::string(effective.option), !in.instrument_setting, std::nullopt});
   for (const InstrumentName& n : kInstruments)
     instruments.push_back({std::string(n.option), in.instrument_setting == n.instrument, n.instrument});
-  if (auto chosen = option_picker(context, "audition_instrument",
-                                  "\u266c " + std::string(effective.chip) + std::string(kDrop), false, std::nullopt,
-                                  instruments))
+  if (auto chosen = chrome::option_picker(context, "audition_instrument",
+                                          "\u266c " + std::string(effective.chip) + std::string(kDrop), false,
+                                          std::nullopt, instruments))
     out.instrument = *chosen;
 
   next();
-  std::vector<PickerOption<float>> speeds;
+  std::vector<chrome::PickerOption<float>> speeds;
   for (const float s : kSpeeds) speeds.push_back({playback_speed_label(s), s == in.speed, s});
-  if (auto chosen = option_picker(context, "audition_speed", playback_speed_label(in.speed) + std::string(kDrop), false,
-                                  std::nullopt, speeds))
+  if (auto chosen = chrome::option_picker(
+          context, "audition_speed", playback_speed_label(in.speed) + std::string(kDrop), false, std::nullopt, speeds))
     out.speed = *chosen;
 
   next();
-  if (small_chip_button(context, in.solfege ? "Do Re Mi" : "ABCD", false, true,
-                        "Name notes as letters (C D E) or fixed-Do solf\u00e8ge (Do Re Mi).")
+  if (chrome::small_chip_button(context, in.solfege ? "Do Re Mi" : "ABCD", false, true,
+                                "Name notes as letters (C D E) or fixed-Do solf\u00e8ge (Do Re Mi).")
           .clicked)
     out.note_format = true;
 
@@ -179,27 +179,28 @@ AuditionPageRequests passage_audition_settings_page(toolkit::Context& context, c
   if (auto tempo = framed_audition_tempo(context, in.tempo)) out.tempo = *tempo;
 
   next();
-  if (small_chip_button(context, "Doubtful", in.play_doubtful, true,
-                        "Play doubtful bars: the bars the reader can't verify rest, or play what could be read, and "
-                        "are washed in coral. Off: they stay silent, and everything else keeps time.")
+  if (chrome::small_chip_button(
+          context, "Doubtful", in.play_doubtful, true,
+          "Play doubtful bars: the bars the reader can't verify rest, or play what could be read, and "
+          "are washed in coral. Off: they stay silent, and everything else keeps time.")
           .clicked)
     out.doubtful = true;
 
   if (in.hosting) {
     next();
     const std::uint8_t audience = std::min<std::uint8_t>(in.audience, kAudiences.size() - 1);
-    std::vector<PickerOption<std::uint8_t>> audiences;
+    std::vector<chrome::PickerOption<std::uint8_t>> audiences;
     for (std::uint8_t i = 0; i < kAudiences.size(); ++i)
       audiences.push_back({std::string(kAudiences[i]), i == audience, i});
     const std::string chip = std::string(audience == 0 ? "\U0001f464" : "\U0001f465") + " " +
                              std::string(kAudiences[audience]) + std::string(kDrop);
-    if (auto chosen = option_picker(context, "audition_audience", chip, audience != 0, std::nullopt, audiences))
+    if (auto chosen = chrome::option_picker(context, "audition_audience", chip, audience != 0, std::nullopt, audiences))
       out.audience = *chosen;
   }
 
   next();
   if (in.has_selection) {
-    if (small_chip_button(context, "Clear", false, true, "Put the selection away").clicked) out.clear = true;
+    if (chrome::small_chip_button(context, "Clear", false, true, "Put the selection away").clicked) out.clear = true;
     if (in.summary) {
       next();
       const ui::Response label = muted_label(context, *in.summary);
@@ -223,11 +224,11 @@ void set_audition_instrument(app::AppState& state, std::optional<PlaybackInstrum
   if (choice.fixed == instrument) return;
   choice.fixed = instrument;
   save_settings(state);
-  app::refresh_audition(state);
+  audition::refresh_audition(state);
 }
 
 void set_audition_note_format(app::AppState& state, core::NoteNameFormat format) {
-  app::AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+  audition::AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   core::HistoryConfig& config = app::record_of<core::LoadedSettings>(state).config;
   if (format != config.audition_note_format) {
     config.audition_note_format = format;
@@ -240,20 +241,20 @@ void set_audition_note_format(app::AppState& state, core::NoteNameFormat format)
 }
 
 void passage_audition_section(app::AppState& state, toolkit::Context& context) {
-  app::AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+  audition::AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   core::HistoryConfig& config = app::record_of<core::LoadedSettings>(state).config;
   AuditionPageInputs in;
   in.player_present = a.player.has_value();
   in.playing = a.player && !core::score_player_is_stopped(*a.player);
   in.ready = a.passage && a.passage->readable && !a.passage->score_notes.empty();
-  in.effective_instrument = app::instrument_in_use(state);
+  in.effective_instrument = playback::instrument_in_use(state);
   in.instrument_setting = config.audition_instrument.fixed;
   in.speed = core::clamp_playback_speed(config.audition_speed);
   in.solfege = config.audition_note_format == core::NoteNameFormat::Solfege;
   in.tempo = core::clamp_bpm(config.audition_bpm);
   in.play_doubtful = config.play_doubtful_bars;
   in.has_selection = a.region.has_value();
-  in.hosting = app::hosts_joined_room(state);
+  in.hosting = audition::hosts_joined_room(state);
   in.audience = a.room_audience;
   if (a.passage) {
     in.summary = a.passage->summary;
@@ -263,7 +264,7 @@ void passage_audition_section(app::AppState& state, toolkit::Context& context) {
   const AuditionPageRequests r = passage_audition_settings_page(context, in);
 
   if (r.instrument) set_audition_instrument(state, *r.instrument);
-  if (r.doubtful) set_play_doubtful_bars(state, !config.play_doubtful_bars);
+  if (r.doubtful) playback::set_play_doubtful_bars(state, !config.play_doubtful_bars);
   if (r.note_format)
     set_audition_note_format(state, in.solfege ? core::NoteNameFormat::Scientific : core::NoteNameFormat::Solfege);
   if (r.speed) {
@@ -272,7 +273,7 @@ void passage_audition_section(app::AppState& state, toolkit::Context& context) {
       config.audition_speed = speed;
       save_settings(state);
     }
-    app::retime_audition(state);
+    audition::retime_audition(state);
   }
   if (r.tempo) {
     const std::uint16_t bpm = core::clamp_bpm(static_cast<std::uint16_t>(std::clamp(*r.tempo, 30, 240)));
@@ -280,12 +281,12 @@ void passage_audition_section(app::AppState& state, toolkit::Context& context) {
       config.audition_bpm = bpm;
       save_settings(state);
     }
-    app::retime_audition(state);
+    audition::retime_audition(state);
   }
-  if (r.audience) app::set_audition_audience(state, *r.audience);
-  if (r.play) app::start_audition_playback(state);
-  if (r.stop) app::halt_audition_player(state);
-  if (r.clear) app::stop_audition_playback(state);
+  if (r.audience) audition::set_audition_audience(state, *r.audience);
+  if (r.play) audition::start_audition_playback(state);
+  if (r.stop) audition::halt_audition_player(state);
+  if (r.clear) audition::stop_audition_playback(state);
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::audition

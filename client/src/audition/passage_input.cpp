@@ -15,13 +15,13 @@
 #include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::audition {
 namespace {
 
 constexpr float kReach = 8;
 constexpr float kNoteReach = 9;
 
-ImGuiMouseCursor resize_cursor(app::PassageEdges e) {
+ImGuiMouseCursor resize_cursor(audition::PassageEdges e) {
   const bool across = e.left || e.right, along = e.top || e.bottom;
   if (across && !along) return ImGuiMouseCursor_ResizeEW;
   if (along && !across) return ImGuiMouseCursor_ResizeNS;
@@ -32,24 +32,24 @@ bool inside(base::Rect r, base::Point p) { return p.x >= r.left && p.x <= r.righ
 
 // A press on the edges of the shown passage moves them; anywhere else it
 // spans a new one.
-void begin_drag(app::AppState& state, const CanvasContext& canvas, base::Point p) {
-  app::AuditionDrag& drag = app::record_of<app::AuditionRecord>(state).drag;
+void begin_drag(app::AppState& state, const tools::CanvasContext& canvas, base::Point p) {
+  audition::AuditionDrag& drag = app::record_of<audition::AuditionRecord>(state).drag;
   drag = {};
   drag.active = true;
   drag.page_index = canvas.page_index;
   drag.anchor = canvas.normalised(p);
   const auto frame = passage_frame(state, canvas.page_index, canvas.full_page_rect);
   if (!frame) return;
-  const app::PassageEdges edges = passage_edges_at(*frame, p);
+  const audition::PassageEdges edges = passage_edges_at(*frame, p);
   if (!edges.any()) return;
-  const app::AuditionRegion& r = *app::record_of<app::AuditionRecord>(state).region;
+  const audition::AuditionRegion& r = *app::record_of<audition::AuditionRecord>(state).region;
   drag.edges = edges;
   drag.anchor = {edges.left ? r.right : r.left, edges.top ? r.bottom : r.top};
   drag.fixed = {r.right, r.bottom};
 }
 
-void follow_drag(app::AppState& state, const CanvasContext& canvas, base::Point at) {
-  app::AuditionDrag& drag = app::record_of<app::AuditionRecord>(state).drag;
+void follow_drag(app::AppState& state, const tools::CanvasContext& canvas, base::Point at) {
+  audition::AuditionDrag& drag = app::record_of<audition::AuditionRecord>(state).drag;
   if (drag.edges.any()) ImGui::SetMouseCursor(resize_cursor(drag.edges));
   base::Point end = canvas.normalised(at);
   if (drag.edges.any()) {
@@ -57,14 +57,14 @@ void follow_drag(app::AppState& state, const CanvasContext& canvas, base::Point 
     if (!drag.edges.top && !drag.edges.bottom) end.y = drag.fixed.y;
   }
   const bool on_page = inside(canvas.page_rect, at);
-  drag.end = {on_page ? canvas.page_index : app::AuditionDrag::kOffPage, end};
+  drag.end = {on_page ? canvas.page_index : audition::AuditionDrag::kOffPage, end};
 }
 
-void end_drag(app::AppState& state, const CanvasContext& canvas) {
-  const app::AuditionDrag drag = std::exchange(app::record_of<app::AuditionRecord>(state).drag, {});
+void end_drag(app::AppState& state, const tools::CanvasContext& canvas) {
+  const audition::AuditionDrag drag = std::exchange(app::record_of<audition::AuditionRecord>(state).drag, {});
   if (!drag.end || drag.end->first != canvas.page_index) return;
   const base::Point a = drag.anchor, b = drag.end->second;
-  app::select_audition_region(state, canvas.page_index, a.x, a.y, b.x, b.y);
+  audition::select_audition_region(state, canvas.page_index, a.x, a.y, b.x, b.y);
 }
 
 base::Rect widened(base::Rect r, float by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
@@ -72,18 +72,18 @@ base::Rect widened(base::Rect r, float by) { return {r.left - by, r.top - by, r.
 // A tap on a bar's fix button (its measure chip) or a thumb above the
 // passage (as the page last painted them).
 bool verdict_button_tap(app::AppState& state, toolkit::Context& context, base::Point p) {
-  app::VerdictMarks& marks = app::verdict_marks(state);
-  if (!paint::verdict_marks_current(marks)) return false;
-  for (const app::FixHit& hit : marks.fixes)
+  audition::VerdictMarks& marks = audition::verdict_marks(state);
+  if (!audition::verdict_marks_current(marks)) return false;
+  for (const audition::FixHit& hit : marks.fixes)
     if (widened(hit.rect, 2).contains(p)) {
       if (!fix_doubtful_bar(state, hit.staff, hit.bar))
         app::set_status_text(state, "The Bar Fixer could not open bar " + std::to_string(hit.bar) + ".");
       return true;
     }
-  for (const app::ThumbHit& hit : marks.thumbs)
+  for (const audition::ThumbHit& hit : marks.thumbs)
     if (widened(hit.rect, 2).contains(p)) {
-      marks.press = app::VerdictPress{hit, {hit.rect.left, hit.rect.bottom}};
-      (void)registry::run_command(app::kBarVerdictPressCommand, state, context);
+      marks.press = audition::VerdictPress{hit, {hit.rect.left, hit.rect.bottom}};
+      (void)registry::run_command(audition::kBarVerdictPressCommand, state, context);
       marks.press.reset();
       return true;
     }
@@ -92,14 +92,14 @@ bool verdict_button_tap(app::AppState& state, toolkit::Context& context, base::P
 
 // A tap inside a played doubtful bar shows the notes heard in it, or puts
 // them away when they show.
-bool detected_notes_tap(app::AppState& state, const CanvasContext& canvas, base::Point p) {
-  const auto& passage = app::record_of<app::AuditionRecord>(state).passage;
+bool detected_notes_tap(app::AppState& state, const tools::CanvasContext& canvas, base::Point p) {
+  const auto& passage = app::record_of<audition::AuditionRecord>(state).passage;
   if (!passage || passage->page_index != canvas.page_index) return false;
   const base::Point n = canvas.normalised(p);
-  for (const core::audition::DoubtfulBar* shown : paint::verdict_bars(*passage)) {
+  for (const core::audition::DoubtfulBar* shown : audition::verdict_bars(*passage)) {
     const core::audition::DoubtfulBar& bar = *shown;
     if (!bar.played_as || n.x < bar.x0 || n.x > bar.x1 || n.y < bar.staff_top || n.y > bar.staff_bottom) continue;
-    app::DetectedPopup& popup = app::verdict_marks(state).detected;
+    audition::DetectedPopup& popup = audition::verdict_marks(state).detected;
     const bool same = popup.open && popup.staff == bar.staff && popup.bar == bar.bar;
     popup = {!same, bar.staff, bar.bar};
     return true;
@@ -108,10 +108,10 @@ bool detected_notes_tap(app::AppState& state, const CanvasContext& canvas, base:
 }
 
 // A tap on a bar of a readable passage loops that bar, or ends its loop.
-bool bar_loop_tap(app::AppState& state, const CanvasContext& canvas, base::Point p) {
-  const auto& passage = app::record_of<app::AuditionRecord>(state).passage;
+bool bar_loop_tap(app::AppState& state, const tools::CanvasContext& canvas, base::Point p) {
+  const auto& passage = app::record_of<audition::AuditionRecord>(state).passage;
   if (!passage || passage->page_index != canvas.page_index || !passage->readable) return false;
-  app::VerdictMarks& marks = app::verdict_marks(state);
+  audition::VerdictMarks& marks = audition::verdict_marks(state);
   const base::Point n = canvas.normalised(p);
   const auto range = core::audition::audition_bar_at(n.x, n.y, marks.bars);
   if (!range) return false;
@@ -119,39 +119,39 @@ bool bar_loop_tap(app::AppState& state, const CanvasContext& canvas, base::Point
   return true;
 }
 
-void tap(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas, base::Point p) {
+void tap(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas, base::Point p) {
   if (verdict_button_tap(state, context, p)) return;
   const auto frame = passage_frame(state, canvas.page_index, canvas.full_page_rect);
   if (!frame) {
-    app::halt_audition_player(state);
+    audition::halt_audition_player(state);
     return;
   }
   if (inside(passage_play_button(*frame), p)) {
-    (void)app::start_audition_playback(state);
+    (void)audition::start_audition_playback(state);
     return;
   }
   const base::Point n = canvas.normalised(p);
   const float radius = kNoteReach / std::max(canvas.full_page_rect.width(), 1.0f);
-  if (app::tap_passage_note(state, canvas.page_index, n.x, n.y, radius)) return;
+  if (audition::tap_passage_note(state, canvas.page_index, n.x, n.y, radius)) return;
   if (detected_notes_tap(state, canvas, p)) return;
   if (!inside(*frame, p)) {
-    app::halt_audition_player(state);
+    audition::halt_audition_player(state);
     return;
   }
-  if (!bar_loop_tap(state, canvas, p)) (void)app::start_audition_playback(state);
+  if (!bar_loop_tap(state, canvas, p)) (void)audition::start_audition_playback(state);
 }
 
 }  // namespace
 
 std::optional<base::Rect> passage_frame(const app::AppState& state, std::uint64_t page, base::Rect full) {
-  const auto& region = app::record_of<app::AuditionRecord>(state).region;
+  const auto& region = app::record_of<audition::AuditionRecord>(state).region;
   if (!region || region->page_index != page) return std::nullopt;
   return base::Rect{region->left * full.width() + full.left, region->top * full.height() + full.top,
                     region->right * full.width() + full.left, region->bottom * full.height() + full.top};
 }
 
-app::PassageEdges passage_edges_at(base::Rect f, base::Point at) {
-  app::PassageEdges e;
+audition::PassageEdges passage_edges_at(base::Rect f, base::Point at) {
+  audition::PassageEdges e;
   if (at.x < f.left - kReach || at.x > f.right + kReach || at.y < f.top - kReach || at.y > f.bottom + kReach) return e;
   const float dl = std::fabs(at.x - f.left), dr = std::fabs(at.x - f.right);
   const float dt = std::fabs(at.y - f.top), db = std::fabs(at.y - f.bottom);
@@ -165,17 +165,17 @@ app::PassageEdges passage_edges_at(base::Rect f, base::Point at) {
 base::Rect passage_play_button(base::Rect f) { return {f.right - 22, f.top - 26, f.right, f.top - 4}; }
 
 bool fix_doubtful_bar(app::AppState& state, std::uint32_t staff, std::uint32_t bar) {
-  if (!app::record_of<app::AuditionRecord>(state).passage) return false;
-  if (!app::bar_fixer_select_measure(state, nullptr, app::record_of<app::AuditionRecord>(state).passage->page_index,
-                                     bar, staff))
+  if (!app::record_of<audition::AuditionRecord>(state).passage) return false;
+  if (!bar_fixer::bar_fixer_select_measure(
+          state, nullptr, app::record_of<audition::AuditionRecord>(state).passage->page_index, bar, staff))
     return false;
-  app::show_bar_in_fixer(state);
+  bar_fixer::show_bar_in_fixer(state);
   return true;
 }
 
-void passage_audition_input(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  app::AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
-  const CanvasResponse& r = canvas.response;
+void passage_audition_input(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas) {
+  audition::AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
+  const tools::CanvasResponse& r = canvas.response;
   const std::uint64_t page = canvas.page_index;
   // While a press is held on the page the passage's marks step aside (the
   // bands of one page in the part view each see the press end).
@@ -186,7 +186,7 @@ void passage_audition_input(app::AppState& state, toolkit::Context& context, con
     const ImVec2 mouse = ImGui::GetIO().MousePos;
     const auto frame = passage_frame(state, page, canvas.full_page_rect);
     if (frame && ImGui::IsMousePosValid(&mouse)) {
-      const app::PassageEdges near = passage_edges_at(*frame, {mouse.x, mouse.y});
+      const audition::PassageEdges near = passage_edges_at(*frame, {mouse.x, mouse.y});
       if (near.any()) ImGui::SetMouseCursor(resize_cursor(near));
     }
   }
@@ -198,4 +198,4 @@ void passage_audition_input(app::AppState& state, toolkit::Context& context, con
   if (r.clicked && p) tap(state, context, canvas, *p);
 }
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::audition

@@ -23,8 +23,8 @@ void audition_preferences_row(app::AppState& state, toolkit::Context& context, c
   if (ui::preference_row(context, audition, "Passage Audition (Experimental)").clicked) {
     config.enable_experimental_audition = audition;
     // Switched off, the tool is put down.
-    if (!audition && app::record_of<tools::ToolState>(state).active_tool == tools::kPassageAuditionTool)
-      app::record_of<tools::ToolState>(state).active_tool = 0;
+    if (!audition && app::record_of<records::ToolState>(state).active_tool == records::kPassageAuditionTool)
+      app::record_of<records::ToolState>(state).active_tool = 0;
     if (auto saved = core::save_history_config(state.history); !saved)
       app::set_status_text(state, "Could not save the settings: " + saved.error());
   }
@@ -39,7 +39,7 @@ void audition_preferences_row(app::AppState& state, toolkit::Context& context, c
   ImGui::SameLine();
   if (ui::choice_chip(context, "Do Re Mi", solfege).clicked) names = core::NoteNameFormat::Solfege;
   ImGui::PopStyleVar();
-  if (names) chrome::set_audition_note_format(state, *names);
+  if (names) audition::set_audition_note_format(state, *names);
 }
 
 }  // namespace tolvarine::client::audition

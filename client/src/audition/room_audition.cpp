@@ -13,7 +13,7 @@
 #include "tolvarine/core/room/audition_follow.hpp"
 #include "tolvarine/core/room/chord_voicing.hpp"
 
-namespace tolvarine::client::rooms {
+namespace tolvarine::client::audition {
 namespace {
 
 // A member's seconds as this program plays them: finite, from 0, within the clip's bound.
@@ -34,7 +34,7 @@ float clip_end_secs(const core::RoomAuditionState& audition) {
 }  // namespace
 
 void apply_room_audition_state(app::AppState& state, core::RoomAuditionState audition) {
-  auto& rooms = app::record_of<rooms::RoomsState>(state);
+  auto& rooms = app::record_of<room_link::RoomsState>(state);
   audition.elapsed_secs = bounded_secs(audition.elapsed_secs);
   rooms.audition = audition;
   auto& slot = rooms.audition_slot;
@@ -46,9 +46,9 @@ void apply_room_audition_state(app::AppState& state, core::RoomAuditionState aud
   if (core::needs_new_room_player(slot, audition)) {
     rooms.audition_player.reset();
     // At the sender's speed, as its times are.
-    auto started = app::start_note_playback(state, audition.notes, core::room_audition_tempo(audition),
-                                            static_cast<core::PlaybackInstrument>(audition.instrument),
-                                            clip_end_secs(audition), audition.elapsed_secs);
+    auto started = playback::start_note_playback(state, audition.notes, core::room_audition_tempo(audition),
+                                                 static_cast<core::PlaybackInstrument>(audition.instrument),
+                                                 clip_end_secs(audition), audition.elapsed_secs);
     if (started) rooms.audition_player.emplace(std::move(*started));
     core::remember_room_player(slot, audition, rooms.audition_player.has_value());
   }
@@ -64,28 +64,30 @@ void apply_room_audition_state(app::AppState& state, core::RoomAuditionState aud
 }
 
 void apply_room_note_tap(app::AppState& state, const core::RoomAuditionNoteTap& tap) {
-  auto& rooms = app::record_of<rooms::RoomsState>(state);
+  auto& rooms = app::record_of<room_link::RoomsState>(state);
   core::RoomAuditionNoteTap bounded = tap;
   bounded.onset_secs = bounded_secs(tap.onset_secs);
   std::optional<core::TapMarker> marker;
-  std::uint64_t count = app::record_of<app::ScorePlaybackRecord>(state).note_flash
-                            ? app::record_of<app::ScorePlaybackRecord>(state).note_flash->key
+  std::uint64_t count = app::record_of<playback::ScorePlaybackRecord>(state).note_flash
+                            ? app::record_of<playback::ScorePlaybackRecord>(state).note_flash->key
                             : 0;
   const core::RoomTapSteps steps = core::follow_room_note_tap(rooms.audition_slot, marker, count, bounded,
                                                               rooms.audition_muted, std::chrono::steady_clock::now());
   if (steps.sound) {
-    auto started = app::start_single_note(state, tap.midi, 0.8f, static_cast<core::PlaybackInstrument>(tap.instrument));
+    auto started = playback::start_single_note(state, tap.midi, 0.8f,
+                                               static_cast<core::PlaybackInstrument>(tap.instrument));
     if (started) rooms.audition_tap_player.emplace(std::move(*started));
   }
   // The tapped note's name shows on its page as a tap of the user's own does.
   if (marker)
-    app::record_of<app::ScorePlaybackRecord>(state).note_flash = app::NoteFlash{marker->pitch_name.value_or(""),
-                                                                                toolkit::Clock::now(),
-                                                                                marker->lifetime,
-                                                                                marker->page_index,
-                                                                                marker->waypoint.x,
-                                                                                marker->waypoint.y,
-                                                                                count};
+    app::record_of<playback::ScorePlaybackRecord>(state).note_flash = playback::NoteFlash{
+        marker->pitch_name.value_or(""),
+        toolkit::Clock::now(),
+        marker->lifetime,
+        marker->page_index,
+        marker->waypoint.x,
+        marker->waypoint.y,
+        count};
   if (steps.drop_player) rooms.audition_player.reset();
   if (steps.stop_and_seek_secs && rooms.audition_player) {
     core::score_player_stop(*rooms.audition_player);
@@ -94,17 +96,17 @@ void apply_room_note_tap(app::AppState& state, const core::RoomAuditionNoteTap& 
 }
 
 void play_room_chord(app::AppState& state, const std::string& sender, const core::RoomChordAudition& chord) {
-  const auto& link = app::record_of<rooms::RoomsState>(state).live.link;
+  const auto& link = app::record_of<room_link::RoomsState>(state).live.link;
   if (sender == state.history.config.username || (link.joined() && link.is_host)) return;
-  if (app::record_of<rooms::RoomsState>(state).audition_muted || chord.midis.empty()) return;
-  (void)app::play_chord_preview(state, chord.chord_id, core::chord_notes_from_midis(chord.midis),
-                                static_cast<core::PlaybackInstrument>(chord.instrument), false);
+  if (app::record_of<room_link::RoomsState>(state).audition_muted || chord.midis.empty()) return;
+  (void)playback::play_chord_preview(state, chord.chord_id, core::chord_notes_from_midis(chord.midis),
+                                     static_cast<core::PlaybackInstrument>(chord.instrument), false);
 }
 
 void mute_room_audition(app::AppState& state, bool muted) {
-  app::record_of<rooms::RoomsState>(state).audition_muted = muted;
-  if (auto& player = app::record_of<rooms::RoomsState>(state).audition_player)
+  app::record_of<room_link::RoomsState>(state).audition_muted = muted;
+  if (auto& player = app::record_of<room_link::RoomsState>(state).audition_player)
     core::set_score_player_muted(*player, muted);
 }
 
-}  // namespace tolvarine::client::rooms
+}  // namespace tolvarine::client::audition

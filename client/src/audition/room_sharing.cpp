@@ -8,25 +8,25 @@
 #include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/core/room/audition_payloads.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::audition {
 
-bool hosts_joined_room(const AppState& state) {
-  return hosts_room(state.document) && app::record_of<rooms::RoomsState>(state).live.link.joined();
+bool hosts_joined_room(const app::AppState& state) {
+  return app::hosts_room(state.document) && app::record_of<room_link::RoomsState>(state).live.link.joined();
 }
 
-bool audition_shared_with_room(const AppState& state) {
-  return app::record_of<app::AuditionRecord>(state).room_audience != kAuditionJustMe && hosts_joined_room(state);
+bool audition_shared_with_room(const app::AppState& state) {
+  return app::record_of<audition::AuditionRecord>(state).room_audience != kAuditionJustMe && hosts_joined_room(state);
 }
 
-bool audition_for_room_only(const AppState& state) {
-  return app::record_of<app::AuditionRecord>(state).room_audience == kAuditionRoom && hosts_joined_room(state);
+bool audition_for_room_only(const app::AppState& state) {
+  return app::record_of<audition::AuditionRecord>(state).room_audience == kAuditionRoom && hosts_joined_room(state);
 }
 
-void share_audition_state(AppState& state, std::uint8_t kind) {
-  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
-  const core::RoomLink& link = app::record_of<rooms::RoomsState>(state).live.link;
+void share_audition_state(app::AppState& state, std::uint8_t kind) {
+  auto& commands = app::record_of<room_link::RoomsState>(state).connection.commands;
+  const core::RoomLink& link = app::record_of<room_link::RoomsState>(state).live.link;
   if (!link.joined() || link.room_code.empty() || !commands) return;
-  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+  AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   const std::optional<core::audition::AuditionPassage>& passage = a.passage;
   core::RoomAuditionState out;
   out.sender = state.history.config.username;
@@ -49,32 +49,33 @@ void share_audition_state(AppState& state, std::uint8_t kind) {
   (void)commands.send(core::msg::AuditionState{link.room_code, out.sender, core::encode_audition_state(out)});
 }
 
-void set_audition_audience(AppState& state, std::uint8_t audience) {
-  AuditionRecord& a = app::record_of<app::AuditionRecord>(state);
+void set_audition_audience(app::AppState& state, std::uint8_t audience) {
+  AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   if (audience == a.room_audience) return;
   if (audition_shared_with_room(state)) share_audition_state(state, kShareStopped);
   a.room_audience = audience;
   const bool silent = audition_for_room_only(state);
   if (a.player) core::set_score_player_muted(*a.player, silent);
-  if (silent) stop_chord_preview(state);
+  if (silent) playback::stop_chord_preview(state);
   if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
 }
 
-void share_audition_note_tap(AppState& state, const core::audition::PassageNote& note, std::uint8_t midi) {
-  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
-  if (!audition_shared_with_room(state) || !commands || !app::record_of<app::AuditionRecord>(state).passage) return;
+void share_audition_note_tap(app::AppState& state, const core::audition::PassageNote& note, std::uint8_t midi) {
+  auto& commands = app::record_of<room_link::RoomsState>(state).connection.commands;
+  if (!audition_shared_with_room(state) || !commands || !app::record_of<audition::AuditionRecord>(state).passage)
+    return;
   core::RoomAuditionNoteTap tap;
   tap.sender = state.history.config.username;
-  tap.page_index = app::record_of<app::AuditionRecord>(state).passage->page_index;
+  tap.page_index = app::record_of<audition::AuditionRecord>(state).passage->page_index;
   tap.midi = midi;
   tap.pitch_name = note.name;
   tap.waypoint_x = note.x;
   tap.waypoint_y = note.y;
   tap.instrument = static_cast<core::AuditionInstrument>(
-      app::record_of<app::AuditionRecord>(state).passage->instrument);
+      app::record_of<audition::AuditionRecord>(state).passage->instrument);
   tap.onset_secs = note.onset_secs;
-  const std::string& code = app::record_of<rooms::RoomsState>(state).live.link.room_code;
+  const std::string& code = app::record_of<room_link::RoomsState>(state).live.link.room_code;
   (void)commands.send(core::msg::AuditionNoteTap{code, tap.sender, core::encode_note_tap(tap)});
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::audition

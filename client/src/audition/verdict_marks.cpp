@@ -5,11 +5,11 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/audition/verdicts.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::audition {
 
-VerdictMarks& verdict_marks(AppState& state) { return verdicts::verdicts_record(state).marks; }
+VerdictMarks& verdict_marks(app::AppState& state) { return audition::verdicts_record(state).marks; }
 
-const std::string& audition_pdf_sha256(AppState& state) {
+const std::string& audition_pdf_sha256(app::AppState& state) {
   std::string& sha = verdict_marks(state).pdf_sha256;
   const auto& bytes = app::record_of<app::DocumentRecord>(state).pdf_bytes;
   if (sha.empty() && bytes && !bytes->empty())
@@ -17,9 +17,9 @@ const std::string& audition_pdf_sha256(AppState& state) {
   return sha;
 }
 
-std::string_view score_identity_key(const AppState& state) {
+std::string_view score_identity_key(const app::AppState& state) {
   const auto& extras = app::record_of<app::DocumentRecord>(state).reading_extras;
   return extras ? std::string_view(extras->document_key) : std::string_view();
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::audition

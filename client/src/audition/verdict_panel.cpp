@@ -16,7 +16,7 @@
 #include "tolvarine/core/audition/verdict_report.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::audition {
 namespace {
 
 namespace au = core::audition;
@@ -56,7 +56,7 @@ std::string bar_id(std::string_view name, const au::DoubtfulBar& bar) {
 }
 
 // A small eighth note in the square.
-void paint_note_icon(PaintPass& pass, base::Rect r, Color color) {
+void paint_note_icon(paint::PaintPass& pass, base::Rect r, Color color) {
   const float w = r.width(), h = r.height();
   const base::Point head{r.left + 0.38f * w, r.bottom - 0.22f * h};
   const float head_radius = 0.2f * w;
@@ -66,14 +66,14 @@ void paint_note_icon(PaintPass& pass, base::Rect r, Color color) {
   pass.add({toolkit::LineShape{{stem_x, r.top}, {r.right - 0.5f, r.top + 0.42f * h}, {1.25f, color}}});
 }
 
-void paint_round_button(PaintPass& pass, base::Rect square, bool chosen, bool hovered) {
+void paint_round_button(paint::PaintPass& pass, base::Rect square, bool chosen, bool hovered) {
   const base::Point c{(square.left + square.right) / 2, (square.top + square.bottom) / 2};
   const Color fill = chosen ? kRed : hovered ? kPaleHovered : kPale;
   pass.add({toolkit::CircleShape{c, kRadius, fill, {}}});
   pass.add({toolkit::CircleShape{c, kRadius, {}, {hovered ? 1.25f : 0.75f, kRed}}});
 }
 
-void paint_centred_text(PaintPass& pass, base::Rect square, const std::string& text, float size, Color color) {
+void paint_centred_text(paint::PaintPass& pass, base::Rect square, const std::string& text, float size, Color color) {
   const toolkit::Point extent = ui::text_extent(text, size);
   pass.add({toolkit::TextShape{
       {(square.left + square.right - extent.x) / 2, (square.top + square.bottom - extent.y) / 2}, text, size, color}});
@@ -93,7 +93,7 @@ Line serif_line(toolkit::Context& context, std::string text, float size) {
   return line;
 }
 
-void paint_detected_popup(PaintPass& pass, const au::DoubtfulBar& bar, base::Rect page) {
+void paint_detected_popup(paint::PaintPass& pass, const au::DoubtfulBar& bar, base::Rect page) {
   const Line title{detected_popup_title(bar), 11, {}, ui::text_extent(detected_popup_title(bar), 11)};
   const Line heard = serif_line(pass.context, "Detected: " + bar.detected_text, 11.5f);
   const float left = page.left + bar.x0 * page.width();
@@ -105,7 +105,7 @@ void paint_detected_popup(PaintPass& pass, const au::DoubtfulBar& bar, base::Rec
   pass.add({toolkit::TextShape{{left + 8, top + 9 + title.extent.y}, heard.text, heard.size, kInk, heard.family}});
 }
 
-void paint_notice(PaintPass& pass, const std::string& text, float left, float row_top) {
+void paint_notice(paint::PaintPass& pass, const std::string& text, float left, float row_top) {
   const Line line = serif_line(pass.context, text, 11);
   const base::Rect pill{left, row_top, left + line.extent.x + 12, row_top + kVerdictButton};
   pass.add({toolkit::RectShape{pill, {9, 9, 9, 9}, kPale, {}}});
@@ -113,7 +113,7 @@ void paint_notice(PaintPass& pass, const std::string& text, float left, float ro
       {left + 6, row_top + (kVerdictButton - line.extent.y) / 2}, line.text, line.size, kInk, line.family}});
 }
 
-void show_unverified_tips(PaintPass& pass, const au::AuditionPassage& passage, base::Rect page,
+void show_unverified_tips(paint::PaintPass& pass, const au::AuditionPassage& passage, base::Rect page,
                           const std::optional<base::Point>& pointer) {
   if (!pointer) return;
   for (const au::DoubtfulBar& bar : passage.doubtful_bars) {
@@ -191,7 +191,7 @@ void show_hover_tip(toolkit::Context& context, const std::string& id, base::Poin
   ImGui::End();
 }
 
-void begin_verdict_marks_frame(app::VerdictMarks& marks, bool keep) {
+void begin_verdict_marks_frame(audition::VerdictMarks& marks, bool keep) {
   const int frame = ImGui::GetFrameCount();
   if (marks.painted_frame == frame) return;
   marks.painted_frame = frame;
@@ -200,13 +200,15 @@ void begin_verdict_marks_frame(app::VerdictMarks& marks, bool keep) {
   marks.fixes.clear();
 }
 
-bool verdict_marks_current(const app::VerdictMarks& marks) { return marks.painted_frame >= ImGui::GetFrameCount() - 1; }
+bool verdict_marks_current(const audition::VerdictMarks& marks) {
+  return marks.painted_frame >= ImGui::GetFrameCount() - 1;
+}
 
-void paint_verdict_panel(PaintPass& pass, base::Rect passage_rect) {
+void paint_verdict_panel(paint::PaintPass& pass, base::Rect passage_rect) {
   app::AppState& state = pass.app;
-  if (!app::record_of<app::AuditionRecord>(state).passage) return;
-  const au::AuditionPassage& passage = *app::record_of<app::AuditionRecord>(state).passage;
-  app::VerdictMarks& marks = app::verdict_marks(state);
+  if (!app::record_of<audition::AuditionRecord>(state).passage) return;
+  const au::AuditionPassage& passage = *app::record_of<audition::AuditionRecord>(state).passage;
+  audition::VerdictMarks& marks = audition::verdict_marks(state);
   const base::Rect page = pass.page_rect();
   // A faded-out layer paints nothing, but its buttons keep their names and
   // their places, so a press on one is still the button's.
@@ -222,7 +224,7 @@ void paint_verdict_panel(PaintPass& pass, base::Rect passage_rect) {
     const au::DoubtfulBar& bar = *block.bar;
     float x = block.x;
     if (!bar.patched && bar.played_as) {
-      const std::uint8_t stored = verdicts::verdict_of_bar(state, bar.staff, bar.bar);
+      const std::uint8_t stored = audition::verdict_of_bar(state, bar.staff, bar.bar);
       for (const std::uint8_t verdict : {std::uint8_t{0}, std::uint8_t{1}}) {
         const base::Rect square{x, block.y, x + kVerdictButton, block.y + kVerdictButton};
         const bool chosen = stored == verdict, hovered = square_holds(square, pointer);
@@ -262,4 +264,4 @@ void paint_verdict_panel(PaintPass& pass, base::Rect passage_rect) {
   }
 }
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::audition

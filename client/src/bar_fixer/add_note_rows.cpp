@@ -109,7 +109,7 @@ SlurClicks slur_buttons(toolkit::Context& context, const core::BarFixerSession& 
   SlurClicks out;
   const bool waiting = session.slur_tool && session.slur_tool->step <= 1;
   if (chrome::repair_tool_button(context, "Slur", waiting, [](toolkit::Rect square, toolkit::Color color) {
-        return chrome::icon_shapes(chrome::IconKind::Ligado, square, color);
+        return ui::icon_shapes(ui::IconKind::Ligado, square, color);
       }).clicked)
     out.slur = true;
   if (slur_drafted(session)) {

@@ -21,7 +21,7 @@
 #include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
 namespace sr = score_reader;
@@ -48,14 +48,14 @@ toolkit::Color accent_of(toolkit::Context& context) { return ui::palette(context
 
 // Only the bars view draws: the bar fixer with its Notes tab.
 bool bars_view(const app::AppState& state) {
-  return app::record_of<tools::ToolState>(state).active_tool == tools::kBarFixerTool &&
+  return app::record_of<records::ToolState>(state).active_tool == records::kBarFixerTool &&
          app::record_of<bar_fixer::InspectorRecord>(state).inspector_tab == 0;
 }
 
 }  // namespace
 
 std::optional<ShownBars> shown_bars(const app::AppState& state) {
-  const core::BarFixerSession& s = app::record_of<app::BarFixerRecord>(state).session;
+  const core::BarFixerSession& s = app::record_of<bar_fixer::BarFixerRecord>(state).session;
   if (!s.selected_bar) return std::nullopt;
   const std::uint64_t b = s.selected_bar->bar;
   return core::bar_window(b, s.bar_table.bar_count, s.reach_previous_bar, s.reach_next_bar);
@@ -63,7 +63,7 @@ std::optional<ShownBars> shown_bars(const app::AppState& state) {
 
 std::optional<base::Rect> bar_box_on_page(const app::AppState& state, std::uint64_t bar, std::uint64_t page,
                                           base::Rect page_rect) {
-  const core::BarFixerSession& s = app::record_of<app::BarFixerRecord>(state).session;
+  const core::BarFixerSession& s = app::record_of<bar_fixer::BarFixerRecord>(state).session;
   if (!s.reading || page >= s.reading->pages.size()) return std::nullopt;
   const sr::PageNotation& p = s.reading->pages[page];
   std::optional<base::Rect> box;
@@ -86,9 +86,9 @@ std::optional<base::Rect> bar_box_on_page(const app::AppState& state, std::uint6
 std::vector<BarDoubtMark> bar_doubts_of_page(app::AppState& state, std::uint64_t page) {
   std::vector<BarDoubtMark> out;
   const auto shown = shown_bars(state);
-  const core::BarFixerSession& s = app::record_of<app::BarFixerRecord>(state).session;
+  const core::BarFixerSession& s = app::record_of<bar_fixer::BarFixerRecord>(state).session;
   if (!shown || !s.reading || page >= s.reading->pages.size()) return out;
-  app::AppBarFixerHost host(state, nullptr);
+  bar_fixer::AppBarFixerHost host(state, nullptr);
   const auto reading = host.current_reading();
   if (!reading || !reading->reading) return out;
   const core::ConfirmationSets sets = host.confirmation_sets();
@@ -132,7 +132,7 @@ std::vector<BarDoubtMark> bar_doubts_of_page(app::AppState& state, std::uint64_t
   return out;
 }
 
-std::vector<PaintedDoubt> paint_bar_doubts(PaintPass& pass, std::span<const BarDoubtMark> doubts,
+std::vector<PaintedDoubt> paint_bar_doubts(paint::PaintPass& pass, std::span<const BarDoubtMark> doubts,
                                            base::Rect page_rect) {
   std::vector<PaintedDoubt> out;
   for (const BarDoubtMark& d : doubts) {
@@ -146,7 +146,7 @@ std::vector<PaintedDoubt> paint_bar_doubts(PaintPass& pass, std::span<const BarD
       caption += " \u00B7 fixed";
     } else {
       pass.add({toolkit::RectShape{r, {3, 3, 3, 3}, c.tint, {}}});
-      paint_dashed_rect(pass, r, {1.25f, c.line});
+      playback::paint_dashed_rect(pass, r, {1.25f, c.line});
       for (const core::NoteDot& dot : core::bar_note_dots(d.points, d.top, d.bottom, page_rect))
         pass.add({toolkit::CircleShape{{dot.x, dot.y}, dot.radius, kSpotFill, {2.0f, c.text}}});
       caption += " \u00B7 " + (d.padded ? std::string("partly read, padded") : spaced(d.reason));
@@ -163,8 +163,8 @@ std::vector<PaintedDoubt> paint_bar_doubts(PaintPass& pass, std::span<const BarD
   return out;
 }
 
-std::optional<PlayheadMark> bar_fixer_dial_mark(app::AppState& state) {
-  auto& bar = app::record_of<app::BarFixerRecord>(state).bar_player;
+std::optional<playback::PlayheadMark> bar_fixer_dial_mark(app::AppState& state) {
+  auto& bar = app::record_of<bar_fixer::BarFixerRecord>(state).bar_player;
   if (!bar || bar->chords.empty()) return std::nullopt;
   const double tempo = bar->tempo < 2 ? 1.0 : bar->tempo;
   const auto format = app::record_of<core::LoadedSettings>(state).config.audition_note_format ==
@@ -196,17 +196,18 @@ std::optional<PlayheadMark> bar_fixer_dial_mark(app::AppState& state) {
   std::string label;
   for (const std::string& n : k.names) label += (label.empty() ? "" : " ") + n;
   if (turn)
-    return PlayheadMark{label, chord.page, frame->index, k.x, k.y, k.y_top, k.y_bottom, k.band_top, k.band_bottom};
-  return PlayheadMark{label,        chord.page,      frame->index,    frame->x,          frame->y,
-                      frame->y_top, frame->y_bottom, frame->band_top, frame->band_bottom};
+    return playback::PlayheadMark{label,   chord.page, frame->index, k.x,          k.y,
+                                  k.y_top, k.y_bottom, k.band_top,   k.band_bottom};
+  return playback::PlayheadMark{label,        chord.page,      frame->index,    frame->x,          frame->y,
+                                frame->y_top, frame->y_bottom, frame->band_top, frame->band_bottom};
 }
 
-void paint_bar_fixer_marks(PaintPass& pass) {
+void paint_bar_fixer_marks(paint::PaintPass& pass) {
   app::AppState& state = pass.app;
   if (!bars_view(state)) return;
   const auto shown = shown_bars(state);
   if (!shown) return;
-  const core::BarFixerSession& s = app::record_of<app::BarFixerRecord>(state).session;
+  const core::BarFixerSession& s = app::record_of<bar_fixer::BarFixerRecord>(state).session;
   const std::uint64_t page = pass.input.page_index;
   const base::Rect page_rect = pass.page_rect();
   const toolkit::Color accent = accent_of(pass.context);
@@ -215,18 +216,19 @@ void paint_bar_fixer_marks(PaintPass& pass) {
   const core::AppTheme theme = ui::effective_app_theme(pass.context);
   const toolkit::Color muted = ui::palette(ui::PaletteRow::MutedText, theme);
   const toolkit::Color border = ui::palette(ui::PaletteRow::Border, theme);
-  if (const auto& found = app::record_of<app::BarFixerRecord>(state).bar_highlight;
+  if (const auto& found = app::record_of<bar_fixer::BarFixerRecord>(state).bar_highlight;
       found && found->bar.page == page && s.selected_bar == found->bar) {
     const base::Rect r = on_screen(page_rect, found->rect.left, found->rect.top, found->rect.right, found->rect.bottom);
     const auto alpha = static_cast<std::uint8_t>(std::lround(accent.a * 0.16f));
-    pass.add({toolkit::RectShape{r, {3, 3, 3, 3}, paint_color({accent.r, accent.g, accent.b, alpha}), {2.0f, accent}}});
+    pass.add({toolkit::RectShape{
+        r, {3, 3, 3, 3}, paint::paint_color({accent.r, accent.g, accent.b, alpha}), {2.0f, accent}}});
   }
   for (std::uint64_t bar = shown->first; bar <= shown->last; ++bar) {
     const auto r = bar_box_on_page(state, bar, page, page_rect);
     if (!r) continue;
     if (core::is_context_bar(*shown, bar)) {
       const auto alpha = static_cast<std::uint8_t>(std::lround(muted.a * 0.18f));
-      pass.add({toolkit::RectShape{*r, {2, 2, 2, 2}, paint_color({muted.r, muted.g, muted.b, alpha}), {}}});
+      pass.add({toolkit::RectShape{*r, {2, 2, 2, 2}, paint::paint_color({muted.r, muted.g, muted.b, alpha}), {}}});
       pass.add({toolkit::RectShape{*r, {2, 2, 2, 2}, {}, {1.0f, border}}});
       const toolkit::TextLayout laid = pass.context.lay_out_text("Read only", 11.0f);
       pass.add(
@@ -244,11 +246,12 @@ void paint_bar_fixer_marks(PaintPass& pass) {
         {r.left - 1.5f, r.top - 1.5f, r.right + 1.5f, r.bottom + 1.5f}, {2, 2, 2, 2}, {}, {1.0f, accent}}});
   }
   if (const auto mark = bar_fixer_dial_mark(state); mark && mark->page_index == page)
-    paint_playhead_mark(pass, *mark, page_rect, accent, static_cast<float>(std::fabs(std::sin(4 * ImGui::GetTime()))));
+    playback::paint_playhead_mark(pass, *mark, page_rect, accent,
+                                  static_cast<float>(std::fabs(std::sin(4 * ImGui::GetTime()))));
 }
 
-void paint_stored_score_patches(PaintPass& pass) {
-  const core::BarFixerSession& session = app::record_of<app::BarFixerRecord>(pass.app).session;
+void paint_stored_score_patches(paint::PaintPass& pass) {
+  const core::BarFixerSession& session = app::record_of<bar_fixer::BarFixerRecord>(pass.app).session;
   // The bar fixer's own work on this page: its draft and the fixes it holds.
   std::vector<const core::ScorePatch*> pending;
   auto hold = [&](const core::ScorePatch& p) { pending.push_back(&p); };
@@ -277,14 +280,14 @@ void paint_stored_score_patches(PaintPass& pass) {
         if (superseded(id)) return;
         auto patch = core::stored_record_from_value<core::ScorePatch>(value);
         if (!patch || patch->page_index != pass.input.page_index || hidden(*patch)) return;
-        paint_score_patch(pass.context, pass.layer, *patch, pass.input.page_rect, toolkit::Color{0, 0, 0, 255});
+        paint::paint_score_patch(pass.context, pass.layer, *patch, pass.input.page_rect, toolkit::Color{0, 0, 0, 255});
       });
   }
   if (pending.empty()) return;
   const toolkit::Color accent = ui::palette(pass.context, ui::PaletteRow::Accent);
   for (const core::ScorePatch* p : pending)
     if (p->page_index == pass.input.page_index && !hidden(*p))
-      paint_score_patch(pass.context, pass.layer, *p, pass.input.page_rect, accent);
+      paint::paint_score_patch(pass.context, pass.layer, *p, pass.input.page_rect, accent);
 }
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::bar_fixer

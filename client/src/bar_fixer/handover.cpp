@@ -7,17 +7,17 @@
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::bar_fixer {
 
-void enter_bar_fixer_tool(AppState& state) {
-  auto& tool = app::record_of<tools::ToolState>(state).active_tool;
-  if (tool != tools::kBarFixerTool)
-    app::record_of<bar_fixer::InspectorRecord>(state).return_to_audition = tool == tools::kPassageAuditionTool;
-  tool = tools::kBarFixerTool;
-  app::record_of<app::BarFixerRecord>(state).bar_player.reset();
-  app::record_of<app::BarFixerRecord>(state).bar_progress = {0.0f, 0.0f};
-  app::record_of<app::BarFixerRecord>(state).bar_playback_mark = 0.0f;
-  core::BarFixerSession& s = app::record_of<app::BarFixerRecord>(state).session;
+void enter_bar_fixer_tool(app::AppState& state) {
+  auto& tool = app::record_of<records::ToolState>(state).active_tool;
+  if (tool != records::kBarFixerTool)
+    app::record_of<bar_fixer::InspectorRecord>(state).return_to_audition = tool == records::kPassageAuditionTool;
+  tool = records::kBarFixerTool;
+  app::record_of<bar_fixer::BarFixerRecord>(state).bar_player.reset();
+  app::record_of<bar_fixer::BarFixerRecord>(state).bar_progress = {0.0f, 0.0f};
+  app::record_of<bar_fixer::BarFixerRecord>(state).bar_playback_mark = 0.0f;
+  core::BarFixerSession& s = app::record_of<bar_fixer::BarFixerRecord>(state).session;
   s.open = true;
   s.comparing_printed = false;
   s.selected_note.reset();
@@ -34,12 +34,12 @@ void enter_bar_fixer_tool(AppState& state) {
   inspector.selected_font.reset();
 }
 
-void reveal_bar(AppState& state, const core::BarLocation& bar) {
-  if (state.document.current_page != bar.page || app::record_of<board::BoardRecord>(state).scroll_to_page) {
+void reveal_bar(app::AppState& state, const core::BarLocation& bar) {
+  if (state.document.current_page != bar.page || app::record_of<records::BoardRecord>(state).scroll_to_page) {
     state.document.current_page = bar.page;
-    app::record_of<board::BoardRecord>(state).scroll_to_page = bar.page;
+    app::record_of<records::BoardRecord>(state).scroll_to_page = bar.page;
   }
-  auto& highlight = app::record_of<app::BarFixerRecord>(state).bar_highlight;
+  auto& highlight = app::record_of<bar_fixer::BarFixerRecord>(state).bar_highlight;
   highlight.reset();
   const auto& reading = state.document.reading;
   if (!reading || bar.page >= reading->pages.size()) return;
@@ -51,21 +51,21 @@ void reveal_bar(AppState& state, const core::BarLocation& bar) {
   highlight = BarHighlight{bar, {m.x0, staff.top - h, m.x1, staff.bottom + h}};
 }
 
-bool hand_bar_to_fixer(AppState& state,
+bool hand_bar_to_fixer(app::AppState& state,
                        const std::function<bool(core::BarFixerSession&, core::BarFixerHost&)>& choose) {
   if (!with_bar_fixer_session(state, nullptr, choose)) return false;
   show_bar_in_fixer(state);
   return true;
 }
 
-void show_bar_in_fixer(AppState& state) {
+void show_bar_in_fixer(app::AppState& state) {
   enter_bar_fixer_tool(state);
   // The panel places itself again beside the bar.
   auto& inspector = app::record_of<bar_fixer::InspectorRecord>(state);
   inspector.placed_bar.reset();
   inspector.placing = false;
   inspector.placing_rect.reset();
-  if (const auto& bar = app::record_of<app::BarFixerRecord>(state).session.selected_bar) reveal_bar(state, *bar);
+  if (const auto& bar = app::record_of<bar_fixer::BarFixerRecord>(state).session.selected_bar) reveal_bar(state, *bar);
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::bar_fixer

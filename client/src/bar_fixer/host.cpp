@@ -7,7 +7,7 @@
 #include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::bar_fixer {
 
 std::optional<core::HostReading> AppBarFixerHost::current_reading() {
   const auto& d = state_.document;
@@ -19,31 +19,31 @@ std::optional<core::HostReading> AppBarFixerHost::current_reading() {
 
 std::optional<std::span<const std::uint8_t>> AppBarFixerHost::document_bytes() {
   const auto& d = state_.document;
-  if (std::holds_alternative<NoDocument>(d.source) || !d.pdf_bytes) return std::nullopt;
+  if (std::holds_alternative<app::NoDocument>(d.source) || !d.pdf_bytes) return std::nullopt;
   return std::span<const std::uint8_t>(*d.pdf_bytes);
 }
 
-std::vector<core::ScorePatch> AppBarFixerHost::read_patches() { return score_patches_of_document(state_); }
+std::vector<core::ScorePatch> AppBarFixerHost::read_patches() { return paint::score_patches_of_document(state_); }
 
 void AppBarFixerHost::store_patches(std::span<const std::string> remove, std::span<const core::ScorePatch> write) {
   auto& undo = *state_.document.markup_undo;
   undo.stop_capturing();
-  for (const std::string& id : remove) remove_score_patch(state_, id);
-  for (const core::ScorePatch& patch : write) write_score_patch(state_, patch);
+  for (const std::string& id : remove) paint::remove_score_patch(state_, id);
+  for (const core::ScorePatch& patch : write) paint::write_score_patch(state_, patch);
   // Whatever is written next starts a step of its own.
   undo.stop_capturing();
 }
 
 bool AppBarFixerHost::undo_document(bool undo) {
-  if (!markup_undo_redo(state_.document, undo)) return false;
+  if (!app::markup_undo_redo(state_.document, undo)) return false;
   auto& d = state_.document;
   d.document_crop_cache = core::current_document_crop(*d.markup_doc);
-  app::record_of<paint::PaintState>(state_).score_patches_changed = true;
+  app::record_of<records::PaintState>(state_).score_patches_changed = true;
   if (context_) context_->request_repaint();
   return true;
 }
 
-std::string AppBarFixerHost::new_patch_id() { return app::new_patch_id(); }
+std::string AppBarFixerHost::new_patch_id() { return paint::new_patch_id(); }
 
 core::ConfirmationSets AppBarFixerHost::confirmation_sets() {
   auto& config = state_.history.config;
@@ -64,9 +64,9 @@ void AppBarFixerHost::set_confirmed(bool notes, std::span<const std::string> key
 }
 
 void AppBarFixerHost::reset_bar_fixer_cache(bool bar_changed) {
-  auto& record = app::record_of<app::BarFixerRecord>(state_);
+  auto& record = app::record_of<bar_fixer::BarFixerRecord>(state_);
   record.bar_playback_mark = 0.0f;
   if (bar_changed) record.bar_progress = {0.0f, 0.0f};
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::bar_fixer

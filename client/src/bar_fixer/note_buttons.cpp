@@ -51,7 +51,7 @@ ui::Response erase_button(toolkit::Context& context, bool enabled) {
   const Color warning = ui::palette(context, PaletteRow::Red);
   ImGui::BeginDisabled(!enabled);
   const ui::Response r = chrome::repair_tool_button(context, "Erase", false, [warning](toolkit::Rect square, Color) {
-    return chrome::icon_shapes(chrome::IconKind::Eraser, square, ui::faded(warning));
+    return ui::icon_shapes(ui::IconKind::Eraser, square, ui::faded(warning));
   });
   ImGui::EndDisabled();
   return r;

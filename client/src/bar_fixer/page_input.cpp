@@ -8,7 +8,7 @@
 #include "tolvarine/client/bar_fixer/press.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
 std::int64_t now_ms() {
@@ -18,31 +18,31 @@ std::int64_t now_ms() {
 
 }  // namespace
 
-bool bar_fixer_page_input(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  if (app::record_of<tools::ToolState>(state).active_tool != kBarFixerTool) return false;
-  const CanvasResponse& r = canvas.response;
+bool bar_fixer_page_input(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas) {
+  if (app::record_of<records::ToolState>(state).active_tool != records::kBarFixerTool) return false;
+  const tools::CanvasResponse& r = canvas.response;
   bool changed = false;
   if (r.clicked) {
     if (const auto at = canvas.press_point()) {
       const base::Point p = canvas.normalised(*at);
-      changed |= app::bar_fixer_press(state, &context, canvas.page_index, p.x, p.y, now_ms());
+      changed |= bar_fixer::bar_fixer_press(state, &context, canvas.page_index, p.x, p.y, now_ms());
     }
   }
   if (r.drag_started) {
     if (const auto at = canvas.press_point()) {
       const base::Point p = canvas.normalised(*at);
-      app::bar_fixer_pointer_down(state, &context, canvas.page_index, p.x, p.y);
+      bar_fixer::bar_fixer_pointer_down(state, &context, canvas.page_index, p.x, p.y);
       changed = true;
     }
   } else if (r.dragged && r.interact_pos) {
-    app::bar_fixer_drag(state, &context, canvas.normalised(*r.interact_pos).y);
+    bar_fixer::bar_fixer_drag(state, &context, canvas.normalised(*r.interact_pos).y);
   }
   if (r.drag_stopped) {
-    app::bar_fixer_drag_end(state, &context);
-  } else if (app::bar_fixer_dragging(state)) {
+    bar_fixer::bar_fixer_drag_end(state, &context);
+  } else if (bar_fixer::bar_fixer_dragging(state)) {
     ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeNS);
   }
   return changed;
 }
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::bar_fixer

@@ -7,14 +7,14 @@
 #include "tolvarine/client/score_reading/symbol_overrides.hpp"
 #include "tolvarine/core/bar_fixer/page_hits.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
 // The page's list, read again by `read` (pdf, page, overrides) when the
 // document or the stored corrections changed.
 template <class T, class Read>
-const T& cached(const AppState& state, std::map<std::uint64_t, bar_fixer::PageListCache<T>>& pages, std::uint64_t page,
-                Read&& read) {
+const T& cached(const app::AppState& state, std::map<std::uint64_t, bar_fixer::PageListCache<T>>& pages,
+                std::uint64_t page, Read&& read) {
   const auto& pdf = app::record_of<app::DocumentRecord>(state).pdf_bytes;
   if (!pdf) {
     pages.clear();
@@ -22,7 +22,7 @@ const T& cached(const AppState& state, std::map<std::uint64_t, bar_fixer::PageLi
     return kNone;
   }
   const std::uint64_t document = base::fingerprint_bytes(*pdf);
-  const std::string& entry = current_override_entry(state);
+  const std::string& entry = score_reading::current_override_entry(state);
   bar_fixer::PageListCache<T>& cache = pages[page];
   if (cache.filled && cache.document == document && cache.entry == entry) return cache.value;
   cache.value = read(*pdf, page, core::parse_symbol_overrides(entry));
@@ -34,29 +34,29 @@ const T& cached(const AppState& state, std::map<std::uint64_t, bar_fixer::PageLi
 
 }  // namespace
 
-const std::map<std::string, std::vector<base::Rect>>& page_glyph_boxes(AppState& state, std::uint64_t page) {
+const std::map<std::string, std::vector<base::Rect>>& page_glyph_boxes(app::AppState& state, std::uint64_t page) {
   return cached(state, app::record_of<bar_fixer::InspectorRecord>(state).page_lists.glyph_boxes, page,
                 [](const auto& pdf, std::uint64_t p, const core::SymbolOverrides& o) {
                   return core::page_glyph_boxes_by_font(pdf, p, o);
                 });
 }
 
-const std::vector<core::FontRow>& page_font_rows(AppState& state, std::uint64_t page) {
+const std::vector<core::FontRow>& page_font_rows(app::AppState& state, std::uint64_t page) {
   return cached(
       state, app::record_of<bar_fixer::InspectorRecord>(state).page_lists.font_rows, page,
       [](const auto& pdf, std::uint64_t p, const core::SymbolOverrides& o) { return core::page_font_rows(pdf, p, o); });
 }
 
-const std::vector<core::UnrecognisedGlyph>& page_unnamed_signs(AppState& state, std::uint64_t page) {
+const std::vector<core::UnrecognisedGlyph>& page_unnamed_signs(app::AppState& state, std::uint64_t page) {
   return cached(
       state, app::record_of<bar_fixer::InspectorRecord>(state).page_lists.signs, page,
       [](const auto& pdf, std::uint64_t p, const core::SymbolOverrides& o) { return core::page_signs(pdf, p, o); });
 }
 
-std::vector<core::StaffGap> page_system_handles(const AppState& state, std::uint64_t page) {
+std::vector<core::StaffGap> page_system_handles(const app::AppState& state, std::uint64_t page) {
   const auto& reading = app::record_of<app::DocumentRecord>(state).reading;
   if (!reading) return {};
   return core::page_staff_gaps(*reading, page);
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::bar_fixer

@@ -20,10 +20,10 @@
 #include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/bar_fixer/taps.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
-bool notes_press(AppState& state, toolkit::Context* context, std::uint64_t page, float x, float y) {
+bool notes_press(app::AppState& state, toolkit::Context* context, std::uint64_t page, float x, float y) {
   return with_bar_fixer_session(state, context, [&](core::BarFixerSession& session, core::BarFixerHost& host) {
     const bool hit = core::tap_on_page(session, host, page, x, y);
     core::commit_bar_fixer_edit(session);
@@ -43,7 +43,7 @@ bar_fixer::SelectedSign selected_sign_of(std::uint64_t page, core::UnrecognisedG
   return out;
 }
 
-bool signs_press(AppState& state, std::uint64_t page, float x, float y) {
+bool signs_press(app::AppState& state, std::uint64_t page, float x, float y) {
   auto& picked = app::record_of<bar_fixer::InspectorRecord>(state).selected_sign;
   picked.reset();
   if (!state.document.pdf_bytes) return false;
@@ -53,7 +53,7 @@ bool signs_press(AppState& state, std::uint64_t page, float x, float y) {
   return true;
 }
 
-bool fonts_press(AppState& state, std::uint64_t page, float x, float y) {
+bool fonts_press(app::AppState& state, std::uint64_t page, float x, float y) {
   auto& fields = app::record_of<bar_fixer::InspectorRecord>(state);
   std::vector<core::FontGlyphBoxes> fonts;
   for (const auto& [name, boxes] : page_glyph_boxes(state, page)) fonts.push_back({name, boxes});
@@ -62,7 +62,7 @@ bool fonts_press(AppState& state, std::uint64_t page, float x, float y) {
   return fields.selected_font.has_value();
 }
 
-bool lines_press(AppState& state, std::uint64_t page, float x, float y, std::int64_t now_ms) {
+bool lines_press(app::AppState& state, std::uint64_t page, float x, float y, std::int64_t now_ms) {
   const std::vector<core::StaffGap> gaps = page_system_handles(state, page);
   std::vector<core::PageLine> lines;
   for (const core::StaffGap& g : gaps) lines.push_back({g.x0, g.x1, g.y});
@@ -71,12 +71,12 @@ bool lines_press(AppState& state, std::uint64_t page, float x, float y, std::int
   const core::StaffGap& gap = gaps[*hit];
   const core::SystemEdit edit = gap.between_systems ? core::SystemEdit{core::SystemMerge{gap.system}}
                                                     : core::SystemEdit{core::SystemSplit{gap.system, gap.after}};
-  return add_system_change(state, page, edit, now_ms);
+  return score_reading::add_system_change(state, page, edit, now_ms);
 }
 
 }  // namespace
 
-bool bar_fixer_press(AppState& state, toolkit::Context* context, std::uint64_t page, float x, float y,
+bool bar_fixer_press(app::AppState& state, toolkit::Context* context, std::uint64_t page, float x, float y,
                      std::int64_t now_ms) {
   bool hit = false;
   switch (app::record_of<bar_fixer::InspectorRecord>(state).inspector_tab) {
@@ -89,7 +89,7 @@ bool bar_fixer_press(AppState& state, toolkit::Context* context, std::uint64_t p
   return hit;
 }
 
-void bar_fixer_pointer_down(AppState& state, toolkit::Context* context, std::uint64_t page, float x, float y) {
+void bar_fixer_pointer_down(app::AppState& state, toolkit::Context* context, std::uint64_t page, float x, float y) {
   with_bar_fixer_session(state, context, [&](core::BarFixerSession& session, core::BarFixerHost& host) {
     // What the press chooses and the move it starts undo together.
     core::commit_bar_fixer_edit(session);
@@ -98,68 +98,68 @@ void bar_fixer_pointer_down(AppState& state, toolkit::Context* context, std::uin
   });
 }
 
-void bar_fixer_drag(AppState& state, toolkit::Context* context, float y) {
+void bar_fixer_drag(app::AppState& state, toolkit::Context* context, float y) {
   if (!bar_fixer_dragging(state)) return;
   with_bar_fixer_session(state, context, [y](core::BarFixerSession& session, core::BarFixerHost& host) {
     core::drag_selected_note(session, host, y);
   });
 }
 
-void bar_fixer_drag_end(AppState& state, toolkit::Context* context) {
+void bar_fixer_drag_end(app::AppState& state, toolkit::Context* context) {
   if (!bar_fixer_dragging(state)) return;
-  auto& session = app::record_of<app::BarFixerRecord>(state).session;
+  auto& session = app::record_of<bar_fixer::BarFixerRecord>(state).session;
   session.drag = {};
   // The whole move is one step.
   core::commit_bar_fixer_edit(session);
   if (context) context->request_repaint();
 }
 
-bool bar_fixer_select_measure(AppState& state, toolkit::Context* context, std::uint64_t page, std::uint32_t bar,
+bool bar_fixer_select_measure(app::AppState& state, toolkit::Context* context, std::uint64_t page, std::uint32_t bar,
                               std::uint32_t staff) {
   const bool selected = with_bar_fixer_session(state, context,
                                                [&](core::BarFixerSession& session, core::BarFixerHost& host) {
                                                  return core::open_bar_for_fixing(session, host, page, staff, bar);
                                                });
-  if (selected) reset_transposed_playback(state);
+  if (selected) playback::reset_transposed_playback(state);
   return selected;
 }
 
-bool bar_fixer_dragging(const AppState& state) {
-  return app::record_of<app::BarFixerRecord>(state).session.drag.active;
+bool bar_fixer_dragging(const app::AppState& state) {
+  return app::record_of<bar_fixer::BarFixerRecord>(state).session.drag.active;
 }
 
-void bar_fixer_apply_to_selection(AppState& state, toolkit::Context* context, const core::NoteEdit& edit) {
+void bar_fixer_apply_to_selection(app::AppState& state, toolkit::Context* context, const core::NoteEdit& edit) {
   with_bar_fixer_session(state, context, [&edit](core::BarFixerSession& session, core::BarFixerHost& host) {
     core::apply_edit_to_selection(session, host, edit);
     core::commit_bar_fixer_edit(session);
   });
 }
 
-void bar_fixer_step_note(AppState& state, toolkit::Context* context, std::int8_t steps) {
+void bar_fixer_step_note(app::AppState& state, toolkit::Context* context, std::int8_t steps) {
   with_bar_fixer_session(state, context, [steps](core::BarFixerSession& session, core::BarFixerHost& host) {
     core::step_selected_note(session, host, steps);
     core::commit_bar_fixer_edit(session);
   });
 }
 
-void bar_fixer_set_note_length(AppState& state, toolkit::Context* context, std::uint32_t num, std::uint32_t den) {
+void bar_fixer_set_note_length(app::AppState& state, toolkit::Context* context, std::uint32_t num, std::uint32_t den) {
   with_bar_fixer_session(state, context, [num, den](core::BarFixerSession& session, core::BarFixerHost& host) {
     if (core::set_selected_note_length(session, host, num, den)) core::commit_bar_fixer_edit(session);
   });
 }
 
-void bar_fixer_set_note_pitch(AppState& state, toolkit::Context* context, std::string_view text) {
+void bar_fixer_set_note_pitch(app::AppState& state, toolkit::Context* context, std::string_view text) {
   with_bar_fixer_session(state, context, [text](core::BarFixerSession& session, core::BarFixerHost& host) {
     if (core::set_selected_note_pitch(session, host, text)) core::commit_bar_fixer_edit(session);
   });
 }
 
-bool bar_fixer_delete_key(AppState& state, toolkit::Context* context) {
-  if (app::record_of<tools::ToolState>(state).active_tool != tools::kBarFixerTool ||
-      !bar_fixer::erase_enabled(app::record_of<app::BarFixerRecord>(state).session))
+bool bar_fixer_delete_key(app::AppState& state, toolkit::Context* context) {
+  if (app::record_of<records::ToolState>(state).active_tool != records::kBarFixerTool ||
+      !bar_fixer::erase_enabled(app::record_of<bar_fixer::BarFixerRecord>(state).session))
     return false;
   bar_fixer_apply_to_selection(state, context, {core::NoteEditKind::Erase, 0, 0});
   return true;
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::bar_fixer

@@ -9,7 +9,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
 constexpr toolkit::Color kSignFill{54, 16, 16, 64};
@@ -25,17 +25,17 @@ toolkit::Color scaled(toolkit::Color c, float f, std::uint8_t alpha) {
 }
 
 // A page box on the screen, grown by 1.5 on every side.
-base::Rect grown_box(const PaintPass& pass, const base::Rect& box) {
+base::Rect grown_box(const paint::PaintPass& pass, const base::Rect& box) {
   const base::Point a = pass.screen({box.left, box.top});
   const base::Point b = pass.screen({box.right, box.bottom});
   return {a.x - 1.5f, a.y - 1.5f, b.x + 1.5f, b.y + 1.5f};
 }
 
-void paint_signs(PaintPass& pass) {
+void paint_signs(paint::PaintPass& pass) {
   app::AppState& state = pass.app;
   const std::uint64_t page = pass.input.page_index;
   const auto& picked = app::record_of<bar_fixer::InspectorRecord>(state).selected_sign;
-  for (const core::UnrecognisedGlyph& sign : app::page_unnamed_signs(state, page)) {
+  for (const core::UnrecognisedGlyph& sign : bar_fixer::page_unnamed_signs(state, page)) {
     const base::Rect r = grown_box(pass, sign.box);
     const bool chosen = picked && picked->sign && picked->page == page && picked->sign->box == sign.box;
     pass.add({toolkit::RectShape{r, kRound2, kSignFill, {}}});
@@ -43,12 +43,12 @@ void paint_signs(PaintPass& pass) {
   }
 }
 
-void paint_font_boxes(PaintPass& pass) {
+void paint_font_boxes(paint::PaintPass& pass) {
   app::AppState& state = pass.app;
   const auto& fields = app::record_of<bar_fixer::InspectorRecord>(state);
   const std::optional<std::string>& chosen = fields.selected_font ? fields.selected_font : fields.hovered_font;
   if (!chosen) return;
-  const auto& boxes = app::page_glyph_boxes(state, pass.input.page_index);
+  const auto& boxes = bar_fixer::page_glyph_boxes(state, pass.input.page_index);
   const auto found = boxes.find(*chosen);
   if (found == boxes.end()) return;
   const toolkit::Color green = ui::palette(pass.context, ui::PaletteRow::Green);
@@ -60,10 +60,10 @@ void paint_font_boxes(PaintPass& pass) {
   }
 }
 
-void paint_line_handles(PaintPass& pass) {
+void paint_line_handles(paint::PaintPass& pass) {
   const auto theme = ui::effective_app_theme(pass.context);
   const base::Rect& page = pass.page_rect();
-  for (const core::StaffGap& gap : app::page_system_handles(pass.app, pass.input.page_index)) {
+  for (const core::StaffGap& gap : bar_fixer::page_system_handles(pass.app, pass.input.page_index)) {
     const toolkit::Color k = ui::palette(gap.between_systems ? ui::PaletteRow::Accent : ui::PaletteRow::Red, theme);
     const float y = page.top + gap.y * page.height();
     const float x0 = page.left + gap.x0 * page.width();
@@ -81,8 +81,8 @@ void paint_line_handles(PaintPass& pass) {
 
 }  // namespace
 
-void paint_reading_correction_marks(PaintPass& pass) {
-  if (app::record_of<tools::ToolState>(pass.app).active_tool != tools::kBarFixerTool) return;
+void paint_reading_correction_marks(paint::PaintPass& pass) {
+  if (app::record_of<records::ToolState>(pass.app).active_tool != records::kBarFixerTool) return;
   switch (app::record_of<bar_fixer::InspectorRecord>(pass.app).inspector_tab) {
     case 1: paint_signs(pass); break;
     case 2: paint_font_boxes(pass); break;
@@ -91,4 +91,4 @@ void paint_reading_correction_marks(PaintPass& pass) {
   }
 }
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::bar_fixer

@@ -11,42 +11,42 @@
 #include "tolvarine/core/settings/tools.hpp"
 #include "tolvarine/score_reader/bars/hit_test.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
-void save_settings(AppState& state) {
+void save_settings(app::AppState& state) {
   if (auto saved = core::save_history_config(state.history); !saved)
-    set_status_text(state, "The settings could not be saved: " + saved.error());
+    app::set_status_text(state, "The settings could not be saved: " + saved.error());
 }
 
 }  // namespace
 
-void bar_fixer_confirm_bar(AppState& state, toolkit::Context* context) {
+void bar_fixer_confirm_bar(app::AppState& state, toolkit::Context* context) {
   with_bar_fixer_session(state, context, [](core::BarFixerSession& session, core::BarFixerHost& host) {
     core::confirm_selected_bar(session, host);
   });
 }
 
-void bar_fixer_unconfirm_bar(AppState& state, toolkit::Context* context) {
+void bar_fixer_unconfirm_bar(app::AppState& state, toolkit::Context* context) {
   with_bar_fixer_session(state, context, [](core::BarFixerSession& session, core::BarFixerHost& host) {
     core::unconfirm_selected_bar(session, host);
   });
 }
 
-void bar_fixer_confirm_note(AppState& state, toolkit::Context* context) {
+void bar_fixer_confirm_note(app::AppState& state, toolkit::Context* context) {
   with_bar_fixer_session(state, context, [](core::BarFixerSession& session, core::BarFixerHost& host) {
     core::set_selected_note_confirmed(session, host, true);
   });
 }
 
-void bar_fixer_unconfirm_note(AppState& state, toolkit::Context* context) {
+void bar_fixer_unconfirm_note(app::AppState& state, toolkit::Context* context) {
   with_bar_fixer_session(state, context, [](core::BarFixerSession& session, core::BarFixerHost& host) {
     core::set_selected_note_confirmed(session, host, false);
   });
 }
 
-void bar_fixer_offer_same_issue(AppState& state, bool offer) {
-  auto& session = app::record_of<app::BarFixerRecord>(state).session;
+void bar_fixer_offer_same_issue(app::AppState& state, bool offer) {
+  auto& session = app::record_of<bar_fixer::BarFixerRecord>(state).session;
   if (!session.selected_bar) return;
   session.offer_same_issue = offer;
   session.same_issue_bar = session.selected_bar->bar;
@@ -56,35 +56,35 @@ bool bar_fixer_same_issue_offered(const core::BarFixerSession& session) {
   return session.selected_bar && session.offer_same_issue && session.same_issue_bar == session.selected_bar->bar;
 }
 
-void bar_fixer_choose_note_value(AppState& state, toolkit::Context* context, std::uint32_t value) {
+void bar_fixer_choose_note_value(app::AppState& state, toolkit::Context* context, std::uint32_t value) {
   with_bar_fixer_session(state, context, [value](core::BarFixerSession& session, core::BarFixerHost&) {
     core::choose_note_length(session, static_cast<std::int32_t>(value), false);
   });
 }
 
-void bar_fixer_choose_rest_value(AppState& state, toolkit::Context* context, std::uint32_t value) {
+void bar_fixer_choose_rest_value(app::AppState& state, toolkit::Context* context, std::uint32_t value) {
   with_bar_fixer_session(state, context, [value](core::BarFixerSession& session, core::BarFixerHost&) {
     core::choose_note_length(session, static_cast<std::int32_t>(value), true);
   });
 }
 
-void bar_fixer_toggle_dot(AppState& state, toolkit::Context* context) {
+void bar_fixer_toggle_dot(app::AppState& state, toolkit::Context* context) {
   with_bar_fixer_session(state, context,
                          [](core::BarFixerSession& session, core::BarFixerHost&) { core::toggle_dotted(session); });
 }
 
-void bar_fixer_toggle_slur(AppState& state, toolkit::Context* context) {
+void bar_fixer_toggle_slur(app::AppState& state, toolkit::Context* context) {
   with_bar_fixer_session(state, context,
                          [](core::BarFixerSession& session, core::BarFixerHost&) { core::start_slur_tool(session); });
 }
 
-void bar_fixer_flip_slur(AppState& state, toolkit::Context* context) {
+void bar_fixer_flip_slur(app::AppState& state, toolkit::Context* context) {
   with_bar_fixer_session(state, context, [](core::BarFixerSession& session, core::BarFixerHost& host) {
     core::flip_drafted_slur(session, host);
   });
 }
 
-void set_audition_speed(AppState& state, float speed) {
+void set_audition_speed(app::AppState& state, float speed) {
   const float clamped = core::clamp_playback_speed(speed);
   auto& config = state.history.config;
   if (config.audition_speed == clamped) return;
@@ -92,13 +92,13 @@ void set_audition_speed(AppState& state, float speed) {
   save_settings(state);
 }
 
-void toggle_audition_note_names(AppState& state) {
+void toggle_audition_note_names(app::AppState& state) {
   auto& format = state.history.config.audition_note_format;
   format = format == core::NoteNameFormat::Solfege ? core::NoteNameFormat::Scientific : core::NoteNameFormat::Solfege;
   save_settings(state);
 }
 
-std::optional<core::BarLocation> bar_fixer_bar_at(AppState& state, std::uint64_t page, float x, float y) {
+std::optional<core::BarLocation> bar_fixer_bar_at(app::AppState& state, std::uint64_t page, float x, float y) {
   return with_bar_fixer_session(
       state, nullptr,
       [page, x, y](core::BarFixerSession& session, core::BarFixerHost& host) -> std::optional<core::BarLocation> {
@@ -112,29 +112,30 @@ std::optional<core::BarLocation> bar_fixer_bar_at(AppState& state, std::uint64_t
       });
 }
 
-void refresh_bar_fixer_session(AppState& state) {
-  if (app::record_of<tools::ToolState>(state).active_tool != tools::kBarFixerTool) return;
+void refresh_bar_fixer_session(app::AppState& state) {
+  if (app::record_of<records::ToolState>(state).active_tool != records::kBarFixerTool) return;
   with_bar_fixer_session(state, nullptr, [](core::BarFixerSession& session, core::BarFixerHost& host) {
     (void)core::bar_fixer_reload_page(session, host);
     core::commit_bar_fixer_edit(session);
   });
   // The highlight of a bar brought into view ends with its selection.
-  auto& highlight = app::record_of<app::BarFixerRecord>(state).bar_highlight;
-  if (highlight && app::record_of<app::BarFixerRecord>(state).session.selected_bar != highlight->bar) highlight.reset();
+  auto& highlight = app::record_of<bar_fixer::BarFixerRecord>(state).bar_highlight;
+  if (highlight && app::record_of<bar_fixer::BarFixerRecord>(state).session.selected_bar != highlight->bar)
+    highlight.reset();
 }
 
-void undo_system_edit(AppState& state, std::int64_t now_ms) {
+void undo_system_edit(app::AppState& state, std::int64_t now_ms) {
   const auto& pdf = state.document.pdf_bytes;
-  core::SymbolOverrides overrides = current_symbol_overrides(state);
+  core::SymbolOverrides overrides = score_reading::current_symbol_overrides(state);
   if (!pdf || !core::remove_last_system_override(overrides, core::score_key_of(*pdf), state.document.current_page)) {
-    set_status_text(state, "No system change on this page to undo.");
+    app::set_status_text(state, "No system change on this page to undo.");
     return;
   }
-  write_override_set(state, overrides, now_ms);
+  score_reading::write_override_set(state, overrides, now_ms);
 }
 
-bool close_bar_fixer(AppState& state, toolkit::Context* context) {
-  auto& session = app::record_of<app::BarFixerRecord>(state).session;
+bool close_bar_fixer(app::AppState& state, toolkit::Context* context) {
+  auto& session = app::record_of<bar_fixer::BarFixerRecord>(state).session;
   if (bar_fixer_call_values(state).read_only) {
     session.draft_patch.reset();
     session.draft_patches.clear();
@@ -142,11 +143,11 @@ bool close_bar_fixer(AppState& state, toolkit::Context* context) {
     return false;
   }
   auto& inspector = app::record_of<bar_fixer::InspectorRecord>(state);
-  app::record_of<tools::ToolState>(state).active_tool = inspector.return_to_audition ? tools::kPassageAuditionTool
-                                                                                     : tools::ToolId{0};
+  app::record_of<records::ToolState>(state).active_tool = inspector.return_to_audition ? records::kPassageAuditionTool
+                                                                                       : records::ToolId{0};
   inspector.return_to_audition = false;
   if (context) context->request_repaint();
   return true;
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::bar_fixer

@@ -13,12 +13,12 @@
 #include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
 constexpr char kWarning[] = "\u26A0\uFE0F ";
 
-std::uint16_t bar_tempo(const AppState& state) {
+std::uint16_t bar_tempo(const app::AppState& state) {
   const auto& config = state.history.config;
   return core::scaled_bpm(core::clamp_bpm(config.audition_bpm), core::clamp_playback_speed(config.audition_speed));
 }
@@ -34,19 +34,19 @@ bool sounding(platform::ScorePlayer& player) {
 
 // Every other player stops before the bar fixer's starts; the bar's own
 // player is kept aside meanwhile.
-void quiet_others(AppState& state) {
-  std::optional<BarPlayer> bar = std::move(app::record_of<app::BarFixerRecord>(state).bar_player);
-  app::record_of<app::BarFixerRecord>(state).bar_player.reset();
-  quiet_players_for_preview(state);
-  app::record_of<app::BarFixerRecord>(state).bar_player = std::move(bar);
+void quiet_others(app::AppState& state) {
+  std::optional<BarPlayer> bar = std::move(app::record_of<bar_fixer::BarFixerRecord>(state).bar_player);
+  app::record_of<bar_fixer::BarFixerRecord>(state).bar_player.reset();
+  playback::quiet_players_for_preview(state);
+  app::record_of<bar_fixer::BarFixerRecord>(state).bar_player = std::move(bar);
 }
 
-void note_failed(AppState& state, const std::string& error) {
-  NotePlayer& n = app::record_of<app::BarFixerRecord>(state).note_player;
+void note_failed(app::AppState& state, const std::string& error) {
+  NotePlayer& n = app::record_of<bar_fixer::BarFixerRecord>(state).note_player;
   n.player.reset();
   n.error = kWarning + error;
   n.error_at = std::chrono::steady_clock::now();
-  set_status_text(state, *n.error);
+  app::set_status_text(state, *n.error);
 }
 
 // How far the bar got: (position, length) in seconds, none while its length
@@ -60,13 +60,13 @@ std::optional<std::pair<float, float>> progress_of(BarPlayer& bar) {
 
 }  // namespace
 
-bool bar_player_playing(AppState& state) {
-  auto& bar = app::record_of<app::BarFixerRecord>(state).bar_player;
+bool bar_player_playing(app::AppState& state) {
+  auto& bar = app::record_of<bar_fixer::BarFixerRecord>(state).bar_player;
   return bar && sounding(bar->player);
 }
 
-bool toggle_bar_playback(AppState& state) {
-  BarFixerRecord& record = app::record_of<app::BarFixerRecord>(state);
+bool toggle_bar_playback(app::AppState& state) {
+  BarFixerRecord& record = app::record_of<bar_fixer::BarFixerRecord>(state);
   record.session.preview_notes.reset();
   if (bar_player_playing(state)) {
     if (const auto progress = progress_of(*record.bar_player)) record.bar_progress = *progress;
@@ -90,9 +90,9 @@ bool toggle_bar_playback(AppState& state) {
   const float length = seconds_of(passage->length, tempo);
   quiet_others(state);
   const auto instrument = static_cast<core::PlaybackInstrument>(bar_fixer_call_values(state).instrument);
-  auto started = start_note_playback(state, passage->notes, tempo, instrument, length);
+  auto started = playback::start_note_playback(state, passage->notes, tempo, instrument, length);
   if (!started) {
-    set_status_text(state, kWarning + started.error());
+    app::set_status_text(state, kWarning + started.error());
     return false;
   }
   bar = BarPlayer{std::move(*started), passage->notes, passage->chords, passage->length, tempo};
@@ -100,18 +100,20 @@ bool toggle_bar_playback(AppState& state) {
   return true;
 }
 
-std::pair<float, float> bar_progress_shown(AppState& state) {
+std::pair<float, float> bar_progress_shown(app::AppState& state) {
   if (bar_player_playing(state))
-    if (const auto progress = progress_of(*app::record_of<app::BarFixerRecord>(state).bar_player)) return *progress;
-  return app::record_of<app::BarFixerRecord>(state).bar_progress;
+    if (const auto progress = progress_of(*app::record_of<bar_fixer::BarFixerRecord>(state).bar_player))
+      return *progress;
+  return app::record_of<bar_fixer::BarFixerRecord>(state).bar_progress;
 }
 
-void play_single_note(AppState& state, std::uint8_t midi, std::uint8_t instrument) {
-  NotePlayer& n = app::record_of<app::BarFixerRecord>(state).note_player;
+void play_single_note(app::AppState& state, std::uint8_t midi, std::uint8_t instrument) {
+  NotePlayer& n = app::record_of<bar_fixer::BarFixerRecord>(state).note_player;
   n.player.reset();
   n.error.reset();
-  quiet_players_for_preview(state);
-  auto started = start_single_note(state, midi, kSingleNoteSecs, static_cast<core::PlaybackInstrument>(instrument));
+  playback::quiet_players_for_preview(state);
+  auto started = playback::start_single_note(state, midi, kSingleNoteSecs,
+                                             static_cast<core::PlaybackInstrument>(instrument));
   if (!started) {
     note_failed(state, started.error());
     return;
@@ -119,23 +121,23 @@ void play_single_note(AppState& state, std::uint8_t midi, std::uint8_t instrumen
   n.player.emplace(std::move(*started));
 }
 
-bool bar_fixer_play_note(AppState& state, toolkit::Context* context) {
+bool bar_fixer_play_note(app::AppState& state, toolkit::Context* context) {
   const core::PlayNoteResult played = with_bar_fixer_session(
       state, context,
       [](core::BarFixerSession& session, core::BarFixerHost& host) { return core::play_selected_note(session, host); });
   if (played.moved_page) {
     state.document.current_page = played.page;
-    app::record_of<board::BoardRecord>(state).scroll_to_page = played.page;
+    app::record_of<records::BoardRecord>(state).scroll_to_page = played.page;
   }
   if (!played.sound) return false;
-  NotePlayer& n = app::record_of<app::BarFixerRecord>(state).note_player;
+  NotePlayer& n = app::record_of<bar_fixer::BarFixerRecord>(state).note_player;
   n.player.reset();
   n.error.reset();
-  quiet_players_for_preview(state);
+  playback::quiet_players_for_preview(state);
   const std::uint16_t tempo = bar_tempo(state);
   const auto instrument = static_cast<core::PlaybackInstrument>(bar_fixer_call_values(state).instrument);
-  auto started = start_note_playback(state, played.sound->notes, tempo, instrument,
-                                     seconds_of(played.sound->length, tempo));
+  auto started = playback::start_note_playback(state, played.sound->notes, tempo, instrument,
+                                               seconds_of(played.sound->length, tempo));
   if (!started) {
     note_failed(state, started.error());
     return false;
@@ -144,29 +146,29 @@ bool bar_fixer_play_note(AppState& state, toolkit::Context* context) {
   return true;
 }
 
-void stop_bar_fixer_players(AppState& state) {
-  app::record_of<app::BarFixerRecord>(state).bar_player.reset();
-  app::record_of<app::BarFixerRecord>(state).note_player.player.reset();
+void stop_bar_fixer_players(app::AppState& state) {
+  app::record_of<bar_fixer::BarFixerRecord>(state).bar_player.reset();
+  app::record_of<bar_fixer::BarFixerRecord>(state).note_player.player.reset();
 }
 
-void after_bar_fixer_call(AppState& state, bool was_comparing_printed) {
-  core::BarFixerSession& session = app::record_of<app::BarFixerRecord>(state).session;
+void after_bar_fixer_call(app::AppState& state, bool was_comparing_printed) {
+  core::BarFixerSession& session = app::record_of<bar_fixer::BarFixerRecord>(state).session;
   if (const std::optional<bool> lower = std::exchange(session.pending_play, std::nullopt)) {
     std::uint8_t note = session.pending_note;
     if (*lower && session.instrument == 0) note = static_cast<std::uint8_t>(std::max(0, note - 12));
     play_single_note(state, note, session.instrument);
   }
-  auto& bar = app::record_of<app::BarFixerRecord>(state).bar_player;
+  auto& bar = app::record_of<bar_fixer::BarFixerRecord>(state).bar_player;
   if (session.comparing_printed == was_comparing_printed || !bar) return;
   const bool was_playing = sounding(bar->player);
   bar.reset();
   if (was_playing) (void)toggle_bar_playback(state);
 }
 
-void step_bar_fixer_players(AppState& state, toolkit::Context& context) {
-  auto& note = app::record_of<app::BarFixerRecord>(state).note_player.player;
+void step_bar_fixer_players(app::AppState& state, toolkit::Context& context) {
+  auto& note = app::record_of<bar_fixer::BarFixerRecord>(state).note_player.player;
   if (note && core::score_player_is_finished(*note)) note.reset();
   if (note || bar_player_playing(state)) context.request_repaint_after(std::chrono::milliseconds(50));
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::bar_fixer

@@ -50,7 +50,7 @@ struct InsetRecord {
   float inset = 0;
 };
 
-float viewport_top(const BoardRecord& b) { return b.board_viewport ? b.board_viewport->top : 0.0f; }
+float viewport_top(const records::BoardRecord& b) { return b.board_viewport ? b.board_viewport->top : 0.0f; }
 
 float max_scroll_y(const ImGuiWindow* area) { return std::max(area->ScrollMax.y, 0.0f); }
 
@@ -75,8 +75,8 @@ float next_scroll_y(const ImGuiWindow* area) {
 // keys, and Page Down and Page Up, which turn to the top of the next or
 // previous page (the part view, a run of strips, moves by most of the view
 // instead). The scroll set, in points.
-float scroll_by_keys(BoardRecord& b, toolkit::Context& context, ImGuiWindow* area, const std::vector<float>& tops,
-                     float inset) {
+float scroll_by_keys(records::BoardRecord& b, toolkit::Context& context, ImGuiWindow* area,
+                     const std::vector<float>& tops, float inset) {
   const float viewport_height = b.viewport_size ? b.viewport_size->second : 0.0f;
   float delta = b.pending_scroll_viewports * viewport_height;
   b.pending_scroll_viewports = 0;
@@ -113,12 +113,12 @@ base::Point to_view_rotation(base::Point p, std::uint8_t quarter_turns) {
 // Fits the zoom so that the span of a pending go-to fills the viewport's
 // width; drops a go-to to a page that is not ready.
 void fit_pending_go_to(app::AppState& state, float viewport_width) {
-  auto& b = app::record_of<board::BoardRecord>(state);
+  auto& b = app::record_of<records::BoardRecord>(state);
   auto& d = state.document;
-  if (b.pending_go_to.kind == GoToKind::None) return;
+  if (b.pending_go_to.kind == records::GoToKind::None) return;
   // A follower's own zoom span wins over the presenter's.
   std::optional<float> span = registry::presentation_role(state).own_zoom_span;
-  if (!span && b.pending_go_to.kind == GoToKind::PositionAndSpan) span = b.pending_go_to.span;
+  if (!span && b.pending_go_to.kind == records::GoToKind::PositionAndSpan) span = b.pending_go_to.span;
   const auto page = b.pending_go_to.page;
   if (span && std::isfinite(*span) && *span > 0 && viewport_width > 0 && page < d.page_sizes.size()) {
     const auto rotation = d.document_crop_cache.rotation_degrees;
@@ -130,7 +130,7 @@ void fit_pending_go_to(app::AppState& state, float viewport_width) {
       d.zoom = zoom;
     }
   }
-  if (page >= b.page_textures.size()) b.pending_go_to.kind = GoToKind::None;
+  if (page >= b.page_textures.size()) b.pending_go_to.kind = records::GoToKind::None;
 }
 
 // How far into the view the chrome docked at its left edge reaches: the
@@ -150,10 +150,10 @@ float docked_chrome_width(toolkit::Context& context, const base::Rect& viewport)
 // free width side by side: the current page's spread in two pages, the page
 // alone in one, between the chrome docked at the left and the view's right
 // edge, a gap from each.
-void fit_chosen_layout(app::AppState& state, const EffectiveLayout& layout, const base::Rect& viewport,
+void fit_chosen_layout(app::AppState& state, const records::EffectiveLayout& layout, const base::Rect& viewport,
                        float left_space) {
   constexpr float kGap = 8;
-  auto& b = app::record_of<board::BoardRecord>(state);
+  auto& b = app::record_of<records::BoardRecord>(state);
   if (!b.fit_layout) return;
   b.fit_layout = false;
   const auto& d = state.document;
@@ -176,9 +176,9 @@ void fit_chosen_layout(app::AppState& state, const EffectiveLayout& layout, cons
   chrome::set_document_zoom(state, std::clamp(room / width, 0.25f, 5.0f));
 }
 
-void board_scroll_body(app::AppState& state, toolkit::Context& context, const EffectiveLayout& layout, float inset,
-                       BoardFrameReport& report) {
-  auto& b = app::record_of<board::BoardRecord>(state);
+void board_scroll_body(app::AppState& state, toolkit::Context& context, const records::EffectiveLayout& layout,
+                       float inset, records::BoardFrameReport& report) {
+  auto& b = app::record_of<records::BoardRecord>(state);
   ImGuiWindow* area = ImGui::GetCurrentWindow();
   const base::Rect viewport{area->InnerRect.Min.x, area->InnerRect.Min.y, area->InnerRect.Max.x, area->InnerRect.Max.y};
   b.board_viewport = viewport;
@@ -220,8 +220,8 @@ void drag_to_scroll(toolkit::Context& context, ImGuiWindow* area) {
 
 // The point of the pages between the fingers of this frame's pinch,
 // measured before the pages are laid out at the pinch's zoom.
-std::optional<ViewSpot>& pinch_spot(toolkit::Context& context) {
-  return context.memory().data<std::optional<ViewSpot>>(ImHashStr("board_pinch_spot"));
+std::optional<records::ViewSpot>& pinch_spot(toolkit::Context& context) {
+  return context.memory().data<std::optional<records::ViewSpot>>(ImHashStr("board_pinch_spot"));
 }
 
 // A change of zoom or of the board's size keeps the point the user looks at
@@ -230,10 +230,10 @@ std::optional<ViewSpot>& pinch_spot(toolkit::Context& context) {
 // the area took as it began this frame, kept on top of the spot's. True
 // when the content was moved back this frame.
 bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWindow* area, bool requested, float keyed) {
-  auto& b = app::record_of<board::BoardRecord>(state);
+  auto& b = app::record_of<records::BoardRecord>(state);
   if (!b.board_viewport) return false;
   const base::Rect viewport = *b.board_viewport;
-  ViewAnchor& last = b.view_anchor;
+  records::ViewAnchor& last = b.view_anchor;
   bool scrolled = false;
   for (const auto& event : context.input().events) scrolled |= std::holds_alternative<toolkit::ScrollEvent>(event);
   const float zoom = state.document.zoom;
@@ -241,13 +241,13 @@ bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWind
                        std::abs(last.viewport.height() - viewport.height()) > 0.5f;
   // A pinch's spot holds until its zoom has settled (the scroll bars that
   // come or go with it resize the view a frame later).
-  const std::optional<ViewSpot> pinch = pinch_spot(context);
+  const std::optional<records::ViewSpot> pinch = pinch_spot(context);
   if (last.zoom > 0 && (last.zoom != zoom || resized) && !requested) {
-    const std::optional<ViewSpot>& spot = pinch                                         ? pinch
-                                          : (scrolled || last.scrolled) && last.pointer ? last.pointer
-                                                                                        : last.centre;
+    const std::optional<records::ViewSpot>& spot = pinch                                         ? pinch
+                                                   : (scrolled || last.scrolled) && last.pointer ? last.pointer
+                                                                                                 : last.centre;
     if (spot) {
-      if (const auto shift = view_spot_shift(*spot, b.page_rects, viewport)) {
+      if (const auto shift = records::view_spot_shift(*spot, b.page_rects, viewport)) {
         ImGui::SetScrollX(area, std::max(area->Scroll.x + shift->x, 0.0f));
         ImGui::SetScrollY(area, std::max(area->Scroll.y + shift->y + keyed, 0.0f));
         chrome::skip_board_scroll_motion(context);
@@ -265,27 +265,27 @@ bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWind
   last.viewport = viewport;
   last.scrolled = scrolled;
   const base::Point centre{(viewport.left + viewport.right) / 2, (viewport.top + viewport.bottom) / 2};
-  last.centre = view_spot(b.page_rects, viewport, centre);
+  last.centre = records::view_spot(b.page_rects, viewport, centre);
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   const base::Point pointer{mouse.x, mouse.y};
   last.pointer.reset();
   if (ImGui::IsMousePosValid(&mouse) && viewport.contains(pointer))
-    last.pointer = view_spot(b.page_rects, viewport, pointer);
+    last.pointer = records::view_spot(b.page_rects, viewport, pointer);
   return false;
 }
 
 }  // namespace
 
-std::uint64_t spread_of_page(const EffectiveLayout& layout, std::uint64_t page) {
+std::uint64_t spread_of_page(const records::EffectiveLayout& layout, std::uint64_t page) {
   if (!layout.two_page()) return page;
   if (!layout.cover) return page / 2;
   return page == 0 ? 0 : (page - 1) / 2 + 1;
 }
 
-EffectiveLayout effective_layout(const app::AppState& state) {
+records::EffectiveLayout effective_layout(const app::AppState& state) {
   using Kind = chrome::PresentationRole::Kind;
   const chrome::PresentationRole role = chrome::presentation_role(state);
-  const bool cover = app::record_of<chrome::ToolbarState>(state).two_page_cover_page;
+  const bool cover = app::record_of<records::ToolbarState>(state).two_page_cover_page;
   switch (role.kind) {
     case Kind::None: break;
     case Kind::Following: {
@@ -303,7 +303,7 @@ EffectiveLayout effective_layout(const app::AppState& state) {
           cover};
     }
   }
-  return {app::record_of<chrome::ToolbarState>(state).page_view_mode, cover};
+  return {app::record_of<records::ToolbarState>(state).page_view_mode, cover};
 }
 
 float chrome_inset(app::AppState& state, toolkit::Context& context, base::Rect board) {
@@ -374,9 +374,9 @@ float key_scroll_delta(const toolkit::Context& context, float viewport_height, b
 }
 
 bool queue_location_flash(app::AppState& state, std::size_t ready_pages, toolkit::Clock::time_point now) {
-  auto& b = app::record_of<board::BoardRecord>(state);
+  auto& b = app::record_of<records::BoardRecord>(state);
   if (ready_pages == 0 || b.scroll_to_page) return false;
-  const GoToLocation request = b.go_to_location;
+  const records::GoToLocation request = b.go_to_location;
   b.go_to_location.pending = false;
   if (!request.pending || request.page >= ready_pages) return false;
   const auto turns = core::quarter_turns_from_degrees(state.document.document_crop_cache.rotation_degrees);
@@ -391,8 +391,8 @@ bool queue_location_flash(app::AppState& state, std::size_t ready_pages, toolkit
   return true;
 }
 
-bool prune_page_flashes(std::vector<PageFlash>& flashes, toolkit::Clock::time_point now) {
-  std::erase_if(flashes, [&](const PageFlash& f) {
+bool prune_page_flashes(std::vector<records::PageFlash>& flashes, toolkit::Clock::time_point now) {
+  std::erase_if(flashes, [&](const records::PageFlash& f) {
     return paint::ms_since(f.start, now) > (f.double_pulse ? paint::kDoublePulseMs : paint::kSinglePulseMs);
   });
   return !flashes.empty();
@@ -407,13 +407,13 @@ std::vector<float> page_tops(const std::vector<base::Rect>& page_rects, float vi
   return tops;
 }
 
-ScrollStep step_hands_free_scroll(HandsFreeScrollAnimation& a, const app::ScrollSnapInfo& info,
-                                  const std::vector<app::HandsFreeScrollAction>& actions, double now) {
+ScrollStep step_hands_free_scroll(records::HandsFreeScrollAnimation& a, const records::ScrollSnapInfo& info,
+                                  const std::vector<records::HandsFreeScrollAction>& actions, double now) {
   if (a.last_set && std::abs(info.offset - *a.last_set) > 0.5f) a.active = false;
   a.last_set.reset();
   if (!actions.empty()) {
     const auto& newest = actions.back();
-    const float target = app::hands_free_scroll_target(info, newest.kind, newest.amount);
+    const float target = records::hands_free_scroll_target(info, newest.kind, newest.amount);
     a.active = std::abs(target - info.offset) > 0.5f;
     a.start_time = now;
     a.from = info.offset;
@@ -475,15 +475,15 @@ void show_central_board_panel(app::AppState& state, toolkit::Context& context, b
 }
 
 void show_board(app::AppState& state, toolkit::Context& context) {
-  auto& b = app::record_of<board::BoardRecord>(state);
+  auto& b = app::record_of<records::BoardRecord>(state);
   // The place between the fingers of a pinch, measured on the pages as they
   // are still laid out when the pinch starts; while its zoom goes on
   // changing it stays the same place and follows the fingers.
   if (const auto pinch = toolkit::frame_pinch(context);
       pinch && b.board_viewport && b.board_viewport->contains(pinch->centre)) {
-    std::optional<ViewSpot>& spot = pinch_spot(context);
+    std::optional<records::ViewSpot>& spot = pinch_spot(context);
     const base::Rect view = *b.board_viewport;
-    if (!spot) spot = view_spot(b.page_rects, view, pinch->centre);
+    if (!spot) spot = records::view_spot(b.page_rects, view, pinch->centre);
     else
       spot->view_x = (pinch->centre.x - view.left) / view.width(),
       spot->view_y = (pinch->centre.y - view.top) / view.height();
@@ -500,10 +500,10 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   const registry::BoardRoomPart& room = registry::registry().board_room_part();
   if (room.before_pages)
     room.before_pages(state, static_cast<std::uint64_t>(std::max(context.input().time, 0.0) * 1000.0));
-  const EffectiveLayout layout = effective_layout(state);
+  const records::EffectiveLayout layout = effective_layout(state);
   if (b.effective_layout_cache != layout) {
     b.effective_layout_cache = layout;
-    if (b.pending_go_to.kind == GoToKind::None) b.scroll_to_page = state.document.current_page;
+    if (b.pending_go_to.kind == records::GoToKind::None) b.scroll_to_page = state.document.current_page;
   }
   if (b.page_textures.empty()) {
     // The spinner turns only while the pages may still come.
@@ -521,11 +521,11 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   if (b.scroll_to_page) chrome::skip_board_scroll_motion(context);
   // A scroll asked for goes where it was asked, not back to the old place.
   const bool requested = b.scroll_to_page || b.scroll_to_rect || b.scroll_to_point ||
-                         b.pending_go_to.kind != GoToKind::None || !b.part_view_selection.empty();
+                         b.pending_go_to.kind != records::GoToKind::None || !b.part_view_selection.empty();
   const ImGuiWindow* panel = ImGui::GetCurrentWindow();
   const float inset = chrome_inset(
       state, context, {panel->InnerRect.Min.x, panel->InnerRect.Min.y, panel->InnerRect.Max.x, panel->InnerRect.Max.y});
-  BoardFrameReport report;
+  records::BoardFrameReport report;
   report.most_visible_page = state.document.current_page;
   // The keys move the pages in the frame they come in: a scroll set before
   // the area begins is applied as it begins (one set inside it shows a frame
@@ -547,7 +547,7 @@ void show_board(app::AppState& state, toolkit::Context& context) {
       b.scroll_settle.reset();
     } else {
       ImGui::SetScrollY(area, area->Scroll.y + report.page_above->rise);
-      b.scroll_settle = ScrollSettle{*b.scroll_to_page, report.page_above->top};
+      b.scroll_settle = records::ScrollSettle{*b.scroll_to_page, report.page_above->top};
     }
   }
   drag_to_scroll(context, area);
@@ -579,10 +579,10 @@ void show_board(app::AppState& state, toolkit::Context& context) {
     scroll_by_keys(b, context, area, page_tops(b.page_rects, viewport_top(b), area->Scroll.y), inset);
 
   // Hands-free scrolling, snapping to the page tops.
-  app::ScrollSnapInfo snap{page_tops(b.page_rects, viewport_top(b), area->Scroll.y), area->Scroll.y, viewport_height,
-                           area->ContentSize.y};
+  records::ScrollSnapInfo snap{page_tops(b.page_rects, viewport_top(b), area->Scroll.y), area->Scroll.y,
+                               viewport_height, area->ContentSize.y};
   const auto step = step_hands_free_scroll(b.hands_free_scroll, snap,
-                                           app::take_hands_free_actions(*b.hands_free_shared), ImGui::GetTime());
+                                           records::take_hands_free_actions(*b.hands_free_shared), ImGui::GetTime());
   if (step.changed) {
     ImGui::SetScrollY(area, step.offset);
     // The scroll area keeps whole points: that is the offset to expect back.

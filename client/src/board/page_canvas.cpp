@@ -28,7 +28,7 @@
 #include "tolvarine/client/tools/voice/voice_input.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::board {
 namespace {
 
 // The area of the page inside the visible rectangle; zero when they do not
@@ -41,11 +41,11 @@ float visible_area(base::Rect page, base::Rect visible) {
 
 // The page's interaction area: clicks and drags of every button, the drag
 // remembered in the widget memory between frames.
-CanvasResponse sense_page(const std::string& name, base::Rect rect) {
+tools::CanvasResponse sense_page(const std::string& name, base::Rect rect) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImGuiID id = window->GetID(name.c_str());
   const ImRect bb(ImVec2(rect.left, rect.top), ImVec2(rect.right, rect.bottom));
-  CanvasResponse r;
+  tools::CanvasResponse r;
   if (!ImGui::ItemAdd(bb, id)) return r;
   bool hovered = false, held = false;
   const bool pressed = ImGui::ButtonBehavior(
@@ -81,7 +81,7 @@ CanvasResponse sense_page(const std::string& name, base::Rect rect) {
 
 // A finger held still on the page is a long touch, which the tools take as
 // a secondary click at the place it came down.
-void sense_long_touch(toolkit::Context& context, base::Rect rect, CanvasResponse& r) {
+void sense_long_touch(toolkit::Context& context, base::Rect rect, tools::CanvasResponse& r) {
   const auto at = toolkit::frame_long_touch(context);
   if (!at || !rect.contains(*at)) return;
   r.secondary_clicked = true;
@@ -89,9 +89,9 @@ void sense_long_touch(toolkit::Context& context, base::Rect rect, CanvasResponse
 }
 
 // The existing item under the pointer that the active tool may take.
-void hover_pick(app::AppState& state, toolkit::Context& context, CanvasContext& canvas) {
-  auto& t = app::record_of<tools::ToolState>(state);
-  const CanvasResponse& r = canvas.response;
+void hover_pick(app::AppState& state, toolkit::Context& context, tools::CanvasContext& canvas) {
+  auto& t = app::record_of<records::ToolState>(state);
+  const tools::CanvasResponse& r = canvas.response;
   std::optional<base::Point> at = r.interact_pos;
   if (r.primary_down && r.press_origin) at = r.press_origin;
   if (!at) {
@@ -102,10 +102,10 @@ void hover_pick(app::AppState& state, toolkit::Context& context, CanvasContext& 
   if (!at || at->x < page.left || at->x > page.right || at->y < page.top || at->y > page.bottom) return;
   // A piano guide waiting on its style dial keeps the pointer.
   if (t.ranges.pending_piano_guide) return;
-  const core::Tool tool = active_tool(state);
+  const core::Tool tool = tools::active_tool(state);
   const base::Point p = canvas.normalised(*at);
   canvas.hover_point = *at;
-  const core::MarkupPickContext pick = build_pick_context(state);
+  const core::MarkupPickContext pick = tools::build_pick_context(state);
   auto& d = state.document;
   std::optional<core::MarkupKind> hit;
   {
@@ -125,7 +125,7 @@ void hover_pick(app::AppState& state, toolkit::Context& context, CanvasContext& 
       t.context_item.reset();
     }
     // A context click on a bar of a read score asks for the bar menu.
-    if (r.secondary_clicked) (void)registry::registry().run_page_input(kBarMenuInput, state, context, canvas);
+    if (r.secondary_clicked) (void)registry::registry().run_page_input(tools::kBarMenuInput, state, context, canvas);
     return;
   }
   if (r.hovered && !r.dragged) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
@@ -135,7 +135,7 @@ void hover_pick(app::AppState& state, toolkit::Context& context, CanvasContext& 
     if (tool == core::Tool::ZelkStamp || tool == core::Tool::LhStamp || tool == core::Tool::StringStamp)
       t.stamps.gesture = {};
   }
-  if (r.secondary_clicked && !editing_locked(state)) {
+  if (r.secondary_clicked && !tools::editing_locked(state)) {
     t.selection = hit;
     t.context_item = hit;
     t.context_item_pos = *at;
@@ -144,25 +144,25 @@ void hover_pick(app::AppState& state, toolkit::Context& context, CanvasContext& 
 }
 
 // The eraser's and the mover's part of the frame.
-bool markup_walk(app::AppState& state, const CanvasContext& canvas) {
-  markup_double_clicks(state, canvas);
-  bool changed = eraser_step(state, canvas);
-  changed |= mover_drag_step(state, canvas);
-  if (canvas.response.drag_stopped && app::record_of<tools::ToolState>(state).selection &&
-      active_tool(state) != core::Tool::Eraser) {
+bool markup_walk(app::AppState& state, const tools::CanvasContext& canvas) {
+  tools::markup_double_clicks(state, canvas);
+  bool changed = tools::eraser_step(state, canvas);
+  changed |= tools::mover_drag_step(state, canvas);
+  if (canvas.response.drag_stopped && app::record_of<records::ToolState>(state).selection &&
+      tools::active_tool(state) != core::Tool::Eraser) {
     state.document.markup_undo->stop_capturing();
     changed = true;
   }
   return changed;
 }
 
-void page_canvas(app::AppState& state, toolkit::Context& context, const board::PagePlacement& placement,
-                 base::Rect visible, board::BoardFrameReport& report) {
-  auto& b = app::record_of<board::BoardRecord>(state);
+void page_canvas(app::AppState& state, toolkit::Context& context, const records::PagePlacement& placement,
+                 base::Rect visible, records::BoardFrameReport& report) {
+  auto& b = app::record_of<records::BoardRecord>(state);
   const base::Rect shown = placement.shown;
   const base::Rect full = placement.page_rect;
   const bool plain = !placement.strip.has_value();
-  search_highlights(state, context, placement.page, full, visible);
+  tools::search_highlights(state, context, placement.page, full, visible);
   if (plain) b.page_rects.push_back(shown);
   if (plain) b.page_places[placement.page] = full;
   if (shown.intersects(visible)) {
@@ -173,7 +173,7 @@ void page_canvas(app::AppState& state, toolkit::Context& context, const board::P
       report.most_visible_page = placement.page;
     }
   }
-  if (plain) serve_view_requests(state, placement.page, shown, full, visible, report);
+  if (plain) tools::serve_view_requests(state, placement.page, shown, full, visible, report);
   // The pointer over the page, normalised to the whole page.
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   if (ImGui::IsMousePosValid(&mouse) && ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
@@ -184,14 +184,14 @@ void page_canvas(app::AppState& state, toolkit::Context& context, const board::P
     report.pointer_pos = {(mouse.x - full.left) / full.width(), (mouse.y - full.top) / full.height()};
   }
   if (placement.page > 0xFFFF || full.width() <= 0 || full.height() <= 0) return;
-  CanvasContext canvas;
+  tools::CanvasContext canvas;
   canvas.full_page_rect = full;
   canvas.page_rect = shown;
   canvas.page_index = static_cast<std::uint16_t>(placement.page);
   const auto& d = state.document;
   if (placement.page < d.page_sizes.size()) {
     const auto turns = core::quarter_turns_from_degrees(d.document_crop_cache.rotation_degrees);
-    canvas.scale = canvas_scale(full, d.page_sizes[placement.page], turns % 2 == 1);
+    canvas.scale = tools::canvas_scale(full, d.page_sizes[placement.page], turns % 2 == 1);
   }
   overlays::OverlayInput overlay{full, shown, canvas.scale, canvas.page_index, false, visible};
   std::string name = "pdf_canvas_" + std::to_string(placement.page);
@@ -199,58 +199,58 @@ void page_canvas(app::AppState& state, toolkit::Context& context, const board::P
   canvas.canvas_id = ImGui::GetID(name.c_str());
   const registry::Registry& features = registry::registry();
   // A press on a tape's play button is the button's alone.
-  if (features.run_page_input(kTapePlayInput, state, context, canvas)) {
-    if (active_tool(state) != core::Tool::None) canvas.response = sense_page(name, shown);
+  if (features.run_page_input(tools::kTapePlayInput, state, context, canvas)) {
+    if (tools::active_tool(state) != core::Tool::None) canvas.response = sense_page(name, shown);
     if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
     context.request_repaint();
     return;
   }
   // Without a tool a drag on the page scrolls the board: the page takes the
   // pointer only for the score dial's handle.
-  if (active_tool(state) == core::Tool::None) {
-    if (features.run_page_input(kScoreDialPointerInput, state, context, canvas))
+  if (tools::active_tool(state) == core::Tool::None) {
+    if (features.run_page_input(tools::kScoreDialPointerInput, state, context, canvas))
       canvas.response = sense_page(name, shown);
-    (void)features.run_page_input(kScoreDialInput, state, context, canvas);
+    (void)features.run_page_input(tools::kScoreDialInput, state, context, canvas);
     // A text box typed before the tool was put down is written.
-    text_editor_overlay(state, context, canvas);
+    tools::text_editor_overlay(state, context, canvas);
     if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
     return;
   }
   canvas.response = sense_page(name, shown);
   sense_long_touch(context, shown, canvas.response);
-  if (features.run_page_input(kScoreDialInput, state, context, canvas)) {
-    text_editor_overlay(state, context, canvas);
+  if (features.run_page_input(tools::kScoreDialInput, state, context, canvas)) {
+    tools::text_editor_overlay(state, context, canvas);
     if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
     return;
   }
-  (void)features.run_page_input(kScorePlaybackInput, state, context, canvas);
+  (void)features.run_page_input(tools::kScorePlaybackInput, state, context, canvas);
   hover_pick(state, context, canvas);
   // A middle click brings the notation toolbar back.
-  if (canvas.response.middle_clicked && !app::record_of<chrome::ToolbarState>(state).show_notation_toolbar) {
-    app::record_of<chrome::ToolbarState>(state).show_notation_toolbar = state.history.config.show_notation_toolbar =
+  if (canvas.response.middle_clicked && !app::record_of<records::ToolbarState>(state).show_notation_toolbar) {
+    app::record_of<records::ToolbarState>(state).show_notation_toolbar = state.history.config.show_notation_toolbar =
         true;
     (void)core::save_history_config(state.history);
   }
   // An armed notation symbol: its ghost, and a click stamps it.
-  const bool stamped = armed_notation_step(state, context, canvas);
-  bool changed = features.run_page_input(kMagicPenInput, state, context, canvas) || stamped;
+  const bool stamped = tools::armed_notation_step(state, context, canvas);
+  bool changed = features.run_page_input(tools::kMagicPenInput, state, context, canvas) || stamped;
   // A press a dial used up reaches no tool.
-  if (!app::record_of<tools::ToolState>(state).canvas_press.press_consumed && !stamped) {
-    changed |= features.run_page_input(kBarFixerInput, state, context, canvas);
-    changed |= ink_input(state, context, canvas);
-    changed |= voice_highlight_input(state, canvas);
-    changed |= text_tap(state, canvas);
-    changed |= stamp_tool_input(state, context, canvas);
-    changed |= range_tool_taps(state, canvas);
-    changed |= item_taps(state, context, canvas);
-    changed |= range_tool_drags(state, context, canvas);
-    changed |= features.run_page_input(kPassageAuditionInput, state, context, canvas);
+  if (!app::record_of<records::ToolState>(state).canvas_press.press_consumed && !stamped) {
+    changed |= features.run_page_input(tools::kBarFixerInput, state, context, canvas);
+    changed |= tools::ink_input(state, context, canvas);
+    changed |= tools::voice_highlight_input(state, canvas);
+    changed |= tools::text_tap(state, canvas);
+    changed |= tools::stamp_tool_input(state, context, canvas);
+    changed |= tools::range_tool_taps(state, canvas);
+    changed |= tools::item_taps(state, context, canvas);
+    changed |= tools::range_tool_drags(state, context, canvas);
+    changed |= features.run_page_input(tools::kPassageAuditionInput, state, context, canvas);
     changed |= markup_walk(state, canvas);
   }
-  text_editor_overlay(state, context, canvas);
+  tools::text_editor_overlay(state, context, canvas);
   overlay.page_dragged = canvas.response.dragged;
   changed |= overlays::show_page_overlays(state, context, overlay);
-  tool_cursors(state, context, canvas);
+  tools::tool_cursors(state, context, canvas);
   if (changed) {
     report.markup_changed = true;
     context.request_repaint();
@@ -258,13 +258,13 @@ void page_canvas(app::AppState& state, toolkit::Context& context, const board::P
 }
 
 }  // namespace
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::board
 
 namespace tolvarine::client::board {
 
-void page_canvas_ui(app::AppState& state, toolkit::Context& context, const PagePlacement& placement, base::Rect visible,
-                    BoardFrameReport& report) {
-  tools::page_canvas(state, context, placement, visible, report);
+void page_canvas_ui(app::AppState& state, toolkit::Context& context, const records::PagePlacement& placement,
+                    base::Rect visible, records::BoardFrameReport& report) {
+  board::page_canvas(state, context, placement, visible, report);
 }
 
 }  // namespace tolvarine::client::board

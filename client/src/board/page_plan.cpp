@@ -20,7 +20,7 @@ bool nearer(std::size_t a, std::size_t b, std::size_t focus) {
 bool same_scale(float have, float want) { return std::abs(have - want) <= 1e-3f * want; }
 
 // Whether the view piece is of `page` at `scale` and holds `part`.
-bool piece_covers(const BoardRecord& b, std::size_t page, float scale, const render::PicturePart& part) {
+bool piece_covers(const records::BoardRecord& b, std::size_t page, float scale, const render::PicturePart& part) {
   if (!b.view_piece || b.view_piece->page != page || b.view_piece->scale != scale) return false;
   const render::PicturePart& have = b.view_piece->part;
   return have.x <= part.x && have.y <= part.y && have.x + have.width >= part.x + part.width &&
@@ -47,7 +47,7 @@ std::size_t focus_page(const app::AppState& state, std::size_t pages) {
 }  // namespace
 
 float sharp_page_scale(const app::AppState& state) {
-  return state.document.zoom * app::record_of<board::BoardRecord>(state).pixels_per_point;
+  return state.document.zoom * app::record_of<records::BoardRecord>(state).pixels_per_point;
 }
 
 double page_picture_bytes(const app::AppState& state, std::size_t page, float scale) {
@@ -58,7 +58,7 @@ double page_picture_bytes(const app::AppState& state, std::size_t page, float sc
 }
 
 std::vector<float> wanted_page_scales(const app::AppState& state) {
-  const auto& b = app::record_of<board::BoardRecord>(state);
+  const auto& b = app::record_of<records::BoardRecord>(state);
   const std::size_t pages = b.page_scales.size();
   std::vector<float> wanted(pages, 0.0f);
   if (pages == 0) return wanted;
@@ -111,7 +111,7 @@ float thumbnail_page_scale(const app::AppState& state) {
 }
 
 std::vector<render::PagePlan> pages_to_redraw(const app::AppState& state) {
-  const auto& b = app::record_of<board::BoardRecord>(state);
+  const auto& b = app::record_of<records::BoardRecord>(state);
   const std::size_t focus = focus_page(state, b.page_scales.size());
   const std::vector<float> wanted = wanted_page_scales(state);
   std::vector<render::PagePlan> plan;
@@ -136,7 +136,7 @@ std::vector<render::PagePlan> pages_to_redraw(const app::AppState& state) {
 }
 
 std::optional<render::PicturePart> view_part_to_draw(const app::AppState& state, std::size_t page, float scale) {
-  const auto& b = app::record_of<board::BoardRecord>(state);
+  const auto& b = app::record_of<records::BoardRecord>(state);
   const auto& sizes = state.document.page_sizes;
   const auto in_view = b.visible_parts.find(page);
   if (in_view == b.visible_parts.end() || page >= sizes.size()) return std::nullopt;
@@ -156,9 +156,9 @@ std::optional<render::PicturePart> view_part_to_draw(const app::AppState& state,
 }
 
 bool view_piece_wanted(const app::AppState& state) {
-  const auto& b = app::record_of<board::BoardRecord>(state);
+  const auto& b = app::record_of<records::BoardRecord>(state);
   if (!b.view_piece) return false;
-  const ViewPiece& piece = *b.view_piece;
+  const records::ViewPiece& piece = *b.view_piece;
   const float sharp = sharp_page_scale(state);
   if (piece.scale != sharp || !b.visible_parts.contains(piece.page)) return false;
   if (piece.page >= b.page_scales.size() || !same_scale(b.page_scales[piece.page], sharp)) return true;
@@ -167,7 +167,7 @@ bool view_piece_wanted(const app::AppState& state) {
 }
 
 std::vector<std::size_t> pages_to_give_back(const app::AppState& state) {
-  const auto& b = app::record_of<board::BoardRecord>(state);
+  const auto& b = app::record_of<records::BoardRecord>(state);
   const std::vector<float> wanted = wanted_page_scales(state);
   std::vector<std::size_t> out;
   for (std::size_t page = 0; page < wanted.size(); ++page)

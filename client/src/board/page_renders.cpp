@@ -24,12 +24,12 @@ float screen_pixels_per_point(const toolkit::Context& context) {
 }  // namespace
 
 void note_screen_scale(app::AppState& state, const toolkit::Context& context) {
-  app::record_of<BoardRecord>(state).pixels_per_point = screen_pixels_per_point(context);
+  app::record_of<records::BoardRecord>(state).pixels_per_point = screen_pixels_per_point(context);
 }
 
 void start_page_render_worker(app::AppState& state, toolkit::Context& context, std::vector<std::uint8_t> bytes) {
   auto& d = state.document;
-  auto& b = app::record_of<BoardRecord>(state);
+  auto& b = app::record_of<records::BoardRecord>(state);
   // A thread that cannot start throws before anything is changed.
   auto worker = std::make_shared<render::PageRenderWorker>(bytes);
   b.render_worker = std::move(worker);
@@ -46,7 +46,7 @@ void start_page_render_worker(app::AppState& state, toolkit::Context& context, s
 void spawn_page_render(app::AppState& state, toolkit::Context& context, bool send_page_sizes,
                        std::vector<render::PagePlan> plan) {
   auto& d = state.document;
-  auto& b = app::record_of<BoardRecord>(state);
+  auto& b = app::record_of<records::BoardRecord>(state);
   if (!d.pdf_bytes) return;
   // Bytes put in place without a worker of their own get one.
   if (!b.render_worker || !b.render_worker->made_for(*d.pdf_bytes)) {

@@ -51,7 +51,7 @@ void centre_next(float width, const PageStackInput& input) {
 // Where the view piece lies when its page is shown whole in `shown`; none
 // when the piece is not of this page at the zoom.
 std::optional<base::Rect> view_piece_rect(const app::AppState& state, std::size_t page, base::Rect shown) {
-  const auto& piece = app::record_of<board::BoardRecord>(state).view_piece;
+  const auto& piece = app::record_of<records::BoardRecord>(state).view_piece;
   if (!piece || piece->page != page || piece->scale != sharp_page_scale(state) || piece->whole.width == 0 ||
       piece->whole.height == 0)
     return std::nullopt;
@@ -64,7 +64,7 @@ std::optional<base::Rect> view_piece_rect(const app::AppState& state, std::size_
 }
 
 // The marks of the markup document over a shown page or strip.
-void paint_marks(app::AppState& state, toolkit::Context& context, const PagePlacement& placement) {
+void paint_marks(app::AppState& state, toolkit::Context& context, const records::PagePlacement& placement) {
   const auto& d = state.document;
   if (placement.page >= d.page_sizes.size() || placement.page > 0xFFFF) return;
   ImGuiWindow* window = ImGui::GetCurrentWindow();
@@ -99,7 +99,7 @@ void show_page(app::AppState& state, toolkit::Context& context, std::size_t page
   ImGui::ItemAdd(bb, 0);
   const base::Rect shown{bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y};
   const auto& crop = state.document.document_crop_cache;
-  auto& b = app::record_of<board::BoardRecord>(state);
+  auto& b = app::record_of<records::BoardRecord>(state);
   if (crop == kWholePage && shown.intersects(input.viewport) && shown.width() > 0 && shown.height() > 0) {
     const base::Rect seen = intersection(shown, input.viewport);
     b.visible_parts[page] = {(seen.left - shown.left) / shown.width(), (seen.top - shown.top) / shown.height(),
@@ -110,11 +110,11 @@ void show_page(app::AppState& state, toolkit::Context& context, std::size_t page
     context.paint({page_quad(b.page_textures[page].id(), shown, page_texture_uvs(crop), white)}, window->DrawList);
     if (const auto rect = view_piece_rect(state, page, shown); rect && crop == kWholePage)
       context.paint({page_quad(b.view_piece->texture.id(), *rect, quarter_turn_uvs(0), white)}, window->DrawList);
-    if (auto error = app::record_of<board::BoardRecord>(state).page_errors.find(page);
-        error != app::record_of<board::BoardRecord>(state).page_errors.end())
+    if (auto error = app::record_of<records::BoardRecord>(state).page_errors.find(page);
+        error != app::record_of<records::BoardRecord>(state).page_errors.end())
       paint_page_error(context, window->DrawList, shown, page, error->second);
   }
-  PagePlacement placement{std::nullopt, page, shown, full_page_rect(shown, crop)};
+  records::PagePlacement placement{std::nullopt, page, shown, full_page_rect(shown, crop)};
   page_canvas_ui(state, context, placement, input.viewport, *input.report);
   paint_marks(state, context, placement);
 }
@@ -142,14 +142,14 @@ void show_spread_row(app::AppState& state, toolkit::Context& context, const core
 // The part layout for this frame's selection and page shapes, computed
 // again only when either changed.
 const core::PartViewLayout& part_view_layout(app::AppState& state) {
-  auto& b = app::record_of<board::BoardRecord>(state);
+  auto& b = app::record_of<records::BoardRecord>(state);
   std::vector<float> ratios;
   ratios.reserve(state.document.page_sizes.size());
   for (auto [w, h] : state.document.page_sizes) ratios.push_back(w > 0 ? h / w : 0.0f);
   if (!b.part_view_cache || b.part_view_cache->selection != b.part_view_selection ||
       b.part_view_cache->aspect_ratios != ratios) {
     auto layout = core::layout_part_view(*b.score_map, b.part_view_selection, ratios, 0);
-    b.part_view_cache = PartViewCache{b.part_view_selection, std::move(ratios), std::move(layout)};
+    b.part_view_cache = records::PartViewCache{b.part_view_selection, std::move(ratios), std::move(layout)};
   }
   return b.part_view_cache->layout;
 }
@@ -193,7 +193,7 @@ base::Rect page_rect_behind(base::Rect row, base::Rect part, float aspect) {
 
 // The pages without a strip sit, with no size, at the top of the next page
 // that has one (after the last strip for the last pages).
-std::vector<base::Rect> part_view_page_rects(const std::vector<PartViewStripPlaced>& placed, std::size_t ready,
+std::vector<base::Rect> part_view_page_rects(const std::vector<records::PartViewStripPlaced>& placed, std::size_t ready,
                                              float viewport_left, float end) {
   std::vector<std::optional<base::Rect>> unions(ready);
   for (const auto& p : placed) {
@@ -217,9 +217,9 @@ std::vector<base::Rect> part_view_page_rects(const std::vector<PartViewStripPlac
 // Serves a pending scroll to a page, else a pending go-to, from the strips
 // placed this frame.
 void scroll_part_view(app::AppState& state, const core::PartViewLayout& layout,
-                      const std::vector<PartViewStripPlaced>& placed, const std::vector<std::size_t>& placed_from,
-                      const PageStackInput& input) {
-  auto& b = app::record_of<board::BoardRecord>(state);
+                      const std::vector<records::PartViewStripPlaced>& placed,
+                      const std::vector<std::size_t>& placed_from, const PageStackInput& input) {
+  auto& b = app::record_of<records::BoardRecord>(state);
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   if (b.scroll_to_page) {
     const auto target = *b.scroll_to_page;
@@ -232,9 +232,9 @@ void scroll_part_view(app::AppState& state, const core::PartViewLayout& layout,
     }
     return;
   }
-  if (b.pending_go_to.kind == GoToKind::None) return;
-  const PendingGoTo go_to = b.pending_go_to;
-  b.pending_go_to.kind = GoToKind::None;
+  if (b.pending_go_to.kind == records::GoToKind::None) return;
+  const records::PendingGoTo go_to = b.pending_go_to;
+  b.pending_go_to.kind = records::GoToKind::None;
   const base::Point at = crop_point_to_page(state.document.document_crop_cache, go_to.pos.x, go_to.pos.y);
   if (go_to.page > std::numeric_limits<std::uint32_t>::max() || !std::isfinite(at.y)) return;
   const auto nearest = core::nearest_part_view_strip(layout.strips, static_cast<std::uint32_t>(go_to.page), at.y);
@@ -248,7 +248,7 @@ void scroll_part_view(app::AppState& state, const core::PartViewLayout& layout,
 
 // The part view; false when it is off (nothing chosen, or no score map).
 bool show_part_view(app::AppState& state, toolkit::Context& context, const PageStackInput& input) {
-  auto& b = app::record_of<board::BoardRecord>(state);
+  auto& b = app::record_of<records::BoardRecord>(state);
   if (b.part_view_selection.empty() || !b.score_map) return false;
   const auto& layout = part_view_layout(state);
   const auto& d = state.document;
@@ -258,7 +258,7 @@ bool show_part_view(app::AppState& state, toolkit::Context& context, const PageS
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(spacing.x, 0));
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const toolkit::Color white = toolkit::rgb(255, 255, 255);
-  std::vector<PartViewStripPlaced> placed;
+  std::vector<records::PartViewStripPlaced> placed;
   std::vector<std::size_t> placed_from;  // the layout strip of each placed one
   for (std::size_t i = 0; i < layout.strips.size(); ++i) {
     const auto& strip = layout.strips[i];
@@ -287,7 +287,7 @@ bool show_part_view(app::AppState& state, toolkit::Context& context, const PageS
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, spacing);
     ImGui::SetCursorScreenPos(ImVec2(row.left, row.top));
     ImGui::BeginGroup();
-    const PagePlacement placement{static_cast<std::uint32_t>(i), strip.page, row, page_rect};
+    const records::PagePlacement placement{static_cast<std::uint32_t>(i), strip.page, row, page_rect};
     page_canvas_ui(state, context, placement, input.viewport, *input.report);
     paint_marks(state, context, placement);
     ImGui::EndGroup();
@@ -361,13 +361,13 @@ base::Rect full_page_rect(base::Rect shown, const core::DocumentCrop& crop) {
 void show_page_stack(app::AppState& state, toolkit::Context& context, const PageStackInput& input) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   if (input.top_space > 0) window->DC.CursorPos.y += input.top_space;
-  const std::size_t ready = app::record_of<board::BoardRecord>(state).page_textures.size();
+  const std::size_t ready = app::record_of<records::BoardRecord>(state).page_textures.size();
   if (show_part_view(state, context, input)) {
     if (input.bottom_space > 0)
       window->DC.CursorMaxPos.y = std::max(window->DC.CursorMaxPos.y, window->DC.CursorPos.y + input.bottom_space);
     return;
   }
-  app::record_of<board::BoardRecord>(state).part_view_strips.clear();
+  app::record_of<records::BoardRecord>(state).part_view_strips.clear();
   if (input.layout.two_page()) {
     for (const auto& spread : core::two_page_spreads(ready, input.layout.cover))
       show_spread_row(state, context, spread, input);

@@ -9,12 +9,12 @@
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::chrome {
 namespace {
 
 struct GroupRow {
   std::string_view name;
-  std::vector<tools::ToolId> tools;
+  std::vector<records::ToolId> tools;
   std::size_t memory_slot;
   bool audition_joins;  // the passage audition tool joins while the experiment is on
 };
@@ -44,8 +44,8 @@ const std::vector<GroupRow>& piano_groups() {
   return rows;
 }
 
-void show_only(AppState& state, core::InstrumentKind family) {
-  auto& t = app::record_of<chrome::ToolbarState>(state);
+void show_only(app::AppState& state, core::InstrumentKind family) {
+  auto& t = app::record_of<records::ToolbarState>(state);
   auto& c = app::record_of<core::LoadedSettings>(state).config;
   t.guitar_toolbar_shown = c.show_guitar_toolbar = family == core::InstrumentKind::Guitar;
   t.violin_toolbar_shown = c.show_violin_toolbar = family == core::InstrumentKind::Strings;
@@ -62,10 +62,10 @@ std::optional<core::InstrumentKind> profile_family(const core::InstrumentProfile
   return std::nullopt;
 }
 
-void apply_instrument_profile(AppState& state, core::InstrumentProfile profile) {
+void apply_instrument_profile(app::AppState& state, core::InstrumentProfile profile) {
   auto& history = app::record_of<core::LoadedSettings>(state);
   auto family = profile_family(profile);
-  auto& active = app::record_of<tools::ToolState>(state).active_tool;
+  auto& active = app::record_of<records::ToolState>(state).active_tool;
   if (family) {
     show_only(state, *family);
     // The tools of the instrument toolbars that are now hidden go.
@@ -79,8 +79,8 @@ void apply_instrument_profile(AppState& state, core::InstrumentProfile profile) 
   (void)core::save_history_config(history);
 }
 
-std::vector<ToolGroup> instrument_toolbar_groups(const AppState& state) {
-  const auto& t = app::record_of<chrome::ToolbarState>(state);
+std::vector<ToolGroup> instrument_toolbar_groups(const app::AppState& state) {
+  const auto& t = app::record_of<records::ToolbarState>(state);
   if (app::record_of<app::ShellRecord>(state).fullscreen) return {};
   const std::vector<GroupRow>* rows = t.guitar_toolbar_shown   ? &guitar_groups()
                                       : t.violin_toolbar_shown ? &violin_groups()
@@ -89,16 +89,16 @@ std::vector<ToolGroup> instrument_toolbar_groups(const AppState& state) {
   if (!rows) return {};
   std::vector<ToolGroup> groups;
   for (const auto& row : *rows) {
-    ToolGroup g{row.name, row.tools, app::record_of<tools::ToolState>(state).tool_group_memory[row.memory_slot]};
+    ToolGroup g{row.name, row.tools, app::record_of<records::ToolState>(state).tool_group_memory[row.memory_slot]};
     if (row.audition_joins && app::record_of<core::LoadedSettings>(state).config.enable_experimental_audition)
-      g.tools.push_back(tools::kPassageAuditionTool);
+      g.tools.push_back(records::kPassageAuditionTool);
     groups.push_back(std::move(g));
   }
   return groups;
 }
 
-std::string_view shown_toolbar_name(const AppState& state) {
-  const auto& t = app::record_of<chrome::ToolbarState>(state);
+std::string_view shown_toolbar_name(const app::AppState& state) {
+  const auto& t = app::record_of<records::ToolbarState>(state);
   if (app::record_of<core::LoadedSettings>(state).config.show_favorites_toolbar) return "favorites";
   if (t.guitar_toolbar_shown) return "guitar";
   if (t.music_toolbar_shown) return "music";
@@ -107,7 +107,7 @@ std::string_view shown_toolbar_name(const AppState& state) {
   return "main";
 }
 
-std::uint8_t shown_toolbar_context(const AppState& state) {
+std::uint8_t shown_toolbar_context(const app::AppState& state) {
   const std::string_view name = shown_toolbar_name(state);
   return name == "favorites" ? 5
          : name == "guitar"  ? 3
@@ -117,10 +117,10 @@ std::uint8_t shown_toolbar_context(const AppState& state) {
                              : 0;
 }
 
-bool query_toolbar_tips(const AppState& state, std::span<const std::uint8_t> favourite_tools) {
+bool query_toolbar_tips(const app::AppState& state, std::span<const std::uint8_t> favourite_tools) {
   const std::string_view name = shown_toolbar_name(state);
   const std::uint8_t context = shown_toolbar_context(state);
-  if (!app::record_of<chrome::ToolbarState>(state).show_tip_bar) return false;
+  if (!app::record_of<records::ToolbarState>(state).show_tip_bar) return false;
   const auto& ledger = app::record_of<core::LoadedSettings>(state).config.tip_ledger;
   auto entry = ledger.find(std::string(name));
   if (entry == ledger.end()) return false;
@@ -129,4 +129,4 @@ bool query_toolbar_tips(const AppState& state, std::span<const std::uint8_t> fav
   return context_tips_all_seen(context, favourite_tools, entry->second.seen);
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::chrome

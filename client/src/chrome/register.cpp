@@ -10,7 +10,7 @@
 #include "tolvarine/client/chrome/tool_settings/panel.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::chrome {
 
 void register_chrome(registry::Registry& r) {
   using app::AppState;
@@ -37,4 +37,4 @@ void register_chrome(registry::Registry& r) {
   r.stage("status line", [](AppState& s, Context& c, FrameOutputs&) { chrome::status_line_stage(s, c); });
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::chrome

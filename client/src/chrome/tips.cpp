@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::chrome {
 namespace {
 
 // The tips of each tool, in order. Tools that share a list share one row.
@@ -239,4 +239,4 @@ bool context_tips_all_seen(std::uint8_t context, std::span<const std::uint8_t> c
   return all_in(fixed_context_tips(context));
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::chrome

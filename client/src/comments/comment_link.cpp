@@ -19,7 +19,7 @@
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::comments {
 using app::AppState;
 
 CommentLinkOpener& comment_link_opener() {
@@ -36,7 +36,7 @@ bool hides_itself(char32_t c) {
 }
 
 void take_failure(AppState& state) {
-  const paint::CommentLinkQuestion* question = paint::find_comment_link_question(state);
+  const comments::CommentLinkQuestion* question = comments::find_comment_link_question(state);
   if (!question) return;
   auto& outcome = *question->outcome;
   std::optional<std::string> failure;
@@ -68,14 +68,14 @@ std::string comment_link_display_text(std::string_view address) {
 
 void comment_link_window(AppState& state, toolkit::Context& context) {
   take_failure(state);
-  if (!paint::find_comment_link_question(state)) return;
-  auto& pins = paint::comment_link_question(state);
+  if (!comments::find_comment_link_question(state)) return;
+  auto& pins = comments::comment_link_question(state);
   if (!pins.address) return;
   const std::string address = *pins.address;
-  show_shield(context, std::string(kCommentLinkWindowId) + "_shield");
+  frame::show_shield(context, std::string(kCommentLinkWindowId) + "_shield");
   bool open = false, cancel = false;
-  if (begin_modal(context, kCommentLinkWindowId, app::record_of<core::LoadedSettings>(state).config.theme,
-                  modal_width_for(440))) {
+  if (frame::begin_modal(context, kCommentLinkWindowId, app::record_of<core::LoadedSettings>(state).config.theme,
+                         frame::modal_width_for(440))) {
     const core::AppTheme theme = ui::effective_app_theme(context);
     auto row = [theme](ui::PaletteRow r) { return ui::palette(r, theme); };
     (void)ui::text_label(context, kCommentLinkQuestion, 15, row(ui::PaletteRow::BodyText));
@@ -91,7 +91,7 @@ void comment_link_window(AppState& state, toolkit::Context& context) {
     cancel = ui::TextButton{kCancelCommentLink, plain, 8, {0, 32}}.show(context).clicked ||
              toolkit::key_pressed(context, toolkit::Key::Escape);
   }
-  end_modal();
+  frame::end_modal();
   if (!open && !cancel) return;
   pins.address.reset();
   if (!open) return;
@@ -110,4 +110,4 @@ void comment_link_window(AppState& state, toolkit::Context& context) {
   }).detach();
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::comments

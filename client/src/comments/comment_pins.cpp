@@ -18,7 +18,7 @@
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::comments {
 
 namespace {
 
@@ -50,7 +50,7 @@ Shape segment(base::Point a, base::Point b, float width, Color c) { return {tool
 
 base::Point operator+(base::Point a, base::Point b) { return {a.x + b.x, a.y + b.y}; }
 
-std::optional<std::uint8_t> sign_of(const PaintPass& pass, std::string_view id) {
+std::optional<std::uint8_t> sign_of(const paint::PaintPass& pass, std::string_view id) {
   if (pass.txn == nullptr) return std::nullopt;
   auto map = pass.txn->find_map(core::markup_maps::comment_signs);
   if (!map) return std::nullopt;
@@ -88,7 +88,7 @@ std::vector<Shape> comment_pulse_halo(base::Rect pin, float v) {
 
 Color comment_sign_border_color(std::uint8_t kind) { return ui::sign_card_colors(kind).border; }
 
-void paint_private_badge(PaintPass& pass, base::Point corner) {
+void paint_private_badge(paint::PaintPass& pass, base::Point corner) {
   const base::Point q = corner + base::Point{-1, 1};
   pass.add(circle(q, 6.5f, {40, 30, 18, 255}));
   pass.add(circle(q, 6.5f, {}, {1.0f, kGold}));
@@ -101,7 +101,7 @@ void paint_private_badge(PaintPass& pass, base::Point corner) {
   pass.add(polyline(std::move(shackle), 1.2f, kGold));
 }
 
-void paint_comment_pin(PaintPass& pass, const core::CommentData& comment) {
+void paint_comment_pin(paint::PaintPass& pass, const core::CommentData& comment) {
   const CommentPinState& pins = app::record_of<CommentPinState>(pass.app);
   const base::Point c = pass.screen(comment.pos);
   const base::Rect pin{c.x - 14, c.y - 11, c.x + 14, c.y + 11};
@@ -126,4 +126,4 @@ void paint_comment_pin(PaintPass& pass, const core::CommentData& comment) {
   if (open && !comment_popup(pass, comment, c)) app::record_of<CommentPinState>(pass.app).open_comment_id.reset();
 }
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::comments

@@ -27,7 +27,7 @@
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::comments {
 
 namespace {
 
@@ -42,11 +42,11 @@ bool text_button(toolkit::Context& context, std::string_view text, Color color) 
   return label(context, text, 11.0f, color, ui::Sense::Click).clicked;
 }
 
-void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool is_private, bool mine,
+void comment_popup_body(paint::PaintPass& pass, const core::CommentData& comment, bool is_private, bool mine,
                         bool delete_armed) {
   auto& app = pass.app;
   auto& context = pass.context;
-  CanvasOutput& out = pass.output;
+  paint::CanvasOutput& out = pass.output;
   // The text scrolls once it is taller than two thirds of the screen.
   const ui::CommentTextLayout text = ui::lay_out_comment_text(comment.text, 13.0f, 320);
   const float height = text.extent.y + ImGui::GetStyle().ItemSpacing.y;
@@ -85,7 +85,7 @@ void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool 
                                      [&](const std::string& u) { return core::moderation_name(u) == folded; });
     if (const auto action = ui::comment_author_menu(context, blocked)) {
       const auto* room = std::get_if<app::RoomDocument>(&app.document.source);
-      out.comment_moderation_request = CommentModerationRequest{
+      out.comment_moderation_request = paint::CommentModerationRequest{
           static_cast<std::uint8_t>(*action),     comment.author, comment.id,
           room ? room->room_code : std::string(), comment.text,   "comment"};
     }
@@ -131,13 +131,13 @@ bool author_is_other_member(std::string_view author, std::string_view username) 
   return !a.empty() && a != core::moderation_name(username);
 }
 
-bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Point c) {
+bool comment_popup(paint::PaintPass& pass, const core::CommentData& comment, base::Point c) {
   constexpr Color kTitle{237, 228, 214, 255};
   constexpr Color kTitleBar{52, 44, 36, 255};
   constexpr float kTitleSize = 13.5f;
   auto& app = pass.app;
   bool keep_open = true;
-  const bool delete_armed = app::record_of<paint::CommentPinState>(app).delete_armed_id == comment.id;
+  const bool delete_armed = app::record_of<comments::CommentPinState>(app).delete_armed_id == comment.id;
   const bool mine = comment.author == app.history.config.username;
   const bool is_private = app.document.markup.private_comments.contains(comment.id);
   const std::string title = "Comment by " + ui::bidi_display_text(comment.author).str() + "###comment_popup_" +
@@ -172,7 +172,7 @@ struct KeptCommentLinkQuestion {
 };
 
 CommentLinkQuestion& comment_link_question(app::AppState& state) {
-  auto& kept = app::record_of<paint::CommentPinState>(state).link_question;
+  auto& kept = app::record_of<comments::CommentPinState>(state).link_question;
   if (!kept || kept->document.lock() != state.document.markup_doc)
     kept = std::make_shared<KeptCommentLinkQuestion>(
         KeptCommentLinkQuestion{state.document.markup_doc, {}, std::nullopt});
@@ -180,22 +180,22 @@ CommentLinkQuestion& comment_link_question(app::AppState& state) {
 }
 
 const CommentLinkQuestion* find_comment_link_question(const app::AppState& state) {
-  const auto& kept = app::record_of<paint::CommentPinState>(state).link_question;
+  const auto& kept = app::record_of<comments::CommentPinState>(state).link_question;
   if (!kept || kept->document.lock() != state.document.markup_doc) return nullptr;
   return &kept->question;
 }
 
 std::optional<std::string> take_comment_unblock(app::AppState& state) {
-  const auto& kept = app::record_of<paint::CommentPinState>(state).link_question;
+  const auto& kept = app::record_of<comments::CommentPinState>(state).link_question;
   if (!kept || kept->document.lock() != state.document.markup_doc) return std::nullopt;
   return std::exchange(kept->unblock, std::nullopt);
 }
 
-void carry_out_moderation_request(app::AppState& state, const CommentModerationRequest& request) {
-  auto& moderation = app::record_of<rooms::RoomsState>(state).moderation;
+void carry_out_moderation_request(app::AppState& state, const paint::CommentModerationRequest& request) {
+  auto& moderation = app::record_of<room_link::RoomsState>(state).moderation;
   switch (request.action) {
     case 0: {
-      rooms::ReportForm form;
+      room_link::ReportForm form;
       form.target = {request.item_kind, request.user, request.item_id, request.text};
       form.room_code = request.room_code;
       moderation.report = std::move(form);
@@ -205,14 +205,14 @@ void carry_out_moderation_request(app::AppState& state, const CommentModerationR
     case 1: moderation.block_question = request.user; break;
     case 2:
       (void)comment_link_question(state);
-      app::record_of<paint::CommentPinState>(state).link_question->unblock = request.user;
+      app::record_of<comments::CommentPinState>(state).link_question->unblock = request.user;
       break;
     default: break;
   }
 }
 
-bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output) {
-  auto& pins = app::record_of<paint::CommentPinState>(state);
+bool carry_out_comment_requests(app::AppState& state, const paint::CanvasOutput& output) {
+  auto& pins = app::record_of<comments::CommentPinState>(state);
   if (output.comment_edit_request) {
     comments::open_comment_for_editing(state, *output.comment_edit_request);
     pins.open_comment_id.reset();
@@ -234,12 +234,12 @@ bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output
     auto txn = state.document.markup_doc->write();
     removed = core::delete_markup(txn, state.document.markup, ref);
   }
-  if (removed) app::cache_room_comments(state);
+  if (removed) comments::cache_room_comments(state);
   pins.delete_armed_id.reset();
   pins.open_comment_id.reset();
-  if (app::record_of<tools::ToolState>(state).selection == ref)
-    app::record_of<tools::ToolState>(state).selection.reset();
+  if (app::record_of<records::ToolState>(state).selection == ref)
+    app::record_of<records::ToolState>(state).selection.reset();
   return removed;
 }
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::comments

@@ -18,17 +18,17 @@ std::optional<core::CommentSign> comment_sign_of(const app::AppState& state, std
 }
 
 void open_comment_for_editing(app::AppState& state, const core::CommentData& comment) {
-  auto& c = app::record_of<overlays::OverlayState>(state).comment;
+  auto& c = app::record_of<records::OverlayState>(state).comment;
   c.target_id = comment.id;
   c.private_note = state.document.markup.private_comments.contains(comment.id);
-  c.sign = overlays::no_comment_sign();
+  c.sign = records::no_comment_sign();
   if (const auto sign = comment_sign_of(state, comment.id)) {
     c.sign.sign = sign->kind;
     c.sign.anti_rush = sign->alarm_ms.has_value();
     c.sign.dwell_ms = sign->alarm_ms.value_or(2500);
   }
   c.buffer = comment.text;
-  app::record_of<paint::CommentPinState>(state).open_comment_id.reset();
+  app::record_of<comments::CommentPinState>(state).open_comment_id.reset();
   c.focus_request = true;
 }
 
@@ -38,10 +38,10 @@ void tap_on_comment(app::AppState& state, const tools::CanvasContext&, base::Poi
   if (comment && tools::active_tool(state) == core::Tool::Comment &&
       core::user_is_author(comment->author, state.history.config.username)) {
     open_comment_for_editing(state, *comment);
-    app::record_of<overlays::OverlayState>(state).comment.anchor.reset();
+    app::record_of<records::OverlayState>(state).comment.anchor.reset();
     return;
   }
-  app::record_of<paint::CommentPinState>(state).open_comment_id = item.id;
+  app::record_of<comments::CommentPinState>(state).open_comment_id = item.id;
 }
 
 void open_comment_by_double_click(app::AppState& state, const tools::CanvasContext&, base::Point,
@@ -51,9 +51,9 @@ void open_comment_by_double_click(app::AppState& state, const tools::CanvasConte
   core::CommentData comment;
   comment.id = item.id;
   if (it != markup.comments.end()) comment = it->second;
-  const std::string kept = app::record_of<overlays::OverlayState>(state).comment.buffer;
+  const std::string kept = app::record_of<records::OverlayState>(state).comment.buffer;
   open_comment_for_editing(state, comment);
-  if (it == markup.comments.end()) app::record_of<overlays::OverlayState>(state).comment.buffer = kept;
+  if (it == markup.comments.end()) app::record_of<records::OverlayState>(state).comment.buffer = kept;
 }
 
 }  // namespace tolvarine::client::comments

@@ -22,7 +22,7 @@
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::comments {
 namespace {
 
 using core::CommentListEntry;
@@ -59,12 +59,12 @@ float lines_height(const ui::TextLines& lines) { return std::max(lines.extent.y,
 CommentCard lay_out_card(const app::AppState& state, const CommentListEntry& c, float width) {
   CommentCard card;
   card.author = c.author;
-  if (c.timestamp) card.time = paint::comment_time_text(*c.timestamp);
+  if (c.timestamp) card.time = comments::comment_time_text(*c.timestamp);
   card.page = "Page " + std::to_string(c.page_index + 1);
-  card.body = paint::comment_text_lines(c.text, kBody, std::max(width - 2 * kCardPad, 1.0f));
+  card.body = comments::comment_text_lines(c.text, kBody, std::max(width - 2 * kCardPad, 1.0f));
   const auto& config = state.history.config;
   card.is_private = state.document.markup.private_comments.contains(c.id);
-  card.other_member = paint::author_is_other_member(c.author, config.username);
+  card.other_member = comments::author_is_other_member(c.author, config.username);
   const std::string folded = core::moderation_name(c.author);
   card.author_blocked = std::any_of(config.blocked_users.begin(), config.blocked_users.end(),
                                     [&](const std::string& u) { return core::moderation_name(u) == folded; });
@@ -154,9 +154,9 @@ void jump_to_comment(app::AppState& state, const CommentListEntry& comment) {
   const std::uint64_t page = comment.page_index;
   if (page >= state.document.page_sizes.size()) return;
   state.document.current_page = page;
-  app::record_of<board::BoardRecord>(state).scroll_to_page = page;
-  app::record_of<board::BoardRecord>(state).go_to_location = {true, page, comment.pos};
-  app::record_of<paint::CommentPinState>(state).open_comment_id = comment.id;
+  app::record_of<records::BoardRecord>(state).scroll_to_page = page;
+  app::record_of<records::BoardRecord>(state).go_to_location = {true, page, comment.pos};
+  app::record_of<comments::CommentPinState>(state).open_comment_id = comment.id;
 }
 
 void comments_panel_body(float width, toolkit::Context& context, bool& open, app::AppState& state) {
@@ -215,7 +215,7 @@ void comments_panel_body(float width, toolkit::Context& context, bool& open, app
     context.request_repaint();
   }
   if (moderation) {
-    paint::carry_out_moderation_request(state, *moderation);
+    comments::carry_out_moderation_request(state, *moderation);
     context.request_repaint();
   }
 }
@@ -257,4 +257,4 @@ void comments_panel(app::AppState& state, toolkit::Context& context) {
   if (!open) app::record_of<frame::FrameWindowsRecord>(state).comments_panel_open = false;
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::comments

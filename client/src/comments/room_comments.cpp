@@ -7,10 +7,10 @@
 #include "tolvarine/core/markup/comment_list.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::comments {
 
-void cache_room_comments(AppState& state) {
-  const auto* room = std::get_if<RoomDocument>(&state.document.source);
+void cache_room_comments(app::AppState& state) {
+  const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
   if (!room) return;
   const std::string code(base::trim(room->room_code));
   if (code.empty()) return;
@@ -27,7 +27,7 @@ void cache_room_comments(AppState& state) {
   const auto& cache = state.history.config.room_comments_cache;
   if (const auto kept = cache.find(code); kept != cache.end() && kept->second == comments) return;
   if (auto saved = core::store_room_comments(state.history, code, std::move(comments)); !saved)
-    set_status_text(state, "The room's comments could not be kept on this computer: " + saved.error());
+    app::set_status_text(state, "The room's comments could not be kept on this computer: " + saved.error());
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::comments

@@ -5,15 +5,15 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::crop {
 
-bool may_change_document_crop(const AppState& state) {
+bool may_change_document_crop(const app::AppState& state) {
   const auto& document = app::record_of<app::DocumentRecord>(state);
-  const auto* room = std::get_if<RoomDocument>(&document.source);
-  return is_local(document) || (room && room->role == 1);
+  const auto* room = std::get_if<app::RoomDocument>(&document.source);
+  return app::is_local(document) || (room && room->role == 1);
 }
 
-bool apply_document_crop(AppState& state, const core::DocumentCrop& crop) {
+bool apply_document_crop(app::AppState& state, const core::DocumentCrop& crop) {
   auto& d = app::record_of<app::DocumentRecord>(state);
   if (!may_change_document_crop(state)) return false;
   core::DocumentCrop wanted = core::sanitize_document_crop(crop);
@@ -36,10 +36,10 @@ bool apply_document_crop(AppState& state, const core::DocumentCrop& crop) {
   return true;
 }
 
-bool has_masking_tapes(AppState& state) {
+bool has_masking_tapes(app::AppState& state) {
   auto txn = app::record_of<app::DocumentRecord>(state).markup_doc->read();
   auto map = txn.find_map(core::markup_maps::masks);
   return map && map->length(txn) > 0;
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::crop

@@ -22,11 +22,11 @@
 #include "tolvarine/core/records/stored.hpp"
 #include "tolvarine/core/score_map/crop_box.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::crop {
+using base::Point;
+using base::Rect;
 using toolkit::Color;
 using toolkit::Context;
-using toolkit::Point;
-using toolkit::Rect;
 using ui::PaletteRow;
 
 namespace {
@@ -65,7 +65,7 @@ ui::Response small_button(Context& context, const char* label, core::AppTheme th
     style.text_color = ui::with_alpha(style.text_color, 0x66);
     style.stroke_color = ui::with_alpha(style.stroke_color, 0x66);
   }
-  ui::TextButton button = themed_text_button(label, style);
+  ui::TextButton button = ui::themed_text_button(label, style);
   button.min_size = min_size;
   ImGui::BeginDisabled(!enabled);
   ui::Response r = button.show(context);
@@ -286,4 +286,4 @@ CropDecision show_crop_modal(Context& context, chrome::CropDialogState& state, c
   return result;
 }
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::crop

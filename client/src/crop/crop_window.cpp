@@ -15,12 +15,12 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/score_map/crop_box.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::crop {
 
 void open_crop_dialog(app::AppState& state) {
   auto& d = state.document;
   if (std::holds_alternative<app::NoDocument>(d.source) || d.page_sizes.empty()) return;
-  if (!app::may_change_document_crop(state)) {
+  if (!crop::may_change_document_crop(state)) {
     app::set_status_text(state, kCropRefusedText);
     return;
   }
@@ -49,9 +49,9 @@ void open_crop_dialog(app::AppState& state) {
   dialog = {box, page, crop, rotation, 0, std::nullopt};
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::crop
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::crop {
 using app::AppState;
 
 bool crop_modal_open(const AppState& state) {
@@ -61,27 +61,27 @@ bool crop_modal_open(const AppState& state) {
 void crop_modal(AppState& state, toolkit::Context& context) {
   auto& dialog = app::record_of<chrome::MenuRecord>(state).crop_dialog;
   if (dialog.interaction == 2) return;
-  if (!app::may_change_document_crop(state)) {
+  if (!crop::may_change_document_crop(state)) {
     dialog = {};
     return;
   }
   const auto& d = app::record_of<app::DocumentRecord>(state);
   const std::uint64_t last = d.page_sizes.empty() ? 0 : d.page_sizes.size() - 1;
   const std::uint64_t page = std::min(dialog.page, last);
-  screens::CropPreview preview;
+  crop::CropPreview preview;
   preview.page_count = d.page_sizes.size();
   if (page < d.page_sizes.size()) std::tie(preview.page_width, preview.page_height) = d.page_sizes[page];
   // The board's page texture once the page's image has replaced its 1 by 1
   // placeholder.
-  if (page < app::record_of<board::BoardRecord>(state).page_textures.size()) {
-    const auto& texture = app::record_of<board::BoardRecord>(state).page_textures[page];
+  if (page < app::record_of<records::BoardRecord>(state).page_textures.size()) {
+    const auto& texture = app::record_of<records::BoardRecord>(state).page_textures[page];
     if (texture && (texture.width() > 1 || texture.height() > 1)) preview.texture = texture.id();
   }
-  const screens::CropDecision decision = screens::show_crop_modal(context, dialog, preview);
-  if (decision.tag == screens::CropDecision::Tag::None) return;
+  const crop::CropDecision decision = crop::show_crop_modal(context, dialog, preview);
+  if (decision.tag == crop::CropDecision::Tag::None) return;
   dialog = {};
-  if (decision.tag == screens::CropDecision::Tag::Apply && app::apply_document_crop(state, decision.crop))
+  if (decision.tag == crop::CropDecision::Tag::Apply && crop::apply_document_crop(state, decision.crop))
     context.request_repaint();
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::crop

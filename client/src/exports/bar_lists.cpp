@@ -11,7 +11,7 @@
 #include "tolvarine/score_reader/bars/bar_table.hpp"
 #include "tolvarine/score_reader/export_parts/line_report.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 namespace {
 
 using score_reader::Culprit;
@@ -77,9 +77,10 @@ std::string upper_first(std::string_view text) {
   std::size_t end = 0;
   (void)base::next_scalar(text, end);
   std::string first;
-  icu::StringByteSink<std::string> sink(&first);
+  icu_72::StringByteSink<std::string> sink(&first);
   UErrorCode status = U_ZERO_ERROR;
-  icu::CaseMap::utf8ToUpper("", 0, icu::StringPiece(text.data(), static_cast<int32_t>(end)), sink, nullptr, status);
+  icu_72::CaseMap::utf8ToUpper("", 0, icu_72::StringPiece(text.data(), static_cast<int32_t>(end)), sink, nullptr,
+                               status);
   if (U_FAILURE(status)) first = std::string(text.substr(0, end));
   return first + std::string(text.substr(end));
 }
@@ -174,4 +175,4 @@ std::vector<ExportBarRow> list_flagged_bars(std::span<const score_reader::PageNo
   return out;
 }
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

@@ -17,8 +17,8 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
-namespace tolvarine::client::frame {
-using screens::ExportPdfChoice;
+namespace tolvarine::client::exports {
+using exports::ExportPdfChoice;
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,12 +30,12 @@ void export_pdf_to(app::AppState& state, const fs::path& path) {
   const auto& document = state.document;
   if (!document.pdf_bytes || !document.markup_doc) return app::set_status_text(state, kNoScore);
   core::SidecarState annotations = core::read_markup_doc(*document.markup_doc);
-  if (!app::record_of<screens::PdfExportRecord>(state).include_masking_tape) annotations.masks.clear();
+  if (!app::record_of<exports::PdfExportRecord>(state).include_masking_tape) annotations.masks.clear();
   // The board draws marks in page points whatever its zoom, so the marks
   // keep their stored sizes.
-  const std::vector<core::ScorePatch> patches = app::score_patches_of_document(state);
-  auto bytes = screens::export_annotated_pdf(*document.pdf_bytes, annotations, patches, 1.0f,
-                                             screens::program_export_fonts());
+  const std::vector<core::ScorePatch> patches = paint::score_patches_of_document(state);
+  auto bytes = exports::export_annotated_pdf(*document.pdf_bytes, annotations, patches, 1.0f,
+                                             exports::program_export_fonts());
   if (!bytes) {
     app::submit_error_report(state, "Export PDF Error: " + bytes.error());
     return app::set_status_text(state, "Failed to export PDF: " + bytes.error());
@@ -65,46 +65,46 @@ std::optional<fs::path> choose_pdf_destination(
 }
 
 void start_pdf_export(app::AppState& state) {
-  auto& record = app::record_of<screens::PdfExportRecord>(state);
+  auto& record = app::record_of<exports::PdfExportRecord>(state);
   record.include_masking_tape = false;
   record.dialog.reset();
   if (!state.document.pdf_bytes || !state.document.markup_doc) return app::set_status_text(state, kNoScore);
   const core::SidecarState annotations = core::read_markup_doc(*state.document.markup_doc);
   if (annotations.masks.empty() && annotations.audios.empty()) return run_pdf_export(state);
-  record.dialog = screens::ExportPdfDialogState{annotations.masks.size(), false};
+  record.dialog = exports::ExportPdfDialogState{annotations.masks.size(), false};
   // With audio notes the codes start on; the account's sign-in check turns
   // them off for a signed-out user.
   const bool audio = !annotations.audios.empty();
-  app::record_of<screens::PdfExportRecord>(state).audio = {annotations.audios.size(),
+  app::record_of<exports::PdfExportRecord>(state).audio = {annotations.audios.size(),
                                                            static_cast<std::uint8_t>(audio ? 1 : 0), audio};
 }
 
 bool pdf_export_open(const app::AppState& state) {
-  return app::record_of<screens::PdfExportRecord>(state).dialog.has_value();
+  return app::record_of<exports::PdfExportRecord>(state).dialog.has_value();
 }
 
 void pdf_export_window(app::AppState& state, toolkit::Context& context) {
-  auto& record = app::record_of<screens::PdfExportRecord>(state);
+  auto& record = app::record_of<exports::PdfExportRecord>(state);
   if (!record.dialog) return;
-  const std::string id = screens::kExportPdfDialogId;
-  show_shield(context, id + "_shield");
+  const std::string id = exports::kExportPdfDialogId;
+  frame::show_shield(context, id + "_shield");
   ExportPdfChoice choice = ExportPdfChoice::None;
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) {
     choice = ExportPdfChoice::Cancel;
   } else {
-    if (begin_modal(context, id, ui::effective_app_theme(context), screens::kExportPdfDialogWidth))
-      choice = screens::export_pdf_options_body(context, *record.dialog,
-                                                app::record_of<screens::PdfExportRecord>(state).audio);
-    end_modal();
+    if (frame::begin_modal(context, id, ui::effective_app_theme(context), exports::kExportPdfDialogWidth))
+      choice = exports::export_pdf_options_body(context, *record.dialog,
+                                                app::record_of<exports::PdfExportRecord>(state).audio);
+    frame::end_modal();
   }
   if (choice == ExportPdfChoice::None) return;
   // Only an export takes the toggle (kept for the exports that ask nothing);
   // Cancel and Escape change nothing.
-  if (choice == ExportPdfChoice::Export || choice == screens::kExportWithAudioQr)
+  if (choice == ExportPdfChoice::Export || choice == exports::kExportWithAudioQr)
     record.include_masking_tape = record.dialog->tape_count != 0 && record.dialog->masking_tape_on;
   record.dialog.reset();
   context.request_repaint();
-  if (choice == screens::kExportWithAudioQr && registry::run_command(kExportWithAudioQrCommand, state, context)) return;
+  if (choice == exports::kExportWithAudioQr && registry::run_command(kExportWithAudioQrCommand, state, context)) return;
   if (choice != ExportPdfChoice::Cancel) run_pdf_export(state);
 }
 
@@ -116,4 +116,4 @@ void run_pdf_export(app::AppState& state) {
   if (path) export_pdf_to(state, *path);
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::exports

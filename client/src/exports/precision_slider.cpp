@@ -10,18 +10,18 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 
 PrecisionSliderLook precision_slider_look(core::AppTheme theme) {
   using ui::PaletteRow;
-  const auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
+  const auto row = [theme](ui::PaletteRow r) { return ui::palette(r, theme); };
   // The rail at rest and while hovered or dragged: fixed warm browns in
   // Dark Rosewood, the theme's rows elsewhere.
   const bool rosewood = theme == core::AppTheme::DarkRosewood;
-  const toolkit::Color idle = rosewood ? toolkit::hex_color(0x3A3127) : row(PaletteRow::StrongBorder);
-  const toolkit::Color active = rosewood ? toolkit::hex_color(0x483D30) : row(PaletteRow::AccentHover);
-  return {idle, active, row(PaletteRow::Accent),
-          row(ui::is_dark(theme) ? PaletteRow::AccentHover : PaletteRow::Accent)};
+  const toolkit::Color idle = rosewood ? toolkit::hex_color(0x3A3127) : row(ui::PaletteRow::StrongBorder);
+  const toolkit::Color active = rosewood ? toolkit::hex_color(0x483D30) : row(ui::PaletteRow::AccentHover);
+  return {idle, active, row(ui::PaletteRow::Accent),
+          row(ui::is_dark(theme) ? ui::PaletteRow::AccentHover : ui::PaletteRow::Accent)};
 }
 
 ui::Response export_precision_slider(toolkit::Context& context, std::uint8_t& working, bool enabled, std::uint8_t& kept,
@@ -68,4 +68,4 @@ ui::Response export_precision_slider(toolkit::Context& context, std::uint8_t& wo
   return r;
 }
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

@@ -10,9 +10,9 @@
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::exports {
 
-std::vector<score_reader::MeasureKey> confirmed_bars(AppState& state,
+std::vector<score_reader::MeasureKey> confirmed_bars(app::AppState& state,
                                                      std::shared_ptr<const score_reader::Carried> reading) {
   auto& document = app::record_of<app::DocumentRecord>(state);
   auto& config = app::record_of<core::LoadedSettings>(state).config;
@@ -28,12 +28,12 @@ std::vector<score_reader::MeasureKey> confirmed_bars(AppState& state,
   return out;
 }
 
-ReviewInputs collect_review_inputs(AppState& state) {
+ReviewInputs collect_review_inputs(app::AppState& state) {
   auto& document = app::record_of<app::DocumentRecord>(state);
   ReviewInputs inputs;
-  if (document.markup_doc) inputs.patches = score_patches_of_document(state);
+  if (document.markup_doc) inputs.patches = paint::score_patches_of_document(state);
   if (document.reading) inputs.confirmed_bars = confirmed_bars(state, document.reading);
   return inputs;
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::exports

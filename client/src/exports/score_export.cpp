@@ -12,7 +12,7 @@
 #include "tolvarine/score_reader/musicxml/mxl.hpp"
 #include "tolvarine/score_reader/musicxml_writer/export_musicxml.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 namespace {
 
 using score_reader::ExportScore;
@@ -225,4 +225,4 @@ std::string export_dialog_file_name(const ScoreExportSettings& settings, std::st
   return export_file_name(score_name, settings.format, movement);
 }
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

@@ -19,7 +19,7 @@
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 namespace {
 
 using toolkit::Color;
@@ -68,7 +68,7 @@ void pages_field(toolkit::Context& context, std::string& pages, core::AppTheme t
   const toolkit::Stroke pressed = look.active;
   look.active = look.hovered;
   const float width = kExportDialogWidth;
-  const ui::Response field = centered_row(context, "export_pages", width, 32, nullptr, 13, pages, 10, look);
+  const ui::Response field = ui::centered_row(context, "export_pages", width, 32, nullptr, 13, pages, 10, look);
   if (field.changed) changed = true;
   if (field.hovered && field.focused && ImGui::IsMouseDown(ImGuiMouseButton_Left) && ui::painter_visible())
     context.paint(
@@ -321,4 +321,4 @@ void musicxml_export_dialog_body(toolkit::Context& context, ScoreExportSettings&
   if (ui::TextButton{"Cancel", look.cancel, 8, {0, 36}}.show(context).clicked) action = ExportDialogAction::Close;
 }
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

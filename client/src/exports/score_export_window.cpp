@@ -18,11 +18,11 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::exports {
 using app::AppState;
-using screens::ExportDialogAction;
-using screens::ExportDialogState;
-using screens::ExportFormat;
+using core::ExportFormat;
+using exports::ExportDialogAction;
+using exports::ExportDialogState;
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,17 +33,17 @@ struct Output {
 };
 
 // One file for the whole selection, or one a movement of a split export.
-std::vector<screens::ScoreExportSettings> file_settings(const ExportDialogState& dialog) {
-  const screens::ScoreExportSettings& settings = dialog.settings;
+std::vector<exports::ScoreExportSettings> file_settings(const ExportDialogState& dialog) {
+  const exports::ScoreExportSettings& settings = dialog.settings;
   if (!settings.split_movements || !dialog.summary.can_split) {
-    screens::ScoreExportSettings one = settings;
+    exports::ScoreExportSettings one = settings;
     one.split_movements = false;
     one.movement.reset();
     return {one};
   }
-  std::vector<screens::ScoreExportSettings> out;
+  std::vector<exports::ScoreExportSettings> out;
   for (std::size_t i = 0; i < dialog.summary.movements.size(); ++i) {
-    screens::ScoreExportSettings one = settings;
+    exports::ScoreExportSettings one = settings;
     one.movement = i;
     one.movement_title = dialog.summary.movements[i];
     out.push_back(std::move(one));
@@ -59,41 +59,41 @@ void open_score_export(AppState& state) {
   if (!document.reading) return app::set_status_text(state, std::string(kStillBeingRead));
   auto dialog = std::make_shared<ExportDialogState>();
   dialog->settings.format = state.history.config.export_format;
-  app::ReviewInputs review = app::collect_review_inputs(state);
-  dialog->source = screens::build_score_export_input(document.reading, std::move(review.patches),
+  exports::ReviewInputs review = exports::collect_review_inputs(state);
+  dialog->source = exports::build_score_export_input(document.reading, std::move(review.patches),
                                                      std::move(review.confirmed_bars));
   dialog->title = base::utf8_lossy(document.path.filename().string());
-  dialog->summary = screens::score_availability_text(dialog->source, dialog->settings);
-  app::record_of<std::shared_ptr<screens::ExportDialogState>>(state) = std::move(dialog);
+  dialog->summary = exports::score_availability_text(dialog->source, dialog->settings);
+  app::record_of<std::shared_ptr<exports::ExportDialogState>>(state) = std::move(dialog);
 }
 
 ExportDialogAction show_musicxml_export_dialog(toolkit::Context& context, ExportDialogState& dialog) {
-  show_shield(context, std::string(kScoreExportDialogId) + "_shield");
+  frame::show_shield(context, std::string(kScoreExportDialogId) + "_shield");
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) return ExportDialogAction::Close;
   ExportDialogAction action = ExportDialogAction::None;
   bool changed = false;
   // The body keeps its width; the window follows its height.
-  if (begin_modal(context, kScoreExportDialogId, ui::effective_app_theme(context)))
-    screens::musicxml_export_dialog_body(context, dialog.settings, dialog.summary, action, changed, &dialog.fix_bar);
-  end_modal();
+  if (frame::begin_modal(context, kScoreExportDialogId, ui::effective_app_theme(context)))
+    exports::musicxml_export_dialog_body(context, dialog.settings, dialog.summary, action, changed, &dialog.fix_bar);
+  frame::end_modal();
   if (changed) {
-    dialog.summary = screens::score_availability_text(dialog.source, dialog.settings);
+    dialog.summary = exports::score_availability_text(dialog.source, dialog.settings);
     context.request_repaint();
   }
   return action;
 }
 
 bool score_export_open(const AppState& state) {
-  return app::record_of<std::shared_ptr<screens::ExportDialogState>>(state) != nullptr;
+  return app::record_of<std::shared_ptr<exports::ExportDialogState>>(state) != nullptr;
 }
 
 void score_export_window(AppState& state, toolkit::Context& context) {
-  if (!app::record_of<std::shared_ptr<screens::ExportDialogState>>(state)) return;
+  if (!app::record_of<std::shared_ptr<exports::ExportDialogState>>(state)) return;
   // The frame owns the state while it draws: the body never drops it.
-  const std::shared_ptr<ExportDialogState> dialog = app::record_of<std::shared_ptr<screens::ExportDialogState>>(state);
+  const std::shared_ptr<ExportDialogState> dialog = app::record_of<std::shared_ptr<exports::ExportDialogState>>(state);
   switch (show_musicxml_export_dialog(context, *dialog)) {
     case ExportDialogAction::None: break;
-    case ExportDialogAction::Close: app::record_of<std::shared_ptr<screens::ExportDialogState>>(state).reset(); break;
+    case ExportDialogAction::Close: app::record_of<std::shared_ptr<exports::ExportDialogState>>(state).reset(); break;
     case ExportDialogAction::FixBar:
       // The dialog gives way to the bar fixer on that bar.
       if (const auto row = dialog->fix_bar; row && row->page > 0 && row->bar_on_staff > 0) {
@@ -102,7 +102,7 @@ void score_export_window(AppState& state, toolkit::Context& context) {
               return core::open_bar_for_fixing(session, host, row->page - 1, row->staff, row->bar_on_staff);
             });
         // A bar the bar fixer cannot find leaves the dialog as it was.
-        if (opened) app::record_of<std::shared_ptr<screens::ExportDialogState>>(state).reset();
+        if (opened) app::record_of<std::shared_ptr<exports::ExportDialogState>>(state).reset();
         else app::set_status_text(state, "The Bar Fixer could not open that bar.");
       }
       break;
@@ -126,7 +126,7 @@ void save_outputs(AppState& state, const ExportDialogState& dialog, const std::v
       return app::set_status_text(state, "Could not save " + path.string() + ": " + saved.error());
   }
   std::string text = outputs.size() < 2
-                         ? "Saved " + chosen.string() + " (" + screens::export_bar_counts(dialog.summary, "") + ")"
+                         ? "Saved " + chosen.string() + " (" + exports::export_bar_counts(dialog.summary, "") + ")"
                          : "Saved " + std::to_string(outputs.size()) + " movements in " + folder.string();
   auto& config = state.history.config;
   if (config.export_format != dialog.settings.format) {
@@ -141,37 +141,37 @@ void save_outputs(AppState& state, const ExportDialogState& dialog, const std::v
 
 void run_score_export(AppState& state) {
   std::shared_ptr<ExportDialogState> dialog = std::exchange(
-      app::record_of<std::shared_ptr<screens::ExportDialogState>>(state), nullptr);
+      app::record_of<std::shared_ptr<exports::ExportDialogState>>(state), nullptr);
   if (!dialog) return;
   auto outputs = std::make_shared<std::vector<Output>>();
-  for (const screens::ScoreExportSettings& settings : file_settings(*dialog)) {
-    auto bytes = screens::export_score_file(dialog->source, settings, dialog->title);
+  for (const exports::ScoreExportSettings& settings : file_settings(*dialog)) {
+    auto bytes = exports::export_score_file(dialog->source, settings, dialog->title);
     if (!bytes) return app::set_status_text(state, "Nothing exported: " + bytes.error());
-    outputs->push_back({screens::export_dialog_file_name(settings, dialog->title), std::move(*bytes)});
+    outputs->push_back({exports::export_dialog_file_name(settings, dialog->title), std::move(*bytes)});
   }
   std::optional<fs::path> chosen;
   if (state.test_driver_active) {
     chosen = std::exchange(state.scripted_export_path, std::nullopt);
   } else {
-    const screens::ExportFormatTexts& texts = screens::export_format_texts(dialog->settings.format);
+    const exports::ExportFormatTexts& texts = exports::export_format_texts(dialog->settings.format);
     const platform::FileFilter filter{std::string(texts.filter_name), {std::string(texts.extension)}};
     auto answer = chrome::save_file_dialog(
         state, "Export Score", outputs->front().name, filter,
         [dialog, outputs](AppState& s, toolkit::Context&, const fs::path& path) {
           save_outputs(s, *dialog, *outputs, path);
         },
-        [dialog](AppState& s) { app::record_of<std::shared_ptr<screens::ExportDialogState>>(s) = dialog; });
+        [dialog](AppState& s) { app::record_of<std::shared_ptr<exports::ExportDialogState>>(s) = dialog; });
     // No chooser: the path is typed in the program; its Cancel brings the
     // dialog back.
     if (!answer) return app::set_status_text(state, answer.error());
     chosen = *answer;
   }
   if (!chosen) {
-    app::record_of<std::shared_ptr<screens::ExportDialogState>>(state) = std::move(
+    app::record_of<std::shared_ptr<exports::ExportDialogState>>(state) = std::move(
         dialog);  // cancelled: the choices stay
     return;
   }
   save_outputs(state, *dialog, *outputs, *chosen);
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::exports

@@ -77,8 +77,9 @@ std::uint8_t sync_document_crop(AppState& state) {
     d.document_crop_cache = crop;
     // The page read stays in view through the new crop, unless a followed
     // view is about to be brought in.
-    if (app::record_of<board::BoardRecord>(state).pending_go_to.kind == board::GoToKind::None && !d.page_sizes.empty())
-      app::record_of<board::BoardRecord>(state).scroll_to_page = d.current_page;
+    if (app::record_of<records::BoardRecord>(state).pending_go_to.kind == records::GoToKind::None &&
+        !d.page_sizes.empty())
+      app::record_of<records::BoardRecord>(state).scroll_to_page = d.current_page;
   }
   return core::quarter_turns_from_degrees(crop.rotation_degrees);
 }

@@ -220,7 +220,7 @@ ContextMenuChoice show_markup_context_menu(toolkit::Context& context, const Card
 }
 
 void markup_context_menu_stage(app::AppState& state, toolkit::Context& context) {
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   if (!t.context_item || !t.context_item_pos) return;
   if (t.selection != t.context_item) {
     t.context_item.reset();
@@ -239,7 +239,7 @@ void markup_context_menu_stage(app::AppState& state, toolkit::Context& context) 
     close = !menu || !menu->Rect().Contains(ImGui::GetIO().MousePos);
   }
   if (close) t.context_item.reset();
-  if (choice.delete_chosen && app::delete_selection(state)) context.request_repaint();
+  if (choice.delete_chosen && tools::delete_selection(state)) context.request_repaint();
   if (choice.flash_chosen && flash_target) (void)tools::flash_masking_tape(state, *flash_target, kContextFlashMs);
 }
 

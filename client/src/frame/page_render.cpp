@@ -31,7 +31,7 @@ void render_failed(AppState& state, std::string text, std::string report) {
 }
 
 // The running render has sent page `page` (or its part in view).
-void drawn(board::BoardRecord& b, std::uint64_t page, bool part) {
+void drawn(records::BoardRecord& b, std::uint64_t page, bool part) {
   const auto it = std::find_if(b.pages_drawing.begin(), b.pages_drawing.end(),
                                [&](const render::PagePlan& p) { return p.page == page && p.part.has_value() == part; });
   if (it != b.pages_drawing.end()) b.pages_drawing.erase(it);
@@ -44,8 +44,8 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
   board::note_screen_scale(state, context);
   // The pages left (a room's score goes before the next comes): the worker
   // goes with the document it holds open, and the pictures it drew with it.
-  if (auto& b = app::record_of<board::BoardRecord>(state); !d.pdf_bytes && b.render_worker)
-    board::drop_page_pictures(b);
+  if (auto& b = app::record_of<records::BoardRecord>(state); !d.pdf_bytes && b.render_worker)
+    records::drop_page_pictures(b);
   // A new render once the zoom has settled: the frame that starts it is
   // asked for, as no input need come after the zoom's.
   if (d.zoom_changed_at && now - *d.zoom_changed_at <= kZoomSettle)
@@ -65,7 +65,7 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
     render_failed(state, kRenderHungText, "PDF Load Error: Worker thread hung (Gatekeeper block or infinite loop).");
     return;
   }
-  auto& b = app::record_of<board::BoardRecord>(state);
+  auto& b = app::record_of<records::BoardRecord>(state);
   while (d.page_render_rx) {
     auto msg = d.page_render_rx->try_recv();
     if (!msg) {
@@ -83,10 +83,10 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
             if (m.repaired) app::set_status_text(state, kRepairedPdfText);
             d.page_boxes.assign(d.page_sizes.size(), std::nullopt);
             b.page_errors.clear();
-            board::reset_page_textures(b, context.textures(), d.page_sizes.size());
+            records::reset_page_textures(b, context.textures(), d.page_sizes.size());
             // The board shows the current page of these pages, not the place
             // its scroll had in the pages before.
-            if (!d.page_sizes.empty() && b.pending_go_to.kind == board::GoToKind::None)
+            if (!d.page_sizes.empty() && b.pending_go_to.kind == records::GoToKind::None)
               b.scroll_to_page = std::min<std::uint64_t>(d.current_page, d.page_sizes.size() - 1);
           } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::PageImage>) {
             drawn(b, m.page_index, m.part.has_value());
@@ -96,12 +96,13 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
                                      ? render::render_target_size(d.page_sizes[m.page_index].first,
                                                                   d.page_sizes[m.page_index].second, m.scale)
                                      : std::nullopt;
-              if (whole) board::store_view_piece(b, context.textures(), m.page_index, m.scale, *m.part, *whole, image);
+              if (whole)
+                records::store_view_piece(b, context.textures(), m.page_index, m.scale, *m.part, *whole, image);
               b.page_buffers->give(std::move(image.rgba));
               return;
             }
             b.page_errors.erase(m.page_index);
-            const bool stored = board::store_page_image(b, context.textures(), m.page_index, image);
+            const bool stored = records::store_page_image(b, context.textures(), m.page_index, image);
             // The next page is drawn into the same buffer.
             b.page_buffers->give(std::move(image.rgba));
             // A picture that could not be kept is not asked for again.
@@ -129,7 +130,7 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
 
 void start_page_renders(AppState& state, toolkit::Context& context) {
   auto& d = app::record_of<app::DocumentRecord>(state);
-  auto& b = app::record_of<board::BoardRecord>(state);
+  auto& b = app::record_of<records::BoardRecord>(state);
   // A page come into view that the running render will not draw (a jump)
   // starts a render of its own at once: the running one is dropped, and the
   // page it is drawing is its last.
@@ -148,10 +149,10 @@ void start_page_renders(AppState& state, toolkit::Context& context) {
   if (!d.page_render_rx && d.pdf_bytes && !d.render_failed && !d.zoom_changed_at && !d.page_sizes.empty() &&
       b.page_scales.size() == d.page_sizes.size()) {
     for (std::size_t page : board::pages_to_give_back(state))
-      board::give_back_page_picture(b, context.textures(), page);
+      records::give_back_page_picture(b, context.textures(), page);
     auto plan = board::pages_to_redraw(state);
     if (!plan.empty()) board::spawn_page_render(state, context, false, std::move(plan));
-    else board::trim_page_spares(b);
+    else records::trim_page_spares(b);
   }
 }
 

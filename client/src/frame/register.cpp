@@ -12,7 +12,7 @@
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::frame {
 
 // The stages of the frame itself: the keyboard, the pages, the windows and
 // the board.
@@ -22,7 +22,7 @@ void register_frame(registry::Registry& r) {
   // A document closed leaves no pictures of its pages behind (the board's
   // stages do not run without a document).
   r.document_step(registry::DocumentMoment::PdfLeft, [](app::AppState& s) {
-    if (!s.document.pdf_bytes) board::drop_page_pictures(app::record_of<board::BoardRecord>(s));
+    if (!s.document.pdf_bytes) records::drop_page_pictures(app::record_of<records::BoardRecord>(s));
   });
 
   using app::AppState;
@@ -44,4 +44,4 @@ void register_frame(registry::Registry& r) {
   r.window({"open score prompt", frame::open_score_prompt});
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::frame

@@ -32,7 +32,7 @@ using toolkit::Modifiers;
 
 namespace {
 
-void toggle_tool(tools::ToolState& t, tools::ToolId tool) { t.active_tool = t.active_tool == tool ? 0 : tool; }
+void toggle_tool(records::ToolState& t, records::ToolId tool) { t.active_tool = t.active_tool == tool ? 0 : tool; }
 
 // A press of the key made with no modifier held. The frame's held
 // modifiers are those after its last key: the keys of a quick Ctrl+T (or
@@ -71,12 +71,12 @@ bool keyboard_busy(const AppState& state, const Context& context) {
   // A text box or comment editor open on the page owns the keyboard also in
   // the frame before its field takes the focus.
   return toolkit::widget_wants_keyboard(context) || state.shell.ime_composing ||
-         app::record_of<tools::ToolState>(state).text_editor_anchor.has_value() ||
-         app::record_of<overlays::OverlayState>(state).comment.anchor.has_value();
+         app::record_of<records::ToolState>(state).text_editor_anchor.has_value() ||
+         app::record_of<records::OverlayState>(state).comment.anchor.has_value();
 }
 
 void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) {
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   // Quitting always works.
   if (either(context, Key::Q)) context.close_window();
   // Ctrl+O is taken also while a dialog is up, and opens nothing then.
@@ -100,13 +100,13 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   if (modal_open || state.document.room_read_only || registry::timeline_view(state).open) return;
   const bool busy = keyboard_busy(state, context);
   // Escape out of an armed notation symbol.
-  if (!busy && app::record_of<chrome::ToolbarState>(state).notation_armed != tools::kNoParkedTool &&
-      t.active_tool == tools::kNotationTool && toolkit::consume_key_exact(context, {}, Key::Escape))
-    app::record_of<chrome::ToolbarState>(state).notation_armed = tools::kNoParkedTool;
+  if (!busy && app::record_of<records::ToolbarState>(state).notation_armed != records::kNoParkedTool &&
+      t.active_tool == records::kNotationTool && toolkit::consume_key_exact(context, {}, Key::Escape))
+    app::record_of<records::ToolbarState>(state).notation_armed = records::kNoParkedTool;
   if (busy) return;
   // The cards of the tool settings take their keys first.
-  if (tools::staff_note_card_keys(state, context)) context.request_repaint();
-  tools::chord_builder_keys(state, context);
+  if (chrome::staff_note_card_keys(state, context)) context.request_repaint();
+  chrome::chord_builder_keys(state, context);
   // Ctrl+R: back to the tool before the last change (Command+R is another
   // command). The tool-change check of every frame has already made the
   // previous tool the active one, so the tool before it is `last_tool`.
@@ -114,15 +114,15 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   if (!held.shift && !held.alt && toolkit::consume_shortcut(context, toolkit::ctrl(Key::R)) && t.last_tool != 0 &&
       t.last_tool != t.active_tool) {
     t.active_tool = t.last_tool;
-    app::commit_overlay_editors(state);
+    tools::commit_overlay_editors(state);
   }
   if (!toolkit::no_modifiers(context)) return;
-  constexpr tools::ToolId kStaffTool = core::tool_byte(core::Tool::Staff);
+  constexpr records::ToolId kStaffTool = core::tool_byte(core::Tool::Staff);
   for (const registry::ToolKey& named : registry::registry().tool_keys()) {
     const toolkit::Key key = named.key;
     const auto found = core::tool_from_key(named.tool);
     if (!found) continue;
-    const tools::ToolId tool = core::tool_byte(*found);
+    const records::ToolId tool = core::tool_byte(*found);
     // What a feature reads just before the key (Space, read between M and R,
     // plays or stops the ruler in hand).
     for (const auto& step : registry::registry().tool_key_steps(named.tool)) step(state, context);
@@ -133,7 +133,7 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   }
   if (toolkit::key_pressed(context, Key::Delete) || toolkit::key_pressed(context, Key::Backspace)) {
     // Under the bar fixer the key erases what is selected in the bar.
-    if (!registry::run_command(registry::kDeleteCommand, state, context) && app::delete_selection(state))
+    if (!registry::run_command(registry::kDeleteCommand, state, context) && tools::delete_selection(state))
       context.request_repaint();
   }
 }
@@ -157,8 +157,8 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
     const bool shift = toolkit::held_modifiers(context).shift;
     if (shift ? either(context, Key::S, true) : either(context, Key::S)) app::save_annotations(state, shift);
     if (toolkit::key_pressed(context, Key::Escape)) {
-      app::record_of<tools::ToolState>(state).active_tool = 0;
-      app::record_of<tools::ToolState>(state).selection.reset();
+      app::record_of<records::ToolState>(state).active_tool = 0;
+      app::record_of<records::ToolState>(state).selection.reset();
       FrameOutputs escape;
       for (const auto& stage : escape_stages()) stage.run(state, context, escape);
       if (state.shell.fullscreen) {

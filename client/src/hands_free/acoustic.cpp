@@ -28,18 +28,18 @@ namespace hf = core::hands_free;
 hf::AcousticInstrument instrument_of(const app::AppState& state) {
   std::optional<std::uint8_t> chosen;
   if (const auto& fixed = state.history.config.hidden_bar_instrument.fixed) chosen = static_cast<std::uint8_t>(*fixed);
-  return hf::acoustic_instrument(chosen, app::record_of<chrome::ToolbarState>(state).guitar_toolbar_shown,
-                                 app::record_of<chrome::ToolbarState>(state).violin_toolbar_shown);
+  return hf::acoustic_instrument(chosen, app::record_of<records::ToolbarState>(state).guitar_toolbar_shown,
+                                 app::record_of<records::ToolbarState>(state).violin_toolbar_shown);
 }
 
 hf::PageView page_view(const app::AppState& state) {
   const chrome::PresentationRole role = chrome::presentation_role(state);
-  bool two_page = app::record_of<chrome::ToolbarState>(state).page_view_mode == core::PageViewMode::TwoPage;
+  bool two_page = app::record_of<records::ToolbarState>(state).page_view_mode == core::PageViewMode::TwoPage;
   if (role.kind == chrome::PresentationRole::Kind::Following)
     two_page = role.presenter_layout && !role.presenter_layout->book && role.presenter_layout->two_page;
   else if (role.kind == chrome::PresentationRole::Kind::Presenting) two_page = role.presented_two_page;
   return {static_cast<std::size_t>(state.document.current_page), state.document.page_sizes.size(), two_page,
-          app::record_of<chrome::ToolbarState>(state).two_page_cover_page};
+          app::record_of<records::ToolbarState>(state).two_page_cover_page};
 }
 
 bool support_known(const AcousticTurnRecord& a, const app::AppState& state) {
@@ -140,7 +140,7 @@ void acoustic_turn_frame_step(app::AppState& state, toolkit::Context& context, b
       turn_page(state, true);
     } else if (action.kind == hf::FollowedPage::Kind::JumpTo) {
       state.document.current_page = action.page;
-      app::record_of<board::BoardRecord>(state).scroll_to_page = action.page;
+      app::record_of<records::BoardRecord>(state).scroll_to_page = action.page;
       app::record_of<hands_free::HandsFreeState>(state).holds.turned_by_command = true;
     }
   }
@@ -231,7 +231,7 @@ void play_acoustic_count_in(app::AppState& state, toolkit::Context& context) {
   if (!acoustic_shared(state).cue(std::move(*notes), 3 * beat, beat)) return;
   CountInRun run{context.input().time, beat, nullptr};
   // Without a sound the count-in still counts on the screen.
-  if (auto played = client::play_count_in(state.audio_output_mode, beat); played && *played)
+  if (auto played = client::audio::play_count_in(state.audio_output_mode, beat); played && *played)
     run.player = std::make_shared<platform::audio::AudioStream>(std::move(**played));
   a.count_in = std::move(run);
   a.follow_view = false;
@@ -247,7 +247,7 @@ void note_acoustic_following(app::AppState& state, toolkit::Context& context) {
   if (following && !a.following) a.follow_view = true;
   a.following = following;
   // A click on the score brings the controls back.
-  const auto& board = app::record_of<board::BoardRecord>(state).board_viewport;
+  const auto& board = app::record_of<records::BoardRecord>(state).board_viewport;
   if (a.follow_view && board && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
     const ImVec2 p = ImGui::GetIO().MousePos;
     if (board->contains({p.x, p.y})) {
@@ -291,7 +291,7 @@ void acoustic_status_badge(app::AppState& state, toolkit::Context& context) {
   ImGui::SetNextWindowPos(ImVec2(screen.right - (full ? 16 : 12), screen.top + (full ? 16 : 12) + below),
                           ImGuiCond_Always, ImVec2(1, 0));
   ImGui::Begin("acoustic_turn_pill", nullptr, chrome::kFloatingAreaFlags);
-  const bool clicked = ui::acoustic_badge_button(context, static_cast<acoustic::AcousticBadgeState>(badge));
+  const bool clicked = ui::acoustic_badge_button(context, static_cast<ui::AcousticBadgeState>(badge));
   ImGui::End();
   if (clicked && badge != hf::AcousticBadgeState::NotSupported) {
     acoustic_shared(state).toggle_paused();

@@ -11,7 +11,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::hands_free {
 namespace {
 
 namespace hf = core::hands_free;
@@ -19,7 +19,7 @@ using chrome::scaled_color;
 using toolkit::Color;
 
 // The part of the pass's page a box of the reading covers, on the screen.
-std::optional<base::Rect> on_page(const PaintPass& pass, const hf::FollowBarBox* box, base::Rect r) {
+std::optional<base::Rect> on_page(const paint::PaintPass& pass, const hf::FollowBarBox* box, base::Rect r) {
   if (box == nullptr || box->page != pass.input.page_index) return std::nullopt;
   const base::Point a = pass.screen(pass.view({r.left, r.top})), b = pass.screen(pass.view({r.right, r.bottom}));
   return base::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
@@ -54,7 +54,7 @@ std::vector<toolkit::Shape> follow_cursor_shapes(base::Rect r, float progress, C
   return {{toolkit::LineShape{{x, r.top}, {x, r.bottom}, {3.0f, q}}}, {toolkit::CircleShape{{x, r.top}, 4.5f, q, {}}}};
 }
 
-void paint_acoustic_follow_marks(PaintPass& pass) {
+void paint_acoustic_follow_marks(paint::PaintPass& pass) {
   const app::AppState& state = pass.app;
   const auto& a = app::record_of<hands_free::HandsFreeState>(state).acoustic;
   const auto& reading = state.document.reading;
@@ -112,4 +112,4 @@ void paint_acoustic_follow_marks(PaintPass& pass) {
       {r->left - 11, r->top - 8, r->left - 8, r->bottom + 8}, {1.5f, 1.5f, 1.5f, 1.5f}, green, {}}});
 }
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::hands_free

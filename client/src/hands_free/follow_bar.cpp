@@ -50,11 +50,11 @@ FollowBarAction acoustic_follow_bar(toolkit::Context& context, const FollowBarVa
     if (r.clicked && v.listening) out = {Kind::CountIn, 0};
   }
   gap();
-  chrome::small_muted_label(context, "From bar");
+  metronome::small_muted_label(context, "From bar");
   ImGui::SameLine();
   const auto bar = static_cast<std::int64_t>(v.start_bar);
   const auto count = static_cast<std::int64_t>(std::max<std::uint64_t>(v.bar_count, 1));
-  if (const int step = chrome::bpm_stepper(context, std::to_string(v.start_bar), "bar: start further back or on"))
+  if (const int step = metronome::bpm_stepper(context, std::to_string(v.start_bar), "bar: start further back or on"))
     out = {Kind::StartBar, std::clamp<std::int64_t>(bar + step, 1, count)};
   if (v.page_first_bar) {
     ImGui::SameLine();
@@ -64,10 +64,10 @@ FollowBarAction acoustic_follow_bar(toolkit::Context& context, const FollowBarVa
       out = {Kind::StartBar, static_cast<std::int64_t>(*v.page_first_bar)};
   }
   gap();
-  chrome::small_muted_label(context, "BPM");
+  metronome::small_muted_label(context, "BPM");
   ImGui::SameLine();
-  if (const int step = chrome::bpm_stepper(context, std::to_string(v.bpm),
-                                           "tempo: the count-in's quarter notes a minute"))
+  if (const int step = metronome::bpm_stepper(context, std::to_string(v.bpm),
+                                              "tempo: the count-in's quarter notes a minute"))
     out = {Kind::Tempo, static_cast<std::int64_t>(v.bpm) + 2 * step};
   ImGui::PopStyleVar();
   return out;
@@ -119,7 +119,7 @@ void acoustic_follow_controls(app::AppState& state, toolkit::Context& context) {
   if (a.count_in && counting) {
     const double q = (context.input().time - a.count_in->start) / a.count_in->beat;
     if (const auto label = hf::count_in_label(context.input().time - a.count_in->start, a.count_in->beat)) {
-      const toolkit::Rect area = app::record_of<board::BoardRecord>(state).board_viewport.value_or(screen);
+      const toolkit::Rect area = app::record_of<records::BoardRecord>(state).board_viewport.value_or(screen);
       count_in_badge(context, {(area.left + area.right) / 2, (area.top + area.bottom) / 2}, *label,
                      static_cast<float>(q - std::floor(q)));
     }

@@ -45,9 +45,9 @@ class ProgramCamera final : public CameraRun {
   platform::hands_free::HandsFreeCamera camera_;
 };
 
-app::HandsFreeScrollAction scroll_of(const core::hands_free::GestureEvent& e) {
-  using app::HandsFreeScrollKind;
+records::HandsFreeScrollAction scroll_of(const core::hands_free::GestureEvent& e) {
   using core::NavAction;
+  using records::HandsFreeScrollKind;
   switch (e.action) {
     case NavAction::ScrollDown: return {HandsFreeScrollKind::Down, e.scroll_fraction};
     case NavAction::ScrollUp: return {HandsFreeScrollKind::Up, e.scroll_fraction};
@@ -62,9 +62,9 @@ void stop_camera(app::AppState& state) {
   hf.camera->stop();
   hf.camera.reset();
   // The gesture scroll under way ends with the camera.
-  app::record_of<board::BoardRecord>(state).hands_free_scroll = {};
-  std::lock_guard lock(app::record_of<board::BoardRecord>(state).hands_free_shared->mutex);
-  app::record_of<board::BoardRecord>(state).hands_free_shared->scroll_actions.clear();
+  app::record_of<records::BoardRecord>(state).hands_free_scroll = {};
+  std::lock_guard lock(app::record_of<records::BoardRecord>(state).hands_free_shared->mutex);
+  app::record_of<records::BoardRecord>(state).hands_free_shared->scroll_actions.clear();
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ void hands_free_frame_step(app::AppState& state, toolkit::Context& context, bool
   HandsFreeHub& hub = hands_free_hub(state);
   const bool has_pages = !state.document.page_sizes.empty();
   const core::MetronomeConfig& metronome = state.history.config.metronome;
-  const bool head_tempo = metronome.head_tempo && app::metronome_running_here(state);
+  const bool head_tempo = metronome.head_tempo && metronome::metronome_running_here(state);
   // The metronome page's gauge shows the head's tilt live: the camera and
   // the detector run for it too (its steps change nothing then).
   const bool gauge = std::exchange(hf.tilt_gauge_shown, false);
@@ -117,9 +117,9 @@ void hands_free_frame_step(app::AppState& state, toolkit::Context& context, bool
   // Gestures scroll the board; head tilts step the metronome's tempo.
   const auto events = hub.drain_gesture_events();
   if (!events.empty()) {
-    std::lock_guard lock(app::record_of<board::BoardRecord>(state).hands_free_shared->mutex);
+    std::lock_guard lock(app::record_of<records::BoardRecord>(state).hands_free_shared->mutex);
     for (const auto& e : events)
-      app::record_of<board::BoardRecord>(state).hands_free_shared->scroll_actions.push_back(scroll_of(e));
+      app::record_of<records::BoardRecord>(state).hands_free_shared->scroll_actions.push_back(scroll_of(e));
     context.request_repaint();
   }
   hub.set_head_tilt_detection(hf.camera != nullptr && (head_tempo || gauge));
@@ -127,7 +127,7 @@ void hands_free_frame_step(app::AppState& state, toolkit::Context& context, bool
   for (core::hands_free::HeadStep step : hub.take_head_tilt_steps()) {
     if (!head_tempo) break;
     const int up = step == core::hands_free::HeadStep::Raised ? 1 : -1;
-    app::nudge_metronome_tempo(state, metronome.head_invert ? -up : up);
+    metronome::nudge_metronome_tempo(state, metronome.head_invert ? -up : up);
   }
   // 5. The notice fades out, then goes.
   if (hf.toast) {
@@ -207,7 +207,7 @@ bool hands_free_pill(toolkit::Context& context, bool paused) {
 void hands_free_board_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board) {
   if (state.shell.fullscreen || !state.history.config.hands_free.enabled) return;
   // The pill pass of the board shows nothing when neither of its other pills is wanted.
-  if (!app::record_of<chrome::ToolbarState>(state).show_tool_settings && !chrome::toolbar_tips_due(state)) return;
+  if (!app::record_of<records::ToolbarState>(state).show_tool_settings && !chrome::toolbar_tips_due(state)) return;
   context.make_current();
   const bool paused = hands_free_hub(state).paused();
   ImGui::SetNextWindowPos(ImVec2(board.right - 12, board.top + 12), ImGuiCond_Always, ImVec2(1, 0));
@@ -261,7 +261,8 @@ bool show_hands_free_panel(app::AppState& state, toolkit::Context& context) {
 }
 
 void hands_free_card_stage(app::AppState& state, toolkit::Context& context) {
-  const bool bottom_bar_hidden = !app::record_of<chrome::ToolbarState>(state).show_bottom_bar || state.shell.fullscreen;
+  const bool bottom_bar_hidden = !app::record_of<records::ToolbarState>(state).show_bottom_bar ||
+                                 state.shell.fullscreen;
   const auto& queue = app::record_of<library::LibraryState>(state).play_queue;
   if (!bottom_bar_hidden || !app::is_local(state.document) || !state.document.pdf_bytes || !queue ||
       queue->entries.empty())

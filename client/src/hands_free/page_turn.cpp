@@ -49,8 +49,8 @@ struct Layout {
 };
 Layout layout_in_effect(const app::AppState& state) {
   const chrome::PresentationRole role = chrome::presentation_role(state);
-  Layout l{app::record_of<chrome::ToolbarState>(state).page_view_mode == PageViewMode::TwoPage,
-           app::record_of<chrome::ToolbarState>(state).two_page_cover_page};
+  Layout l{app::record_of<records::ToolbarState>(state).page_view_mode == PageViewMode::TwoPage,
+           app::record_of<records::ToolbarState>(state).two_page_cover_page};
   if (role.kind == chrome::PresentationRole::Kind::Following)
     l.two_page = role.presenter_layout && !role.presenter_layout->book && role.presenter_layout->two_page;
   else if (role.kind == chrome::PresentationRole::Kind::Presenting) l.two_page = role.presented_two_page;
@@ -64,7 +64,7 @@ std::uint64_t spread_of(std::uint64_t page, bool cover) {
 
 void go_to_page(app::AppState& state, std::uint64_t page) {
   state.document.current_page = page;
-  app::record_of<board::BoardRecord>(state).scroll_to_page = page;
+  app::record_of<records::BoardRecord>(state).scroll_to_page = page;
   app::record_of<hands_free::HandsFreeState>(state).holds.turned_by_command = true;
 }
 
@@ -92,7 +92,7 @@ std::uint64_t now_ms(const toolkit::Context& context) {
 // The timed signs of the comments the reader sees on the spread (anyone's:
 // the reader's own are left out when judged).
 std::vector<core::hands_free::HoldEntry> holds_on_spread(const app::AppState& state, std::uint64_t spread) {
-  const board::EffectiveLayout layout = board::effective_layout(state);
+  const records::EffectiveLayout layout = board::effective_layout(state);
   const core::MarkupPickContext pick = tools::build_pick_context(state);
   const auto& markup = state.document.markup;
   std::vector<core::hands_free::HoldEntry> out;
@@ -155,19 +155,19 @@ std::optional<std::string_view> pedal_key_tool(const core::StandardPedalKey& key
 }
 
 PedalSwitches pedal_switches(const app::AppState& state, const toolkit::Context& context, bool modal_open) {
-  const auto& t = app::record_of<tools::ToolState>(state);
+  const auto& t = app::record_of<records::ToolState>(state);
   PedalSwitches s;
   s.keys_blocked = modal_open || toolkit::widget_wants_keyboard(context) ||
-                   app::record_of<overlays::OverlayState>(state).comment.anchor ||
-                   app::record_of<overlays::OverlayState>(state).comment.target_id || t.text_editor_anchor;
+                   app::record_of<records::OverlayState>(state).comment.anchor ||
+                   app::record_of<records::OverlayState>(state).comment.target_id || t.text_editor_anchor;
   // Backspace never deletes a selection by accident.
   s.backspace_is_pedal = !t.selection;
-  const bool ruler = t.active_tool == tools::kMetricRulerTool ||
+  const bool ruler = t.active_tool == records::kMetricRulerTool ||
                      (t.selection && core::markup_variant_kind(t.selection->variant) == core::RecordKind::MetricRuler);
   const bool has_pages = !state.document.page_sizes.empty();
-  if (t.active_tool == tools::kPassageAuditionTool) s.space_is_pedal = false;
+  if (t.active_tool == records::kPassageAuditionTool) s.space_is_pedal = false;
   else if (ruler && has_pages) s.space_is_pedal = false;
-  else if (app::record_of<app::MetronomeRuntime>(state).bar_visible && state.history.config.show_metronome &&
+  else if (app::record_of<metronome::MetronomeRuntime>(state).bar_visible && state.history.config.show_metronome &&
            !state.shell.fullscreen)
     s.space_is_pedal = false;  // the metronome's key
   return s;
@@ -211,15 +211,15 @@ void carry_out_pedal_action(app::AppState& state, toolkit::Context& context, Ped
         const bool forward = action == PedalAction::NextHalfPage;
         if (!l.two_page) {
           // Half of the view's height down or up, as the board scrolls.
-          std::lock_guard lock(app::record_of<board::BoardRecord>(state).hands_free_shared->mutex);
-          app::record_of<board::BoardRecord>(state).hands_free_shared->scroll_actions.push_back(
-              {forward ? app::HandsFreeScrollKind::Down : app::HandsFreeScrollKind::Up, 0.5f});
+          std::lock_guard lock(app::record_of<records::BoardRecord>(state).hands_free_shared->mutex);
+          app::record_of<records::BoardRecord>(state).hands_free_shared->scroll_actions.push_back(
+              {forward ? records::HandsFreeScrollKind::Down : records::HandsFreeScrollKind::Up, 0.5f});
           break;
         }
         const std::uint64_t from = std::min(visible_page(state, l), count - 1);
         const std::uint64_t target = forward ? std::min(from + 1, count - 1) : (from > 0 ? from - 1 : 0);
         if (spread_of(target, l.cover) != spread_of(current, l.cover) &&
-            (target != current || app::record_of<board::BoardRecord>(state).scroll_to_page))
+            (target != current || app::record_of<records::BoardRecord>(state).scroll_to_page))
           go_to_page(state, target);
         hf.half_page_target = target;
         break;
@@ -228,7 +228,7 @@ void carry_out_pedal_action(app::AppState& state, toolkit::Context& context, Ped
       case PedalAction::LastPage: {
         hf.half_page_target.reset();
         const std::uint64_t target = action == PedalAction::FirstPage ? 0 : count - 1;
-        if (current != target || app::record_of<board::BoardRecord>(state).scroll_to_page) go_to_page(state, target);
+        if (current != target || app::record_of<records::BoardRecord>(state).scroll_to_page) go_to_page(state, target);
         break;
       }
       default: break;
@@ -327,7 +327,7 @@ void page_hold_stage(app::AppState& state, toolkit::Context& context) {
     t.turned_by_command = t.navigating = false;
     return;
   }
-  const bool pending = app::record_of<board::BoardRecord>(state).scroll_to_page.has_value();
+  const bool pending = app::record_of<records::BoardRecord>(state).scroll_to_page.has_value();
   if (!t.turned_by_command && pending) t.navigating = true;
   if (!t.tracker || t.tracker->page != position) {
     const bool following = chrome::presentation_role(state).kind == chrome::PresentationRole::Kind::Following;
@@ -341,19 +341,19 @@ void page_hold_stage(app::AppState& state, toolkit::Context& context) {
     if (auto message = core::hands_free::hold_longer_message(broken)) {
       // The rushed comments' pins pulse red.
       for (const core::hands_free::BrokenHold& hold : broken)
-        app::record_of<paint::CommentPinState>(state).pulses.push_back({hold.label, context.input().time});
+        app::record_of<comments::CommentPinState>(state).pulses.push_back({hold.label, context.input().time});
       app::set_status_text(state, std::move(*message));
       ++t.hits;
       t.alert.reset();
-      if (auto played = client::play_tap_sound(state.audio_output_mode); played && *played)
+      if (auto played = client::audio::play_tap_sound(state.audio_output_mode); played && *played)
         t.alert = std::make_shared<platform::audio::AudioStream>(std::move(**played));
       context.request_repaint();
     }
   }
   if (!pending) t.turned_by_command = t.navigating = false;
   // A pulse lasts 1.2 s; the pins are painted again while one does.
-  auto& pulses = app::record_of<paint::CommentPinState>(state).pulses;
-  std::erase_if(pulses, [&](const paint::CommentPulse& p) { return context.input().time - p.started_secs >= 1.2; });
+  auto& pulses = app::record_of<comments::CommentPinState>(state).pulses;
+  std::erase_if(pulses, [&](const comments::CommentPulse& p) { return context.input().time - p.started_secs >= 1.2; });
   if (!pulses.empty()) context.request_repaint();
 }
 

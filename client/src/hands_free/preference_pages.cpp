@@ -99,12 +99,12 @@ void pedal_learn_buttons(app::AppState& state, Context& context, core::PedalConf
     (void)ui::text_label(context, "Press your pedal now\u2026 (Esc to cancel)", 13,
                          ui::palette(context, PaletteRow::Accent));
     context.request_repaint();
-  } else if (screens::themed_text_button("Learn Pedal", style).show(context).clicked) {
+  } else if (ui::themed_text_button("Learn Pedal", style).show(context).clicked) {
     hf.pedal_learning = true;
     hf.last_learned_pedal_key.reset();
   }
   ImGui::SameLine(0, 8);
-  if (screens::themed_text_button("Reset to Factory Defaults", style).show(context).clicked) {
+  if (ui::themed_text_button("Reset to Factory Defaults", style).show(context).clicked) {
     edited = core::default_pedal_config();
     hf.pedal_learning = false;
     hf.last_learned_pedal_key.reset();
@@ -150,9 +150,8 @@ bool pedal_binding_row(Context& context, std::size_t index, core::PedalBinding& 
         ui::DropdownOption<PedalAction>{std::string(core::pedal_action_label(binding.action)), binding.action});
   (void)ui::themed_dropdown_bound(context, "pedal_action_dropdown", std::nullopt, binding.action, items, 160);
   ImGui::SameLine(0, 8);
-  const bool remove = screens::themed_text_button("Remove", ui::small_button_style(ui::effective_app_theme(context)))
-                          .show(context)
-                          .clicked;
+  const bool remove =
+      ui::themed_text_button("Remove", ui::small_button_style(ui::effective_app_theme(context))).show(context).clicked;
   ImGui::PopID();
   return remove;
 }

@@ -18,7 +18,7 @@
 #include "tolvarine/client/registry/page_marks.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::hands_free {
 
 // Turning pages without hands: the pedal's keys each frame and the small
 // page number each turn shows; the setlist's next score at the end of one;
@@ -28,7 +28,7 @@ void register_hands_free(registry::Registry& r) {
   using app::AppState;
   using registry::FrameOutputs;
   using toolkit::Context;
-  registry::add_page_layer({38, "acoustic follow marks", paint::paint_acoustic_follow_marks});
+  registry::add_page_layer({38, "acoustic follow marks", hands_free::paint_acoustic_follow_marks});
   r.top_bar_controls(chrome::kTopBarLeadPlace, hands_free::hands_free_top_bar);
   r.settings_row(preferences::kHeadTiltReadingsRow, hands_free::head_tilt_readings);
   r.stage("page-turn pedal",
@@ -84,4 +84,4 @@ void register_hands_free(registry::Registry& r) {
   r.command_shortcut({toolkit::Key::A, /*shift=*/true, /*alt=*/false, "pause hands-free"});
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::hands_free

@@ -102,8 +102,8 @@ Result<std::vector<std::uint8_t>, std::string> recap_pdf_bytes(AppState& state) 
   const auto& d = state.document;
   if (!d.pdf_bytes || !d.markup_doc) return tl::unexpected(std::string("There is no score to export."));
   const core::SidecarState annotations = core::read_markup_doc(*d.markup_doc);
-  const std::vector<core::ScorePatch> patches = app::score_patches_of_document(state);
-  return screens::export_annotated_pdf(*d.pdf_bytes, annotations, patches, 1.0f, screens::program_export_fonts());
+  const std::vector<core::ScorePatch> patches = paint::score_patches_of_document(state);
+  return exports::export_annotated_pdf(*d.pdf_bytes, annotations, patches, 1.0f, exports::program_export_fonts());
 }
 
 void send_lesson_recap(AppState& state, core::LessonRecapState& recap) {
@@ -213,8 +213,8 @@ void heading(Context& context, std::string_view text) {
 
 void field(Context& context, const char* id, std::string& text, std::string_view hint) {
   const core::AppTheme theme = ui::effective_app_theme(context);
-  (void)screens::hinted_row(context, id, 460, 44, text, 10, 15, hint, ui::palette(PaletteRow::MutedText, theme),
-                            ui::text_field_style(theme));
+  (void)ui::hinted_row(context, id, 460, 44, text, 10, 15, hint, ui::palette(PaletteRow::MutedText, theme),
+                       ui::text_field_style(theme));
 }
 
 ui::TextButton pill(std::string label, Color fill, Color text, Color outline, float size, float height) {
@@ -501,13 +501,13 @@ void recap_windows(AppState& state, Context& context) {
 void lesson_replay_stage(AppState& state, Context& context) {
   LessonsState* lessons = app::record_of<std::shared_ptr<lessons::LessonsState>>(state).get();
   if (!lessons || !lessons->replay_request) return;
-  if (!app::is_room(state.document) || !app::record_of<rooms::RoomsState>(state).live.link.joined() ||
+  if (!app::is_room(state.document) || !app::record_of<room_link::RoomsState>(state).live.link.joined() ||
       state.document.page_sizes.empty())
     return;
   LessonReplayRequest& request = *lessons->replay_request;
   const double now = context.input().time;
   if (!request.first_attempt) request.first_attempt = now;
-  if (app::start_lesson_replay(state, request.window)) {
+  if (timeline::start_lesson_replay(state, request.window)) {
     lessons->replay_request.reset();
     return;
   }

@@ -7,7 +7,7 @@
 #include "tolvarine/client/lessons/workshops.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::lessons {
 
 // Teaching: the workshops the user hosts (their lists come in before the
 // share panel is drawn), the roster calls' answers, the rehearsal recap of a
@@ -51,4 +51,4 @@ void register_lessons(registry::Registry& r) {
   });
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::lessons

@@ -43,8 +43,8 @@ void start(std::shared_ptr<StudentReplies> replies, account::ServiceAccess acces
 
 // The rooms join a room by its link, as if it had been handed to the program.
 void join_by_code(app::AppState& state, std::string_view code) {
-  app::record_of<rooms::RoomsState>(state).join_links.push_back(std::string(platform::kUrlScheme) + "://join/" +
-                                                                std::string(code));
+  app::record_of<room_link::RoomsState>(state).join_links.push_back(std::string(platform::kUrlScheme) + "://join/" +
+                                                                    std::string(code));
 }
 
 void take_student_results(app::AppState& state) {
@@ -126,9 +126,9 @@ StudentPassAnswer student_pass_window(Context& context, core::StudentPassPrompt&
       (void)ui::text_label(context, kStudentPassIntro, 13, ui::palette(ui::PaletteRow::BodyText, theme), 460);
       ui::space(8);
       const float width = std::min(ImGui::GetContentRegionAvail().x, 420.0f);
-      const ui::Response field = screens::hinted_row(
-          context, "student_pass_email", width, 44, prompt.email_input, 12, 15, kStudentPassHint,
-          ui::palette(ui::PaletteRow::MutedText, theme), ui::text_field_style(theme));
+      const ui::Response field = ui::hinted_row(context, "student_pass_email", width, 44, prompt.email_input, 12, 15,
+                                                kStudentPassHint, ui::palette(ui::PaletteRow::MutedText, theme),
+                                                ui::text_field_style(theme));
       if (field.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter) && !prompt.claim_busy)
         answer = StudentPassAnswer::Claim;
       ui::space(8);

@@ -38,7 +38,7 @@ bool perform_here(app::AppState& state, toolkit::Context& context, cl::AppAction
   } else if (auto* open = std::get_if<aa::OpenPath>(&action)) {
     app::open_document(state, context, std::filesystem::path(open->path));
   } else if (std::holds_alternative<aa::NewBlankScore>(action)) {
-    app::open_new_score_blank_modal(state);
+    page_additions::open_new_score_blank_modal(state);
   } else if (std::holds_alternative<aa::ShowWelcome>(action)) {
     // Closed without a choice, the picker brought back keeps the instruments
     // the user had.

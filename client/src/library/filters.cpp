@@ -81,7 +81,7 @@ void library_search_row(Context& context, LibraryState& library, const LibraryPa
     paint_field_hint(context, {at.x, at.y, at.x + 280, at.y + 28}, 24, "Search scores, bookmarks, setlists\u2026");
   // The magnifier in a 12-point square 13 right of the field's left edge.
   if (ui::painter_visible())
-    paint::paint_search_icon(context, {at.x + 13, at.y + 14}, 12, ui::palette(PaletteRow::MutedText, theme));
+    ui::paint_search_icon(context, {at.x + 13, at.y + 14}, 12, ui::palette(PaletteRow::MutedText, theme));
   const auto counts = mode_counts(library.controller->manifest, model);
   for (std::uint8_t m = 0; m < 7; ++m) {
     const auto mode = static_cast<LibraryMode>(m);

@@ -139,7 +139,7 @@ void batch_tag_row(Context& context, LibraryScreenState& screen, ActionSlot& slo
   (void)ui::text_label(context, ui::bidi_display_text(label), 12, ui::palette(PaletteRow::BodyText, theme));
   // The tags field stands centred in a line of its own, the buttons under it.
   constexpr float kTagsWidth = 200;
-  screens::centre_next_item(kTagsWidth);
+  ui::centre_next_item(kTagsWidth);
   (void)hint_field(context, "library_batch_tags", kTagsWidth, "#sor #etudes", ch.batch_tag_text);
   FlowRow row(8);
   bool done = false;
@@ -178,7 +178,7 @@ void folder_tree_row(Context& context, const cl::LibraryFolderNode& node, int de
     const float x0 = r.rect.left + 4 + 14.0f * static_cast<float>(depth);
     const float cy = (r.rect.top + r.rect.bottom) / 2;
     const Color muted = ui::palette(PaletteRow::MutedText, theme);
-    if (!node.children.empty()) screens::paint_chevron(context, {x0 + 6, cy}, open, muted);
+    if (!node.children.empty()) ui::paint_chevron(context, {x0 + 6, cy}, open, muted);
     paint_folder_icon(context, {x0 + 24, cy}, node.is_virtual ? muted : ui::palette(PaletteRow::Accent, theme));
     const std::string count = std::to_string(node.score_count);
     const float count_w = ui::text_width(count, 11);
@@ -213,7 +213,7 @@ void folder_tree_row(Context& context, const cl::LibraryFolderNode& node, int de
 void watched_folder_menu(Context& context, LibraryScreenState& screen, ActionSlot& slot) {
   LibraryChoices& ch = screen.choices;
   if (!ch.folder_menu) return;
-  std::optional<chrome::PopupFrameStyle> look;
+  std::optional<ui::PopupFrameStyle> look;
   look.emplace(context);
   if (!ImGui::BeginPopup(std::string(kFolderMenuId).c_str())) {
     look.reset();

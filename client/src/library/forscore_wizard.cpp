@@ -75,7 +75,7 @@ void busy_body(Context& context, const ForscoreImportWizard& w, std::optional<Fo
   space(24);
   const bool reading = w.phase == Phase::Reading;
   const std::string_view what = reading ? "Reading the package\u2026" : "Importing into your library\u2026";
-  screens::centre_next_item(progress_row_width(what));
+  ui::centre_next_item(progress_row_width(what));
   progress_row(context, what, ui::palette(context, PaletteRow::BodyText));
   text(context, shown(base::utf8_lossy(w.source_path.filename().native())), 11, PaletteRow::MutedText);
   if (!reading) return;

@@ -132,14 +132,14 @@ WelcomeAnswer show_instrument_welcome(app::AppState& state, toolkit::Context& co
       if (ui::large_glow_pill(context, "Continue", {kWidth, 0}).clicked) answer = picks;
     } else {
       // Nothing to go on with yet: the button waits for a pick.
-      ui::ButtonStyle faint = frame::secondary_button_style(theme);
+      ui::ButtonStyle faint = about::secondary_button_style(theme);
       faint.text_color = ui::palette(PaletteRow::FaintText, theme);
-      ui::TextButton button = screens::themed_text_button("Continue", faint);
+      ui::TextButton button = ui::themed_text_button("Continue", faint);
       button.min_size = {kWidth, 44};
       (void)button.show(context);
     }
     ui::space(8);
-    ui::TextButton skip = screens::themed_text_button("Skip for now", frame::secondary_button_style(theme));
+    ui::TextButton skip = ui::themed_text_button("Skip for now", about::secondary_button_style(theme));
     skip.min_size = {kWidth, 34};
     if (skip.show(context).clicked) answer = WelcomeSkipped{};
     ImGui::PopStyleVar();
@@ -162,7 +162,7 @@ void instrument_welcome_step(app::AppState& state, toolkit::Context& context) {
   app::record_of<library::LibraryState>(state).profile_before_welcome.reset();
   state.history.config.instrument_onboarding_seen = true;
   // Stores the profile with the answer and saves the settings.
-  app::apply_instrument_profile(state, std::move(profile));
+  chrome::apply_instrument_profile(state, std::move(profile));
   // On the home screen the library, its starter scores sorted by the answer,
   // comes next; a score opened at the first start stays in front.
   if (app::record_of<library::LibraryState>(state).controller &&

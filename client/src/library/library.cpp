@@ -148,7 +148,7 @@ class ProgramHost final : public cl::LibraryActionHost {
   // has just opened) has answered. A score waiting for the question whether
   // to leave the room is not open: the room's score is never split for it.
   void request_part_map() override {
-    if (!s_.document.pending_open_path) app::record_of<app::ScoreMapRecord>(s_).split_after_check = true;
+    if (!s_.document.pending_open_path) app::record_of<score_map::ScoreMapRecord>(s_).split_after_check = true;
   }
   void set_pending_room_copy(std::optional<fs::path> path) override { pending_room_copy(c_) = std::move(path); }
   void select_library(std::string id) override {
@@ -266,7 +266,7 @@ void split_probe_step(LibraryState& lib, Context& context) {
     std::vector<core::LibraryProbeEntry> entries;
     for (auto& [id, path] : queue) entries.push_back({std::move(id), std::move(path)});
     queue.clear();
-    lib.split_probes.push_back(app::start_library_split_probe(std::move(entries)));
+    lib.split_probes.push_back(score_map::start_library_split_probe(std::move(entries)));
   }
   std::erase_if(lib.split_probes, [&](auto& probe) {
     while (true) {
@@ -489,7 +489,7 @@ void library_jobs_stage(AppState& state, Context& context) {
   // The page the opened score was asked at, once its pages are known.
   if (lib.pending_page && *lib.pending_page < state.document.page_sizes.size()) {
     state.document.current_page = *lib.pending_page;
-    app::record_of<board::BoardRecord>(state).scroll_to_page = *lib.pending_page;
+    app::record_of<records::BoardRecord>(state).scroll_to_page = *lib.pending_page;
     lib.pending_page.reset();
   }
 }

@@ -56,7 +56,7 @@ constexpr Color kQuietText{150, 142, 132, 255};
 using ui::space;
 
 bool button(Context& context, std::string_view label, core::AppTheme theme) {
-  return screens::themed_text_button(label, frame::secondary_button_style(theme)).show(context).clicked;
+  return ui::themed_text_button(label, about::secondary_button_style(theme)).show(context).clicked;
 }
 
 // "Recent", "Library" and "Rooms": the current one in the accent. Coming to
@@ -413,7 +413,7 @@ void library_import_dialog(AppState& state, Context& context) {
     space(16);
     if (std::holds_alternative<ArchiveReading>(d->phase) || importing) {
       const std::string_view what = importing ? "Importing into your library\u2026" : "Reading the library\u2026";
-      screens::centre_next_item(progress_row_width(what));
+      ui::centre_next_item(progress_row_width(what));
       progress_row(context, what, body);
       if (!importing) {
         space(16);

@@ -54,7 +54,7 @@ ui::ButtonStyle danger_style(core::AppTheme theme) {
 }
 
 ui::Response styled_button(Context& context, std::string_view label, const ui::ButtonStyle& style) {
-  return screens::themed_text_button(label, style).show(context);
+  return ui::themed_text_button(label, style).show(context);
 }
 
 ui::Response secondary_pill_button(Context& context, std::string_view label) {

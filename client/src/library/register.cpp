@@ -18,7 +18,7 @@
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::library {
 
 void register_library(registry::Registry& r) {
   // The library's worker answers the request at work and ends, and what the
@@ -91,4 +91,4 @@ void register_library(registry::Registry& r) {
   });
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::library

@@ -143,7 +143,7 @@ void inspector_bookmark_row(Context& context, const cl::ScoreBookmark& bookmark,
                             toolkit::Color color, std::optional<std::size_t>& removal) {
   const std::string label = bookmark.title + " (p. " + std::to_string(bookmark.start_page + 1) + ")";
   const float top = ImGui::GetCursorPosY();
-  const ui::ButtonStyle remove = frame::secondary_button_style(ui::effective_app_theme(context));
+  const ui::ButtonStyle remove = about::secondary_button_style(ui::effective_app_theme(context));
   ImGui::SetCursorPosY(top + (kRemoveHeight - 12) / 2);
   (void)ui::text_label(context, ui::bidi_display_text(label), 12, color);
   ImGui::SameLine(0, 8);

@@ -20,7 +20,7 @@
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/tools/new_records.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::magic_pen {
 namespace {
 
 using base::Point;
@@ -74,7 +74,7 @@ void paint_centre_cross(toolkit::Context& context, ImDrawList* layer, Point c) {
 }
 
 // The dial's centre on the screen, kept inside the visible part of the page.
-Point dial_centre(const CanvasContext& canvas, core::Point anchor, float margin) {
+Point dial_centre(const tools::CanvasContext& canvas, core::Point anchor, float margin) {
   const base::Rect& full = canvas.full_page_rect;
   const Point at{full.left + anchor.x * full.width(), full.top + anchor.y * full.height()};
   const ImVec2 lo = ImGui::GetWindowDrawList()->GetClipRectMin(), hi = ImGui::GetWindowDrawList()->GetClipRectMax();
@@ -92,11 +92,11 @@ struct DialPointer {
   std::optional<std::size_t> selected;
 };
 
-DialPointer point_at_dial(app::AppState& state, const CanvasContext& canvas, core::Point anchor, float margin,
+DialPointer point_at_dial(app::AppState& state, const tools::CanvasContext& canvas, core::Point anchor, float margin,
                           std::size_t entries) {
   DialPointer at;
   at.centre = dial_centre(canvas, anchor, margin);
-  app::record_of<tools::ToolState>(state).canvas_press.dial_anchor = at.centre;
+  app::record_of<records::ToolState>(state).canvas_press.dial_anchor = at.centre;
   const Point pointer = latest_pointer().value_or(at.centre);
   at.offset = {pointer.x - at.centre.x, pointer.y - at.centre.y};
   at.selected = dial_selection(at.offset, entries);
@@ -104,9 +104,9 @@ DialPointer point_at_dial(app::AppState& state, const CanvasContext& canvas, cor
 }
 
 void close_dial(app::AppState& state) {
-  auto& paint_state = app::record_of<paint::PaintState>(state);
-  auto& c = app::record_of<tools::ToolState>(state).canvas_press;
-  c.press = PressIdle{};
+  auto& paint_state = app::record_of<records::PaintState>(state);
+  auto& c = app::record_of<records::ToolState>(state).canvas_press;
+  c.press = records::PressIdle{};
   c.dial_anchor.reset();
   c.press_consumed = true;
   paint_state.barre_drag = {};
@@ -114,11 +114,12 @@ void close_dial(app::AppState& state) {
 }
 
 // Holding the pen still opens the tool dial at the press origin.
-bool hold_still_test(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& c = app::record_of<tools::ToolState>(state).canvas_press;
-  if (!std::holds_alternative<PressIdle>(c.press) || active_tool(state) != Tool::MagicPen || c.press_consumed)
+bool hold_still_test(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas) {
+  auto& c = app::record_of<records::ToolState>(state).canvas_press;
+  if (!std::holds_alternative<records::PressIdle>(c.press) || tools::active_tool(state) != Tool::MagicPen ||
+      c.press_consumed)
     return false;
-  const CanvasResponse& r = canvas.response;
+  const tools::CanvasResponse& r = canvas.response;
   bool changed = false;
   if (r.primary_pressed) c.largest_move = 0;
   const auto pointer = latest_pointer();
@@ -137,13 +138,13 @@ bool hold_still_test(app::AppState& state, toolkit::Context& context, const Canv
       }
     }
   }
-  if (std::holds_alternative<PressIdle>(c.press) && (r.drag_started || r.clicked)) c.magic_pen_item.reset();
+  if (std::holds_alternative<records::PressIdle>(c.press) && (r.drag_started || r.clicked)) c.magic_pen_item.reset();
   return changed;
 }
 
-void tool_dial(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& c = app::record_of<tools::ToolState>(state).canvas_press;
-  auto* dial = std::get_if<MagicPenDialPress>(&c.press);
+void tool_dial(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas) {
+  auto& c = app::record_of<records::ToolState>(state).canvas_press;
+  auto* dial = std::get_if<records::MagicPenDialPress>(&c.press);
   if (!dial || dial->page != canvas.page_index) return;
   const std::vector<Tool> entries = magic_pen_dial(state);
   const DialPointer at = point_at_dial(state, canvas, dial->pos, kToolDialMargin, entries.size());
@@ -167,9 +168,9 @@ void tool_dial(app::AppState& state, toolkit::Context& context, const CanvasCont
   }
 }
 
-bool stamp_dial(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& c = app::record_of<tools::ToolState>(state).canvas_press;
-  auto* dial = std::get_if<StampDialPress>(&c.press);
+bool stamp_dial(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas) {
+  auto& c = app::record_of<records::ToolState>(state).canvas_press;
+  auto* dial = std::get_if<records::StampDialPress>(&c.press);
   if (!dial || dial->page != canvas.page_index) return false;
   const std::vector<std::string_view> entries = stamp_dial_entries(dial->tool);
   const DialPointer at = point_at_dial(state, canvas, dial->pos, kStampDialMargin, entries.size());
@@ -177,13 +178,13 @@ bool stamp_dial(app::AppState& state, toolkit::Context& context, const CanvasCon
   const auto selected = at.selected;
   paint_stamp_dial(context, ImGui::GetForegroundDrawList(), at.centre, entries, selected);
   context.request_repaint();
-  if (!(dial->flags & kStampDialSticky)) {
-    if (!any_button_down()) dial->flags |= kStampDialSticky;
+  if (!(dial->flags & records::kStampDialSticky)) {
+    if (!any_button_down()) dial->flags |= records::kStampDialSticky;
     return false;
   }
   if (!any_button_released()) return false;
   if (std::hypot(d.x, d.y) <= kDialReach && selected) return commit_stamp_dial_choice(state, *selected);
-  finish_canvas_press(state, dial->tool, std::nullopt);
+  records::finish_canvas_press(state, dial->tool, std::nullopt);
   return false;
 }
 
@@ -191,22 +192,22 @@ bool stamp_dial(app::AppState& state, toolkit::Context& context, const CanvasCon
 // (a barre's stays level); a click or the end of a drag gives the second
 // point. The barre's goes to its fret dial through the frame step, the
 // ligado is written at once.
-bool lent_range(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& tools = app::record_of<tools::ToolState>(state);
-  auto& paint_state = app::record_of<paint::PaintState>(state);
+bool lent_range(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas) {
+  auto& tools = app::record_of<records::ToolState>(state);
+  auto& paint_state = app::record_of<records::PaintState>(state);
   auto& document = app::record_of<app::DocumentRecord>(state);
   auto& c = tools.canvas_press;
-  auto* gesture = std::get_if<ToolGesturePress>(&c.press);
+  auto* gesture = std::get_if<records::ToolGesturePress>(&c.press);
   if (!gesture || gesture->page != canvas.page_index || tools.ranges.pending_barre) return false;
   const bool barre = gesture->tool == core::tool_byte(Tool::Barre);
   if (!barre && gesture->tool != core::tool_byte(Tool::Ligado)) return false;
-  const ToolGesturePress lent = *gesture;
+  const records::ToolGesturePress lent = *gesture;
   const auto pointer = latest_pointer();
   Point end = pointer && inside(canvas.page_rect, *pointer) ? clamp01(canvas.normalised(*pointer)) : lent.start;
   if (barre) end.y = lent.start.y;
   (barre ? paint_state.barre_drag : paint_state.ligado_drag) = {{{lent.page, lent.start}}, {{lent.page, end}}};
   context.request_repaint();
-  const CanvasResponse& r = canvas.response;
+  const tools::CanvasResponse& r = canvas.response;
   if (c.press_consumed || !(r.clicked || r.drag_stopped)) return false;
   const auto at = r.interact_pos ? r.interact_pos : pointer;
   if (!at) return false;
@@ -216,19 +217,19 @@ bool lent_range(app::AppState& state, toolkit::Context& context, const CanvasCon
     c.press_consumed = true;
     return false;
   }
-  if (editing_locked(state)) {
-    finish_canvas_press(state, lent.tool, std::nullopt);
+  if (tools::editing_locked(state)) {
+    records::finish_canvas_press(state, lent.tool, std::nullopt);
     return false;
   }
   const auto& remembered = tools.remembered;
   const core::LigadoStyle style{remembered.ligado_color, remembered.ligado_thickness, remembered.ligado_text_size,
                                 remembered.ligado_articulation};
   const Point size = canvas.page_points();
-  core::LigadoData ligado = core::new_ligado(new_record_id(),
+  core::LigadoData ligado = core::new_ligado(tools::new_record_id(),
                                              app::record_of<core::LoadedSettings>(state).config.username, lent.page,
                                              lent.start, second, size.x, size.y, style);
-  write_tool_record(document, document.markup.ligados, core::markup_maps::ligados, ligado);
-  finish_canvas_press(state, lent.tool, core::MarkupKind{core::MarkupVariant::Ligado, ligado.id});
+  tools::write_tool_record(document, document.markup.ligados, core::markup_maps::ligados, ligado);
+  records::finish_canvas_press(state, lent.tool, core::MarkupKind{core::MarkupVariant::Ligado, ligado.id});
   return true;
 }
 
@@ -282,8 +283,7 @@ void paint_magic_pen_dial(toolkit::Context& context, ImDrawList* layer, Point c,
     const float glyph_y = roomy ? e.y - 4 : e.y;
     if (look.glyph.empty()) {
       const base::Rect box{e.x - 8, glyph_y - 8, e.x + 8, glyph_y + 8};
-      for (auto& shape : chrome::icon_shapes(chrome::IconKind::Fretboard, box, ink))
-        context.paint(std::move(shape), layer);
+      for (auto& shape : ui::icon_shapes(ui::IconKind::Fretboard, box, ink)) context.paint(std::move(shape), layer);
     } else {
       paint::paint_text_ink_anchored(context, layer, e.x, glyph_y, {}, look.glyph, {15, {}}, ink);
     }
@@ -307,7 +307,7 @@ void paint_stamp_dial(toolkit::Context& context, ImDrawList* layer, Point c, std
   paint_centre_cross(context, layer, c);
 }
 
-bool magic_pen_canvas(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
+bool magic_pen_canvas(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas) {
   bool changed = hold_still_test(state, context, canvas);
   tool_dial(state, context, canvas);
   changed |= stamp_dial(state, context, canvas);
@@ -315,4 +315,4 @@ bool magic_pen_canvas(app::AppState& state, toolkit::Context& context, const Can
   return changed;
 }
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::magic_pen

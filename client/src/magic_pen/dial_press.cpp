@@ -15,7 +15,7 @@
 #include "tolvarine/client/tools/text/text_input.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::magic_pen {
 namespace {
 
 using core::Tool;
@@ -24,25 +24,25 @@ namespace maps = core::markup_maps;
 // A fingering or string stamp at the dial's anchor, written as the stamp
 // tools write theirs.
 template <typename Record, typename Value>
-core::MarkupKind write_stamp(app::AppState& state, const StampDialPress& dial, Value Record::*value, std::size_t sector,
-                             core::MarkupVariant variant) {
-  Record record = new_stamp_record<Record>(state, dial.page, dial.pos);
+core::MarkupKind write_stamp(app::AppState& state, const records::StampDialPress& dial, Value Record::*value,
+                             std::size_t sector, core::MarkupVariant variant) {
+  Record record = tools::new_stamp_record<Record>(state, dial.page, dial.pos);
   record.*value = static_cast<Value>(sector);
-  store_placed_record(state, record);
+  tools::store_placed_record(state, record);
   return core::MarkupKind{variant, record.id};
 }
 
 }  // namespace
 
 std::vector<core::Tool> magic_pen_dial(const app::AppState& state) {
-  return core::magic_pen_dial_tools(app::record_of<tools::ToolState>(state).remembered.magic_pen_tools,
-                                    app::record_of<chrome::ToolbarState>(state).guitar_toolbar_shown);
+  return core::magic_pen_dial_tools(app::record_of<records::ToolState>(state).remembered.magic_pen_tools,
+                                    app::record_of<records::ToolbarState>(state).guitar_toolbar_shown);
 }
 
 bool open_magic_pen_dial(app::AppState& state, std::uint16_t page, float x, float y) {
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   auto& c = t.canvas_press;
-  c.press = MagicPenDialPress{{x, y}, page, true, false};
+  c.press = records::MagicPenDialPress{{x, y}, page, true, false};
   c.magic_pen_item.reset();
   c.dial_anchor.reset();
   t.smart_ink.reset();
@@ -58,9 +58,9 @@ bool open_magic_pen_dial(app::AppState& state, std::uint16_t page, float x, floa
 }
 
 void apply_magic_pen_dial_choice(app::AppState& state, std::uint8_t tool) {
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   auto& c = t.canvas_press;
-  const auto* dial = std::get_if<MagicPenDialPress>(&c.press);
+  const auto* dial = std::get_if<records::MagicPenDialPress>(&c.press);
   if (!dial) return;
   const core::Point anchor = dial->pos;
   const std::uint16_t page = dial->page;
@@ -68,7 +68,7 @@ void apply_magic_pen_dial_choice(app::AppState& state, std::uint8_t tool) {
   c.press_consumed = true;
   const auto lend = [&](Tool lent) {
     t.active_tool = core::tool_byte(lent);
-    c.press = ToolGesturePress{anchor, page, core::tool_byte(lent), std::nullopt};
+    c.press = records::ToolGesturePress{anchor, page, core::tool_byte(lent), std::nullopt};
   };
   switch (core::tool_from_byte(tool).value_or(Tool::None)) {
     case Tool::Eraser:
@@ -77,40 +77,40 @@ void apply_magic_pen_dial_choice(app::AppState& state, std::uint8_t tool) {
     case Tool::Ligado: lend(*core::tool_from_byte(tool)); return;
     case Tool::Comment:
       lend(Tool::Comment);
-      open_new_comment(state, page, anchor);
+      tools::open_new_comment(state, page, anchor);
       return;
     case Tool::FretboardDiagram:
       lend(Tool::FretboardDiagram);
-      begin_fretboard_diagram(state, page, anchor.x, anchor.y);
+      tools::begin_fretboard_diagram(state, page, anchor.x, anchor.y);
       return;
     case Tool::Text:
-      dismiss_text_editor(state);
+      tools::dismiss_text_editor(state);
       lend(Tool::Text);
-      t.text_editor_anchor = PagePoint{page, anchor};
+      t.text_editor_anchor = records::PagePoint{page, anchor};
       t.text_editor_focus_request = true;
       return;
     case Tool::ZelkStamp:
     case Tool::LhStamp:
-    case Tool::StringStamp: c.press = StampDialPress{anchor, page, tool, 0}; return;
+    case Tool::StringStamp: c.press = records::StampDialPress{anchor, page, tool, 0}; return;
     case Tool::NotationStamp:
       // The picker opens at the dial; the magic pen stays the active tool
       // and comes back when the picker closes.
-      open_notation_editor_at(state, page, anchor);
-      c.press = ToolGesturePress{anchor, page, tool, std::nullopt};
+      tools::open_notation_editor_at(state, page, anchor);
+      c.press = records::ToolGesturePress{anchor, page, tool, std::nullopt};
       return;
     case Tool::Audio:
       // A recording starts at the anchor unless one runs already or the
       // document may not be edited; the dial closes then.
-      if (app::record_of<app::AudioNotesRecord>(state).recorder ||
-          !app::start_audio_note_recording(state, page, anchor)) {
-        c.press = PressIdle{};
+      if (app::record_of<audio_notes::AudioNotesRecord>(state).recorder ||
+          !audio_notes::start_audio_note_recording(state, page, anchor)) {
+        c.press = records::PressIdle{};
         return;
       }
       lend(Tool::Audio);
       return;
     default:
       // The voice highlighter and any tool outside the dial's close it.
-      c.press = PressIdle{};
+      c.press = records::PressIdle{};
       return;
   }
 }
@@ -125,12 +125,13 @@ std::vector<std::string_view> stamp_dial_entries(std::uint8_t tool) {
 }
 
 bool commit_stamp_dial_choice(app::AppState& state, std::size_t sector) {
-  const auto* dial = std::get_if<StampDialPress>(&app::record_of<tools::ToolState>(state).canvas_press.press);
+  const auto* dial = std::get_if<records::StampDialPress>(
+      &app::record_of<records::ToolState>(state).canvas_press.press);
   if (!dial) return false;
-  const StampDialPress at = *dial;
+  const records::StampDialPress at = *dial;
   if (sector >= stamp_dial_entries(at.tool).size() || state.document.room_read_only ||
-      app::record_of<app::TimelineState>(state).open) {
-    finish_canvas_press(state, at.tool, std::nullopt);
+      app::record_of<timeline::TimelineState>(state).open) {
+    records::finish_canvas_press(state, at.tool, std::nullopt);
     return false;
   }
   core::MarkupKind item;
@@ -145,8 +146,8 @@ bool commit_stamp_dial_choice(app::AppState& state, std::size_t sector) {
       item = write_stamp(state, at, &core::StringStampData::number, sector, core::MarkupVariant::StringStamp);
       break;
   }
-  finish_canvas_press(state, at.tool, std::move(item));
+  records::finish_canvas_press(state, at.tool, std::move(item));
   return true;
 }
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::magic_pen

@@ -7,29 +7,30 @@
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/page_inputs.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::magic_pen {
 
 void register_magic_pen(registry::Registry& r) {
-  r.stage("magic pen",
-          [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { tools::magic_pen_frame_step(s, c); });
-  r.page_input(tools::kMagicPenInput, tools::magic_pen_canvas);
+  r.stage("magic pen", [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) {
+    magic_pen::magic_pen_frame_step(s, c);
+  });
+  r.page_input(tools::kMagicPenInput, magic_pen::magic_pen_canvas);
   // Its options, then below them the section of the item it placed last.
   r.tool_settings_page(core::tool_byte(core::Tool::MagicPen),
                        [](app::AppState& state, toolkit::Context& context, bool& panel_changed) {
                          {
                            chrome::PageRow row;
-                           chrome::magic_pen_options_page(state, context, row, panel_changed);
+                           magic_pen::magic_pen_options_page(state, context, row, panel_changed);
                          }
                          bool changed = false;
                          if (const std::optional<core::MarkupKind> target =
-                                 app::record_of<tools::ToolState>(state).canvas_press.magic_pen_item;
-                             target && chrome::has_magic_pen_target_section(*target)) {
+                                 app::record_of<records::ToolState>(state).canvas_press.magic_pen_item;
+                             target && magic_pen::has_magic_pen_target_section(*target)) {
                            chrome::section_divider(context);
                            chrome::PageRow row;
-                           chrome::magic_pen_target_section(state, context, row, *target, panel_changed, changed);
+                           magic_pen::magic_pen_target_section(state, context, row, *target, panel_changed, changed);
                          }
                          return changed;
                        });
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::magic_pen

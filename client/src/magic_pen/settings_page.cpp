@@ -26,7 +26,7 @@
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::magic_pen {
 namespace {
 
 using core::DialGroup;
@@ -91,10 +91,10 @@ void apply_dial_edit(app::AppState& state, const core::DialEdit& edit) {
     return;
   }
   const auto* list = std::get_if<std::vector<Tool>>(&edit);
-  if (!list || *list == app::record_of<tools::ToolState>(state).remembered.magic_pen_tools) return;
-  app::record_of<tools::ToolState>(state).remembered.magic_pen_tools = *list;
-  (void)tools::remember_tool_style(state.history, app::record_of<tools::ToolState>(state).remembered,
-                                   tools::ToolStyle::MagicPenDial);
+  if (!list || *list == app::record_of<records::ToolState>(state).remembered.magic_pen_tools) return;
+  app::record_of<records::ToolState>(state).remembered.magic_pen_tools = *list;
+  (void)records::remember_tool_style(state.history, app::record_of<records::ToolState>(state).remembered,
+                                     records::ToolStyle::MagicPenDial);
 }
 
 // The "Dial Tools" chip and, while it is open, its chooser below it.
@@ -102,17 +102,17 @@ void dial_tools_chip(app::AppState& state, toolkit::Context& context) {
   ImGuiStorage* storage = ImGui::GetStateStorage();
   const ImGuiID key = ImGui::GetID(kChooserKey.data(), kChooserKey.data() + kChooserKey.size());
   bool open = storage->GetBool(key, false);
-  const std::string label = "Dial Tools · " + std::to_string(tools::magic_pen_dial(state).size()) + " ⏷";
-  const ui::Response chip = small_chip_button(context, label, open);
-  register_chrome_rect(context, "magic_pen_dial_chip", chip.rect);
+  const std::string label = "Dial Tools · " + std::to_string(magic_pen::magic_pen_dial(state).size()) + " ⏷";
+  const ui::Response chip = chrome::small_chip_button(context, label, open);
+  chrome::register_chrome_rect(context, "magic_pen_dial_chip", chip.rect);
   if (chip.clicked) open = !open;
   if (open) {
-    DialChooser chooser{app::record_of<chrome::ToolbarState>(state).guitar_toolbar_shown,
-                        app::record_of<tools::ToolState>(state).remembered.magic_pen_tools,
+    DialChooser chooser{app::record_of<records::ToolbarState>(state).guitar_toolbar_shown,
+                        app::record_of<records::ToolState>(state).remembered.magic_pen_tools,
                         {}};
     const std::string layer = std::string(ImGui::GetCurrentWindow()->Name) + "panel";
     apply_dial_edit(state, dial_tools_popup(context, layer, {chip.rect.left, chip.rect.bottom + 4}, chooser));
-    const std::optional<toolkit::Rect> shown = find_chrome_rect(context, "magic_pen_dial_tools");
+    const std::optional<toolkit::Rect> shown = chrome::find_chrome_rect(context, "magic_pen_dial_tools");
     const auto inside = [](const std::optional<toolkit::Rect>& r, ImVec2 p) {
       return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
     };
@@ -150,10 +150,10 @@ std::optional<TargetRow> target_row(RecordKind kind) {
 struct TargetStyle {
   core::Color* colour;
   float* size;
-  tools::ToolStyle style;
+  records::ToolStyle style;
 };
-TargetStyle style_in_use(tools::RememberedTools& t, RecordKind kind) {
-  using S = tools::ToolStyle;
+TargetStyle style_in_use(records::RememberedTools& t, RecordKind kind) {
+  using S = records::ToolStyle;
   switch (kind) {
     case RecordKind::Text: return {&t.text_color, &t.text_size, S::Text};
     case RecordKind::Barre: return {&t.barre_color, &t.barre_thickness, S::Barre};
@@ -165,11 +165,11 @@ TargetStyle style_in_use(tools::RememberedTools& t, RecordKind kind) {
 
 // The new style into the tool's style in use and the settings file.
 void remember_target_style(app::AppState& state, RecordKind kind, core::Color colour, float size) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   const TargetStyle in_use = style_in_use(t, kind);
   *in_use.colour = colour;
   *in_use.size = size;
-  (void)tools::remember_tool_style(state.history, t, in_use.style);
+  (void)records::remember_tool_style(state.history, t, in_use.style);
 }
 
 }  // namespace
@@ -180,7 +180,7 @@ void dial_group_chip_row(toolkit::Context& context, DialChooser& chooser) {
     if (!first) ImGui::SameLine();
     first = false;
     const core::DialGroupRow& row = core::dial_group(group);
-    if (small_chip_button(context, row.chip, all_on_list(chooser.list, row.tools)).clicked)
+    if (chrome::small_chip_button(context, row.chip, all_on_list(chooser.list, row.tools)).clicked)
       chooser.edit = core::dial_toggle_group(chooser.list, group);
   }
 }
@@ -192,10 +192,10 @@ void dial_tools_chooser(toolkit::Context& context, DialChooser& chooser) {
     const auto tools = core::dial_group(group).tools;
     available.insert(available.end(), tools.begin(), tools.end());
   }
-  if (small_chip_button(context, "Select All", all_on_list(chooser.list, available)).clicked)
+  if (chrome::small_chip_button(context, "Select All", all_on_list(chooser.list, available)).clicked)
     chooser.edit = core::dial_add_all(chooser.list, available);
   ImGui::SameLine();
-  if (small_chip_button(context, "Deselect All", false).clicked)
+  if (chrome::small_chip_button(context, "Deselect All", false).clicked)
     chooser.edit = chooser.list.size() > 1 ? core::dial_first_tool_only(chooser.list)
                                            : core::DialEdit{core::DialRefused{}};
   dial_group_chip_row(context, chooser);
@@ -207,7 +207,7 @@ void dial_tools_chooser(toolkit::Context& context, DialChooser& chooser) {
     ImGui::Dummy(ImVec2(0, 1));
     for (const Tool tool : row.tools) {
       const bool on = on_list(chooser.list, tool);
-      if (screens::tool_checklist_row(context, tool, on).clicked)
+      if (ui::tool_checklist_row(context, tool, on).clicked)
         chooser.edit = core::dial_toggle_tool(chooser.list, tool, !on);
     }
   }
@@ -240,71 +240,72 @@ core::DialEdit dial_tools_popup(toolkit::Context& context, std::string_view laye
                                              {toolkit::RectShape{rect, round, style.fill, style.outline}}}}});
       ImGui::GetWindowDrawList()->PopClipRect();
     }
-    register_chrome_rect(context, "magic_pen_dial_tools", rect);
+    chrome::register_chrome_rect(context, "magic_pen_dial_tools", rect);
   }
   ImGui::End();
   return chooser.edit;
 }
 
-void magic_pen_options_page(app::AppState& state, toolkit::Context& context, PageRow& row, bool& changed) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+void magic_pen_options_page(app::AppState& state, toolkit::Context& context, chrome::PageRow& row, bool& changed) {
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   row.next();
-  (void)toolbar_chip(context, "✨ Magic Pen", kMagicPenBorder, false);
+  (void)chrome::toolbar_chip(context, "✨ Magic Pen", kMagicPenBorder, false);
   row.space(2);
   row.separator();
   row.space(2);
-  bool ink = colour_choice_row(context, row, t.pen_color);
+  bool ink = chrome::colour_choice_row(context, row, t.pen_color);
   row.space(6);
   row.next();
-  ink |= tool_slider_row(context, "Thickness", t.pen_thickness, 1, 40, 76);
+  ink |= chrome::tool_slider_row(context, "Thickness", t.pen_thickness, 1, 40, 76);
   if (ink) {
-    (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Pen);
-    if (const auto& s = app::record_of<tools::ToolState>(state).selection;
+    (void)records::remember_tool_style(state.history, t, records::ToolStyle::Pen);
+    if (const auto& s = app::record_of<records::ToolState>(state).selection;
         s && core::markup_variant_kind(s->variant) == RecordKind::Stroke)
-      if (restyle_markup(state, *s, t.pen_color, t.pen_thickness)) changed = true;
+      if (chrome::restyle_markup(state, *s, t.pen_color, t.pen_thickness)) changed = true;
   }
   row.space(6);
   row.next();
   dial_tools_chip(state, context);
   row.space(6);
   row.next();
-  if (straight_line_toggle(context, "Straight Line", app::record_of<tools::ToolState>(state).magic_pen_straight_line)
+  if (chrome::straight_line_toggle(context, "Straight Line",
+                                   app::record_of<records::ToolState>(state).magic_pen_straight_line)
           .clicked)
-    app::record_of<tools::ToolState>(state).magic_pen_straight_line =
-        !app::record_of<tools::ToolState>(state).magic_pen_straight_line;
+    app::record_of<records::ToolState>(state).magic_pen_straight_line =
+        !app::record_of<records::ToolState>(state).magic_pen_straight_line;
 }
 
 bool has_magic_pen_target_section(const core::MarkupKind& target) {
   return target_row(core::markup_variant_kind(target.variant)).has_value();
 }
 
-void magic_pen_target_section(app::AppState& state, toolkit::Context& context, PageRow& row,
+void magic_pen_target_section(app::AppState& state, toolkit::Context& context, chrome::PageRow& row,
                               const core::MarkupKind& target, bool& changed, bool& barre_label) {
   const RecordKind kind = core::markup_variant_kind(target.variant);
   const std::optional<TargetRow> shown = target_row(kind);
   if (!shown) return;
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   // Its controls apart from the options' ones of the same names.
   ImGui::PushID("magic_pen_target");
   row.next();
-  (void)toolbar_chip(context, shown->title, kChipBorder, true);
+  (void)chrome::toolbar_chip(context, shown->title, chrome::kChipBorder, true);
   row.space(2);
   row.separator();
   row.space(2);
   row.next();
-  caption_label(context, "Color");
+  chrome::caption_label(context, "Color");
   row.next();
   const TargetStyle in_use = style_in_use(t, kind);
   core::Color colour = *in_use.colour;
-  bool style = color_choice_button(context, "magic_pen_target", colour);
+  bool style = chrome::color_choice_button(context, "magic_pen_target", colour);
   row.space(6);
   row.next();
   float size = *in_use.size;
-  style |= tool_slider_row(context, shown->slider, size, shown->low, shown->high, 76);
+  style |= chrome::tool_slider_row(context, shown->slider, size, shown->low, shown->high, 76);
   row.space(6);
   if (kind == RecordKind::Barre) {
     row.next();
-    if (auto picked = barre_chips(context, t.barre_fraction, t.barre_prefix)) {
+    if (auto picked = chrome::barre_chips(context, t.barre_fraction, t.barre_prefix)) {
       t.barre_fraction = picked->first;
       t.barre_prefix = picked->second;
       barre_label = true;
@@ -312,7 +313,7 @@ void magic_pen_target_section(app::AppState& state, toolkit::Context& context, P
     }
   } else if (kind == RecordKind::Ligado) {
     row.next();
-    if (auto picked = articulation_chips(context, t.ligado_articulation)) {
+    if (auto picked = chrome::articulation_chips(context, t.ligado_articulation)) {
       t.ligado_articulation = *picked;
       style = true;
     }
@@ -320,7 +321,7 @@ void magic_pen_target_section(app::AppState& state, toolkit::Context& context, P
   ImGui::PopID();
   if (!style) return;
   remember_target_style(state, kind, colour, size);
-  if (restyle_markup(state, target, colour, size)) changed = true;
+  if (chrome::restyle_markup(state, target, colour, size)) changed = true;
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::magic_pen

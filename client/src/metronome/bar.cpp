@@ -19,7 +19,7 @@
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/metronome/pattern.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::metronome {
 namespace {
 
 using core::GapPattern;
@@ -39,13 +39,13 @@ void gap() {
 }
 
 bool chip(toolkit::Context& context, std::string_view label, bool selected, std::string_view tooltip = {}) {
-  if (tooltip.empty()) return small_chip_button(context, label, selected).clicked;
-  return small_chip_button(context, label, selected, true, tooltip).clicked;
+  if (tooltip.empty()) return chrome::small_chip_button(context, label, selected).clicked;
+  return chrome::small_chip_button(context, label, selected, true, tooltip).clicked;
 }
 
 // Hands a changed copy to the engine.
 void commit(app::AppState& state, const MetronomeConfig& copy) {
-  if (!(copy == app::saved_metronome_config(state))) app::set_metronome_config(state, copy);
+  if (!(copy == metronome::saved_metronome_config(state))) metronome::set_metronome_config(state, copy);
 }
 
 void trainer_off(core::PulseStrengtheningConfig& pulse) {
@@ -98,11 +98,11 @@ void small_muted_label(toolkit::Context& context, std::string_view text) {
 
 void metronome_bar(app::AppState& state, toolkit::Context& context) {
   const RowSpacing spacing;
-  MetronomeConfig copy = app::saved_metronome_config(state);
-  const bool running = app::metronome_running_here(state);
+  MetronomeConfig copy = metronome::saved_metronome_config(state);
+  const bool running = metronome::metronome_running_here(state);
   if (chip(context, running ? "■" : "▶", running,
            running ? "Stop the metronome (Space)" : "Start the metronome (Space)")) {
-    app::toggle_metronome(state);
+    metronome::toggle_metronome(state);
     return;
   }
   gap();
@@ -121,7 +121,7 @@ void metronome_bar(app::AppState& state, toolkit::Context& context) {
   gap();
   small_muted_label(context, "BPM");
   same_line();
-  const int tempo_step = bpm_stepper(context, std::to_string(app::metronome_tempo_in_force(state)), "tempo");
+  const int tempo_step = bpm_stepper(context, std::to_string(metronome::metronome_tempo_in_force(state)), "tempo");
   gap();
   small_muted_label(context, "Step");
   same_line();
@@ -134,7 +134,7 @@ void metronome_bar(app::AppState& state, toolkit::Context& context) {
   if (chip(context, "Head", copy.head_tempo, "Raise your head for faster, lower it for slower"))
     copy.head_tempo = !copy.head_tempo;
   same_line();
-  app::MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+  metronome::MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   const bool trainer_on = !core::pulse_trainer_off(copy.pulse);
   if (chip(context, "Pulse", m.pulse_row_open || trainer_on,
            "Pulse trainer: silent bars and sparse clicks, so you keep the time yourself")) {
@@ -148,7 +148,7 @@ void metronome_bar(app::AppState& state, toolkit::Context& context) {
     }
   }
   // Who hears it, in a room the local user hosts.
-  if (app::is_room(state.document) && app::record_of<rooms::RoomsState>(state).live.link.joined() &&
+  if (app::is_room(state.document) && app::record_of<room_link::RoomsState>(state).live.link.joined() &&
       state.document.room_host) {
     gap();
     small_muted_label(context, "For");
@@ -157,19 +157,19 @@ void metronome_bar(app::AppState& state, toolkit::Context& context) {
          {std::pair{"Just me", MetronomeAudience::JustMe}, std::pair{"Viewers", MetronomeAudience::Viewers},
           std::pair{"Everyone", MetronomeAudience::Everyone}}) {
       same_line();
-      if (chip(context, label, m.audience == audience)) app::set_metronome_audience(state, audience);
+      if (chip(context, label, m.audience == audience)) metronome::set_metronome_audience(state, audience);
     }
   }
   gap();
   if (chip(context, "Close", false, "Hide the bar. The metronome keeps playing")) m.bar_visible = false;
   commit(state, copy);
-  if (tempo_step != 0) app::nudge_metronome_tempo(state, tempo_step);
+  if (tempo_step != 0) metronome::nudge_metronome_tempo(state, tempo_step);
 }
 
 void room_metronome_banner(app::AppState& state, toolkit::Context& context) {
-  const app::MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+  const metronome::MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   const core::RoomMetronomeState& room = m.room.state;
-  const bool host = app::is_room(state.document) && app::record_of<rooms::RoomsState>(state).live.link.joined() &&
+  const bool host = app::is_room(state.document) && app::record_of<room_link::RoomsState>(state).live.link.joined() &&
                     state.document.room_host;
   bool drawn = false;
   if (room.user && room.running && room.audience != core::MetronomeAudience::JustMe && !host) {
@@ -177,9 +177,9 @@ void room_metronome_banner(app::AppState& state, toolkit::Context& context) {
     small_muted_label(context, *room.user + "'s metronome · " + std::to_string(room.bpm) + " BPM");
     same_line();
     if (m.room.muted) {
-      if (chip(context, "Rejoin", false, "Hear it again")) app::clear_metronome_mute(state);
+      if (chip(context, "Rejoin", false, "Hear it again")) metronome::clear_metronome_mute(state);
     } else if (chip(context, "Stop for me", true, "Silence it on this computer only")) {
-      app::toggle_metronome_mute(state);
+      metronome::toggle_metronome_mute(state);
     }
     drawn = true;
   }
@@ -193,7 +193,7 @@ void room_metronome_banner(app::AppState& state, toolkit::Context& context) {
 
 void metronome_timer_row(app::AppState& state, toolkit::Context& context) {
   const RowSpacing spacing;
-  MetronomeConfig copy = app::saved_metronome_config(state);
+  MetronomeConfig copy = metronome::saved_metronome_config(state);
   core::TempoRamp& ramp = copy.ramp;
   small_muted_label(context, "Timer");
   same_line();
@@ -222,7 +222,7 @@ void metronome_timer_row(app::AppState& state, toolkit::Context& context) {
 
 void metronome_pulse_row(app::AppState& state, toolkit::Context& context) {
   const RowSpacing spacing;
-  MetronomeConfig copy = app::saved_metronome_config(state);
+  MetronomeConfig copy = metronome::saved_metronome_config(state);
   core::PulseStrengtheningConfig& pulse = copy.pulse;
   GapPattern& gaps = pulse.gap_pattern;
   small_muted_label(context, "Gaps");
@@ -258,8 +258,8 @@ void metronome_pulse_row(app::AppState& state, toolkit::Context& context) {
   if (chip(context, "Dark gaps", pulse.mute_glow_in_silence,
            "The glow goes dark with the click: no help from sound or sight"))
     pulse.mute_glow_in_silence = !pulse.mute_glow_in_silence;
-  if (app::metronome_running_here(state)) {
-    const std::uint8_t status = app::metronome_pulse_status(state);
+  if (metronome::metronome_running_here(state)) {
+    const std::uint8_t status = metronome::metronome_pulse_status(state);
     if (status == 1 || status == 2) {
       gap();
       (void)ui::text_label(context, status == 2 ? "Silent · keep the pulse" : "Clicking", 11,
@@ -274,12 +274,12 @@ void metronome_bar_panel(app::AppState& state, toolkit::Context& context) {
   ImGui::BeginGroup();
   metronome_bar(state, context);
   room_metronome_banner(state, context);
-  if (app::saved_metronome_config(state).ramp.enabled) metronome_timer_row(state, context);
-  if (app::record_of<app::MetronomeRuntime>(state).pulse_row_open ||
-      !core::pulse_trainer_off(app::saved_metronome_config(state).pulse))
+  if (metronome::saved_metronome_config(state).ramp.enabled) metronome_timer_row(state, context);
+  if (app::record_of<metronome::MetronomeRuntime>(state).pulse_row_open ||
+      !core::pulse_trainer_off(metronome::saved_metronome_config(state).pulse))
     metronome_pulse_row(state, context);
   ImGui::EndGroup();
   ImGui::PopStyleVar();
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::metronome

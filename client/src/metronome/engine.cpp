@@ -17,37 +17,37 @@
 #include "tolvarine/core/playback/output_mode.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::metronome {
 namespace {
 
 using core::MetronomeMode;
 
 core::PlayerTime metronome_now(const MetronomeRuntime& m) { return m.now ? m.now() : std::chrono::steady_clock::now(); }
 
-Result<platform::RulerPlayer, std::string> open_click_track(AppState& state, const core::ClickPattern& pattern,
+Result<platform::RulerPlayer, std::string> open_click_track(app::AppState& state, const core::ClickPattern& pattern,
                                                             std::uint16_t bpm) {
   // A host playing for the members only keeps time on a silent clock.
   const std::uint8_t mode = host_click_is_silent(state) ? core::kAudioSimulatedClock : state.audio_output_mode;
-  return platform::start_ruler_player(mode, pattern, bpm, app::record_of<app::MetronomeRuntime>(state).now);
+  return platform::start_ruler_player(mode, pattern, bpm, app::record_of<metronome::MetronomeRuntime>(state).now);
 }
 
 // The room hears of every change of a shared metronome.
-void tell_room(AppState& state) {
-  broadcast_metronome_state(state,
-                            app::record_of<app::MetronomeRuntime>(state).audience != core::MetronomeAudience::JustMe);
+void tell_room(app::AppState& state) {
+  broadcast_metronome_state(
+      state, app::record_of<metronome::MetronomeRuntime>(state).audience != core::MetronomeAudience::JustMe);
 }
 
 // The ramp counts again from `tempo`, now.
-void restart_ramp(AppState& state, std::uint16_t tempo) {
-  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+void restart_ramp(app::AppState& state, std::uint16_t tempo) {
+  MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   m.ramp_clock = metronome_now(m);
   m.ramp_base_tempo = tempo;
   m.ramp_bars = 0;
   m.live_tempo.reset();
 }
 
-void apply_tempo_ramp(AppState& state, const core::MetronomeConfig& settings, std::uint64_t elapsed_ms) {
-  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+void apply_tempo_ramp(app::AppState& state, const core::MetronomeConfig& settings, std::uint64_t elapsed_ms) {
+  MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   const std::uint16_t next = core::ramp_bpm(m.ramp_base_tempo, settings.step, settings.ramp, m.ramp_bars, elapsed_ms);
   if (next == metronome_tempo_in_force(state)) return;
   m.live_tempo = next;
@@ -68,7 +68,7 @@ void stop_local_metronome(MetronomeRuntime& m) {
 
 }  // namespace
 
-core::MetronomeConfig saved_metronome_config(const AppState& state) {
+core::MetronomeConfig saved_metronome_config(const app::AppState& state) {
   return saved_metronome_config(state.history.config);
 }
 
@@ -76,8 +76,8 @@ core::MetronomeConfig saved_metronome_config(const core::HistoryConfig& settings
   return core::sanitize_metronome_config(settings.metronome);
 }
 
-std::uint16_t metronome_tempo_in_force(const AppState& state) {
-  const MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+std::uint16_t metronome_tempo_in_force(const app::AppState& state) {
+  const MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   if (m.mode == MetronomeMode::Following) {
     if (auto room = core::metronome_state_from_room(m.room)) return room->bpm;
   } else if (m.live_tempo) {
@@ -86,12 +86,12 @@ std::uint16_t metronome_tempo_in_force(const AppState& state) {
   return saved_metronome_config(state).bpm;
 }
 
-bool metronome_running_here(const AppState& state) {
-  return app::record_of<app::MetronomeRuntime>(state).mode == MetronomeMode::Local;
+bool metronome_running_here(const app::AppState& state) {
+  return app::record_of<metronome::MetronomeRuntime>(state).mode == MetronomeMode::Local;
 }
 
-void silence_metronome(AppState& state) {
-  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+void silence_metronome(app::AppState& state) {
+  MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   if (m.mode == MetronomeMode::Local) {
     stop_local_metronome(m);
   } else if (m.mode == MetronomeMode::Following) {
@@ -101,10 +101,10 @@ void silence_metronome(AppState& state) {
   }
 }
 
-void start_local_metronome(AppState& state) {
-  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+void start_local_metronome(app::AppState& state) {
+  MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   // The metronome and a metric ruler never sound together.
-  stop_ruler_click_track(state);
+  ruler_playback::stop_ruler_click_track(state);
   // Playing one's own metronome silences the room owner's here.
   if (m.mode == MetronomeMode::Following) {
     m.room.muted = true;
@@ -117,7 +117,7 @@ void start_local_metronome(AppState& state) {
   const core::MetronomeConfig settings = saved_metronome_config(state);
   auto track = open_click_track(state, core::build_click_pattern(settings), settings.bpm);
   if (!track) {
-    set_status_text(state, "⚠️ " + track.error());
+    app::set_status_text(state, "⚠️ " + track.error());
     return;
   }
   m.click_track.emplace(std::move(*track));
@@ -129,17 +129,17 @@ void start_local_metronome(AppState& state) {
   tell_room(state);
 }
 
-void toggle_metronome(AppState& state) {
-  if (app::record_of<app::MetronomeRuntime>(state).mode == MetronomeMode::Local) {
-    stop_local_metronome(app::record_of<app::MetronomeRuntime>(state));
+void toggle_metronome(app::AppState& state) {
+  if (app::record_of<metronome::MetronomeRuntime>(state).mode == MetronomeMode::Local) {
+    stop_local_metronome(app::record_of<metronome::MetronomeRuntime>(state));
     tell_room(state);
     return;
   }
   start_local_metronome(state);
 }
 
-void retarget_click_track(AppState& state) {
-  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+void retarget_click_track(app::AppState& state) {
+  MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   if (!m.click_track) return;
   const std::uint16_t tempo = metronome_tempo_in_force(state);
   core::MetronomeConfig settings = saved_metronome_config(state);
@@ -147,13 +147,13 @@ void retarget_click_track(AppState& state) {
   core::ruler_player_set_pattern(*m.click_track, core::build_click_pattern(settings), tempo);
 }
 
-void set_metronome_config(AppState& state, core::MetronomeConfig config) {
+void set_metronome_config(app::AppState& state, core::MetronomeConfig config) {
   const core::MetronomeConfig next = core::sanitize_metronome_config(config);
   const core::MetronomeConfig old = saved_metronome_config(state);
   state.history.config.metronome = next;
   // A settings file that cannot be written keeps the change for this run.
   (void)core::save_history_config(state.history);
-  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+  MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   if (m.mode != MetronomeMode::Local) return;
   tell_room(state);
   if (core::ramp_restart_needed(old, next)) restart_ramp(state, next.bpm);
@@ -182,8 +182,8 @@ std::optional<std::uint8_t> score_meter_beats(const score_reader::Carried& readi
   return std::nullopt;
 }
 
-void follow_score_meter(AppState& state, std::uint64_t score, const score_reader::Carried& reading) {
-  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+void follow_score_meter(app::AppState& state, std::uint64_t score, const score_reader::Carried& reading) {
+  MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   if (m.meter_taken_from == score) return;
   const std::optional<std::uint8_t> beats = score_meter_beats(reading);
   if (!beats) return;
@@ -194,20 +194,20 @@ void follow_score_meter(AppState& state, std::uint64_t score, const score_reader
   set_metronome_config(state, config);
 }
 
-void nudge_metronome_tempo(AppState& state, int direction) {
+void nudge_metronome_tempo(app::AppState& state, int direction) {
   core::MetronomeConfig settings = saved_metronome_config(state);
   const std::uint16_t next = core::step_tempo(metronome_tempo_in_force(state), settings.step, direction < 0);
   settings.bpm = next;
   set_metronome_config(state, settings);
-  if (app::record_of<app::MetronomeRuntime>(state).mode != MetronomeMode::Local) return;
+  if (app::record_of<metronome::MetronomeRuntime>(state).mode != MetronomeMode::Local) return;
   restart_ramp(state, next);
   // The track may still play the ramp's tempo when the step landed on the
   // saved bpm.
   retarget_click_track(state);
 }
 
-std::uint8_t metronome_pulse_status(AppState& state) {
-  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+std::uint8_t metronome_pulse_status(app::AppState& state) {
+  MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   if (!m.click_track) return 0;
   std::optional<core::MetronomeConfig> settings;
   if (m.mode == MetronomeMode::Local) settings = saved_metronome_config(state);
@@ -218,9 +218,9 @@ std::uint8_t metronome_pulse_status(AppState& state) {
   return core::pulse_bar_status(bar, settings->pulse);
 }
 
-void metronome_tick(AppState& state, toolkit::Context& context) {
-  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
-  if (!is_room(state.document)) {
+void metronome_tick(app::AppState& state, toolkit::Context& context) {
+  MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
+  if (!app::is_room(state.document)) {
     if (m.mode == MetronomeMode::Following) {
       m.click_track.reset();
       m.mode = MetronomeMode::Stopped;
@@ -249,8 +249,8 @@ void metronome_tick(AppState& state, toolkit::Context& context) {
     // A ramp counted in seconds moves between bar boundaries too.
     apply_tempo_ramp(state, settings, elapsed_ms);
   }
-  if (is_room(state.document)) apply_metronome_state(state);
+  if (app::is_room(state.document)) apply_metronome_state(state);
   if (m.click_track) context.request_repaint_after(std::chrono::milliseconds(16));
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::metronome

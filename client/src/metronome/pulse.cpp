@@ -7,28 +7,28 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/gradients.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::metronome {
 namespace {
 
+using base::Point;
 using toolkit::Color;
 using toolkit::MeshShape;
-using toolkit::Point;
 
 // A quad from the outer segment (a, b) in `edge` to the inner one (d, c),
 // fully transparent.
 toolkit::Shape band(Point a, Point b, Point c, Point d, Color edge) {
   MeshShape mesh;
-  add_gradient_quad(mesh, edge, {}, {a, b}, {d, c});
+  ui::add_gradient_quad(mesh, edge, {}, {a, b}, {d, c});
   return {std::move(mesh)};
 }
 
 }  // namespace
 
-std::optional<core::BeatGlow> metronome_frame_pulse(app::MetronomeRuntime& m, const core::HistoryConfig& saved,
+std::optional<core::BeatGlow> metronome_frame_pulse(metronome::MetronomeRuntime& m, const core::HistoryConfig& saved,
                                                     float position) {
   if (!m.click_track || m.mode == core::MetronomeMode::Stopped) return std::nullopt;
   std::optional<core::MetronomeConfig> settings;
-  if (m.mode == core::MetronomeMode::Local) settings = app::saved_metronome_config(saved);
+  if (m.mode == core::MetronomeMode::Local) settings = metronome::saved_metronome_config(saved);
   else settings = core::metronome_state_from_room(m.room);
   if (!settings) return std::nullopt;
   settings->bpm = core::click_track_tempo(*m.click_track);
@@ -70,15 +70,15 @@ std::vector<toolkit::Shape> metronome_pulse_shape(toolkit::Rect r, const core::B
   return edge_glow_bands(r, w, edge, {glow.left, glow.right, glow.top, glow.bottom});
 }
 
-void paint_metronome_pulse(app::MetronomeRuntime& m, const core::HistoryConfig& settings, toolkit::Context& context,
-                           toolkit::Rect board) {
+void paint_metronome_pulse(metronome::MetronomeRuntime& m, const core::HistoryConfig& settings,
+                           toolkit::Context& context, toolkit::Rect board) {
   if (!m.click_track) return;
   const std::optional<core::BeatGlow> glow = metronome_frame_pulse(m, settings,
                                                                    core::ruler_player_position(*m.click_track));
   if (!glow) return;
-  const core::Rgb colour = board_theme_accent_rgb(app::saved_metronome_config(settings),
+  const core::Rgb colour = board_theme_accent_rgb(metronome::saved_metronome_config(settings),
                                                   ui::effective_app_theme(context));
   for (auto& shape : metronome_pulse_shape(board, *glow, colour)) context.paint_clipped(std::move(shape), board);
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::metronome

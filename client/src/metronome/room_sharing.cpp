@@ -8,32 +8,32 @@
 #include "tolvarine/core/metronome/room.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::metronome {
 namespace {
 
 using core::MetronomeAudience;
 using core::MetronomeMode;
 
-bool hosting_joined_room(const AppState& state) {
-  return is_room(state.document) && app::record_of<rooms::RoomsState>(state).live.link.joined() &&
+bool hosting_joined_room(const app::AppState& state) {
+  return app::is_room(state.document) && app::record_of<room_link::RoomsState>(state).live.link.joined() &&
          state.document.room_host;
 }
 
 // The click track's sound: a silent clock (no device) while the host plays
 // for the members only.
-std::uint8_t click_audio_mode(const AppState& state) {
+std::uint8_t click_audio_mode(const app::AppState& state) {
   return host_click_is_silent(state) ? core::kAudioSimulatedClock : state.audio_output_mode;
 }
 
 }  // namespace
 
-bool host_click_is_silent(const AppState& state) {
+bool host_click_is_silent(const app::AppState& state) {
   return hosting_joined_room(state) &&
-         app::record_of<app::MetronomeRuntime>(state).audience == MetronomeAudience::Viewers;
+         app::record_of<metronome::MetronomeRuntime>(state).audience == MetronomeAudience::Viewers;
 }
 
-void set_metronome_audience(AppState& state, MetronomeAudience audience) {
-  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+void set_metronome_audience(app::AppState& state, MetronomeAudience audience) {
+  MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   const MetronomeAudience old = m.audience;
   m.audience = audience;
   if (audience == old || m.mode != MetronomeMode::Local) return;
@@ -51,12 +51,12 @@ void set_metronome_audience(AppState& state, MetronomeAudience audience) {
   broadcast_metronome_state(state, true);
 }
 
-void broadcast_metronome_state(AppState& state, bool send) {
-  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
+void broadcast_metronome_state(app::AppState& state, bool send) {
+  auto& commands = app::record_of<room_link::RoomsState>(state).connection.commands;
   if (!send || !hosting_joined_room(state) || !commands) return;
-  const MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+  const MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   const core::MetronomeConfig settings = saved_metronome_config(state);
-  const std::string& code = app::record_of<rooms::RoomsState>(state).live.link.room_code;
+  const std::string& code = app::record_of<room_link::RoomsState>(state).live.link.room_code;
   const std::string& user = state.history.config.username;
   (void)commands.send(core::metronome_pulse_message(code, user, settings.pulse));
   core::msg::MetronomeState message;
@@ -72,15 +72,16 @@ void broadcast_metronome_state(AppState& state, bool send) {
   (void)commands.send(std::move(message));
 }
 
-void send_metronome_mute(AppState& state, bool muted) {
-  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
-  if (!commands || !is_room(state.document) || !app::record_of<rooms::RoomsState>(state).live.link.joined()) return;
-  (void)commands.send(core::msg::MetronomeMute{app::record_of<rooms::RoomsState>(state).live.link.room_code,
+void send_metronome_mute(app::AppState& state, bool muted) {
+  auto& commands = app::record_of<room_link::RoomsState>(state).connection.commands;
+  if (!commands || !app::is_room(state.document) || !app::record_of<room_link::RoomsState>(state).live.link.joined())
+    return;
+  (void)commands.send(core::msg::MetronomeMute{app::record_of<room_link::RoomsState>(state).live.link.room_code,
                                                state.history.config.username, muted});
 }
 
-void toggle_metronome_mute(AppState& state) {
-  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+void toggle_metronome_mute(app::AppState& state) {
+  MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   if (m.room.muted) {
     clear_metronome_mute(state);
     return;
@@ -93,15 +94,15 @@ void toggle_metronome_mute(AppState& state) {
   send_metronome_mute(state, true);
 }
 
-void clear_metronome_mute(AppState& state) {
+void clear_metronome_mute(app::AppState& state) {
   // The room's owner is heard again in place of this member's own click.
-  if (app::record_of<app::MetronomeRuntime>(state).mode == MetronomeMode::Local) toggle_metronome(state);
-  app::record_of<app::MetronomeRuntime>(state).room.muted = false;
+  if (app::record_of<metronome::MetronomeRuntime>(state).mode == MetronomeMode::Local) toggle_metronome(state);
+  app::record_of<metronome::MetronomeRuntime>(state).room.muted = false;
   send_metronome_mute(state, false);
 }
 
-void apply_metronome_state(AppState& state) {
-  MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+void apply_metronome_state(app::AppState& state) {
+  MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   const std::optional<core::MetronomeConfig> room = core::metronome_state_from_room(m.room);
   const bool follow = room && !m.room.muted && m.room.state.running &&
                       m.room.state.audience != MetronomeAudience::JustMe &&
@@ -109,7 +110,7 @@ void apply_metronome_state(AppState& state) {
   if (follow) {
     core::ClickPattern pattern = core::build_click_pattern(*room);
     if (!m.click_track) {
-      stop_ruler_click_track(state);
+      ruler_playback::stop_ruler_click_track(state);
       auto track = platform::start_ruler_player(state.audio_output_mode, pattern, room->bpm, m.now);
       // The next tick tries again.
       if (!track) return;
@@ -128,4 +129,4 @@ void apply_metronome_state(AppState& state) {
   }
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::metronome

@@ -13,7 +13,7 @@
 #include "tolvarine/client/metronome/engine.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::metronome {
 namespace {
 
 toolkit::Rect window_rect() {
@@ -24,18 +24,19 @@ toolkit::Rect window_rect() {
 }  // namespace
 
 void show_metronome_bar_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect screen) {
-  if (!app::record_of<app::MetronomeRuntime>(state).bar_visible ||
+  if (!app::record_of<metronome::MetronomeRuntime>(state).bar_visible ||
       !app::record_of<core::LoadedSettings>(state).config.show_metronome ||
       app::record_of<app::ShellRecord>(state).fullscreen)
     return;
   // Below the settings and tip pills when they reach down that far.
   float top = screen.top + 12;
   for (const char* pill : {"settings_pill", "tip_pill"})
-    if (const std::optional<toolkit::Rect> r = find_chrome_rect(context, pill)) top = std::max(top, r->bottom + 6);
+    if (const std::optional<toolkit::Rect> r = chrome::find_chrome_rect(context, pill))
+      top = std::max(top, r->bottom + 6);
   ImGui::SetNextWindowPos(ImVec2((screen.left + screen.right) / 2, top), ImGuiCond_Always, ImVec2(0.5f, 0));
-  if (ImGui::Begin("metronome_bar", nullptr, kFloatingCardFlags)) {
+  if (ImGui::Begin("metronome_bar", nullptr, chrome::kFloatingCardFlags)) {
     metronome_bar_panel(state, context);
-    register_chrome_rect(context, "metronome_bar", window_rect());
+    chrome::register_chrome_rect(context, "metronome_bar", window_rect());
   }
   ImGui::End();
 }
@@ -45,9 +46,9 @@ void show_metronome_key_stage(app::AppState& state, toolkit::Context& context, t
       !app::record_of<core::LoadedSettings>(state).config.show_metronome)
     return;
   float size = 36;
-  const std::optional<toolkit::Rect> rail = find_chrome_rect(context, "tool_rail");
+  const std::optional<toolkit::Rect> rail = chrome::find_chrome_rect(context, "tool_rail");
   // In a room the key sits under the room key, which sits under the rail.
-  std::optional<toolkit::Rect> reference = find_chrome_rect(context, "room_key");
+  std::optional<toolkit::Rect> reference = chrome::find_chrome_rect(context, "room_key");
   if (!reference) reference = rail;
   if (reference) {
     // The rail's buttons: its width less its margins.
@@ -59,23 +60,23 @@ void show_metronome_key_stage(app::AppState& state, toolkit::Context& context, t
     ImGui::SetNextWindowPos(ImVec2(usable.left + 12, (usable.top + usable.bottom) / 2), ImGuiCond_Always,
                             ImVec2(0, 0.5f));
   }
-  app::MetronomeRuntime& m = app::record_of<app::MetronomeRuntime>(state);
+  metronome::MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   const bool playing = m.click_track.has_value();
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-  if (ImGui::Begin("metronome_key", nullptr, kFloatingAreaFlags)) {
-    const RailButton key{{"", IconKind::Metronome},
-                         "metronome",
-                         "Metronome",
-                         "",
-                         std::string(playing ? kMetronomePlayingTip : kMetronomeIdleTip),
-                         size,
-                         m.bar_visible || playing,
-                         true};
-    if (rail_icon_button(context, key).clicked) m.bar_visible = !m.bar_visible;
-    register_chrome_rect(context, "metronome_key", window_rect());
+  if (ImGui::Begin("metronome_key", nullptr, chrome::kFloatingAreaFlags)) {
+    const chrome::RailButton key{{"", ui::IconKind::Metronome},
+                                 "metronome",
+                                 "Metronome",
+                                 "",
+                                 std::string(playing ? kMetronomePlayingTip : kMetronomeIdleTip),
+                                 size,
+                                 m.bar_visible || playing,
+                                 true};
+    if (chrome::rail_icon_button(context, key).clicked) m.bar_visible = !m.bar_visible;
+    chrome::register_chrome_rect(context, "metronome_key", window_rect());
   }
   ImGui::End();
   ImGui::PopStyleVar();
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::metronome

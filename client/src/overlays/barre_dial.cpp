@@ -24,7 +24,7 @@ namespace maps = core::markup_maps;
 // The barre the dial works on, in view coordinates: the stored one whose
 // label is changed, else the one just drawn.
 std::optional<core::BarreData> dial_barre(const app::AppState& state) {
-  const auto& tools = app::record_of<tools::ToolState>(state);
+  const auto& tools = app::record_of<records::ToolState>(state);
   const auto& ranges = tools.ranges;
   if (ranges.barre_label_target_id) {
     const auto& barres = app::record_of<app::DocumentRecord>(state).markup.barres;
@@ -48,7 +48,7 @@ std::optional<core::BarreData> dial_barre(const app::AppState& state) {
 std::optional<std::string> commit_barre_fret(app::AppState& state, unsigned fret) {
   auto barre = dial_barre(state);
   if (!barre) return std::nullopt;
-  const auto& r = app::record_of<tools::ToolState>(state).remembered;
+  const auto& r = app::record_of<records::ToolState>(state).remembered;
   barre->label = core::format_barre_label(r.barre_fraction, r.barre_prefix, fret);
   if (barre->id.empty()) {
     barre->id = tools::new_record_id();
@@ -59,22 +59,22 @@ std::optional<std::string> commit_barre_fret(app::AppState& state, unsigned fret
   d.markup_undo->stop_capturing();
   core::store_record_in_doc(*d.markup_doc, maps::barres, barre->id, *barre);
   d.markup_undo->stop_capturing();
-  app::record_of<overlays::OverlayState>(state).barre_dial.last_labelled_id = barre->id;
+  app::record_of<records::OverlayState>(state).barre_dial.last_labelled_id = barre->id;
   return barre->id;
 }
 
 void close_barre_dial(app::AppState& state) {
-  auto& ranges = app::record_of<tools::ToolState>(state).ranges;
+  auto& ranges = app::record_of<records::ToolState>(state).ranges;
   ranges.pending_barre.reset();
   ranges.barre_label_target_id.reset();
-  app::record_of<overlays::OverlayState>(state).barre_dial.open = false;
-  app::record_of<paint::PaintState>(state).barre_drag = {};
+  app::record_of<records::OverlayState>(state).barre_dial.open = false;
+  app::record_of<records::PaintState>(state).barre_drag = {};
 }
 
 bool barre_dial_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
   const auto barre = dial_barre(state);
   if (!barre || barre->page_index != input.page_index || input.page_dragged) return false;
-  auto& dial = app::record_of<overlays::OverlayState>(state).barre_dial;
+  auto& dial = app::record_of<records::OverlayState>(state).barre_dial;
   dial.open = true;
   const base::Point centre = on_screen(input, barre->start);
   dial.centre = centre;
@@ -99,7 +99,7 @@ bool barre_dial_overlay(app::AppState& state, toolkit::Context& context, const O
   close_barre_dial(state);
   std::optional<core::MarkupKind> item;
   if (written) item = core::MarkupKind{core::MarkupVariant::Barre, *written};
-  tools::finish_canvas_press(state, 5, item);
+  records::finish_canvas_press(state, 5, item);
   return written.has_value();
 }
 

@@ -33,9 +33,9 @@ crdt::Value sign_value(const core::CommentSign& sign) {
   return crdt::Value::bytes(core::Bytes(bytes.begin(), bytes.end()));
 }
 
-void reset_draft(CommentEditorState& c) {
+void reset_draft(records::CommentEditorState& c) {
   c.private_note = false;
-  c.sign = no_comment_sign();
+  c.sign = records::no_comment_sign();
 }
 
 struct FieldResult {
@@ -53,7 +53,7 @@ enum class Keys {
 // commits, Cancel or Escape cancels, and the text field's losing the focus
 // to anything outside the editor commits. The private-note checkbox is
 // offered only to a user with a name.
-FieldResult comment_field(toolkit::Context& context, CommentEditorState& c, const char* name, base::Point at,
+FieldResult comment_field(toolkit::Context& context, records::CommentEditorState& c, const char* name, base::Point at,
                           const char* hint, float width, Keys keys, bool offer_private) {
   // The whole field on the screen: one opened near the right edge moves
   // left, one opened near the foot rises (by its height in the last frame,
@@ -100,7 +100,7 @@ FieldResult comment_field(toolkit::Context& context, CommentEditorState& c, cons
 
 }  // namespace
 
-std::optional<core::CommentSign> comment_sign_from_choice(const screens::CommentSignChoice& choice) {
+std::optional<core::CommentSign> comment_sign_from_choice(const ui::CommentSignChoice& choice) {
   if (choice.sign == 0) return std::nullopt;
   return core::make_comment_sign(choice.sign, choice.anti_rush, choice.dwell_ms);
 }
@@ -117,7 +117,7 @@ void store_comment_sign(app::AppState& state, std::string_view comment_id,
 }
 
 bool commit_new_comment(app::AppState& state) {
-  auto& c = app::record_of<overlays::OverlayState>(state).comment;
+  auto& c = app::record_of<records::OverlayState>(state).comment;
   if (!c.anchor) return false;
   const std::string text(base::trim(c.buffer));
   if (text.empty()) {
@@ -131,7 +131,7 @@ bool commit_new_comment(app::AppState& state) {
   comment.page_index = c.anchor->page;
   comment.pos = c.anchor->pos;
   comment.text = text;
-  comment.color = app::record_of<tools::ToolState>(state).remembered.comment_color;
+  comment.color = app::record_of<records::ToolState>(state).remembered.comment_color;
   comment.timestamp = now_ms();
   d.markup.comments.insert_or_assign(comment.id, core::unrotated_record(comment));
   // A note without an author would be hidden from everyone, its writer too.
@@ -155,19 +155,19 @@ bool commit_new_comment(app::AppState& state) {
   d.markup_undo->stop_capturing();
   c.anchor.reset();
   c.buffer.clear();
-  tools::finish_canvas_press(state, 6, core::MarkupKind{core::MarkupVariant::Comment, comment.id});
+  records::finish_canvas_press(state, 6, core::MarkupKind{core::MarkupVariant::Comment, comment.id});
   return true;
 }
 
 void drop_new_comment(app::AppState& state) {
-  auto& c = app::record_of<overlays::OverlayState>(state).comment;
+  auto& c = app::record_of<records::OverlayState>(state).comment;
   c.anchor.reset();
   reset_draft(c);
-  tools::finish_canvas_press(state, 6, std::nullopt);
+  records::finish_canvas_press(state, 6, std::nullopt);
 }
 
 CommentEdit commit_comment_edit(app::AppState& state) {
-  auto& c = app::record_of<overlays::OverlayState>(state).comment;
+  auto& c = app::record_of<records::OverlayState>(state).comment;
   if (!c.target_id) return CommentEdit::Refused;
   const std::string text(base::trim(c.buffer));
   if (text.empty()) return CommentEdit::Refused;
@@ -213,7 +213,7 @@ CommentEdit commit_comment_edit(app::AppState& state) {
 
 bool comment_fields_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
   auto& document = app::record_of<app::DocumentRecord>(state);
-  auto& c = app::record_of<overlays::OverlayState>(state).comment;
+  auto& c = app::record_of<records::OverlayState>(state).comment;
   const bool offer_private = !base::is_blank(app::record_of<core::LoadedSettings>(state).config.username);
   bool changed = false;
   if (c.anchor && c.anchor->page == input.page_index && !input.page_dragged) {

@@ -30,7 +30,7 @@ using core::MarkupVariant;
 // Deletes a record as one undo step; the selection and the id to select
 // after closing forget it.
 void delete_as_one_step(app::AppState& state, const MarkupKind& ref, std::optional<std::string>& select_after_close) {
-  auto& tools = app::record_of<tools::ToolState>(state);
+  auto& tools = app::record_of<records::ToolState>(state);
   auto& d = app::record_of<app::DocumentRecord>(state);
   d.markup_undo->stop_capturing();
   {
@@ -108,9 +108,9 @@ base::Point piano_keyboard_editor_size(const core::PianoKeyboardData& item) {
 
 bool commit_fretboard_editor(app::AppState& state) {
   auto& document = app::record_of<app::DocumentRecord>(state);
-  auto& o = app::record_of<overlays::OverlayState>(state);
+  auto& o = app::record_of<records::OverlayState>(state);
   if (!o.fretboard_editor) return false;
-  const FretboardEditorState editor = std::move(*o.fretboard_editor);
+  const records::FretboardEditorState editor = std::move(*o.fretboard_editor);
   o.fretboard_editor.reset();
   if (fretboard_is_empty(editor.item)) {
     if (!editor.opened_id) return false;
@@ -125,9 +125,9 @@ bool commit_fretboard_editor(app::AppState& state) {
 
 bool commit_violin_fingerboard_editor(app::AppState& state) {
   auto& document = app::record_of<app::DocumentRecord>(state);
-  auto& o = app::record_of<overlays::OverlayState>(state);
+  auto& o = app::record_of<records::OverlayState>(state);
   if (!o.violin_fingerboard_editor) return false;
-  const ViolinFingerboardEditorState editor = std::move(*o.violin_fingerboard_editor);
+  const records::ViolinFingerboardEditorState editor = std::move(*o.violin_fingerboard_editor);
   o.violin_fingerboard_editor.reset();
   const auto& dots = editor.item.string_dots;
   if (std::all_of(dots.begin(), dots.end(), [](const auto& s) { return s.empty(); })) {
@@ -141,15 +141,15 @@ bool commit_violin_fingerboard_editor(app::AppState& state) {
   const auto stored = core::get_violin_fingerboard_item(refs, editor.item.id);
   if (stored && *stored == editor.item) return false;
   core::update_markup_item(refs, maps::violin_fingerboards, document.markup.violin_fingerboards, editor.item);
-  if (!editor.opened_id) app::record_of<tools::ToolState>(state).stamps.fingerboard_settings_target = editor.item.id;
+  if (!editor.opened_id) app::record_of<records::ToolState>(state).stamps.fingerboard_settings_target = editor.item.id;
   return true;
 }
 
 bool commit_piano_keyboard_editor(app::AppState& state) {
   auto& document = app::record_of<app::DocumentRecord>(state);
-  auto& o = app::record_of<overlays::OverlayState>(state);
+  auto& o = app::record_of<records::OverlayState>(state);
   if (!o.piano_keyboard_editor) return false;
-  const PianoKeyboardEditorState editor = std::move(*o.piano_keyboard_editor);
+  const records::PianoKeyboardEditorState editor = std::move(*o.piano_keyboard_editor);
   o.piano_keyboard_editor.reset();
   if (editor.item.keys.empty()) {
     delete_as_one_step(state, {MarkupVariant::PianoKeyboard, editor.item.id}, o.piano_keyboard_select_after_close);
@@ -169,7 +169,7 @@ FretboardEditorLayout fretboard_editor_layout(const core::FretboardDiagramData& 
   return {fretboard_editor_size(item), 0.13f * w0, w0, 0.22f * w0};
 }
 
-void fretboard_editor_content(app::AppState& state, toolkit::Context& context, FretboardEditorState& editor,
+void fretboard_editor_content(app::AppState& state, toolkit::Context& context, records::FretboardEditorState& editor,
                               bool& done) {
   const FretboardEditorLayout l = fretboard_editor_layout(editor.item);
   const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -230,7 +230,7 @@ void fretboard_editor_content(app::AppState& state, toolkit::Context& context, F
 }
 
 bool diagram_editors_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
-  auto& o = app::record_of<overlays::OverlayState>(state);
+  auto& o = app::record_of<records::OverlayState>(state);
   auto shown = [&](const auto& editor) { return editor && editor->page == input.page_index && !input.page_dragged; };
   bool changed = false;
   if (shown(o.fretboard_editor)) {
@@ -241,7 +241,7 @@ bool diagram_editors_overlay(app::AppState& state, toolkit::Context& context, co
       std::optional<MarkupKind> item;
       if (o.fretboard_select_after_close)
         item = MarkupKind{MarkupVariant::FretboardDiagram, *o.fretboard_select_after_close};
-      tools::finish_canvas_press(state, 14, item);
+      records::finish_canvas_press(state, 14, item);
     }
   }
   if (shown(o.violin_fingerboard_editor)) {
@@ -252,10 +252,10 @@ bool diagram_editors_overlay(app::AppState& state, toolkit::Context& context, co
                                                                 e.item, kViolinEditorScale, done);
                           })) {
       changed |= commit_violin_fingerboard_editor(state);
-      app::record_of<tools::ToolState>(state).selection.reset();
+      app::record_of<records::ToolState>(state).selection.reset();
       if (o.violin_fingerboard_select_after_close)
-        app::record_of<tools::ToolState>(state).selection = MarkupKind{MarkupVariant::ViolinFingerboard,
-                                                                       *o.violin_fingerboard_select_after_close};
+        app::record_of<records::ToolState>(state).selection = MarkupKind{MarkupVariant::ViolinFingerboard,
+                                                                         *o.violin_fingerboard_select_after_close};
     }
   }
   if (shown(o.piano_keyboard_editor)) {
@@ -265,17 +265,17 @@ bool diagram_editors_overlay(app::AppState& state, toolkit::Context& context, co
                             tools::piano_keyboard_inspector(state, context, piano_keyboard_editor_size(e.item), e.item,
                                                             core::keyboard_inspector_scale(e.item.octaves).scale, done);
                           })) {
-      auto& r = app::record_of<tools::ToolState>(state).remembered;
+      auto& r = app::record_of<records::ToolState>(state).remembered;
       r.piano_keyboard_octaves = e.item.octaves;
       r.piano_keyboard_labels = e.item.labels;
       r.piano_keyboard_hand = e.item.hand;
       r.piano_keyboard_scale = e.item.scale;
       r.piano_keyboard_color = e.item.color;
       changed |= commit_piano_keyboard_editor(state);
-      app::record_of<tools::ToolState>(state).selection.reset();
+      app::record_of<records::ToolState>(state).selection.reset();
       if (o.piano_keyboard_select_after_close)
-        app::record_of<tools::ToolState>(state).selection = MarkupKind{MarkupVariant::PianoKeyboard,
-                                                                       *o.piano_keyboard_select_after_close};
+        app::record_of<records::ToolState>(state).selection = MarkupKind{MarkupVariant::PianoKeyboard,
+                                                                         *o.piano_keyboard_select_after_close};
     }
   }
   return changed;

@@ -20,22 +20,22 @@
 namespace tolvarine::client::overlays {
 
 std::optional<std::string> commit_pending_piano_guide(app::AppState& state) {
-  auto& pending = app::record_of<tools::ToolState>(state).ranges.pending_piano_guide;
+  auto& pending = app::record_of<records::ToolState>(state).ranges.pending_piano_guide;
   if (!pending) return std::nullopt;
-  const tools::PendingPianoGuide guide = *pending;
+  const records::PendingPianoGuide guide = *pending;
   pending.reset();
   return tools::new_piano_guide(state, guide.kind, guide.page, guide.start, guide.end,
-                                app::record_of<tools::ToolState>(state).remembered.piano_guide_style);
+                                app::record_of<records::ToolState>(state).remembered.piano_guide_style);
 }
 
 bool choose_piano_guide_style(app::AppState& state, core::PianoGuideKind kind, float dx, float dy) {
   const auto sector = core::piano_guide_dial_sector(kind, dx, dy);
   if (!sector) return false;
-  auto& r = app::record_of<tools::ToolState>(state).remembered;
+  auto& r = app::record_of<records::ToolState>(state).remembered;
   r.piano_guide_style = core::set_piano_guide_style_part(r.piano_guide_style, kind, *sector);
   r.piano_guide_width = core::clamp_stamp_scale(r.piano_guide_width);
   // A settings file that cannot be written keeps the choice for this run.
-  (void)tools::remember_tool_style(app::record_of<core::LoadedSettings>(state), r, tools::ToolStyle::PianoGuide);
+  (void)records::remember_tool_style(app::record_of<core::LoadedSettings>(state), r, records::ToolStyle::PianoGuide);
   return true;
 }
 
@@ -44,8 +44,8 @@ namespace {
 // The guide as the pointer's offset from its end would write it, and the
 // dial round that end.
 void paint_pending_guide(app::AppState& state, toolkit::Context& context, const OverlayInput& input,
-                         const tools::PendingPianoGuide& pending, base::Point anchor, base::Point offset) {
-  const auto& r = app::record_of<tools::ToolState>(state).remembered;
+                         const records::PendingPianoGuide& pending, base::Point anchor, base::Point offset) {
+  const auto& r = app::record_of<records::ToolState>(state).remembered;
   core::PianoGuideData guide;
   guide.page_index = pending.page;
   guide.kind = pending.kind;
@@ -70,7 +70,7 @@ void paint_pending_guide(app::AppState& state, toolkit::Context& context, const 
 }  // namespace
 
 bool piano_guide_dial_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
-  auto& pending = app::record_of<tools::ToolState>(state).ranges.pending_piano_guide;
+  auto& pending = app::record_of<records::ToolState>(state).ranges.pending_piano_guide;
   if (!pending || pending->page != input.page_index) return false;
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) {
     pending.reset();

@@ -1,13 +1,13 @@
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/tools/selection.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::overlays {
 
 void register_overlays(registry::Registry& r) {
   using app::AppState;
   using registry::FrameOutputs;
   using toolkit::Context;
-  r.stage("overlay editors", [](AppState& s, Context&, FrameOutputs&) { app::commit_overlay_editors(s); });
+  r.stage("overlay editors", [](AppState& s, Context&, FrameOutputs&) { tools::commit_overlay_editors(s); });
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::overlays

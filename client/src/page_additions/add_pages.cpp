@@ -17,7 +17,7 @@
 #include "tolvarine/core/pages/page_list.hpp"
 #include "tolvarine/render/pages/page_copy.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::page_additions {
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,19 +58,19 @@ std::string added_pages_text(std::uint64_t count) {
   return "Added " + std::to_string(count) + " page" + (count == 1 ? "" : "s");
 }
 
-void pick_add_pages_source(AppState& state, toolkit::Context& context) {
+void pick_add_pages_source(app::AppState& state, toolkit::Context& context) {
   if (state.test_driver_active) return;
   const platform::FileFilter filter{"PDF or picture", {"pdf", "png", "jpg", "jpeg", "webp", "gif", "bmp", "tiff"}};
   auto answer = chrome::file_dialogs(state).open_file("Add Pages", filter);
-  if (!answer) return set_status_text(state, answer.error());
+  if (!answer) return app::set_status_text(state, answer.error());
   if (*answer) open_add_pages_source(state, context, **answer);
 }
 
-void open_add_pages_source(AppState& state, toolkit::Context& context, const fs::path& path) {
-  auto bytes = base::read_regular_file(path, kMaxOpenedFileSize);
-  if (!bytes) return set_status_text(state, "Could not read that file: " + bytes.error().reason);
+void open_add_pages_source(app::AppState& state, toolkit::Context& context, const fs::path& path) {
+  auto bytes = base::read_regular_file(path, app::kMaxOpenedFileSize);
+  if (!bytes) return app::set_status_text(state, "Could not read that file: " + bytes.error().reason);
   auto pdf = chrome::picture_bytes_to_pdf(path, std::move(*bytes));
-  if (!pdf) return set_status_text(state, pdf.error());
+  if (!pdf) return app::set_status_text(state, pdf.error());
 
   auto [tx, rx] = base::make_channel<render::PageStripMsg>();
   auto progress = std::make_shared<render::PageStripProgress>();
@@ -82,9 +82,10 @@ void open_add_pages_source(AppState& state, toolkit::Context& context, const fs:
         .detach();
   } catch (const std::system_error& e) {
     // Without its strip the window would wait for ever: it stays closed.
-    return set_status_text(state, std::string("Could not show the pages: failed to spawn thread (") + e.what() + ")");
+    return app::set_status_text(state,
+                                std::string("Could not show the pages: failed to spawn thread (") + e.what() + ")");
   }
-  auto& a = app::record_of<app::PageAdditionsRecord>(state);
+  auto& a = app::record_of<page_additions::PageAdditionsRecord>(state);
   a.add_pages_source_pages = 0;
   a.add_pages_thumbs.clear();
   a.add_pages_error.reset();
@@ -98,8 +99,8 @@ void open_add_pages_source(AppState& state, toolkit::Context& context, const fs:
   a.add_pages_thumbs_buffers = std::move(buffers);
 }
 
-void poll_add_pages_thumbs(AppState& state, toolkit::Context& context) {
-  auto& a = app::record_of<app::PageAdditionsRecord>(state);
+void poll_add_pages_thumbs(app::AppState& state, toolkit::Context& context) {
+  auto& a = app::record_of<page_additions::PageAdditionsRecord>(state);
   if (!a.add_pages_thumbs_rx) return;
   while (true) {
     auto msg = a.add_pages_thumbs_rx->try_recv();
@@ -130,8 +131,8 @@ void poll_add_pages_thumbs(AppState& state, toolkit::Context& context) {
   }
 }
 
-std::uint64_t confirm_add_pages(AppState& state, toolkit::Context& context) {
-  auto& a = app::record_of<app::PageAdditionsRecord>(state);
+std::uint64_t confirm_add_pages(app::AppState& state, toolkit::Context& context) {
+  auto& a = app::record_of<page_additions::PageAdditionsRecord>(state);
   auto pages = core::parse_page_list(a.add_pages_range_text, a.add_pages_source_pages);
   if (!pages) {
     a.add_pages_error = core::page_list_error_text(pages.error());
@@ -155,8 +156,8 @@ std::uint64_t confirm_add_pages(AppState& state, toolkit::Context& context) {
   return count;
 }
 
-void close_add_pages(AppState& state) {
-  auto& a = app::record_of<app::PageAdditionsRecord>(state);
+void close_add_pages(app::AppState& state) {
+  auto& a = app::record_of<page_additions::PageAdditionsRecord>(state);
   a.add_pages_open = false;
   a.add_pages_source_pdf.reset();
   a.add_pages_source_path.reset();
@@ -168,7 +169,7 @@ void close_add_pages(AppState& state) {
   a.add_pages_error.reset();
 }
 
-void record_page_shift(AppState& state, std::uint64_t count) {
+void record_page_shift(app::AppState& state, std::uint64_t count) {
   if (count == 0 || !state.document.markup_doc) return;
   crdt::Doc& doc = *state.document.markup_doc;
   auto facts = doc.get_or_create_map(core::markup_maps::room_metadata);
@@ -183,13 +184,13 @@ void record_page_shift(AppState& state, std::uint64_t count) {
   (void)facts.insert(txn, core::kLastPageShiftKey,
                      crdt::Value::text(std::to_string(sequence) + ":" + std::to_string(count)));
   txn.commit();
-  app::record_of<app::PageAdditionsRecord>(state).last_page_shift_seq = sequence;
+  app::record_of<page_additions::PageAdditionsRecord>(state).last_page_shift_seq = sequence;
 }
 
-void finish_add_pages(AppState& state, toolkit::Context& context, std::vector<std::uint8_t> merged, std::uint64_t count,
-                      bool append) {
+void finish_add_pages(app::AppState& state, toolkit::Context& context, std::vector<std::uint8_t> merged,
+                      std::uint64_t count, bool append) {
   auto& d = state.document;
-  if (d.room_read_only || app::record_of<app::TimelineState>(state).open || !d.markup_doc) return;
+  if (d.room_read_only || app::record_of<timeline::TimelineState>(state).open || !d.markup_doc) return;
   // The render starts first: a thread that cannot start leaves the
   // document, its marks and its file as they were.
   const bool blank_score = d.blank_score_open;
@@ -201,7 +202,8 @@ void finish_add_pages(AppState& state, toolkit::Context& context, std::vector<st
     d.pdf_bytes = std::move(previous);
     d.blank_score_open = blank_score;
     d.document_blank_color = blank_color;
-    return set_status_text(state, std::string("Could not add the pages: failed to spawn thread (") + e.what() + ")");
+    return app::set_status_text(state,
+                                std::string("Could not add the pages: failed to spawn thread (") + e.what() + ")");
   }
   d.blank_score_open = blank_score;
   d.document_blank_color = blank_color;
@@ -219,16 +221,16 @@ void finish_add_pages(AppState& state, toolkit::Context& context, std::vector<st
   d.markup_undo = core::new_markup_undo_manager(d.markup_doc);
   // A room's copy goes to the others with the room's own messages; here
   // only a local file is rewritten.
-  if (!is_room(d) && !d.path.empty()) {
+  if (!app::is_room(d) && !d.path.empty()) {
     back_up_once(d.path);
     if (auto saved = base::save_file(d.path, as_text(merged)); !saved) {
       std::cerr << "Failed to write merged PDF: " << saved.error() << '\n';
-      return set_status_text(state, "Could not save the merged PDF: " + saved.error());
+      return app::set_status_text(state, "Could not save the merged PDF: " + saved.error());
     }
     if (d.markup.embedded_pdf) d.markup.embedded_pdf = core::Bytes(merged.begin(), merged.end());
-    save_annotations(state, false);
+    app::save_annotations(state, false);
   }
-  set_status_text(state, added_pages_text(count));
+  app::set_status_text(state, added_pages_text(count));
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::page_additions

@@ -20,7 +20,7 @@
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::page_additions {
 using toolkit::Color;
 
 namespace {
@@ -62,7 +62,7 @@ AddPagesGeometry add_pages_geometry(float sw, float sh) {
 
 void insert_side_toggle(toolkit::Context& context, bool& append, Color selected, Color unselected) {
   pages::text_line(context, "WHERE", 10.5f, kQuiet);
-  pages::space(6);
+  ui::space(6);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 6));
   if (side_label(context, "Add to top", !append, selected, unselected)) append = false;
   if (side_label(context, "Add to bottom", append, selected, unselected)) append = true;
@@ -72,18 +72,18 @@ void insert_side_toggle(toolkit::Context& context, bool& append, Color selected,
 void page_range_row(toolkit::Context& context, const PagePick& pick, std::uint64_t total, std::string& text,
                     float available_width, Color summary_color) {
   pages::text_line(context, "PAGES", 10.5f, kQuiet);
-  pages::space(6);
+  ui::space(6);
   ui::TextFieldStyle look = ui::compact_text_field_style(ui::effective_app_theme(context));
   if (!pick) look.inactive = look.hovered = look.active = toolkit::Stroke{1, kRangeError};
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const bool empty = text.empty();
-  screens::centered_row(context, "##add_pages_range", std::max(available_width - 320, 180.0f), 14 + 12,
-                        ImGui::GetFont(), 14, text, 8, look);
+  ui::centered_row(context, "##add_pages_range", std::max(available_width - 320, 180.0f), 14 + 12, ImGui::GetFont(), 14,
+                   text, 8, look);
   if (empty && text.empty() && ui::painter_visible())
     context.paint({toolkit::TextShape{{at.x + 8, at.y + 6}, "all", 14, kQuiet}});
-  pages::space(5);
+  ui::space(5);
   pages::text_line(context, "all  \u00b7  3  \u00b7  1-14  \u00b7  1,3,5-7", 11, kQuiet);
-  pages::space(3);
+  ui::space(3);
   if (!pick) pages::text_line(context, core::page_list_error_text(pick.error()), 11.5f, kRangeError);
   else
     pages::text_line(context, std::to_string(pick->size()) + " of " + std::to_string(total) + " pages selected", 11.5f,
@@ -93,7 +93,7 @@ void page_range_row(toolkit::Context& context, const PagePick& pick, std::uint64
 void add_pages_strip(toolkit::Context& context, const std::vector<toolkit::Texture>& thumbs, float strip_height,
                      toolkit::Point size, const PagePick& pick) {
   if (thumbs.empty()) {
-    pages::space(strip_height * 0.5f - 12);
+    ui::space(strip_height * 0.5f - 12);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(24, 24));
     if (ui::painter_visible()) ui::paint_spinner(context, {at.x + 12, at.y + 12}, 24, kGold, ImGui::GetTime());
@@ -125,7 +125,7 @@ void add_pages_strip(toolkit::Context& context, const std::vector<toolkit::Textu
                                             : toolkit::Stroke{1, ui::with_alpha({75, 75, 75, 255}, 18)};
       context.paint({toolkit::RectShape{frame, {4, 4, 4, 4}, {}, stroke}});
     }
-    pages::space(4);
+    ui::space(4);
     pages::text_line(context, "Page " + std::to_string(i + 1), 11, picked ? Color{200, 170, 120, 255} : kQuiet);
     ImGui::EndGroup();
     ImGui::PopID();
@@ -133,7 +133,8 @@ void add_pages_strip(toolkit::Context& context, const std::vector<toolkit::Textu
 }
 
 void add_pages_body(toolkit::Context& context, const AddPagesGeometry& g, const PagePick& pick,
-                    app::PageAdditionsRecord& inputs, const app::DocumentRecord& document, AddPagesFlags& flags) {
+                    page_additions::PageAdditionsRecord& inputs, const app::DocumentRecord& document,
+                    AddPagesFlags& flags) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const auto row = [theme](ui::PaletteRow r) { return ui::palette(r, theme); };
   const float body_width = ImGui::GetContentRegionAvail().x;
@@ -147,7 +148,7 @@ void add_pages_body(toolkit::Context& context, const AddPagesGeometry& g, const 
   pages::close_cross_button(context, flags.cancel);
   ImGui::SetCursorPos(top);
   pages::text_line(context, "Add Pages", 14, row(ui::PaletteRow::StrongText));
-  pages::space(12);
+  ui::space(12);
 
   if (inputs.add_pages_source_path) {
     const std::filesystem::path name = inputs.add_pages_source_path->filename();
@@ -158,7 +159,7 @@ void add_pages_body(toolkit::Context& context, const AddPagesGeometry& g, const 
       pages::text_line(context, "\u00b7 " + std::to_string(inputs.add_pages_source_pages) + " pages", 12,
                        row(ui::PaletteRow::MutedText));
     }
-    pages::space(10);
+    ui::space(10);
   }
 
   ImGui::BeginChild("##add_pages_strip", ImVec2(body_width, g.strip_height), false,
@@ -167,9 +168,9 @@ void add_pages_body(toolkit::Context& context, const AddPagesGeometry& g, const 
   inputs.add_pages_strip_scroll = ImGui::GetScrollX();
   ImGui::EndChild();
 
-  pages::space(12);
-  pages::themed_separator(context);
-  pages::space(12);
+  ui::space(12);
+  ui::themed_separator(context);
+  ui::space(12);
   ImGui::BeginGroup();
   insert_side_toggle(context, inputs.add_pages_append, row(ui::PaletteRow::Accent), row(ui::PaletteRow::BodyText));
   ImGui::EndGroup();
@@ -180,14 +181,14 @@ void add_pages_body(toolkit::Context& context, const AddPagesGeometry& g, const 
   if (inputs.add_pages_error) pages::text_line(context, *inputs.add_pages_error, 11.5f, kRangeError);
   ImGui::EndGroup();
 
-  pages::space(12);
+  ui::space(12);
   if (!inputs.add_pages_append)
     pages::text_line(context, "Existing markups move down with their pages.", 12, row(ui::PaletteRow::MutedText));
   if (app::is_room(document))
     pages::text_line(context, "Everyone in the room will see the new pages.", 12, row(ui::PaletteRow::MutedText));
-  pages::space(14);
-  pages::themed_separator(context);
-  pages::space(12);
+  ui::space(14);
+  ui::themed_separator(context);
+  ui::space(12);
 
   // Right to left: "Add Pages" at the right edge, "Cancel" 8 before it.
   const bool ready = inputs.add_pages_source_pdf && pick && !pick->empty();
@@ -209,29 +210,29 @@ void add_pages_body(toolkit::Context& context, const AddPagesGeometry& g, const 
 }
 
 bool add_pages_open(const app::AppState& state) {
-  return app::record_of<app::PageAdditionsRecord>(state).add_pages_open;
+  return app::record_of<page_additions::PageAdditionsRecord>(state).add_pages_open;
 }
 
 bool blank_pages_open(const app::AppState& state) {
-  return app::record_of<app::PageAdditionsRecord>(state).blank_score_dialog.has_value();
+  return app::record_of<page_additions::PageAdditionsRecord>(state).blank_score_dialog.has_value();
 }
 
 void add_pages_window(app::AppState& state, toolkit::Context& context) {
-  auto& inputs = app::record_of<app::PageAdditionsRecord>(state);
+  auto& inputs = app::record_of<page_additions::PageAdditionsRecord>(state);
   if (!inputs.add_pages_open) return;
-  app::poll_add_pages_thumbs(state, context);
-  show_shield(context, kAddPagesBackdropId);
-  if (toolkit::key_pressed(context, toolkit::Key::Escape)) return app::close_add_pages(state);
+  page_additions::poll_add_pages_thumbs(state, context);
+  frame::show_shield(context, kAddPagesBackdropId);
+  if (toolkit::key_pressed(context, toolkit::Key::Escape)) return page_additions::close_add_pages(state);
   const base::Rect screen = context.input().screen;
   const AddPagesGeometry g = add_pages_geometry(screen.width(), screen.height());
   const PagePick pick = core::parse_page_list(inputs.add_pages_range_text, inputs.add_pages_source_pages);
   AddPagesFlags flags;
   ImGui::SetNextWindowSizeConstraints(ImVec2(g.width, g.height), ImVec2(g.width, g.height));
-  if (begin_modal(context, kAddPagesWindowId, ui::effective_app_theme(context), g.width))
+  if (frame::begin_modal(context, kAddPagesWindowId, ui::effective_app_theme(context), g.width))
     add_pages_body(context, g, pick, inputs, app::record_of<app::DocumentRecord>(state), flags);
-  end_modal();
-  if (flags.cancel) return app::close_add_pages(state);
-  if (flags.confirm) (void)app::confirm_add_pages(state, context);
+  frame::end_modal();
+  if (flags.cancel) return page_additions::close_add_pages(state);
+  if (flags.confirm) (void)page_additions::confirm_add_pages(state, context);
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::page_additions

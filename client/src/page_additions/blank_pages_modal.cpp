@@ -18,9 +18,9 @@
 #include "tolvarine/core/pages/page_list.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
 
-namespace tolvarine::client::frame {
-using app::BlankPagesDialog;
-using app::BlankPagesPlace;
+namespace tolvarine::client::page_additions {
+using page_additions::BlankPagesDialog;
+using page_additions::BlankPagesPlace;
 using toolkit::Color;
 
 namespace {
@@ -62,7 +62,7 @@ void page_count_stepper(toolkit::Context& context, BlankPagesDialog& dialog, Col
   const core::AppTheme theme = ui::effective_app_theme(context);
   const ui::ButtonStyle style = ui::small_button_style(theme);
   const auto step_button = [&](const char* label, bool enabled) {
-    ui::TextButton button = screens::themed_text_button(label, style);
+    ui::TextButton button = ui::themed_text_button(label, style);
     button.min_size = {44, 34};
     ImGui::BeginDisabled(!enabled);
     const bool clicked = button.show(context).clicked;
@@ -72,7 +72,7 @@ void page_count_stepper(toolkit::Context& context, BlankPagesDialog& dialog, Col
   if (step_button("-", dialog.page_count > 1)) dialog.page_count = std::max<std::uint64_t>(dialog.page_count - 1, 1);
   ImGui::SameLine();
   std::string text = std::to_string(dialog.page_count);
-  if (screens::centered_row(context, "##blank_page_count", 120, 34, ImGui::GetFont(), 14, text, 8, field_look(theme))
+  if (ui::centered_row(context, "##blank_page_count", 120, 34, ImGui::GetFont(), 14, text, 8, field_look(theme))
           .changed)
     dialog.page_count = read_page_count(text);
   ImGui::SameLine();
@@ -94,17 +94,17 @@ void blank_pages_dialog_body(toolkit::Context& context, BlankPagesDialog& dialog
                    row(ui::PaletteRow::StrongText));
   ImGui::SameLine(left + kBodyWidth - 34);
   pages::close_cross_button(context, close);
-  pages::space(16);
-  pages::themed_separator(context);
+  ui::space(16);
+  ui::themed_separator(context);
 
-  pages::space(16);
+  ui::space(16);
   caption(context, "NUMBER OF PAGES");
-  pages::space(8);
+  ui::space(8);
   page_count_stepper(context, dialog, row(ui::PaletteRow::MutedText));
 
-  pages::space(16);
+  ui::space(16);
   caption(context, "PAGE BACKGROUND COLOR");
-  pages::space(8);
+  ui::space(8);
   std::optional<std::array<std::uint8_t, 3>> chosen;
   ui::page_colour_swatches(context, dialog.color, dialog.custom_color, chosen);
   if (chosen) {
@@ -113,42 +113,42 @@ void blank_pages_dialog_body(toolkit::Context& context, BlankPagesDialog& dialog
     dialog.custom_color = false;
     dialog.color_error.reset();
   }
-  pages::space(8);
+  ui::space(8);
   pages::text_line(context, "Custom", 12.5f,
                    dialog.custom_color ? row(ui::PaletteRow::Accent) : row(ui::PaletteRow::MutedText));
   ImGui::SameLine();
   std::string typed = dialog.color_text;
   const bool empty = typed.empty();
   const ImVec2 field_at = ImGui::GetCursorScreenPos();
-  if (screens::centered_row(context, "##blank_color_text", 120, 28, ImGui::GetFont(), 15, typed, 8, field_look(theme))
+  if (ui::centered_row(context, "##blank_color_text", 120, 28, ImGui::GetFont(), 15, typed, 8, field_look(theme))
           .changed)
     type_blank_color(dialog, std::move(typed));
   if (empty && dialog.color_text.empty() && ui::painter_visible())
     context.paint(
         {toolkit::TextShape{{field_at.x + 8, field_at.y + 6}, "#F4ECD8", 15, row(ui::PaletteRow::FaintText)}});
   if (dialog.color_error) {
-    pages::space(4);
+    ui::space(4);
     pages::text_line(context, *dialog.color_error, 11.5f, kErrorRed);
   }
 
   if (!new_score) {
-    pages::space(16);
+    ui::space(16);
     caption(context, "WHERE");
-    pages::space(8);
+    ui::space(8);
     if (ui::choice_chip(context, "Append to end", dialog.place == BlankPagesPlace::Append).clicked)
       dialog.place = BlankPagesPlace::Append;
     ImGui::SameLine();
     if (ui::choice_chip(context, "Prepend to beginning", dialog.place == BlankPagesPlace::Prepend).clicked)
       dialog.place = BlankPagesPlace::Prepend;
     if (dialog.place == BlankPagesPlace::Prepend) {
-      pages::space(4);
+      ui::space(4);
       pages::text_line(context, "Existing markups move down with their pages", 11.5f, row(ui::PaletteRow::MutedText));
     }
   }
 
-  pages::space(16);
+  ui::space(16);
   caption(context, "PREVIEW");
-  pages::space(8);
+  ui::space(8);
   if (new_score) {
     pages::text_line(context, "Letter Portrait", 13, row(ui::PaletteRow::BodyText));
     pages::text_line(context, "612 \u00d7 792 pt", 11.5f, row(ui::PaletteRow::MutedText));
@@ -157,9 +157,9 @@ void blank_pages_dialog_body(toolkit::Context& context, BlankPagesDialog& dialog
   }
   pages::text_line(context, upper_hex_color(dialog.color), 11.5f, row(ui::PaletteRow::MutedText));
 
-  pages::space(16);
-  pages::themed_separator(context);
-  pages::space(16);
+  ui::space(16);
+  ui::themed_separator(context);
+  ui::space(16);
   ui::BlankPageChoices shown{static_cast<std::uint8_t>(dialog.place), static_cast<std::uint32_t>(dialog.page_count),
                              static_cast<std::uint8_t>(dialog.place), 0, !dialog.custom_color};
   ui::BlankPageOutcome outcome;
@@ -174,7 +174,7 @@ void blank_pages_dialog_body(toolkit::Context& context, BlankPagesDialog& dialog
 }
 
 BlankPageChoice show_blank_page_modal(toolkit::Context& context, BlankPagesDialog& dialog) {
-  show_shield(context, std::string(kBlankModalId) + "_shield");
+  frame::show_shield(context, std::string(kBlankModalId) + "_shield");
   BlankPageChoice choice;
   choice.background = dialog.color;
   choice.placement = dialog.place;
@@ -183,10 +183,10 @@ BlankPageChoice show_blank_page_modal(toolkit::Context& context, BlankPagesDialo
     choice.decision = 0;
     return choice;
   }
-  if (begin_modal(context, kBlankModalId, ui::effective_app_theme(context), kBodyWidth + 48))
+  if (frame::begin_modal(context, kBlankModalId, ui::effective_app_theme(context), kBodyWidth + 48))
     blank_pages_dialog_body(context, dialog, choice);
-  end_modal();
+  frame::end_modal();
   return choice;
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::page_additions

@@ -7,7 +7,7 @@
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
-namespace tolvarine::client::frame::pages {
+namespace tolvarine::client::page_additions::pages {
 
 toolkit::Rect text_line(toolkit::Context& context, std::string_view text, float size, toolkit::Color color) {
   const toolkit::Point extent = ui::text_extent(text, size);
@@ -22,4 +22,4 @@ void close_cross_button(toolkit::Context& context, bool& flag) {
   if (ui::close_cross_button(context, "##close_cross").clicked) flag = true;
 }
 
-}  // namespace tolvarine::client::frame::pages
+}  // namespace tolvarine::client::page_additions::pages

@@ -7,7 +7,7 @@
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
-namespace tolvarine::client::frame::pages {
+namespace tolvarine::client::page_additions::pages {
 
 // One line of text at `size` in `color`, allocated at the cursor.
 toolkit::Rect text_line(toolkit::Context& context, std::string_view text, float size, toolkit::Color color);
@@ -19,4 +19,4 @@ void close_cross_button(toolkit::Context& context, bool& flag);
 // Vertical space in the layout.
 using ui::space;
 
-}  // namespace tolvarine::client::frame::pages
+}  // namespace tolvarine::client::page_additions::pages

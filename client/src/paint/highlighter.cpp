@@ -13,11 +13,11 @@
 namespace tolvarine::client::paint {
 namespace {
 
-std::vector<toolkit::Shape> layer_shapes(const std::vector<HighlightStroke>& strokes,
-                                         const std::vector<HighlightStroke>& voice_highlights, bool flatten) {
+std::vector<toolkit::Shape> layer_shapes(const std::vector<records::HighlightStroke>& strokes,
+                                         const std::vector<records::HighlightStroke>& voice_highlights, bool flatten) {
   std::vector<toolkit::Shape> shapes;
   shapes.reserve(strokes.size() + voice_highlights.size());
-  auto add = [&](const HighlightStroke& item, core::HighlighterSize meaning) {
+  auto add = [&](const records::HighlightStroke& item, core::HighlighterSize meaning) {
     auto shape = core::highlighter_item_shape(item.points, item.width, meaning);
     if (!shape) return;
     const toolkit::Color color = paint_color(flatten ? core::flatten_over_white(item.color) : item.color);
@@ -45,27 +45,27 @@ std::uint64_t mix(std::uint64_t hash, const T& value) {
 
 }  // namespace
 
-std::vector<toolkit::Shape> highlighter_layer_shapes(const std::vector<HighlightStroke>& strokes,
-                                                     const std::vector<HighlightStroke>& voice_highlights) {
+std::vector<toolkit::Shape> highlighter_layer_shapes(const std::vector<records::HighlightStroke>& strokes,
+                                                     const std::vector<records::HighlightStroke>& voice_highlights) {
   return layer_shapes(strokes, voice_highlights, false);
 }
 
-std::optional<toolkit::Shape> build_highlighter_layer(const std::vector<HighlightStroke>& strokes,
-                                                      const std::vector<HighlightStroke>& voice_highlights) {
+std::optional<toolkit::Shape> build_highlighter_layer(const std::vector<records::HighlightStroke>& strokes,
+                                                      const std::vector<records::HighlightStroke>& voice_highlights) {
   if (strokes.empty() && voice_highlights.empty()) return std::nullopt;
   return toolkit::Shape{toolkit::CompositeShape{highlighter_layer_shapes(strokes, voice_highlights)}};
 }
 
 toolkit::MeshShape tessellate_highlighter_layer(const toolkit::Context& context,
-                                                const std::vector<HighlightStroke>& strokes,
-                                                const std::vector<HighlightStroke>& voice_highlights,
+                                                const std::vector<records::HighlightStroke>& strokes,
+                                                const std::vector<records::HighlightStroke>& voice_highlights,
                                                 float pixels_per_point) {
   if (strokes.empty() && voice_highlights.empty()) return {};
   return context.tessellated(layer_shapes(strokes, voice_highlights, true), pixels_per_point);
 }
 
-std::uint64_t highlighter_batch_fingerprint(const std::vector<HighlightStroke>& strokes,
-                                            const std::vector<HighlightStroke>& voice_highlights,
+std::uint64_t highlighter_batch_fingerprint(const std::vector<records::HighlightStroke>& strokes,
+                                            const std::vector<records::HighlightStroke>& voice_highlights,
                                             float pixels_per_point) {
   std::uint64_t hash = mix(base::kFnv1a64Basis, pixels_per_point);
   for (const auto* batch : {&strokes, &voice_highlights}) {

@@ -54,7 +54,7 @@ bool near(base::Rect a, base::Rect b) {
 // A thin stroke: its drawing kept from an earlier pass, moved with the page
 // by whole points (texts elsewhere on the page move only so, and the page's
 // drawing must be the same however it was made), or drawn anew and kept.
-void paint_thin_stroke(PaintPass& pass, KeptStroke& kept, std::uint64_t view_key, base::Point origin) {
+void paint_thin_stroke(PaintPass& pass, records::KeptStroke& kept, std::uint64_t view_key, base::Point origin) {
   if (kept.drawing && kept.view_key == view_key) {
     const base::Point d{origin.x - kept.origin.x, origin.y - kept.origin.y};
     if (d.x == std::round(d.x) && d.y == std::round(d.y) && near(toolkit::moved(kept.clip, d), pass.input.clip_rect)) {
@@ -84,8 +84,8 @@ void paint_ink_strokes(PaintPass& pass) {
   if (pass.txn == nullptr) return;
   auto map = pass.txn->find_map(core::record_kind_info(core::RecordKind::Stroke).map);
   if (!map) return;
-  PaintState& paint = pass.paint_state;
-  KeptStrokes& kept_strokes = paint.kept_strokes;
+  records::PaintState& paint = pass.paint_state;
+  records::KeptStrokes& kept_strokes = paint.kept_strokes;
   const std::uint64_t stamp = ++paint.stroke_passes;
   const std::uint64_t view_key = stroke_view_key(pass);
   const base::Point origin{pass.input.page_rect.left, pass.input.page_rect.top};
@@ -96,14 +96,14 @@ void paint_ink_strokes(PaintPass& pass) {
     if (bytes == nullptr) return;
     ++met;
     auto found = kept_strokes.find(key);
-    if (found == kept_strokes.end()) found = kept_strokes.emplace(std::string(key), KeptStroke{}).first;
-    KeptStroke& kept = found->second;
+    if (found == kept_strokes.end()) found = kept_strokes.emplace(std::string(key), records::KeptStroke{}).first;
+    records::KeptStroke& kept = found->second;
     kept.seen = stamp;
     // The record is decoded into the view: its turns count with its bytes.
     const bool same = kept.turns == pass.rotation && kept.bytes.size() == bytes->size() &&
                       std::equal(bytes->begin(), bytes->end(), kept.bytes.begin());
     if (!same) {
-      kept = KeptStroke{};
+      kept = records::KeptStroke{};
       kept.seen = stamp;
       if (auto record = core::from_stored_bytes<core::StrokeData>(*bytes)) kept.record = std::move(*record);
       kept.bytes.assign(bytes->begin(), bytes->end());

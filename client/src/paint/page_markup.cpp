@@ -124,14 +124,14 @@ std::uint64_t kept_marks_key(const PaintPass& pass, const crdt::Transaction& txn
   key.add(pass.input.page_rect.width()).add(pass.input.page_rect.height());
   key.add(pass.input.zoom).add(pass.input.page_index).add(pass.rotation);
   key.add(pass.context.input().pixels_per_point).add(pass.context.font_atlas_signature());
-  key.add(app::record_of<tools::ToolState>(app).active_tool);
-  if (const auto& s = app::record_of<tools::ToolState>(app).selection)
+  key.add(app::record_of<records::ToolState>(app).active_tool);
+  if (const auto& s = app::record_of<records::ToolState>(app).selection)
     key.add(s->variant).add(std::string_view(s->id)).add(s->notch);
   else key.add(-1);
-  if (const auto& live = app::record_of<tools::ToolState>(app).live_stroke) key.add(std::string_view(live->id));
+  if (const auto& live = app::record_of<records::ToolState>(app).live_stroke) key.add(std::string_view(live->id));
   else key.add(-1);
   // A staff drag hides the bar it moves.
-  const auto& staff = app::record_of<tools::ToolState>(app).staff;
+  const auto& staff = app::record_of<records::ToolState>(app).staff;
   key.add(staff.drag.active).add(staff.drag.page).add(staff.drag.target).add(staff.preview.has_value());
   // The staff tool's handles, its picked note and the note that sounds.
   key.add(staff.current_staff);
@@ -141,10 +141,10 @@ std::uint64_t kept_marks_key(const PaintPass& pass, const crdt::Transaction& txn
   if (const auto played = sounding.staff_event_sounding()) key.add(std::string_view(played->first)).add(played->second);
   else key.add(-1);
   key.add(sounding.staff_id).add(ui::effective_app_theme(pass.context));
-  const PaintState& paint = app::record_of<paint::PaintState>(app);
+  const records::PaintState& paint = app::record_of<records::PaintState>(app);
   key.add(paint.editing_text_id).add(paint.rhythm_editor_ruler_id);
   // The stored chord box its editor is open on is left out.
-  const auto& fretboard = app::record_of<overlays::OverlayState>(app).fretboard_editor;
+  const auto& fretboard = app::record_of<records::OverlayState>(app).fretboard_editor;
   key.add(fretboard ? fretboard->opened_id : std::nullopt);
   key.add(paint.voice_show.on).add(paint.voice_show.voice).add(paint.highlighter_plain_shapes);
   key.add(paint.view_scope).add(paint.view_recency);
@@ -158,7 +158,7 @@ std::uint64_t kept_marks_key(const PaintPass& pass, const crdt::Transaction& txn
   return key.value();
 }
 
-std::vector<HighlightStroke> moved_strokes(std::vector<HighlightStroke> strokes, base::Point d) {
+std::vector<records::HighlightStroke> moved_strokes(std::vector<records::HighlightStroke> strokes, base::Point d) {
   for (auto& stroke : strokes)
     for (auto& p : stroke.points) p = {p.x + d.x, p.y + d.y};
   return strokes;
@@ -176,7 +176,7 @@ bool near(base::Rect a, base::Rect b) {
 // move by whole points is taken: texts are placed on whole points, and
 // would land apart from a fresh painting after any other move. False when
 // the kept painting cannot be used.
-bool replay_kept_marks(PaintPass& pass, const PageMarksCache& kept, base::Point origin) {
+bool replay_kept_marks(PaintPass& pass, const records::PageMarksCache& kept, base::Point origin) {
   const base::Point d{origin.x - kept.origin.x, origin.y - kept.origin.y};
   if (d.x != std::round(d.x) || d.y != std::round(d.y) || !near(toolkit::moved(kept.clip, d), pass.input.clip_rect))
     return false;
@@ -214,8 +214,8 @@ bool markup_is_visible_at(const app::AppState& app, std::string_view id, std::st
   const registry::TimelineView timeline = registry::timeline_view(app);
   filter.timeline_active = timeline.open && timeline.position.has_value();
   filter.timeline_ms = timeline.position.value_or(0);
-  filter.scope = app::record_of<paint::PaintState>(app).view_scope;
-  filter.recency = app::record_of<paint::PaintState>(app).view_recency;
+  filter.scope = app::record_of<records::PaintState>(app).view_scope;
+  filter.recency = app::record_of<records::PaintState>(app).view_recency;
   return core::markup_passes_view_filter(filter, id, author, config.username, now_secs);
 }
 
@@ -225,8 +225,8 @@ bool markup_is_visible(const app::AppState& app, std::string_view id, std::strin
 
 PaintPass::PaintPass(app::AppState& a, toolkit::Context& c, CanvasOutput& o, const PagePaintInput& i, ImDrawList* l)
     : app(a),
-      tools(app::record_of<tools::ToolState>(a)),
-      paint_state(app::record_of<paint::PaintState>(a)),
+      tools(app::record_of<records::ToolState>(a)),
+      paint_state(app::record_of<records::PaintState>(a)),
       document(a.document),
       settings(a.history.config),
       context(c),
@@ -244,7 +244,7 @@ std::vector<base::Point> PaintPass::screen(const std::vector<base::Point>& view)
 }
 
 bool PaintPass::selected(std::string_view id, std::initializer_list<core::MarkupVariant> variants) const {
-  const auto& selection = app::record_of<tools::ToolState>(app).selection;
+  const auto& selection = app::record_of<records::ToolState>(app).selection;
   if (!selection || selection->id != id) return false;
   for (auto v : variants)
     if (selection->variant == v) return true;
@@ -290,16 +290,16 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
   // shows no marks for this frame; the next frame tries again.
   if (app.document.markup_doc)
     if (auto read = app.document.markup_doc->try_read()) txn.emplace(std::move(*read));
-  if (app.document.markup_doc && !txn && !app::record_of<paint::PaintState>(app).read_failure_logged) {
+  if (app.document.markup_doc && !txn && !app::record_of<records::PaintState>(app).read_failure_logged) {
     std::fprintf(stderr, "tolvarine: the marks could not be read for painting; skipped this frame\n");
-    app::record_of<paint::PaintState>(app).read_failure_logged = true;
+    app::record_of<records::PaintState>(app).read_failure_logged = true;
   }
   pass.txn = txn ? &*txn : nullptr;
   const base::Point origin{input.page_rect.left, input.page_rect.top};
   for (const auto& row : page_layers()) {
     if (row.order == kFirstKeptRow && txn) {
       key = kept_marks_key(pass, *txn);
-      PageMarksCache& kept = app::record_of<paint::PaintState>(app).page_marks[input.page_index];
+      records::PageMarksCache& kept = app::record_of<records::PaintState>(app).page_marks[input.page_index];
       if (kept.recording && kept.key == key) replayed = replay_kept_marks(pass, kept, origin);
       if (!replayed) {
         layer->PushClipRect(ImVec2(clip.left, clip.top), ImVec2(clip.right, clip.bottom), false);
@@ -309,8 +309,8 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
     }
     if (replayed && row.order >= kFirstKeptRow && row.order <= kLastKeptRow) continue;
     if (row.order == 5) {
-      if (app::record_of<paint::PaintState>(app).score_patches_changed) {
-        app::record_of<paint::PaintState>(app).score_patches_changed = false;
+      if (app::record_of<records::PaintState>(app).score_patches_changed) {
+        app::record_of<records::PaintState>(app).score_patches_changed = false;
         canvas_output.changed = true;
       }
       if (row.paint) row.paint(pass);
@@ -320,7 +320,7 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
     if (row.order == kLastKeptRow && recording) {
       // The painting is kept once the page was painted twice in a row with
       // the same key: a page that changes in every frame would only copy it.
-      auto& marks = app::record_of<paint::PaintState>(app).page_marks;
+      auto& marks = app::record_of<records::PaintState>(app).page_marks;
       const bool settled = marks.count(input.page_index) > 0 && marks[input.page_index].key == key;
       std::shared_ptr<toolkit::DrawRecording> drawn;
       if (settled) drawn = std::make_shared<toolkit::DrawRecording>(context.finish_recording(*recording));
@@ -335,7 +335,7 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
                                    pass.highlighter_strokes,
                                    pass.voice_highlight_strokes};
       else {
-        marks[input.page_index] = PageMarksCache{};
+        marks[input.page_index] = records::PageMarksCache{};
         marks[input.page_index].key = key;
       }
     }

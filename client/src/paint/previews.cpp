@@ -20,7 +20,7 @@ namespace {
 using core::Tool;
 
 // Both ends of a drag, page-normalised, when both lie on this page.
-std::optional<std::pair<base::Point, base::Point>> drag_points(const PaintPass& pass, const ToolDrag& drag) {
+std::optional<std::pair<base::Point, base::Point>> drag_points(const PaintPass& pass, const records::ToolDrag& drag) {
   if (!drag.start || !drag.current) return std::nullopt;
   const auto page = pass.input.page_index;
   if (drag.start->first != page || drag.current->first != page) return std::nullopt;
@@ -103,7 +103,7 @@ void paint_guide_previews(PaintPass& pass) {
 }
 
 // Both ends of a drag on the screen, when both lie on this page.
-std::optional<std::pair<base::Point, base::Point>> drag_on_page(const PaintPass& pass, const ToolDrag& drag) {
+std::optional<std::pair<base::Point, base::Point>> drag_on_page(const PaintPass& pass, const records::ToolDrag& drag) {
   auto ends = drag_points(pass, drag);
   if (!ends) return std::nullopt;
   return std::pair{pass.screen(ends->first), pass.screen(ends->second)};

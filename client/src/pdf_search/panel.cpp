@@ -24,7 +24,7 @@
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::pdf_search {
 using app::AppState;
 using toolkit::Color;
 using toolkit::Context;
@@ -58,7 +58,7 @@ struct QueryInput {
 
 // The field over the query.
 QueryInput query_field(AppState& state, Context& context, core::AppTheme theme) {
-  auto& search = app::record_of<frame::PdfSearchRecord>(state);
+  auto& search = app::record_of<pdf_search::PdfSearchRecord>(state);
   const ui::TextFieldStyle look = ui::compact_text_field_style(theme);
   ui::SearchFieldInputs in;
   in.size = kFieldTextSize;
@@ -87,7 +87,7 @@ QueryInput query_field(AppState& state, Context& context, core::AppTheme theme) 
   // keyboard would close it. The field holds it only from the next frame,
   // which must come before the next key does.
   const bool waiting = !field.focused && !menu_open() && search.query.empty() &&
-                       app::record_of<board::BoardRecord>(state).search.hits.empty();
+                       app::record_of<records::BoardRecord>(state).search.hits.empty();
   if (entered || waiting || (search.focus_field && !field.focused)) {
     ImGui::SetKeyboardFocusHere(-1);
     context.request_repaint();
@@ -98,8 +98,8 @@ QueryInput query_field(AppState& state, Context& context, core::AppTheme theme) 
 }
 
 void status_line(const AppState& state, Context& context, core::AppTheme theme) {
-  const auto& search = app::record_of<frame::PdfSearchRecord>(state);
-  const auto& results = app::record_of<board::BoardRecord>(state).search;
+  const auto& search = app::record_of<pdf_search::PdfSearchRecord>(state);
+  const auto& results = app::record_of<records::BoardRecord>(state).search;
   const Color muted = ui::palette(PaletteRow::MutedText, theme);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   // One slot of the same height whatever it shows.
@@ -147,7 +147,7 @@ bool arrow_button(Context& context, core::AppTheme theme, bool up) {
 }
 
 bool close_button(Context& context, core::AppTheme theme) {
-  const ui::Response r = ui::round_icon_button(context, "pdf_search:close", paint::paint_cross_icon,
+  const ui::Response r = ui::round_icon_button(context, "pdf_search:close", ui::paint_cross_icon,
                                                ui::palette(PaletteRow::MutedText, theme), kPdfSearchCloseSide);
   chrome::register_chrome_rect(context, "pdf_search:close", r.rect);
   return r.clicked;
@@ -178,22 +178,23 @@ void show_pdf_search(AppState& state, Context& context) {
 }
 
 void pdf_search_window(AppState& state, Context& context) {
-  if (!app::record_of<frame::PdfSearchRecord>(state).open) return;
+  if (!app::record_of<pdf_search::PdfSearchRecord>(state).open) return;
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) return close_pdf_search(state);
   if (app::record_of<app::ShellRecord>(state).fullscreen) return;
   context.make_current();
   const core::AppTheme theme = ui::effective_app_theme(context);
-  ModalFrameStyle style = modal_frame_style(theme);
+  frame::ModalFrameStyle style = frame::modal_frame_style(theme);
   style.margin_x = style.margin_y = 16;
   const base::Rect area = chrome::usable_screen(state, context);
-  if (begin_framed_window(kPdfSearchWindowId, style, {(area.left + area.right) / 2, area.top + 10}, {0.5f, 0}, true)) {
+  if (frame::begin_framed_window(kPdfSearchWindowId, style, {(area.left + area.right) / 2, area.top + 10}, {0.5f, 0},
+                                 true)) {
     // Above the chrome's floating cards, below an open menu.
     if (!menu_open()) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     show_pdf_search(state, context);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     chrome::register_chrome_rect(context, "pdf_search", {p.x, p.y, p.x + s.x, p.y + s.y});
   }
-  end_modal();
+  frame::end_modal();
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::pdf_search

@@ -11,20 +11,20 @@
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::pdf_search {
 using app::AppState;
 using toolkit::Key;
 
-void open_pdf_search(AppState& state) { app::record_of<frame::PdfSearchRecord>(state).open = true; }
+void open_pdf_search(AppState& state) { app::record_of<pdf_search::PdfSearchRecord>(state).open = true; }
 
 void close_pdf_search(AppState& state) {
-  app::record_of<frame::PdfSearchRecord>(state) = {};
-  app::record_of<board::BoardRecord>(state).search = {};
+  app::record_of<pdf_search::PdfSearchRecord>(state) = {};
+  app::record_of<records::BoardRecord>(state).search = {};
 }
 
 void start_pdf_search(AppState& state, toolkit::Context& context) {
   auto& document = app::record_of<app::DocumentRecord>(state);
-  auto& search = app::record_of<frame::PdfSearchRecord>(state);
+  auto& search = app::record_of<pdf_search::PdfSearchRecord>(state);
   if (!document.pdf_bytes) return;
   auto [tx, rx] = base::make_channel<render::TextSearchOutcome>();
   search.pending = std::move(rx);
@@ -43,7 +43,7 @@ void start_pdf_search(AppState& state, toolkit::Context& context) {
 }
 
 void step_pdf_search(AppState& state, bool forward) {
-  auto& results = app::record_of<board::BoardRecord>(state).search;
+  auto& results = app::record_of<records::BoardRecord>(state).search;
   const std::size_t count = results.hits.size();
   if (count == 0) return;
   const std::size_t at = results.current < count ? results.current : 0;
@@ -52,8 +52,8 @@ void step_pdf_search(AppState& state, bool forward) {
 }
 
 void pdf_search_prologue(AppState& state, toolkit::Context& context) {
-  auto& search = app::record_of<frame::PdfSearchRecord>(state);
-  if (consume_either_shortcut(context, toolkit::command(Key::F), toolkit::ctrl(Key::F))) {
+  auto& search = app::record_of<pdf_search::PdfSearchRecord>(state);
+  if (frame::consume_either_shortcut(context, toolkit::command(Key::F), toolkit::ctrl(Key::F))) {
     // Open, the window closes from its field; a field that lost the keyboard
     // (a click on the page) takes it back, so that what is typed next is
     // searched, not taken as the board's keys.
@@ -75,10 +75,10 @@ void pdf_search_prologue(AppState& state, toolkit::Context& context) {
     search.error = std::move(outcome->error());
     return;
   }
-  auto& results = app::record_of<board::BoardRecord>(state).search;
+  auto& results = app::record_of<records::BoardRecord>(state).search;
   results.hits = std::move(**outcome);
   results.current = 0;
   results.scroll_to_current = !results.hits.empty();
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::pdf_search

@@ -24,25 +24,25 @@
 #include "tolvarine/score_reader/bars/bar_table.hpp"
 #include "tolvarine/score_reader/play_order/bar_ranges.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::playback {
 namespace {
 
-bool reading_ready(const AppState& state) {
-  const DocumentRecord& d = app::record_of<app::DocumentRecord>(state);
+bool reading_ready(const app::AppState& state) {
+  const app::DocumentRecord& d = app::record_of<app::DocumentRecord>(state);
   return !d.reading_job && d.reading_key && d.reading;
 }
 
 }  // namespace
 
-std::optional<std::size_t> first_playable_bar_of_doc(const AppState& state) {
+std::optional<std::size_t> first_playable_bar_of_doc(const app::AppState& state) {
   const auto& document = app::record_of<app::DocumentRecord>(state);
   if (!document.reading) return std::nullopt;
   return core::first_playable_bar_from(document.reading->pages, 0);
 }
 
-std::optional<std::size_t> first_playable_bar_of_reading(AppState& state) {
+std::optional<std::size_t> first_playable_bar_of_reading(app::AppState& state) {
   const auto& reading = app::record_of<app::DocumentRecord>(state).reading;
-  auto& playback = app::record_of<app::ScorePlaybackRecord>(state);
+  auto& playback = app::record_of<playback::ScorePlaybackRecord>(state);
   if (!reading) return std::nullopt;
   const auto& counted = playback.first_bar_reading;
   // The same reading, by its owner (a reading replaced by a new one at the
@@ -55,7 +55,7 @@ std::optional<std::size_t> first_playable_bar_of_reading(AppState& state) {
   return playback.first_bar;
 }
 
-std::optional<std::vector<std::size_t>> score_play_order_from_doc(const AppState& state) {
+std::optional<std::vector<std::size_t>> score_play_order_from_doc(const app::AppState& state) {
   const auto& document = app::record_of<app::DocumentRecord>(state);
   if (!document.reading) return std::nullopt;
   const auto& pages = document.reading->pages;
@@ -69,38 +69,38 @@ std::optional<std::vector<std::size_t>> score_play_order_from_doc(const AppState
 }
 
 // Nothing else sounds beside the score player.
-void stop_other_players(AppState& state) {
-  stop_ruler_click_track(state);
+void stop_other_players(app::AppState& state) {
+  ruler_playback::stop_ruler_click_track(state);
   registry::run_document_steps(registry::DocumentMoment::SoundStarting, state);
-  app::record_of<app::HiddenTapePlayback>(state).player.reset();
+  app::record_of<playback::HiddenTapePlayback>(state).player.reset();
   stop_staff_playback(state);
   stop_chord_preview(state);
 }
 
-void reset_transposed_playback(AppState& state) {
-  ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
+void reset_transposed_playback(app::AppState& state) {
+  ScorePlaybackRecord& playback = app::record_of<playback::ScorePlaybackRecord>(state);
   playback.slot.player.reset();
   playback.slot.plan = {};
   playback.pressed_step.reset();
   playback.cached_plan.reset();
 }
 
-std::optional<platform::ScorePlayer> start_notes_player(AppState& state, std::vector<core::ScoreNote> notes,
+std::optional<platform::ScorePlayer> start_notes_player(app::AppState& state, std::vector<core::ScoreNote> notes,
                                                         std::uint16_t bpm, core::PlaybackInstrument instrument,
                                                         float length_secs, float start_secs,
                                                         std::string_view status_prefix) {
   auto started = start_note_playback(state, std::move(notes), bpm, instrument, length_secs, std::max(0.0f, start_secs));
   if (!started) {
-    set_status_text(state, std::string(status_prefix) + started.error());
+    app::set_status_text(state, std::string(status_prefix) + started.error());
     return std::nullopt;
   }
   return std::move(*started);
 }
 
-bool play_plan(AppState& state, PassagePlan plan, std::size_t from, std::optional<std::size_t> until,
+bool play_plan(app::AppState& state, PassagePlan plan, std::size_t from, std::optional<std::size_t> until,
                float offset_secs) {
   stop_other_players(state);
-  ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
+  ScorePlaybackRecord& playback = app::record_of<playback::ScorePlaybackRecord>(state);
   playback.slot.player.reset();
   playback.slot.player = start_notes_player(state, plan.notes, plan.bpm, plan.instrument, plan.length_secs, offset_secs,
                                             "");
@@ -111,15 +111,15 @@ bool play_plan(AppState& state, PassagePlan plan, std::size_t from, std::optiona
   return true;
 }
 
-bool play_selection(AppState& state, std::size_t from, std::optional<std::size_t> until, float offset_secs) {
+bool play_selection(app::AppState& state, std::size_t from, std::optional<std::size_t> until, float offset_secs) {
   std::optional<PassagePlan> plan = prepare_passage_playback(state, from, until);
   if (!plan) return false;
   return play_plan(state, std::move(*plan), from, until, offset_secs);
 }
 
-bool toggle_score_playback(AppState& state) {
+bool toggle_score_playback(app::AppState& state) {
   auto& document = app::record_of<app::DocumentRecord>(state);
-  ScorePlaybackSlot& slot = app::record_of<app::ScorePlaybackRecord>(state).slot;
+  ScorePlaybackSlot& slot = app::record_of<playback::ScorePlaybackRecord>(state).slot;
   if (slot.player) {
     if (core::score_player_is_stopped(*slot.player)) {
       stop_other_players(state);
@@ -137,15 +137,16 @@ bool toggle_score_playback(AppState& state) {
   return play_selection(state, *bar, std::nullopt, 0);
 }
 
-void set_playback_tempo(AppState& state, std::uint16_t tempo) {
+void set_playback_tempo(app::AppState& state, std::uint16_t tempo) {
   auto& history = app::record_of<core::LoadedSettings>(state);
   const std::uint16_t bpm = core::clamp_bpm(tempo);
   auto store = [&] {
     if (history.config.audition_bpm == bpm) return;
     history.config.audition_bpm = bpm;
-    if (auto saved = core::save_history_config(history); !saved) set_status_text(state, "Could not save the settings");
+    if (auto saved = core::save_history_config(history); !saved)
+      app::set_status_text(state, "Could not save the settings");
   };
-  ScorePlaybackSlot& slot = app::record_of<app::ScorePlaybackRecord>(state).slot;
+  ScorePlaybackSlot& slot = app::record_of<playback::ScorePlaybackRecord>(state).slot;
   if (!slot.player) {
     store();
     return;
@@ -162,11 +163,11 @@ void set_playback_tempo(AppState& state, std::uint16_t tempo) {
   if (play_selection(state, from, until, s * t_old / t_new) && stopped) core::score_player_stop(*slot.player);
 }
 
-bool jump_playback_to_start(AppState& state) {
+bool jump_playback_to_start(app::AppState& state) {
   if (!reading_ready(state)) return false;
   const auto order = score_play_order_from_doc(state);
   if (!order) return false;
-  ScorePlaybackSlot& slot = app::record_of<app::ScorePlaybackRecord>(state).slot;
+  ScorePlaybackSlot& slot = app::record_of<playback::ScorePlaybackRecord>(state).slot;
   bool was_playing = true;
   if (slot.player) {
     was_playing = !core::score_player_is_stopped(*slot.player);
@@ -176,12 +177,12 @@ bool jump_playback_to_start(AppState& state) {
   if (!was_playing) core::score_player_stop(*slot.player);
   const std::uint64_t page = slot.plan.keyframes.empty() ? 0 : slot.plan.keyframes.front().page_index;
   app::record_of<app::DocumentRecord>(state).current_page = page;
-  app::record_of<board::BoardRecord>(state).scroll_to_page = page;
+  app::record_of<records::BoardRecord>(state).scroll_to_page = page;
   return true;
 }
 
-bool seek_passage_to_point(AppState& state, std::uint64_t page, float x, float y) {
-  ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
+bool seek_passage_to_point(app::AppState& state, std::uint64_t page, float x, float y) {
+  ScorePlaybackRecord& playback = app::record_of<playback::ScorePlaybackRecord>(state);
   ScorePlaybackSlot& slot = playback.slot;
   if (!slot.player) {
     playback.cached_plan.reset();
@@ -243,8 +244,8 @@ std::optional<float> dial_nearest_entry(std::span<const PlaybackKeyframe> steps,
   return best;
 }
 
-std::optional<PlaybackKeyframe> entry_at_playhead(AppState& state) {
-  ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
+std::optional<PlaybackKeyframe> entry_at_playhead(app::AppState& state) {
+  ScorePlaybackRecord& playback = app::record_of<playback::ScorePlaybackRecord>(state);
   if (playback.pressed_step) return playback.pressed_step;
   if (!playback.slot.player) return std::nullopt;
   const auto& steps = playback.slot.plan.keyframes;
@@ -253,8 +254,8 @@ std::optional<PlaybackKeyframe> entry_at_playhead(AppState& state) {
   return steps[*i];
 }
 
-bool seek_score_dial(AppState& state, std::uint64_t page, base::Point at, std::optional<PassagePlan>& passage) {
-  ScorePlaybackSlot& slot = app::record_of<app::ScorePlaybackRecord>(state).slot;
+bool seek_score_dial(app::AppState& state, std::uint64_t page, base::Point at, std::optional<PassagePlan>& passage) {
+  ScorePlaybackSlot& slot = app::record_of<playback::ScorePlaybackRecord>(state).slot;
   if (!slot.player) return false;
   const float t = core::playback_position_secs(*slot.player);
   if (const auto s = dial_nearest_entry(slot.plan.keyframes, page, at.x, at.y, t)) {
@@ -289,8 +290,8 @@ std::vector<core::DialKeyframe> dial_keyframes(const PassagePlan& plan) {
   return out;
 }
 
-std::optional<FollowTarget> view_follow_target(AppState& state) {
-  ScorePlaybackSlot& slot = app::record_of<app::ScorePlaybackRecord>(state).slot;
+std::optional<FollowTarget> view_follow_target(app::AppState& state) {
+  ScorePlaybackSlot& slot = app::record_of<playback::ScorePlaybackRecord>(state).slot;
   if (!slot.player || slot.plan.keyframes.empty()) return std::nullopt;
   core::DialState dial{dial_keyframes(slot.plan), true};
   // Before the first step the dial waits on it, after the last it stays there.
@@ -303,9 +304,9 @@ std::optional<FollowTarget> view_follow_target(AppState& state) {
   return FollowTarget{0, at->index, page, focus->left, focus->top, focus->right, focus->bottom};
 }
 
-void step_score_playback(AppState& state, toolkit::Context& context) {
+void step_score_playback(app::AppState& state, toolkit::Context& context) {
   auto& document = app::record_of<app::DocumentRecord>(state);
-  ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
+  ScorePlaybackRecord& playback = app::record_of<playback::ScorePlaybackRecord>(state);
   auto& player = playback.slot.player;
   if (player && core::score_player_is_finished(*player)) {
     player.reset();
@@ -331,11 +332,11 @@ void step_score_playback(AppState& state, toolkit::Context& context) {
       playback.followed_page = entry->page_index;
       if (entry->page_index != document.current_page) {
         document.current_page = entry->page_index;
-        app::record_of<board::BoardRecord>(state).scroll_to_page = entry->page_index;
+        app::record_of<records::BoardRecord>(state).scroll_to_page = entry->page_index;
       }
     }
   }
   context.request_repaint_after(std::chrono::milliseconds(50));
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::playback

@@ -18,8 +18,8 @@ namespace {
 // (nothing without a joined room or a connection).
 void share_chord_with_room(app::AppState& state, const core::ChordStampData& stamp,
                            core::PlaybackInstrument instrument) {
-  auto& commands = app::record_of<rooms::RoomsState>(state).connection.commands;
-  const core::RoomLink& link = app::record_of<rooms::RoomsState>(state).live.link;
+  auto& commands = app::record_of<room_link::RoomsState>(state).connection.commands;
+  const core::RoomLink& link = app::record_of<room_link::RoomsState>(state).live.link;
   if (!link.joined() || link.room_code.empty() || !commands) return;
   const std::string json = core::chord_audition_for_stamp(stamp, state.history.config.username,
                                                           static_cast<core::AuditionInstrument>(instrument));
@@ -31,17 +31,17 @@ void share_chord_with_room(app::AppState& state, const core::ChordStampData& sta
 
 void toggle_chord_preview(app::AppState& state, const std::string& stamp_id, bool playing) {
   if (playing) {
-    app::stop_chord_preview(state);
+    playback::stop_chord_preview(state);
     return;
   }
   const auto stamp = tools::read_chord_stamp(state, stamp_id);
   if (!stamp) return;
-  const std::uint8_t audience = app::record_of<tools::ToolState>(state).stamps.chord_audience;
+  const std::uint8_t audience = app::record_of<records::ToolState>(state).stamps.chord_audience;
   const bool hosting = app::hosts_room(app::record_of<app::DocumentRecord>(state));
-  const core::PlaybackInstrument instrument = app::instrument_in_use(state);
+  const core::PlaybackInstrument instrument = playback::instrument_in_use(state);
   if (hosting && audience != 0) share_chord_with_room(state, *stamp, instrument);
-  app::play_chord_preview(state, stamp_id, core::chord_audition_notes(stamp->chord), instrument,
-                          hosting && audience == 1);
+  playback::play_chord_preview(state, stamp_id, core::chord_audition_notes(stamp->chord), instrument,
+                               hosting && audience == 1);
 }
 
 }  // namespace tolvarine::client::playback

@@ -35,9 +35,9 @@ constexpr std::array<std::pair<core::PlaybackInstrument, std::string_view>, 3> k
 // stored and saved when they differ.
 void hidden_notes_row(app::AppState& state, toolkit::Context& context, const registry::SettingsRowContext& row) {
   const std::string id(row.item);
-  if (!app::hidden_notes_of_tape(state, id, core::PlaybackInstrument::Piano)) return;
+  if (!playback::hidden_notes_of_tape(state, id, core::PlaybackInstrument::Piano)) return;
   auto& c = state.history.config;
-  const bool playing = app::hidden_tape_playing(state, id);
+  const bool playing = playback::hidden_tape_playing(state, id);
   ImGui::SameLine(0, 8);
   const bool play = chrome::small_chip_button(context, playing ? "Stop" : "Play hidden", playing, true,
                                               "Hear the bars under this tape, without lifting it. Only you hear it.")
@@ -49,7 +49,7 @@ void hidden_notes_row(app::AppState& state, toolkit::Context& context, const reg
       context, "masking_tape_play_limit", limit_label, false,
       std::string_view("Play only the first note as a memory cue, or choose 2, 3 notes or Full."), limits);
   ImGui::SameLine(0, 6);
-  const core::PlaybackInstrument automatic = app::hidden_bar_instrument(state);
+  const core::PlaybackInstrument automatic = playback::hidden_bar_instrument(state);
   std::vector<chrome::PickerOption<std::optional<core::PlaybackInstrument>>> instruments{
       {"Auto", !c.hidden_bar_instrument.fixed, std::nullopt}};
   std::string chip;
@@ -67,7 +67,7 @@ void hidden_notes_row(app::AppState& state, toolkit::Context& context, const reg
     c.hidden_bar_instrument.fixed = *instrument;
     if (!core::save_history_config(state.history)) app::set_status_text(state, "Could not save the settings");
   }
-  if (play) app::toggle_hidden_tape_playback(state, id);
+  if (play) playback::toggle_hidden_tape_playback(state, id);
 }
 
 }  // namespace tolvarine::client::playback

@@ -12,9 +12,9 @@
 namespace tolvarine::client::playback {
 
 void follow_playback(app::AppState& state, std::uint64_t page, base::Rect full, base::Rect visible) {
-  auto& playback = app::record_of<app::ScorePlaybackRecord>(state);
+  auto& playback = app::record_of<playback::ScorePlaybackRecord>(state);
   const bool dragging = ImGui::IsMouseDragging(ImGuiMouseButton_Left);
-  if (const auto target = app::view_follow_target(state); target && target->page_index == page) {
+  if (const auto target = playback::view_follow_target(state); target && target->page_index == page) {
     const std::pair<std::uint8_t, std::uint64_t> id{target->kind, target->key};
     if (playback.followed_target != id && !dragging) {
       const base::Rect r = tools::on_screen({target->left, target->top, target->right, target->bottom},
@@ -25,7 +25,7 @@ void follow_playback(app::AppState& state, std::uint64_t page, base::Rect full, 
   }
   auto& player = playback.slot.player;
   if (!player || core::score_player_is_stopped(*player) || playback.dial_drag.running) return;
-  const auto entry = app::entry_at_playhead(state);
+  const auto entry = playback::entry_at_playhead(state);
   if (!entry || entry->page_index != page || dragging) return;
   const double ms = std::clamp(static_cast<double>(entry->t_secs) * 1000.0, 0.0, 4294967295.0);
   const auto start = static_cast<std::uint32_t>(ms);

@@ -6,9 +6,9 @@
 #include "tolvarine/client/playback/score_playback.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::playback {
 
-bool playback_press(AppState& state, toolkit::Context&, const tools::CanvasContext& canvas) {
+bool playback_press(app::AppState& state, toolkit::Context&, const tools::CanvasContext& canvas) {
   auto& playback = app::record_of<ScorePlaybackRecord>(state);
   if (!playback.slot.player) {
     playback.pressed_step.reset();
@@ -37,4 +37,4 @@ bool playback_press(AppState& state, toolkit::Context&, const tools::CanvasConte
   return false;
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::playback

@@ -26,7 +26,7 @@
 #include "tolvarine/score_reader/play_order/bar_ranges.hpp"
 #include "tolvarine/score_reader/play_order/timeline.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::playback {
 namespace {
 
 namespace sr = score_reader;
@@ -83,7 +83,7 @@ std::optional<float> plan_seek_time(const PassagePlan& plan, std::uint64_t page,
   return best;
 }
 
-std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t from,
+std::optional<PassagePlan> prepare_passage_playback(app::AppState& state, std::size_t from,
                                                     std::optional<std::size_t> until) {
   const auto& reading = app::record_of<app::DocumentRecord>(state).reading;
   if (!reading || reading->pages.empty()) return std::nullopt;
@@ -110,7 +110,7 @@ std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t
   request.play_doubtful = config.play_doubtful_bars;
   const std::optional<core::audition::VoiceLayer> layer = audition_voice_layer(state);
   const auto passage = core::audition::prepare_bar_range_playback(
-      reading->pages, request, score_patches_of_document(state), layer ? &*layer : nullptr);
+      reading->pages, request, paint::score_patches_of_document(state), layer ? &*layer : nullptr);
   if (!passage || passage->score_notes.empty()) return std::nullopt;
   voice_solo_diagnostic("play key", layer, passage->score_notes.size());
 
@@ -154,8 +154,8 @@ std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t
   std::stable_sort(plan.keyframes.begin(), plan.keyframes.end(),
                    [](const PlaybackKeyframe& a, const PlaybackKeyframe& b) { return a.t_secs < b.t_secs; });
   plan.length_secs = passage->duration_secs;
-  app::record_of<app::ScorePlaybackRecord>(state).play_key = solo_voice_key(state);
+  app::record_of<playback::ScorePlaybackRecord>(state).play_key = solo_voice_key(state);
   return plan;
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::playback

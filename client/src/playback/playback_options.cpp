@@ -18,7 +18,7 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::playback {
 using toolkit::Color;
 using toolkit::Context;
 using toolkit::rgb;
@@ -40,16 +40,16 @@ toolkit::Point serif_extent(Context& context, std::string_view text, float size)
   return ui::text_extent(text, size, ui::serif_font(context, size).font);
 }
 
-ui::Response step_button(Context& context, IconKind icon, const char* id, const char* title, bool enabled, float left,
-                         float top) {
+ui::Response step_button(Context& context, ui::IconKind icon, const char* id, const char* title, bool enabled,
+                         float left, float top) {
   ImGui::SetCursorScreenPos(ImVec2(left, top));
-  RailButton button;
-  button.icon = RailIcon{"", icon};
+  chrome::RailButton button;
+  button.icon = ui::RailIcon{"", icon};
   button.name = id;
   button.title = title;
   button.size = kStepperButton;
   button.enabled = enabled;
-  return rail_icon_button(context, button);
+  return chrome::rail_icon_button(context, button);
 }
 
 }  // namespace
@@ -62,12 +62,12 @@ std::optional<std::uint16_t> tempo_stepper(Context& context, std::uint16_t tempo
   const toolkit::Point extent = serif_extent(context, text, kLabelSize);
   std::optional<std::uint16_t> out;
   const float plus_left = right - kStepperButton;
-  if (step_button(context, IconKind::Plus, kTempoUpId, "Faster", tempo < kFastest, plus_left, at.y).clicked)
+  if (step_button(context, ui::IconKind::Plus, kTempoUpId, "Faster", tempo < kFastest, plus_left, at.y).clicked)
     out = static_cast<std::uint16_t>(std::min<int>(tempo + kStep, 65535));
   const float text_left = plus_left - kStepperGap - extent.x;
   serif_text(context, text, kLabelSize, value, {text_left, at.y + (kStepperButton - extent.y) / 2});
   const float minus_left = text_left - kStepperGap - kStepperButton;
-  if (step_button(context, IconKind::Minus, kTempoDownId, "Slower", tempo > kSlowest, minus_left, at.y).clicked)
+  if (step_button(context, ui::IconKind::Minus, kTempoDownId, "Slower", tempo > kSlowest, minus_left, at.y).clicked)
     out = static_cast<std::uint16_t>(std::max<int>(tempo - kStep, 0));
   ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + kStepperButton));
   ImGui::Dummy(ImVec2(0, 0));
@@ -135,4 +135,4 @@ void set_play_doubtful_bars(app::AppState& state, bool on) {
   registry::run_document_steps(registry::DocumentMoment::PassageSettingsChanged, state);
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::playback

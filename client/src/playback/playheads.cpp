@@ -17,7 +17,7 @@
 #include "tolvarine/core/records/stored.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::playback {
 namespace {
 
 constexpr toolkit::Color kLabelInk{251, 247, 238, 255};
@@ -69,12 +69,12 @@ std::vector<toolkit::Shape> playhead_mark_shapes(toolkit::Context& context, cons
   return out;
 }
 
-void paint_playhead_mark(PaintPass& pass, const PlayheadMark& mark, base::Rect page_rect, toolkit::Color color,
+void paint_playhead_mark(paint::PaintPass& pass, const PlayheadMark& mark, base::Rect page_rect, toolkit::Color color,
                          float pulse) {
   for (toolkit::Shape& s : playhead_mark_shapes(pass.context, mark, page_rect, color, pulse)) pass.add(std::move(s));
 }
 
-base::Rect paint_score_playhead(PaintPass& pass, const app::PlaybackKeyframe& step, base::Rect page_rect,
+base::Rect paint_score_playhead(paint::PaintPass& pass, const playback::PlaybackKeyframe& step, base::Rect page_rect,
                                 toolkit::Color color) {
   const PlayheadMark mark{joined(step.names), step.page_index, 0, step.x, step.y, step.y_top, step.y_bottom,
                           step.band_top,      step.band_bottom};
@@ -86,8 +86,8 @@ base::Rect paint_score_playhead(PaintPass& pass, const app::PlaybackKeyframe& st
   return {X - 2, T - 6, X + 2, B + 6};
 }
 
-void paint_note_flash(PaintPass& pass, const app::NoteFlash& flash, base::Rect page_rect, toolkit::Color color,
-                      toolkit::Clock::time_point now) {
+void paint_note_flash(paint::PaintPass& pass, const playback::NoteFlash& flash, base::Rect page_rect,
+                      toolkit::Color color, toolkit::Clock::time_point now) {
   const auto elapsed = std::max(toolkit::Clock::duration::zero(), now - flash.started);
   const float remaining = std::chrono::duration<float>(flash.duration - elapsed).count();
   const float f = std::clamp(remaining / 0.3f, 0.0f, 1.0f);
@@ -105,7 +105,7 @@ void paint_note_flash(PaintPass& pass, const app::NoteFlash& flash, base::Rect p
   pass.add(triangle({X - 4, P - 10.5f}, {X + 4, P - 10.5f}, {X, P - 2}, fill));
 }
 
-void paint_dashed_rect(PaintPass& pass, base::Rect r, toolkit::Stroke stroke) {
+void paint_dashed_rect(paint::PaintPass& pass, base::Rect r, toolkit::Stroke stroke) {
   const base::Point corners[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
   for (int side = 0; side < 4; ++side) {
     const base::Point a = corners[side], b = corners[(side + 1) % 4];
@@ -119,10 +119,10 @@ void paint_dashed_rect(PaintPass& pass, base::Rect r, toolkit::Stroke stroke) {
   }
 }
 
-void paint_doubtful_bar_outlines(PaintPass& pass, const std::vector<app::PlanBar>& bars, std::uint64_t page,
+void paint_doubtful_bar_outlines(paint::PaintPass& pass, const std::vector<playback::PlanBar>& bars, std::uint64_t page,
                                  base::Rect page_rect) {
   const float W = page_rect.width(), H = page_rect.height();
-  for (const app::PlanBar& bar : bars) {
+  for (const playback::PlanBar& bar : bars) {
     if (!bar.doubtful || bar.page_index != page) continue;
     const base::Rect r{page_rect.left + bar.left * W, page_rect.top + bar.top * H - 6, page_rect.left + bar.right * W,
                        page_rect.top + bar.bottom * H + 6};
@@ -133,8 +133,8 @@ void paint_doubtful_bar_outlines(PaintPass& pass, const std::vector<app::PlanBar
 
 // The place in its cycle of the ruler the click track plays: a green line
 // across the ruler's drawing.
-void paint_ruler_playhead(PaintPass& pass) {
-  auto& r = app::record_of<app::RulerPlaybackRecord>(pass.app);
+void paint_ruler_playhead(paint::PaintPass& pass) {
+  auto& r = app::record_of<ruler_playback::RulerPlaybackRecord>(pass.app);
   if (!r.player || !r.target || pass.txn == nullptr) return;
   const auto map = pass.txn->find_map(core::markup_maps::metric_rulers);
   const crdt::Value* value = map ? map->get(*pass.txn, *r.target) : nullptr;
@@ -143,20 +143,20 @@ void paint_ruler_playhead(PaintPass& pass) {
   const auto ruler = core::from_stored_bytes<core::MetricRulerData>(*bytes);
   if (!ruler || ruler->page_index != pass.input.page_index || !pass.visible(ruler->id, ruler->author)) return;
   const float L = std::fabs(ruler->end.x - ruler->start.x) * pass.page_rect().width() / pass.zoom();
-  const core::RulerLayout layout = layout_metric_ruler_with_rhythm(
+  const core::RulerLayout layout = paint::layout_metric_ruler_with_rhythm(
       ruler->config, core::read_custom_rhythm(*pass.txn, ruler->id), core::read_beam_overrides(*pass.txn, ruler->id), L,
       ruler->size);
   const float p = std::clamp(core::ruler_player_position(*r.player), 0.0f, 1.0f);
-  const base::Point origin = ruler_origin(pass, ruler->start, ruler->end.x);
+  const base::Point origin = paint::ruler_origin(pass, ruler->start, ruler->end.x);
   const float x = origin.x + p * L * pass.zoom();
   pass.add({toolkit::LineShape{{x, origin.y + layout.top * pass.zoom()},
                                {x, origin.y + layout.bottom * pass.zoom()},
                                {1.5f * pass.zoom(), toolkit::premultiplied(43, 162, 86, 230)}}});
 }
 
-void paint_score_playback_marks(PaintPass& pass) {
+void paint_score_playback_marks(paint::PaintPass& pass) {
   paint_ruler_playhead(pass);
-  app::ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(pass.app);
+  playback::ScorePlaybackRecord& playback = app::record_of<playback::ScorePlaybackRecord>(pass.app);
   const std::uint64_t page = pass.input.page_index;
   const base::Rect page_rect = pass.page_rect();
   const toolkit::Color accent = ui::palette(pass.context, ui::PaletteRow::Accent);
@@ -164,10 +164,10 @@ void paint_score_playback_marks(PaintPass& pass) {
     paint_note_flash(pass, *playback.note_flash, page_rect, accent, toolkit::Clock::now());
   if (playback.slot.player && app::record_of<core::LoadedSettings>(pass.app).config.play_doubtful_bars)
     paint_doubtful_bar_outlines(pass, playback.slot.plan.bars, page, page_rect);
-  if (const auto entry = app::entry_at_playhead(pass.app); entry && entry->page_index == page) {
+  if (const auto entry = playback::entry_at_playhead(pass.app); entry && entry->page_index == page) {
     const base::Rect rect = paint_score_playhead(pass, *entry, page_rect, accent);
     chrome::register_chrome_rect(pass.context, "score_playhead", rect);
   }
 }
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::playback

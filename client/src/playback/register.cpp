@@ -20,15 +20,15 @@
 #include "tolvarine/core/staff_bars/duration.hpp"
 #include "tolvarine/platform/playback/score_player.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::playback {
 
 void register_playback(registry::Registry& r) {
-  r.top_bar_controls(chrome::kTopBarScorePlace, chrome::playback_top_bar);
+  r.top_bar_controls(chrome::kTopBarScorePlace, playback::playback_top_bar);
   r.settings_row(chrome::kHiddenNotesRow, playback::hidden_notes_row);
   r.page_follow(playback::follow_playback);
   // Another player about to sound holds a playing passage where it stands.
   r.document_step(registry::DocumentMoment::PlayerStarting, [](app::AppState& s) {
-    if (auto& score = app::record_of<app::ScorePlaybackRecord>(s).slot.player;
+    if (auto& score = app::record_of<playback::ScorePlaybackRecord>(s).slot.player;
         score && !core::score_player_is_stopped(*score))
       core::score_player_stop(*score);
   });
@@ -44,42 +44,42 @@ void register_playback(registry::Registry& r) {
   // tape whose hidden notes play.
   r.sounding_part({[](app::AppState& s) {
                      registry::SoundingView view;
-                     auto& slot = app::record_of<app::NotePlayersRecord>(s).staff;
+                     auto& slot = app::record_of<playback::NotePlayersRecord>(s).staff;
                      view.staff_id = slot.staff_id;
                      view.staff_playing = slot.player && !core::score_player_is_finished(*slot.player);
                      if (view.staff_playing && slot.bar)
                        view.staff_event = core::staff_bar_event_at(*slot.bar, slot.bpm,
                                                                    core::playback_position_secs(*slot.player));
-                     auto& tape = app::record_of<app::HiddenTapePlayback>(s);
+                     auto& tape = app::record_of<playback::HiddenTapePlayback>(s);
                      if (tape.player && !core::score_player_is_finished(*tape.player)) view.tape_playing = tape.tape_id;
-                     auto& chord = app::record_of<app::NotePlayersRecord>(s).chord;
-                     if (app::player_sounding(chord.player)) view.chord_sounding = chord.stamp_id;
+                     auto& chord = app::record_of<playback::NotePlayersRecord>(s).chord;
+                     if (playback::player_sounding(chord.player)) view.chord_sounding = chord.stamp_id;
                      return view;
                    },
                    [](app::AppState& s, std::string_view tape_id) {
-                     return app::hidden_notes_of_tape(s, tape_id, app::hidden_bar_instrument(s)).has_value();
+                     return playback::hidden_notes_of_tape(s, tape_id, playback::hidden_bar_instrument(s)).has_value();
                    },
-                   tools::toggle_staff_playback, playback::toggle_chord_preview});
+                   playback::toggle_staff_playback, playback::toggle_chord_preview});
   r.top_bar_controls(chrome::kTopBarPopupsPlace, [](app::AppState& s, toolkit::Context& c, chrome::TopBarRow&) {
-    chrome::playback_options_popup(s, c);
+    playback::playback_options_popup(s, c);
   });
   // A player's render worker ends before its next chunk once the player is gone.
   r.document_step(registry::DocumentMoment::Exit, [](app::AppState& state) {
-    app::record_of<app::ScorePlaybackRecord>(state).slot.player.reset();
+    app::record_of<playback::ScorePlaybackRecord>(state).slot.player.reset();
     platform::wait_for_render_workers();
   });
 
   using app::AppState;
   using registry::FrameOutputs;
   using toolkit::Context;
-  r.page_input(tools::kScorePlaybackInput, app::playback_press);
-  registry::add_page_layer({34, "score playback marks", paint::paint_score_playback_marks});
+  r.page_input(tools::kScorePlaybackInput, playback::playback_press);
+  registry::add_page_layer({34, "score playback marks", playback::paint_score_playback_marks});
   r.stage("score playback", [](AppState& s, Context& c, FrameOutputs&) {
     // Players whose device ended their stream stop first, with the reason shown.
-    if (app::stop_failed_players(s)) c.request_repaint();
-    app::step_score_playback(s, c);
+    if (playback::stop_failed_players(s)) c.request_repaint();
+    playback::step_score_playback(s, c);
   });
-  r.stage("note players", [](AppState& s, Context& c, FrameOutputs&) { app::step_note_players(s, c); });
+  r.stage("note players", [](AppState& s, Context& c, FrameOutputs&) { playback::step_note_players(s, c); });
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::playback

@@ -15,7 +15,7 @@
 namespace tolvarine::client::playback {
 
 std::optional<base::Rect> score_dial_zone(app::AppState& state, const tools::CanvasContext& canvas) {
-  const auto entry = app::entry_at_playhead(state);
+  const auto entry = playback::entry_at_playhead(state);
   if (!entry || entry->page_index != canvas.page_index) return std::nullopt;
   float top = entry->y_top, bottom = entry->y_bottom;
   if (entry->band_top < entry->band_bottom) {
@@ -51,7 +51,7 @@ std::optional<std::pair<std::uint64_t, base::Point>> nearest_page_rect(std::span
 }
 
 bool score_dial_wants_pointer(app::AppState& state, const tools::CanvasContext& canvas, std::uint32_t canvas_id) {
-  const app::ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
+  const playback::ScorePlaybackRecord& playback = app::record_of<playback::ScorePlaybackRecord>(state);
   if (playback.dial_drag.running) return playback.dial_drag.owner == canvas_id;
   if (playback.dial_armed_id != 0 && playback.dial_armed_id == canvas_id) return true;
   const ImGuiIO& io = ImGui::GetIO();
@@ -63,8 +63,8 @@ bool score_dial_wants_pointer(app::AppState& state, const tools::CanvasContext& 
 
 bool score_dial_step(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas,
                      std::uint32_t canvas_id) {
-  app::ScorePlaybackRecord& playback = app::record_of<app::ScorePlaybackRecord>(state);
-  app::ScoreDialDrag& drag = playback.dial_drag;
+  playback::ScorePlaybackRecord& playback = app::record_of<playback::ScorePlaybackRecord>(state);
+  playback::ScoreDialDrag& drag = playback.dial_drag;
   const tools::CanvasResponse& r = canvas.response;
   const ImGuiIO& io = ImGui::GetIO();
   const bool any_down = ImGui::IsAnyMouseDown();
@@ -76,7 +76,7 @@ bool score_dial_step(app::AppState& state, toolkit::Context& context, const tool
     drag.last_page_rects = std::move(drag.page_rects);
     drag.rects_frame = now;
   }
-  drag.page_rects = app::record_of<board::BoardRecord>(state).page_rects;
+  drag.page_rects = app::record_of<records::BoardRecord>(state).page_rects;
   if (!drag.running) {
     const std::optional<base::Rect> zone = score_dial_zone(state, canvas);
     bool pressed = false;
@@ -115,18 +115,18 @@ bool score_dial_step(app::AppState& state, toolkit::Context& context, const tool
       if (placed && playback.slot.player) {
         const auto [page, at] = *placed;
         const float t = core::playback_position_secs(*playback.slot.player);
-        auto preview = [&](const app::PassagePlan& plan) -> std::optional<app::PlaybackKeyframe> {
-          const auto s = app::dial_nearest_entry(plan.keyframes, page, at.x, at.y, t);
+        auto preview = [&](const playback::PassagePlan& plan) -> std::optional<playback::PlaybackKeyframe> {
+          const auto s = playback::dial_nearest_entry(plan.keyframes, page, at.x, at.y, t);
           if (!s) return std::nullopt;
-          const auto i = app::dial_keyframe_index_at(plan.keyframes, *s);
+          const auto i = playback::dial_keyframe_index_at(plan.keyframes, *s);
           if (!i) return std::nullopt;
           return plan.keyframes[*i];
         };
-        std::optional<app::PlaybackKeyframe> found = preview(playback.slot.plan);
+        std::optional<playback::PlaybackKeyframe> found = preview(playback.slot.plan);
         if (!found) {
           if (!drag.passage) {
-            const auto order = app::score_play_order_from_doc(state);
-            if (order) drag.passage = app::prepare_passage_playback(state, order->front(), std::nullopt);
+            const auto order = playback::score_play_order_from_doc(state);
+            if (order) drag.passage = playback::prepare_passage_playback(state, order->front(), std::nullopt);
           }
           if (drag.passage) found = preview(*drag.passage);
         }
@@ -138,13 +138,13 @@ bool score_dial_step(app::AppState& state, toolkit::Context& context, const tool
     context.request_repaint();
     return true;
   }
-  app::ScoreDialDrag ended = std::move(drag);
+  playback::ScoreDialDrag ended = std::move(drag);
   drag = {};
   drag.page_rects = std::move(ended.page_rects);
   drag.last_page_rects = std::move(ended.last_page_rects);
   drag.rects_frame = ended.rects_frame;
   playback.pressed_step.reset();
-  if (ended.position) app::seek_score_dial(state, ended.position->first, ended.position->second, ended.passage);
+  if (ended.position) playback::seek_score_dial(state, ended.position->first, ended.position->second, ended.passage);
   return true;
 }
 

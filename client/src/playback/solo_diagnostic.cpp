@@ -6,7 +6,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/audition/solo_diagnostic.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::playback {
 
 namespace au = core::audition;
 
@@ -21,4 +21,4 @@ void voice_solo_diagnostic(std::string_view label, const std::optional<au::Voice
   std::fflush(stdout);
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::playback

@@ -12,17 +12,17 @@
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::playback {
 
-core::PlaybackInstrument hidden_bar_instrument(const AppState& state) {
-  const auto& toolbars = app::record_of<chrome::ToolbarState>(state);
+core::PlaybackInstrument hidden_bar_instrument(const app::AppState& state) {
+  const auto& toolbars = app::record_of<records::ToolbarState>(state);
   if (const auto& fixed = app::record_of<core::LoadedSettings>(state).config.hidden_bar_instrument.fixed) return *fixed;
   if (toolbars.guitar_toolbar_shown) return core::PlaybackInstrument::ClassicalGuitar;
   if (toolbars.violin_toolbar_shown) return core::PlaybackInstrument::Violin;
   return core::PlaybackInstrument::Piano;
 }
 
-std::optional<core::HiddenNotes> hidden_notes_of_tape(const AppState& state, std::string_view id,
+std::optional<core::HiddenNotes> hidden_notes_of_tape(const app::AppState& state, std::string_view id,
                                                       core::PlaybackInstrument instrument) {
   const auto& d = app::record_of<app::DocumentRecord>(state);
   if (!d.reading || !d.markup_doc) return std::nullopt;
@@ -39,15 +39,15 @@ std::vector<core::ScoreNote> limited_hidden_notes(std::span<const core::ScoreNot
   return core::limit_hidden_notes(limit, notes);
 }
 
-bool hidden_tape_playing(AppState& state, std::string_view id) {
-  HiddenTapePlayback& h = app::record_of<app::HiddenTapePlayback>(state);
+bool hidden_tape_playing(app::AppState& state, std::string_view id) {
+  HiddenTapePlayback& h = app::record_of<playback::HiddenTapePlayback>(state);
   if (h.player && core::score_player_is_finished(*h.player)) h.player.reset();
   return h.player && h.tape_id == id;
 }
 
-bool toggle_hidden_tape_playback(AppState& state, std::string_view id) {
+bool toggle_hidden_tape_playback(app::AppState& state, std::string_view id) {
   auto& history = app::record_of<core::LoadedSettings>(state);
-  HiddenTapePlayback& h = app::record_of<app::HiddenTapePlayback>(state);
+  HiddenTapePlayback& h = app::record_of<playback::HiddenTapePlayback>(state);
   if (hidden_tape_playing(state, id)) {
     h.player.reset();
     return false;
@@ -57,7 +57,7 @@ bool toggle_hidden_tape_playback(AppState& state, std::string_view id) {
   if (!hidden) return false;
   std::vector<core::ScoreNote> notes = limited_hidden_notes(hidden->notes, history.config.hidden_bar_notes_limit);
   stop_other_players(state);
-  app::record_of<app::ScorePlaybackRecord>(state).slot.player.reset();
+  app::record_of<playback::ScorePlaybackRecord>(state).slot.player.reset();
   float end = 0;
   const std::uint16_t bpm = core::clamp_bpm(history.config.audition_bpm);
   for (const core::ScoreNote& n : notes)
@@ -70,4 +70,4 @@ bool toggle_hidden_tape_playback(AppState& state, std::string_view id) {
   return true;
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::playback

@@ -14,10 +14,10 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::playback {
 using app::AppState;
+using base::Rect;
 using toolkit::Context;
-using toolkit::Rect;
 using ui::PaletteRow;
 
 namespace {
@@ -28,7 +28,7 @@ bool& options_open(Context& context) { return context.memory().data<bool>(ImHash
 Rect& options_button(Context& context) { return context.memory().data<Rect>(ImHashStr(kOptionsButtonId)); }
 
 bool playing(AppState& state) {
-  auto& slot = app::record_of<app::ScorePlaybackRecord>(state).slot;
+  auto& slot = app::record_of<playback::ScorePlaybackRecord>(state).slot;
   return slot.player && !core::score_player_is_stopped(*slot.player);
 }
 
@@ -36,23 +36,25 @@ bool playing(AppState& state) {
 
 bool playback_options_open(Context& context) { return options_open(context); }
 
-void playback_top_bar(AppState& state, Context& context, TopBarRow& at) {
+void playback_top_bar(AppState& state, Context& context, chrome::TopBarRow& at) {
   const auto& d = state.document;
   const bool reading = d.reading_job.has_value();
-  const bool playable = d.reading_key && d.reading && app::first_playable_bar_of_reading(state).has_value();
+  const bool playable = d.reading_key && d.reading && playback::first_playable_bar_of_reading(state).has_value();
   if (at.room() > 60 && (reading || playable)) {
-    const RailResponse options = top_bar_button(
-        context, at, IconKind::ChevronDown, kOptionsButtonId, "Playback options", "",
+    const chrome::RailResponse options = chrome::top_bar_button(
+        context, at, ui::IconKind::ChevronDown, kOptionsButtonId, "Playback options", "",
         "Whether the bars the reader could not verify play, the tempo, and a jump back to the beginning.",
         options_open(context));
     options_button(context) = options.rect;
     if (options.clicked) options_open(context) = !options_open(context);
     const bool now_playing = playing(state);
-    const RailResponse play = now_playing ? top_bar_button(context, at, IconKind::Pause, "score_pause", "Pause", "",
-                                                           "Pause the score.")
-                                          : top_bar_button(context, at, IconKind::Play, "score_play", "Play", "",
-                                                           "Play the score from the page in view.", false, !reading);
-    if (play.clicked) (void)app::toggle_score_playback(state);
+    const chrome::RailResponse play = now_playing
+                                          ? chrome::top_bar_button(context, at, ui::IconKind::Pause, "score_pause",
+                                                                   "Pause", "", "Pause the score.")
+                                          : chrome::top_bar_button(context, at, ui::IconKind::Play, "score_play",
+                                                                   "Play", "", "Play the score from the page in view.",
+                                                                   false, !reading);
+    if (play.clicked) (void)playback::toggle_score_playback(state);
   } else {
     options_open(context) = false;
   }
@@ -72,18 +74,18 @@ void playback_options_popup(AppState& state, Context& context) {
   ImGui::SetNextWindowPos(ImVec2(button.right - 200, button.bottom + 4), ImGuiCond_Always);
   PlaybackOptionsResult result;
   Rect popup{};
-  if (ImGui::Begin(kPlaybackOptionsPopupId, nullptr, kFloatingCardFlags | ImGuiWindowFlags_AlwaysAutoResize)) {
+  if (ImGui::Begin(kPlaybackOptionsPopupId, nullptr, chrome::kFloatingCardFlags | ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     result = playback_options_panel(context, doubtful, tempo, colors);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     popup = {p.x, p.y, p.x + s.x, p.y + s.y};
-    register_chrome_rect(context, kPlaybackOptionsPopupId, popup);
+    chrome::register_chrome_rect(context, kPlaybackOptionsPopupId, popup);
   }
   ImGui::End();
   if (doubtful != config.play_doubtful_bars) set_play_doubtful_bars(state, doubtful);
-  if (result.tempo) app::set_playback_tempo(state, *result.tempo);
+  if (result.tempo) playback::set_playback_tempo(state, *result.tempo);
   if (result.jump_to_start) {
-    (void)app::jump_playback_to_start(state);
+    (void)playback::jump_playback_to_start(state);
     options_open(context) = false;
     return;
   }
@@ -94,4 +96,4 @@ void playback_options_popup(AppState& state, Context& context) {
   if (!ImGui::IsMousePosValid(&m) || (!grown.contains(press) && !button.contains(press))) options_open(context) = false;
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::playback

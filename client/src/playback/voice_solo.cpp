@@ -7,7 +7,7 @@
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/records/paint_state.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::playback {
 
 namespace au = core::audition;
 
@@ -31,8 +31,8 @@ std::string stroke_key(const au::VoiceStroke& s) {
 
 }  // namespace
 
-std::optional<au::VoiceLayer> audition_voice_layer(const AppState& state) {
-  const paint::VoiceShowFilter& show = app::record_of<paint::PaintState>(state).voice_show;
+std::optional<au::VoiceLayer> audition_voice_layer(const app::AppState& state) {
+  const records::VoiceShowFilter& show = app::record_of<records::PaintState>(state).voice_show;
   if (!show.on) return std::nullopt;
   au::VoiceLayer layer;
   layer.voice = voice_of(show.voice);
@@ -61,7 +61,7 @@ std::optional<au::VoiceLayer> audition_voice_layer(const AppState& state) {
   return layer;
 }
 
-std::string solo_voice_key(const AppState& state) {
+std::string solo_voice_key(const app::AppState& state) {
   const std::optional<au::VoiceLayer> layer = audition_voice_layer(state);
   if (!layer) return "None";
   std::string key = "voice " + std::to_string(layer->voice);
@@ -69,4 +69,4 @@ std::string solo_voice_key(const AppState& state) {
   return key;
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::playback

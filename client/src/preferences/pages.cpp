@@ -96,7 +96,7 @@ void display_board_preferences_page(AppState& state, Context& context) {
   ImGui::PopStyleVar();
   if (chosen) choose_theme(state, context, *chosen);
   section(context, "BOARD", 16);
-  auto& t = app::record_of<chrome::ToolbarState>(state);
+  auto& t = app::record_of<records::ToolbarState>(state);
   auto& config = state.history.config;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 8));
   // The live switches, stored with the settings when one changes.
@@ -143,12 +143,12 @@ void tools_markups_preferences_page(AppState& state, Context& context) {
     }
     ImGui::PopStyleVar();
     // Shows the toolbar of the profile's family and saves the settings.
-    if (profile && *profile != config.instrument_profile) app::apply_instrument_profile(state, std::move(*profile));
+    if (profile && *profile != config.instrument_profile) chrome::apply_instrument_profile(state, std::move(*profile));
   }
   section(context, "SECONDARY TOOLBAR", 16);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 8));
   {
-    const auto& t = app::record_of<chrome::ToolbarState>(state);
+    const auto& t = app::record_of<records::ToolbarState>(state);
     const std::array<std::pair<const char*, bool>, 5> bars = {{{"Guitar tools", t.guitar_toolbar_shown},
                                                                {"Music tools", t.music_toolbar_shown},
                                                                {"Violin tools", t.violin_toolbar_shown},
@@ -294,7 +294,7 @@ void glow_colour_picker(Context& context, std::optional<core::Rgb>& glow_color, 
     if (r.clicked) glow_color = preset.color;
   }
   ImGui::SameLine();
-  const core::Rgb shown = chrome::board_theme_accent_rgb(stored, theme);
+  const core::Rgb shown = metronome::board_theme_accent_rgb(stored, theme);
   float picked[3] = {shown[0] / 255.0f, shown[1] / 255.0f, shown[2] / 255.0f};
   if (ImGui::ColorEdit3("##metronome_glow_picker", picked,
                         ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel | ImGuiColorEditFlags_NoAlpha)) {
@@ -349,7 +349,7 @@ void metronome_preferences_page(AppState& state, Context& context) {
   space(4);
   // The metronome stores the change, saves the settings and restarts a
   // running click; the live readings then show it.
-  if (!(edited == stored)) app::set_metronome_config(state, edited);
+  if (!(edited == stored)) metronome::set_metronome_config(state, edited);
   (void)registry::registry().run_settings_row(kHeadTiltReadingsRow, state, context, {});
 }
 

@@ -102,7 +102,7 @@ std::optional<core::AppTheme> theme_cards(Context& context, core::AppTheme in_us
       const Color outline = current ? row(PaletteRow::Accent) : row(PaletteRow::Border);
       context.paint({toolkit::RectShape{r.rect, radius(12), fill, {1, outline}}});
       if (card.theme == core::AppTheme::Spruce) {
-        for (auto& s : paint::paint_grain_strokes(r.rect, 12, 1, {})) context.paint(std::move(s));
+        for (auto& s : ui::paint_grain_strokes(r.rect, 12, 1, {})) context.paint(std::move(s));
       }
       const Point at{r.rect.left + 8, r.rect.top + 8};
       context.paint({toolkit::TextShape{at, std::string(card.name), 13, row(PaletteRow::StrongText)}});

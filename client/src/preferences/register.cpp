@@ -9,7 +9,7 @@
 #include "tolvarine/client/preferences/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::preferences {
 
 // The Preferences window, over the home screen and over an open score, with
 // the pages drawn here; the Edit menu's row opens it, and Ctrl+, with a score
@@ -37,4 +37,4 @@ void register_preferences(registry::Registry& r) {
   r.preference_page("Metronome", preferences::metronome_preferences_page);
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::preferences

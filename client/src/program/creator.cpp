@@ -33,21 +33,21 @@
 #include "tolvarine/platform/test_run/config.hpp"
 #include "tolvarine/platform/test_run/session.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::program {
 namespace fs = std::filesystem;
 
-void migrate_tip_ledger(AppState& state) {
+void migrate_tip_ledger(app::AppState& state) {
   auto& config = state.history.config;
   if (config.tip_ledger_migrated) return;
   config.tip_ledger_migrated = true;
   if (!config.show_tip_bar) {
     const char* const names[] = {"main", "music", "violin", "guitar", "piano", "favorites"};
     for (std::uint8_t context = 0; context < 6; ++context) {
-      auto tips = tips_for_context(context, {});
+      auto tips = chrome::tips_for_context(context, {});
       config.tip_ledger[names[context]].seen = std::set<std::string>(tips.begin(), tips.end());
     }
     config.show_tip_bar = true;
-    app::record_of<chrome::ToolbarState>(state).show_tip_bar = true;
+    app::record_of<records::ToolbarState>(state).show_tip_bar = true;
   }
   (void)core::save_history_config(state.history);
 }
@@ -70,10 +70,10 @@ std::optional<std::string> launch_path_notice(std::span<const std::string> argum
   return std::nullopt;
 }
 
-bool open_first_local(AppState& state, toolkit::Context& context, const std::vector<fs::path>& paths) {
+bool open_first_local(app::AppState& state, toolkit::Context& context, const std::vector<fs::path>& paths) {
   for (const auto& path : paths) {
-    open_document(state, context, path);
-    if (is_local(state.document) && state.document.path == path) {
+    app::open_document(state, context, path);
+    if (app::is_local(state.document) && state.document.path == path) {
       state.document.markup_undo->clear();
       return true;
     }
@@ -81,7 +81,7 @@ bool open_first_local(AppState& state, toolkit::Context& context, const std::vec
   return false;
 }
 
-void reopen_newest_item(AppState& state, toolkit::Context& context) {
+void reopen_newest_item(app::AppState& state, toolkit::Context& context) {
   const auto& items = state.history.config.items;
   if (items.empty()) return;
   const auto item = items.front();
@@ -89,36 +89,36 @@ void reopen_newest_item(AppState& state, toolkit::Context& context) {
   if (item.item_type == core::HistoryItemType::RemoteRoom) {
     // Entering the room is the frame loop's (once signed in); nothing opens
     // at start.
-    app::record_of<rooms::RoomsState>(state).pending_room_request = rooms::JoinRoomRequest{item.id};
+    app::record_of<room_link::RoomsState>(state).pending_room_request = room_link::JoinRoomRequest{item.id};
     return;
   }
   // A recent item that is gone, or is no longer a plain file, opens nothing.
-  auto bytes = base::read_regular_file(item.id, kMaxOpenedFileSize);
+  auto bytes = base::read_regular_file(item.id, app::kMaxOpenedFileSize);
   if (!bytes) return;
   auto& d = state.document;
   d.path = item.id;
   board::start_page_render_worker(state, context, std::move(*bytes));
-  load_annotation_file(state, d.path);
-  d.source = LocalDocument{};
+  app::load_annotation_file(state, d.path);
+  d.source = app::LocalDocument{};
 }
 
 std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::LoadedSettings settings,
                                    std::span<const std::string> arguments) {
   auto& context = creation.context;
-  AppState state = construct_app_state(std::move(settings),
-                                       platform::credential_store_from_env(platform::process_environment()));
+  app::AppState state = app::construct_app_state(std::move(settings),
+                                                 platform::credential_store_from_env(platform::process_environment()));
   // The crash hook of this process (none in a test) writes beside the
   // reports an earlier crash left; they go out now, as the user lets them.
   const fs::path crash_file = platform::crash_report_path();
-  start_crash_reports(state, crash_file.empty() ? fs::path() : crash_file.parent_path());
+  app::start_crash_reports(state, crash_file.empty() ? fs::path() : crash_file.parent_path());
   // What loading the settings file found (a file kept aside, names of a newer
   // version), once; an opened document's own line may follow it.
-  if (!state.history.notice.empty()) set_status_text(state, state.history.notice);
+  if (!state.history.notice.empty()) app::set_status_text(state, state.history.notice);
   // The tip bar's one-time migration reads the bars' flags and may turn the
   // tip bar on; the rest of the layout follows it.
-  chrome::apply_toolbar_prefs(app::record_of<chrome::ToolbarState>(state), state.history.config);
+  records::apply_toolbar_prefs(app::record_of<records::ToolbarState>(state), state.history.config);
   migrate_tip_ledger(state);
-  chrome::apply_layout_prefs(app::record_of<chrome::ToolbarState>(state), state.history.config);
+  records::apply_layout_prefs(app::record_of<records::ToolbarState>(state), state.history.config);
 
   auto repaint = context.repaint_handle();
   platform::open_queues().set_repaint([repaint] { repaint.request_repaint(); });
@@ -128,10 +128,10 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
   if (!open_first_local(state, context, paths)) {
     reopen_newest_item(state, context);
     // A path named on the command line that is not there is said so.
-    if (auto notice = launch_path_notice(arguments)) set_status_text(state, std::move(*notice));
+    if (auto notice = launch_path_notice(arguments)) app::set_status_text(state, std::move(*notice));
   }
   // Nothing opening: the home screen comes first, drawn still.
-  if (std::holds_alternative<NoDocument>(state.document.source)) library::skip_reveal(context);
+  if (std::holds_alternative<app::NoDocument>(state.document.source)) library::skip_reveal(context);
   // The theme and its fonts once the score is opening: its first page is
   // drawn while the font atlas is built.
   ui::apply_app_theme(context, state.history.config.theme);
@@ -140,7 +140,7 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
   auto shell = std::make_unique<Shell>(std::move(state));
   // The first update check, for the state where it now lives; the frame
   // repeats it every four hours.
-  updates::start_update_check(shell->state(), context);
+  account::start_update_check(shell->state(), context);
   return shell;
 }
 
@@ -212,7 +212,7 @@ int client_main() {
       if (fresh) loaded.config.instrument_onboarding_seen = true;
       ui::offer_prepared_fonts(creation.context, std::move(prepared));
       auto shell = app_creator(creation, std::move(loaded), arguments);
-      AppState& state = shell->state();
+      app::AppState& state = shell->state();
       state.credentials = std::make_unique<platform::FileCredentialStore>(*session_folder / "credentials",
                                                                           std::nullopt);
       state.test_session_folder = session_folder;
@@ -231,4 +231,4 @@ int client_main() {
   return 0;
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::program

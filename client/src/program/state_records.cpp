@@ -39,7 +39,7 @@ namespace tolvarine::client {
 namespace test_driver {
 struct CrossTestDriver;
 }
-namespace screens {
+namespace exports {
 struct ExportDialogState;
 }
 namespace lessons {
@@ -49,38 +49,38 @@ struct LessonsState;
 void app::compose_state_records(app::AppState& state) {
   auto& r = state.records;
   const auto& config = state.history.config;
-  r.add<app::PageAdditionsRecord>();
-  r.add<app::ScoreMapRecord>();
-  r.add<app::TranspositionState>();
+  r.add<page_additions::PageAdditionsRecord>();
+  r.add<score_map::ScoreMapRecord>();
+  r.add<transposition::TranspositionState>();
   r.add<account::AccountUiState>();
-  r.add<tools::ToolState>().remembered = tools::remembered_tools_from_settings(config);
-  r.add<overlays::OverlayState>();
-  r.add<chrome::ToolbarState>().favorites = chrome::favorites_from_settings(config);
+  r.add<records::ToolState>().remembered = records::remembered_tools_from_settings(config);
+  r.add<records::OverlayState>();
+  r.add<records::ToolbarState>().favorites = chrome::favorites_from_settings(config);
   r.add<chrome::MenuRecord>();
-  r.add<app::TimelineState>();
-  r.add<board::BoardRecord>();
-  r.add<frame::PdfSearchRecord>();
-  r.add<paint::PaintState>();
-  r.add<paint::CommentPinState>();
-  r.add<app::BarFixerRecord>();
+  r.add<timeline::TimelineState>();
+  r.add<records::BoardRecord>();
+  r.add<pdf_search::PdfSearchRecord>();
+  r.add<records::PaintState>();
+  r.add<comments::CommentPinState>();
+  r.add<bar_fixer::BarFixerRecord>();
   r.add<bar_fixer::InspectorRecord>();
-  r.add<app::ScorePlaybackRecord>();
-  r.add<app::MetronomeRuntime>();
-  r.add<app::RulerPlaybackRecord>();
-  r.add<app::AuditionRecord>();
-  r.add<app::HiddenTapePlayback>();
-  r.add<app::NotePlayersRecord>();
-  r.add<app::AudioNotesRecord>();
+  r.add<playback::ScorePlaybackRecord>();
+  r.add<metronome::MetronomeRuntime>();
+  r.add<ruler_playback::RulerPlaybackRecord>();
+  r.add<audition::AuditionRecord>();
+  r.add<playback::HiddenTapePlayback>();
+  r.add<playback::NotePlayersRecord>();
+  r.add<audio_notes::AudioNotesRecord>();
   r.add<hands_free::HandsFreeState>();
   r.add<frame::FrameWindowsRecord>();
   r.add<library::LibraryState>();
-  r.add<rooms::RoomsState>();
+  r.add<room_link::RoomsState>();
   r.add<preferences::PreferencesState>();
   // The teaching screens' record (workshops, roster, recap), made on first use.
   r.add<std::shared_ptr<lessons::LessonsState>>();
   // The score export dialog while it is up.
-  r.add<std::shared_ptr<screens::ExportDialogState>>();
-  r.add<screens::PdfExportRecord>();
+  r.add<std::shared_ptr<exports::ExportDialogState>>();
+  r.add<exports::PdfExportRecord>();
   // The scripted test driver, stepped once per frame after the frame body.
   r.add<std::shared_ptr<test_driver::CrossTestDriver>>();
 }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-namespace tolvarine::client::board {
+namespace tolvarine::client::records {
 
 std::string page_texture_name(std::uint64_t page) { return "pdf_page_" + std::to_string(page); }
 
@@ -109,4 +109,4 @@ bool store_view_piece(BoardRecord& board, toolkit::TextureStore& store, std::uin
   return true;
 }
 
-}  // namespace tolvarine::client::board
+}  // namespace tolvarine::client::records

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::records {
 
 std::vector<HandsFreeScrollAction> take_hands_free_actions(HandsFreeShared& shared) {
   std::lock_guard lock(shared.mutex);
@@ -39,4 +39,4 @@ float hands_free_scroll_target(const ScrollSnapInfo& info, HandsFreeScrollKind k
   return std::clamp(target, 0.0f, max_offset);
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::records

@@ -9,7 +9,7 @@
 #include "tolvarine/core/settings/tools.hpp"
 #include "tolvarine/core/tools/magic_pen_dial.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::records {
 namespace {
 
 using core::HistoryConfig;
@@ -141,4 +141,4 @@ Result<void> remember_tool_style(core::LoadedSettings& settings, const Remembere
   return core::save_history_config(settings);
 }
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::records

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::records {
 namespace {
 
 bool in(ToolId t, std::initializer_list<ToolId> list) { return std::find(list.begin(), list.end(), t) != list.end(); }
@@ -29,4 +29,4 @@ void remember_tool_group(ToolState& tools) {
   if (in(t, {39, 13, 15, 16, 17, 19, 20, 21})) m[9] = t;
 }
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::records

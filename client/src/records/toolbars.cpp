@@ -2,7 +2,7 @@
 
 #include "tolvarine/core/markup/notation_palette.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::records {
 
 void apply_toolbar_prefs(ToolbarState& t, const core::HistoryConfig& s) {
   t.guitar_toolbar_shown = s.show_guitar_toolbar;
@@ -12,7 +12,7 @@ void apply_toolbar_prefs(ToolbarState& t, const core::HistoryConfig& s) {
   t.piano_toolbar_shown = s.show_piano_toolbar;
   t.piano_toolbar_grouped = s.piano_toolbar_grouped;
   t.notation_toolbar_pos = s.notation_toolbar_pos;
-  t.notation_armed = tools::kNoParkedTool;
+  t.notation_armed = records::kNoParkedTool;
   t.show_notation_toolbar = s.show_notation_toolbar;
   t.notation_items = core::notation_toolbar_symbols(s.notation_toolbar_items);
   t.notation_picker_open = false;
@@ -27,4 +27,4 @@ void apply_layout_prefs(ToolbarState& t, const core::HistoryConfig& s) {
   t.page_view_mode = s.page_view_mode;
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::records

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tolvarine::client::board {
+namespace tolvarine::client::records {
 namespace {
 
 float fraction(float v, float from, float size) { return size > 0 ? (v - from) / size : 0.0f; }
@@ -47,4 +47,4 @@ std::optional<base::Point> view_spot_shift(const ViewSpot& spot, const std::vect
   return shift;
 }
 
-}  // namespace tolvarine::client::board
+}  // namespace tolvarine::client::records

@@ -22,7 +22,7 @@ chrome::MenuEntry command_row(const char* label, const char* shortcut, bool enab
 
 std::vector<chrome::MenuEntry> collaboration_menu_entries(const app::AppState& state) {
   const auto& d = state.document;
-  const bool joined = app::is_room(d) && app::record_of<rooms::RoomsState>(state).live.link.joined();
+  const bool joined = app::is_room(d) && app::record_of<room_link::RoomsState>(state).live.link.joined();
   const bool hosts = joined && d.room_host;
   // The presenter key names the user byte for byte (no case folding).
   bool presents = false;

@@ -38,9 +38,9 @@ bool create_room_card(Context& context) {
 void room_code_row(Context& context, float width, std::string& code, std::optional<JoinRoomChoice>& pending) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, ImGui::GetStyle().ItemSpacing.y));
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const ui::Response field = screens::hinted_row(
-      context, "dashboard_room_code", std::max(width, kMinimumRowWidth), kFieldHeight, code, kFieldMargin, kFieldText,
-      kRoomCodeHint, ui::palette(PaletteRow::MutedText, theme), ui::text_field_style(theme));
+  const ui::Response field = ui::hinted_row(context, "dashboard_room_code", std::max(width, kMinimumRowWidth),
+                                            kFieldHeight, code, kFieldMargin, kFieldText, kRoomCodeHint,
+                                            ui::palette(PaletteRow::MutedText, theme), ui::text_field_style(theme));
   ui::space(8);
   const bool clicked = ui::large_glow_pill(context, "Join Room").clicked;
   const bool entered = field.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter);
@@ -82,7 +82,7 @@ void join_room_card_stretched(AppState& state, Context& context, float extra_hei
   if (!pending) return;
   if (auto* join = std::get_if<JoinRoomByCode>(&*pending)) {
     code.clear();
-    enter_room(state, context, JoinRoomRequest{join->code});
+    enter_room(state, context, room_link::JoinRoomRequest{join->code});
   } else {
     open_create_room_prompt(context);
   }

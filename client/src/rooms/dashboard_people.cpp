@@ -140,8 +140,8 @@ void recent_people_card_stretched(AppState& state, Context& context, float extra
     people.push_back(users[i].username);
   // Who is in the joined room now.
   std::set<std::string> online;
-  if (app::record_of<rooms::RoomsState>(state).live.link.joined())
-    for (const auto& [folded, name] : app::record_of<rooms::RoomsState>(state).live.presence_names.names)
+  if (app::record_of<room_link::RoomsState>(state).live.link.joined())
+    for (const auto& [folded, name] : app::record_of<room_link::RoomsState>(state).live.presence_names.names)
       online.insert(folded);
   std::optional<ChosenPerson> chosen;
   library::animated_section(context, 4, [&] {

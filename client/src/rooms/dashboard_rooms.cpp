@@ -146,7 +146,7 @@ bool perform_room_app_action(AppState& state, Context& context, core::library::A
     // The room opens at the zoom it was left at.
     if (const core::HistoryItem* item = find_room_item(config, join->room_code); item && item->zoom_factor)
       state.document.zoom = *item->zoom_factor;
-    enter_room(state, context, JoinRoomRequest{join->room_code});
+    enter_room(state, context, room_link::JoinRoomRequest{join->room_code});
   } else if (const auto* archive = std::get_if<aa::ArchiveRecentRoom>(&action)) {
     // A room this computer does not list is still archived on the account.
     const std::string name = room_display_name(config, archive->room_code);
@@ -157,7 +157,7 @@ bool perform_room_app_action(AppState& state, Context& context, core::library::A
     }
     note_archived_room(context, {archive->room_code, name, context.input().time});
   } else if (const auto* ask = std::get_if<aa::AskDeleteRoom>(&action)) {
-    app::record_of<rooms::RoomsState>(state).screens.deletion = PendingRoomDeletion{
+    app::record_of<room_link::RoomsState>(state).screens.deletion = room_link::PendingRoomDeletion{
         ask->room_code, room_display_name(config, ask->room_code)};
   } else if (const auto* back = std::get_if<aa::UnarchiveRecentRoom>(&action)) {
     if (find_room_item(config, back->room_code)) (void)set_recent_room_archived(state, back->room_code, false);
@@ -168,10 +168,10 @@ bool perform_room_app_action(AppState& state, Context& context, core::library::A
     core::RoomCard card;
     card.room_code = info->room_code;
     if (const core::HistoryItem* item = find_room_item(config, info->room_code)) card = room_card_of_item(*item);
-    if (const auto& search = app::record_of<rooms::RoomsState>(state).screens.search)
+    if (const auto& search = app::record_of<room_link::RoomsState>(state).screens.search)
       for (const core::RoomCard& listed : search->rooms)
         if (listed.room_code == info->room_code) card = listed;
-    app::record_of<rooms::RoomsState>(state).screens.inspector = inspect_room(card);
+    app::record_of<room_link::RoomsState>(state).screens.inspector = inspect_room(card);
   } else if (const auto* invitation = std::get_if<aa::SetInvitationsView>(&action)) {
     answer_invitation_later(state, invitation->first != 0, invitation->second);
   } else if (std::holds_alternative<aa::ResetRoomsView>(action)) {
@@ -183,7 +183,7 @@ bool perform_room_app_action(AppState& state, Context& context, core::library::A
 }
 
 void reset_rooms_view(AppState& state, Context& context) {
-  auto& rooms = app::record_of<rooms::RoomsState>(state);
+  auto& rooms = app::record_of<room_link::RoomsState>(state);
   // What the screens showed of the account: the rooms its search found, the
   // room shown in "Room Info", a deletion waiting for its yes, the room
   // archived last, the invitation on the banner.
@@ -259,7 +259,7 @@ void recent_rooms_body(Context& context, const core::RoomLink& link, const std::
     (void)ui::text_label(context, "Recent rooms", 17, ui::palette(context, PaletteRow::StrongText));
     ImGui::SameLine(0, 16);
     const core::AppTheme theme = ui::effective_app_theme(context);
-    if (screens::themed_text_button("Create a room", frame::secondary_button_style(theme)).show(context).clicked)
+    if (ui::themed_text_button("Create a room", about::secondary_button_style(theme)).show(context).clicked)
       open_create_room_prompt(context);
     ui::space(12);
     if (rooms.empty()) {
@@ -292,7 +292,7 @@ void recent_rooms_body(Context& context, const core::RoomLink& link, const std::
 }  // namespace
 
 void recent_rooms_card(AppState& state, Context& context) {
-  const auto& link = app::record_of<rooms::RoomsState>(state).live.link;
+  const auto& link = app::record_of<room_link::RoomsState>(state).live.link;
   const std::vector<const core::HistoryItem*> rooms = dashboard_rooms(
       state.history.config, link.joined() ? std::string_view(link.room_code) : std::string_view());
   const auto now = static_cast<std::int64_t>(core::unix_seconds_now());

@@ -120,7 +120,7 @@ BannerAnswer show_invitation_banner(Context& context, const core::InvitationReco
     if (const auto kind = invitation_line(context, invitation); kind != BannerAnswer::Kind::None)
       answer = {kind, invitation.id};
     ImGui::SameLine(0, 12);
-    const ui::Response hide = ui::round_icon_button(context, "##invitation_hide", paint::paint_cross_icon, muted, 22);
+    const ui::Response hide = ui::round_icon_button(context, "##invitation_hide", ui::paint_cross_icon, muted, 22);
     (void)ui::hover_text(context, hide, kHideInvitation);
     if (hide.clicked) answer = {BannerAnswer::Kind::Hide, invitation.id};
   }
@@ -170,11 +170,11 @@ InvitationService invitation_service(const AppState& state) {
           ui.base_url ? ui.base_url() : core::service_base_url(platform::process_environment(), test_session)};
 }
 
-void answer_invitation(AppState& state, Context& context, const InvitationAnswer& answer,
+void answer_invitation(AppState& state, Context& context, const room_link::InvitationAnswer& answer,
                        const core::SessionReply& session, std::vector<core::InvitationRecord>& list) {
   InvitationService service = invitation_service(state);
   if (!answer.accept) std::erase_if(list, [&](const core::InvitationRecord& i) { return i.id == answer.id; });
-  auto& replies = app::record_of<rooms::RoomsState>(state).invitation_replies;
+  auto& replies = app::record_of<room_link::RoomsState>(state).invitation_replies;
   if (!replies) replies = std::make_shared<InvitationReplies>();
   // The service is asked on a thread of its own; the room is joined when it answers.
   std::thread([transport = service.transport, base = std::move(service.base), token = session.token, answer, replies,
@@ -198,7 +198,7 @@ void answer_invitation(AppState& state, Context& context, const InvitationAnswer
 // the list: no card offers a room the user is in.
 void take_up_invitations_of_joined_room(AppState& state, const core::SessionReply& session,
                                         std::vector<core::InvitationRecord>& list) {
-  const auto& rooms = app::record_of<rooms::RoomsState>(state);
+  const auto& rooms = app::record_of<room_link::RoomsState>(state);
   const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
   if (!room || !rooms.live.link.joined()) return;
   const std::string code = base::to_lower(room->room_code);
@@ -217,14 +217,14 @@ void take_up_invitations_of_joined_room(AppState& state, const core::SessionRepl
 }  // namespace
 
 void answer_invitation_later(AppState& state, bool accept, std::uint64_t id) {
-  auto& rooms = app::record_of<rooms::RoomsState>(state);
-  rooms.pending_invitation_action = InvitationAnswer{accept, id};
+  auto& rooms = app::record_of<room_link::RoomsState>(state);
+  rooms.pending_invitation_action = room_link::InvitationAnswer{accept, id};
   // The banner of the same invitation has nothing left to ask.
   if (rooms.invitation_banner && rooms.invitation_banner->id == id) rooms.invitation_banner.reset();
 }
 
 void invitations_stage(AppState& state, Context& context) {
-  auto& rooms = app::record_of<rooms::RoomsState>(state);
+  auto& rooms = app::record_of<room_link::RoomsState>(state);
   const core::SessionReply* session = account::signed_in(state);
   if (!session || !account::ui_state(state).runtime) {
     rooms.seen_invitation_ids.clear();
@@ -279,7 +279,7 @@ void invitations_stage(AppState& state, Context& context) {
   }
   // The answer.
   if (rooms.pending_invitation_action) {
-    const InvitationAnswer answer = *rooms.pending_invitation_action;
+    const room_link::InvitationAnswer answer = *rooms.pending_invitation_action;
     rooms.pending_invitation_action.reset();
     answer_invitation(state, context, answer, *session, list);
   }
@@ -298,7 +298,7 @@ void invitations_stage(AppState& state, Context& context) {
       for (const auto& i : list)
         if (i.id == id && !base::is_blank(i.from)) host = std::string(base::trim(i.from));
       std::erase_if(list, [id = id](const core::InvitationRecord& i) { return i.id == id; });
-      enter_room(state, context, JoinRoomRequest{code});
+      enter_room(state, context, room_link::JoinRoomRequest{code});
       if (host) room_host_sink(state)(code, *host);
     }
   }

@@ -38,7 +38,7 @@ void centred_text(toolkit::Context& context, float left, float width, std::strin
 std::optional<JoinTrouble> join_trouble(const app::AppState& state, double now) {
   const auto& d = state.document;
   if (!app::is_room(d) || d.pdf_bytes) return std::nullopt;
-  const auto& rooms = app::record_of<RoomsState>(state);
+  const auto& rooms = app::record_of<room_link::RoomsState>(state);
   const auto& handles = rooms.connection.handles;
   if (handles && handles->certificate_refused.load())
     return JoinTrouble{core::kUntrustedRoomServer, kRoomUntrustedAdvice, false};

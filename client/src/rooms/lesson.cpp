@@ -92,14 +92,14 @@ void forget_hidden_notes(app::DocumentRecord& d, const std::vector<std::string>&
 }  // namespace
 
 LessonState& lesson_state(AppState& state) {
-  auto& kept = app::record_of<rooms::RoomsState>(state).lesson;
+  auto& kept = app::record_of<room_link::RoomsState>(state).lesson;
   if (!kept || kept->document.lock() != state.document.markup_doc)
     kept = std::make_shared<KeptLesson>(KeptLesson{state.document.markup_doc, {}});
   return kept->lesson;
 }
 
 const LessonState* find_lesson_state(const AppState& state) {
-  const auto& kept = app::record_of<rooms::RoomsState>(state).lesson;
+  const auto& kept = app::record_of<room_link::RoomsState>(state).lesson;
   if (!kept || kept->document.lock() != state.document.markup_doc) return nullptr;
   return &kept->lesson;
 }
@@ -130,7 +130,7 @@ std::optional<std::string> lesson_guest_name(const AppState& state) {
 void join_lesson_room(AppState& state, toolkit::Context& context, const core::LessonInvitation& invitation) {
   const bool guest = !account::signed_in(state);
   if (guest) join_room_with_token(state, context, invitation.room_code, invitation.guest_token);
-  else enter_room(state, context, JoinRoomRequest{invitation.room_code});
+  else enter_room(state, context, room_link::JoinRoomRequest{invitation.room_code});
   // Refused (an update pending, an address that may not be used): the
   // status line says why and nothing of the lesson is kept.
   const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
@@ -148,7 +148,7 @@ bool leave_lesson_room(AppState& state) {
   LessonState& rooms = lesson_state(state);
   const auto* room = std::get_if<app::RoomDocument>(&d.source);
   if (!room) return false;
-  app::cache_room_comments(state);
+  comments::cache_room_comments(state);
   if (!d.pdf_bytes) {
     report_lesson_end(state, rooms);
     leave_room(state);
@@ -191,7 +191,7 @@ bool leave_lesson_room(AppState& state) {
 }
 
 void follow_lesson_end(AppState& state) {
-  if (!in_lesson_room(state) || app::record_of<rooms::RoomsState>(state).live.link.joined()) return;
+  if (!in_lesson_room(state) || app::record_of<room_link::RoomsState>(state).live.link.joined()) return;
   LessonState& lesson = lesson_state(state);
   if (lesson.ended_by_service || lesson.copy_error) return;
   lesson.ended_by_service = true;

@@ -53,21 +53,17 @@ namespace tolvarine::client::rooms {
 using app::AppState;
 using toolkit::Context;
 
-RoomsState::~RoomsState() {
-  if (connection.handles) connection.handles->stop_requested.store(true);
-}
-
 namespace {
 
 // Lets the connection go; with `request_stop` its thread also stops trying.
-void release(RoomsState& rooms, bool request_stop) {
+void release(room_link::RoomsState& rooms, bool request_stop) {
   if (request_stop && rooms.connection.handles) rooms.connection.handles->stop_requested.store(true);
   rooms.connection.commands = platform::CommandSender();
   rooms.connection.inbox.close();
 }
 
 core::LocalNames names_of(const AppState& state) {
-  return core::local_names(state.history.config.username, nullptr, app::room_name_for_user(state));
+  return core::local_names(state.history.config.username, nullptr, rooms::room_name_for_user(state));
 }
 
 void save_recent_rooms(AppState& state);
@@ -119,9 +115,9 @@ class ProgramHost final : public core::RoomPumpHost {
     save_recent_rooms(state_);
     upload_room_info(state_, room_code);
   }
-  void cache_room_comments() override { app::cache_room_comments(state_); }
+  void cache_room_comments() override { comments::cache_room_comments(state_); }
   void release_connection(bool request_stop) override {
-    release(app::record_of<rooms::RoomsState>(state_), request_stop);
+    release(app::record_of<room_link::RoomsState>(state_), request_stop);
   }
   void close_pages() override {
     auto& d = state_.document;
@@ -131,13 +127,13 @@ class ProgramHost final : public core::RoomPumpHost {
   }
   void read_only_began() override { state_.document.room_read_only = true; }
   core::LocalClickTrack click_track() const override {
-    const auto& m = app::record_of<app::MetronomeRuntime>(state_);
+    const auto& m = app::record_of<metronome::MetronomeRuntime>(state_);
     core::LocalClickTrack local;
     local.running = m.mode == core::MetronomeMode::Following && m.click_track.has_value();
     if (local.running) {
       auto& track = const_cast<platform::RulerPlayer&>(*m.click_track);
       local.position = std::pair{static_cast<double>(core::ruler_player_position(track)),
-                                 app::saved_metronome_config(state_).beats};
+                                 metronome::saved_metronome_config(state_).beats};
       if (auto room = core::metronome_state_from_room(metronome_)) local.position->second = room->beats;
     }
     return local;
@@ -148,11 +144,11 @@ class ProgramHost final : public core::RoomPumpHost {
   void apply_metronome_state() override { apply_metronome = true; }
 
   void room_audition_state(core::RoomAuditionState audition) override {
-    apply_room_audition_state(state_, std::move(audition));
+    audition::apply_room_audition_state(state_, std::move(audition));
   }
-  void room_note_tap(core::RoomAuditionNoteTap tap) override { apply_room_note_tap(state_, tap); }
+  void room_note_tap(core::RoomAuditionNoteTap tap) override { audition::apply_room_note_tap(state_, tap); }
   void room_chord(const std::string& sender, core::RoomChordAudition chord) override {
-    play_room_chord(state_, sender, chord);
+    audition::play_room_chord(state_, sender, chord);
   }
 
   void set_metronome(const core::RoomMetronome& m) { metronome_ = m; }
@@ -169,34 +165,34 @@ class ProgramHost final : public core::RoomPumpHost {
 // presenter's last view named (with its span unless the member chose a zoom
 // of their own, which the board prefers).
 void follow_presenter_view(AppState& state) {
-  auto& follow = app::record_of<rooms::RoomsState>(state).live.follow;
+  auto& follow = app::record_of<room_link::RoomsState>(state).live.follow;
   if (!follow.following_presenter || !follow.follow_target) return;
   const core::FollowTarget target = *follow.follow_target;
   follow.follow_target.reset();
   auto& d = state.document;
   if (!d.page_sizes.empty() && target.page >= d.page_sizes.size()) return;
-  board::PendingGoTo go_to;
+  records::PendingGoTo go_to;
   go_to.page = target.page;
   go_to.pos = {target.centre.x, target.centre.y};
-  go_to.kind = target.span ? board::GoToKind::PositionAndSpan : board::GoToKind::Position;
+  go_to.kind = target.span ? records::GoToKind::PositionAndSpan : records::GoToKind::Position;
   if (target.span) go_to.span = target.span->x;
-  app::record_of<board::BoardRecord>(state).pending_go_to = go_to;
+  app::record_of<records::BoardRecord>(state).pending_go_to = go_to;
   if (d.current_page != target.page) {
     d.current_page = target.page;
-    app::record_of<board::BoardRecord>(state).scroll_to_page = target.page;
+    app::record_of<records::BoardRecord>(state).scroll_to_page = target.page;
   }
 }
 
 // What the pump asked of the click track, done.
 void follow_room_click(AppState& state, const ProgramHost& host) {
-  auto& m = app::record_of<app::MetronomeRuntime>(state);
+  auto& m = app::record_of<metronome::MetronomeRuntime>(state);
   if (host.click_action) switch (*host.click_action) {
       case core::RoomClickAction::None: break;
       case core::RoomClickAction::RestartApply:
         if (m.mode == core::MetronomeMode::Following) m.click_track.reset();
-        app::apply_metronome_state(state);
+        metronome::apply_metronome_state(state);
         break;
-      case core::RoomClickAction::Apply: app::apply_metronome_state(state); break;
+      case core::RoomClickAction::Apply: metronome::apply_metronome_state(state); break;
       case core::RoomClickAction::Stop:
         if (m.mode == core::MetronomeMode::Following) {
           m.click_track.reset();
@@ -204,7 +200,7 @@ void follow_room_click(AppState& state, const ProgramHost& host) {
         }
         break;
     }
-  if (host.apply_metronome) app::apply_metronome_state(state);
+  if (host.apply_metronome) metronome::apply_metronome_state(state);
 }
 
 // The service turned the room away until the program is updated (the pump
@@ -212,24 +208,24 @@ void follow_room_click(AppState& state, const ProgramHost& host) {
 // takes it from there, at once when a newer release is known, else when
 // the check started now finds it. The notice is then done with.
 void take_update_notice(AppState& state, toolkit::Context& context) {
-  core::LiveRoom& live = app::record_of<rooms::RoomsState>(state).live;
+  core::LiveRoom& live = app::record_of<room_link::RoomsState>(state).live;
   if (!live.show_update_dialog) return;
-  if (updates::update_pending(state)) updates::updates_state(state).modal_open = true;
-  else updates::start_update_check(state, context);
+  if (account::update_pending(state)) account::updates_state(state).modal_open = true;
+  else account::start_update_check(state, context);
   core::clear_pending_state(live.update_notice, live.show_update_dialog);
 }
 
 // The document's view of the room after a frame's pump.
 void reflect_link(AppState& state) {
-  const auto& link = app::record_of<rooms::RoomsState>(state).live.link;
+  const auto& link = app::record_of<room_link::RoomsState>(state).live.link;
   auto& d = state.document;
   auto* room = std::get_if<app::RoomDocument>(&d.source);
   if (!room || room->room_code != link.room_code) return;
   d.room_read_only = link.read_only;
   d.room_host = link.is_host;
   room->role = link.read_only ? 0 : (link.is_host ? 1 : 2);
-  if (app::record_of<rooms::RoomsState>(state).live.room_name)
-    room->room_name = app::record_of<rooms::RoomsState>(state).live.room_name;
+  if (app::record_of<room_link::RoomsState>(state).live.room_name)
+    room->room_name = app::record_of<room_link::RoomsState>(state).live.room_name;
 }
 
 // The recent rooms kept in the settings file; a failure is shown in the
@@ -297,12 +293,12 @@ void join_room_with_token(AppState& state, Context& context, std::string_view ty
     app::set_status_text(state, "Could not join room " + code + ": " + url.error());
     return;
   }
-  auto& rooms = app::record_of<rooms::RoomsState>(state);
+  auto& rooms = app::record_of<room_link::RoomsState>(state);
   release(rooms, true);
   // The open score is saved and closed (the comments of a room left for
   // this one kept for the activity feed); the room's takes its place. A
   // guest's pass goes with the room's document.
-  app::cache_room_comments(state);
+  comments::cache_room_comments(state);
   app::autosave_sidecar(state);
   auto& d = state.document;
   app::reset_markup(d);
@@ -376,7 +372,7 @@ void create_room_with_code(AppState& state, Context& context, const std::string&
   app::autosave_sidecar(state);
   const std::string_view trimmed = base::trim(typed_name);
   const std::string name = trimmed.empty() ? open_score_title(state) : std::string(trimmed);
-  auto& rooms = app::record_of<rooms::RoomsState>(state);
+  auto& rooms = app::record_of<room_link::RoomsState>(state);
   release(rooms, true);
   rooms.live = core::LiveRoom{};
   begin_room_scope(state, context, code);
@@ -415,18 +411,18 @@ void create_room_with_code(AppState& state, Context& context, const std::string&
 }
 
 void leave_room(AppState& state) {
-  release(app::record_of<rooms::RoomsState>(state), true);
-  app::record_of<rooms::RoomsState>(state).live.link.phase = core::RoomPhase::Left;
+  release(app::record_of<room_link::RoomsState>(state), true);
+  app::record_of<room_link::RoomsState>(state).live.link.phase = core::RoomPhase::Left;
 }
 
 void retry_room_markups(AppState& state, Context& context) {
-  auto& rooms = app::record_of<rooms::RoomsState>(state);
+  auto& rooms = app::record_of<room_link::RoomsState>(state);
   if (!rooms.live.awaiting_room_markups || !rooms.connection.commands.reconnect()) return;
   rooms.live.markups_awaited_since = context.input().time;
 }
 
 void join_links_stage(AppState& state, Context& context) {
-  auto& rooms = app::record_of<rooms::RoomsState>(state);
+  auto& rooms = app::record_of<room_link::RoomsState>(state);
   if (!rooms.command_line_read) {
     rooms.command_line_read = true;
     // The program's own links that lead nowhere are said to be so (unless a
@@ -459,7 +455,7 @@ void join_links_stage(AppState& state, Context& context) {
 
 void live_sync_stage(AppState& state, Context& context) {
   room_access_stage(state);
-  auto& rooms = app::record_of<rooms::RoomsState>(state);
+  auto& rooms = app::record_of<room_link::RoomsState>(state);
   if (!rooms.has_connection() && !rooms.live.link.joined()) return;
   auto& d = state.document;
   const core::LocalNames names = names_of(state);
@@ -473,8 +469,8 @@ void live_sync_stage(AppState& state, Context& context) {
   pump.input_time = context.input().time;
   pump.board_ms = room_flash_ms(context);
   // The board's score view decides whose spots and arrival flashes show.
-  pump.score_view_filter = static_cast<std::uint8_t>(app::record_of<paint::PaintState>(state).view_scope);
-  for (std::uint64_t page : app::record_of<board::BoardRecord>(state).visible_pages)
+  pump.score_view_filter = static_cast<std::uint8_t>(app::record_of<records::PaintState>(state).view_scope);
+  for (std::uint64_t page : app::record_of<records::BoardRecord>(state).visible_pages)
     pump.visible_pages.push_back(static_cast<std::uint16_t>(page));
   pump.process_ms = pump.board_ms;
   pump.unix_secs = unix_seconds();
@@ -484,10 +480,10 @@ void live_sync_stage(AppState& state, Context& context) {
   if (rooms.connection.inbox) messages = rooms.connection.inbox.drain();
   const std::optional<core::PresenceNotice> notice_before = rooms.live.presence_notice;
   // The pump works on the room metronome the program keeps with its metronome.
-  host.set_metronome(app::record_of<app::MetronomeRuntime>(state).room);
-  std::swap(rooms.live.metronome, app::record_of<app::MetronomeRuntime>(state).room);
+  host.set_metronome(app::record_of<metronome::MetronomeRuntime>(state).room);
+  std::swap(rooms.live.metronome, app::record_of<metronome::MetronomeRuntime>(state).room);
   core::sync_pump(rooms.live, pump, view, std::move(messages), host);
-  std::swap(rooms.live.metronome, app::record_of<app::MetronomeRuntime>(state).room);
+  std::swap(rooms.live.metronome, app::record_of<metronome::MetronomeRuntime>(state).room);
   follow_room_click(state, host);
   follow_presenter_view(state);
   // Someone came in: the room key's dot pulses.
@@ -496,7 +492,7 @@ void live_sync_stage(AppState& state, Context& context) {
     rooms.arrival_mark = context.input().time;
   if (view.current_page != d.current_page && (view.current_page < d.page_sizes.size() || d.page_sizes.empty()))
     d.current_page = view.current_page;
-  if (view.scroll_to_page) app::record_of<board::BoardRecord>(state).scroll_to_page = *view.scroll_to_page;
+  if (view.scroll_to_page) app::record_of<records::BoardRecord>(state).scroll_to_page = *view.scroll_to_page;
   reflect_link(state);
   take_update_notice(state, context);
   follow_lesson_end(state);
@@ -510,7 +506,7 @@ void live_sync_stage(AppState& state, Context& context) {
 }
 
 bool shows_disconnected_badge(const AppState& state) {
-  const auto& rooms = app::record_of<rooms::RoomsState>(state);
+  const auto& rooms = app::record_of<room_link::RoomsState>(state);
   return app::is_room(state.document) && rooms.live.link.joined() && rooms.connection.handles &&
          !rooms.connection.handles->ended.load() && !rooms.connection.handles->connected.load();
 }
@@ -531,7 +527,7 @@ void show_disconnected_badge(AppState& state, Context& context) {
 void live_change_stage(AppState& state, registry::FrameOutputs& out) {
   const bool changed = out.markup_changed;
   out.markup_changed = false;
-  auto& rooms = app::record_of<rooms::RoomsState>(state);
+  auto& rooms = app::record_of<room_link::RoomsState>(state);
   auto& d = state.document;
   if (!app::is_room(d) || !d.markup_doc) return;
   // Every commit the room did not bring is a change to send, whether or not

@@ -73,7 +73,7 @@ void dialog_heading(Context& context, std::string_view text, float width) {
                        width);
 }
 
-bool report_dialog_header(Context& context, const ReportTarget& target, float width) {
+bool report_dialog_header(Context& context, const room_link::ReportTarget& target, float width) {
   constexpr float kClose = 28;
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::BeginGroup();
@@ -82,7 +82,7 @@ bool report_dialog_header(Context& context, const ReportTarget& target, float wi
   const float heading_bottom = ImGui::GetItemRectMax().y;
   const float row_height = std::max(kClose, heading_bottom - at.y);
   ImGui::SetCursorScreenPos(ImVec2(at.x + width - kClose, at.y + (row_height - kClose) / 2));
-  const bool closed = ui::round_icon_button(context, "report_close", paint::paint_cross_icon,
+  const bool closed = ui::round_icon_button(context, "report_close", ui::paint_cross_icon,
                                             ui::palette(context, PaletteRow::MutedText), kClose)
                           .clicked;
   ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + row_height));
@@ -90,7 +90,7 @@ bool report_dialog_header(Context& context, const ReportTarget& target, float wi
   return closed;
 }
 
-std::string report_title(const ReportTarget& target) {
+std::string report_title(const room_link::ReportTarget& target) {
   if (target.kind == "room") return "Report this room";
   if (target.kind == "comment") return "Report comment by " + target.name;
   return "Report " + target.name;
@@ -107,7 +107,7 @@ std::string block_explanation(std::string_view name) {
          "unblock them in Preferences.";
 }
 
-void report_buttons(Context& context, ReportForm& form, std::optional<ModerationDecision>& decision,
+void report_buttons(Context& context, room_link::ReportForm& form, std::optional<ModerationDecision>& decision,
                     toolkit::Color muted) {
   const bool enabled = form.reason.has_value() && !form.sending;
   ImGui::BeginDisabled(!enabled);
@@ -129,7 +129,7 @@ void block_buttons(Context& context, std::optional<ModerationDecision>& decision
   if (muted_text_button(context, "Cancel", muted)) decision = ModerationDecision::Close;
 }
 
-void report_dialog_body(Context& context, ReportForm& form, std::optional<ModerationDecision>& decision) {
+void report_dialog_body(Context& context, room_link::ReportForm& form, std::optional<ModerationDecision>& decision) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const toolkit::Color muted = ui::palette(PaletteRow::MutedText, theme);
   ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(ui::palette(PaletteRow::DeepPanel, theme)));
@@ -197,15 +197,15 @@ void block_user_question_body(Context& context, std::string_view name, std::opti
 }
 
 void open_person_report(AppState& state, std::string_view name) {
-  ReportForm form;
+  room_link::ReportForm form;
   form.target = {"user", std::string(name), std::string(name), {}};
   if (const auto* room = std::get_if<app::RoomDocument>(&state.document.source)) form.room_code = room->room_code;
-  app::record_of<rooms::RoomsState>(state).moderation.report = std::move(form);
-  app::record_of<rooms::RoomsState>(state).moderation.report_answer.reset();
+  app::record_of<room_link::RoomsState>(state).moderation.report = std::move(form);
+  app::record_of<room_link::RoomsState>(state).moderation.report_answer.reset();
 }
 
 void ask_to_block(AppState& state, std::string_view name) {
-  app::record_of<rooms::RoomsState>(state).moderation.block_question = std::string(name);
+  app::record_of<room_link::RoomsState>(state).moderation.block_question = std::string(name);
 }
 
 void unblock_person(AppState& state, Context& context, std::string_view name) {
@@ -213,16 +213,16 @@ void unblock_person(AppState& state, Context& context, std::string_view name) {
 }
 
 bool report_window_open(const AppState& state) {
-  return app::record_of<rooms::RoomsState>(state).moderation.report.has_value();
+  return app::record_of<room_link::RoomsState>(state).moderation.report.has_value();
 }
 bool block_question_open(const AppState& state) {
-  return app::record_of<rooms::RoomsState>(state).moderation.block_question.has_value();
+  return app::record_of<room_link::RoomsState>(state).moderation.block_question.has_value();
 }
 
 namespace {
 
 // The answer of the report on its way, into the form.
-void take_report_answer(ModerationState& moderation) {
+void take_report_answer(room_link::ModerationState& moderation) {
   if (!moderation.report_answer || !moderation.report) return;
   std::optional<std::string> result;
   {
@@ -231,7 +231,7 @@ void take_report_answer(ModerationState& moderation) {
   }
   if (!result) return;
   moderation.report_answer.reset();
-  ReportForm& form = *moderation.report;
+  room_link::ReportForm& form = *moderation.report;
   form.sending = false;
   if (result->empty()) {
     form.sent = true;
@@ -241,7 +241,7 @@ void take_report_answer(ModerationState& moderation) {
   }
 }
 
-void send_report(AppState& state, ReportForm& form) {
+void send_report(AppState& state, room_link::ReportForm& form) {
   std::optional<ServiceAccess> access = service_access(state);
   if (!access) {
     form.error = signed_out_report_text();
@@ -258,7 +258,7 @@ void send_report(AppState& state, ReportForm& form) {
   form.sending = true;
   form.error.reset();
   auto answer = std::make_shared<ReportAnswer>();
-  app::record_of<rooms::RoomsState>(state).moderation.report_answer = answer;
+  app::record_of<room_link::RoomsState>(state).moderation.report_answer = answer;
   std::thread([access = std::move(*access), report = std::move(report), answer] {
     const toolkit::WakeWhenDone woken(access.wake);
     auto sent = core::send_moderation_report(*access.transport, access.base, access.token, report);
@@ -270,10 +270,10 @@ void send_report(AppState& state, ReportForm& form) {
 }  // namespace
 
 void report_window(AppState& state, Context& context) {
-  ModerationState& moderation = app::record_of<rooms::RoomsState>(state).moderation;
+  room_link::ModerationState& moderation = app::record_of<room_link::RoomsState>(state).moderation;
   take_report_answer(moderation);
   if (!moderation.report) return;
-  ReportForm& form = *moderation.report;
+  room_link::ReportForm& form = *moderation.report;
   frame::show_shield(context, std::string(kReportWindowId) + "_shield");
   std::optional<ModerationDecision> decision;
   if (frame::begin_modal(context, kReportWindowId, ui::effective_app_theme(context), kBodyWidth + 48))
@@ -289,7 +289,7 @@ void report_window(AppState& state, Context& context) {
 }
 
 void block_window(AppState& state, Context& context) {
-  ModerationState& moderation = app::record_of<rooms::RoomsState>(state).moderation;
+  room_link::ModerationState& moderation = app::record_of<room_link::RoomsState>(state).moderation;
   if (!moderation.block_question) return;
   const std::string name = *moderation.block_question;
   frame::show_shield(context, std::string(kBlockWindowId) + "_shield");

@@ -63,10 +63,10 @@ void owner_erase_body(Context& context, std::string_view summary, bool& mute_roo
   if (ui::TextButton{"Erase", erase, 8, {96, 34}}.show(context).clicked) result = 1;
 }
 
-bool owner_erase_asks(const AppState& state) { return app::record_of<tools::ToolState>(state).owner_erase_prompt; }
+bool owner_erase_asks(const AppState& state) { return app::record_of<records::ToolState>(state).owner_erase_prompt; }
 
 void owner_erase_window(AppState& state, Context& context) {
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   if (!t.owner_erase_prompt) {
     context.make_current();
     if (t.owner_erase_queue.empty() || ImGui::IsAnyMouseDown()) return;
@@ -113,7 +113,7 @@ void owner_erase_window(AppState& state, Context& context) {
   }
   if (d.markup_undo) d.markup_undo->stop_capturing();
   for (const auto& [target, author] : queue) tools::forget_markup_refs(state, target);
-  if (comment_removed) app::cache_room_comments(state);
+  if (comment_removed) comments::cache_room_comments(state);
 }
 
 }  // namespace tolvarine::client::rooms

@@ -20,7 +20,7 @@ namespace tolvarine::client::rooms {
 namespace {
 
 bool room_joined(const app::AppState& state) {
-  return app::is_room(state.document) && app::record_of<RoomsState>(state).live.link.joined() &&
+  return app::is_room(state.document) && app::record_of<room_link::RoomsState>(state).live.link.joined() &&
          state.document.markup_doc;
 }
 
@@ -29,10 +29,10 @@ bool room_joined(const app::AppState& state) {
 registry::PresentationRole room_presentation_role(const app::AppState& state) {
   using registry::PresentationRole;
   PresentationRole role;
-  role.own_zoom_span = app::record_of<RoomsState>(state).live.follow.viewer_zoom_span;
-  role.two_page_blocked = !app::record_of<RoomsState>(state).live.framing.two_page_support.names.empty();
+  role.own_zoom_span = app::record_of<room_link::RoomsState>(state).live.follow.viewer_zoom_span;
+  role.two_page_blocked = !app::record_of<room_link::RoomsState>(state).live.framing.two_page_support.names.empty();
   if (!room_joined(state)) return role;
-  const auto& live = app::record_of<RoomsState>(state).live;
+  const auto& live = app::record_of<room_link::RoomsState>(state).live;
   const std::optional<std::string> presenter = core::read_active_presenter_id(*state.document.markup_doc);
   if (live.follow.following_presenter) {
     role.kind = PresentationRole::Kind::Following;
@@ -43,7 +43,7 @@ registry::PresentationRole room_presentation_role(const app::AppState& state) {
   }
   if (!presenter || *presenter != state.history.config.username) return role;
   role.kind = PresentationRole::Kind::Presenting;
-  role.presented_two_page = app::record_of<RoomsState>(state).presenter_two_page;
+  role.presented_two_page = app::record_of<room_link::RoomsState>(state).presenter_two_page;
   for (const auto& [name, layout] : live.page_layout.layouts)
     if (!layout.two_page_supported && name != core::ascii_lowercase(state.history.config.username))
       role.viewers_without_two_pages = true;
@@ -51,10 +51,10 @@ registry::PresentationRole room_presentation_role(const app::AppState& state) {
 }
 
 void update_own_zoom_span(app::AppState& state) {
-  auto& follow = app::record_of<RoomsState>(state).live.follow;
+  auto& follow = app::record_of<room_link::RoomsState>(state).live.follow;
   const auto& d = state.document;
-  if (!follow.following_presenter || !app::record_of<board::BoardRecord>(state).viewport_size) return;
-  const float w = app::record_of<board::BoardRecord>(state).viewport_size->first;
+  if (!follow.following_presenter || !app::record_of<records::BoardRecord>(state).viewport_size) return;
+  const float w = app::record_of<records::BoardRecord>(state).viewport_size->first;
   if (!(w > 0) || !(d.zoom > 0)) return;
   const std::uint64_t page = follow.follow_page.value_or(d.current_page);
   if (page >= d.page_sizes.size()) return;
@@ -64,11 +64,11 @@ void update_own_zoom_span(app::AppState& state) {
   const float span = w / (d.zoom * p);
   if (!std::isfinite(span)) return;
   follow.viewer_zoom_span = span;
-  app::record_of<RoomsState>(state).zoom_span_changed_at = toolkit::Clock::now();
+  app::record_of<room_link::RoomsState>(state).zoom_span_changed_at = toolkit::Clock::now();
 }
 
 void publish_own_zoom_span(app::AppState& state) {
-  auto& rooms = app::record_of<RoomsState>(state);
+  auto& rooms = app::record_of<room_link::RoomsState>(state);
   const auto& span = rooms.live.follow.viewer_zoom_span;
   auto& d = state.document;
   if (!span || !d.markup_doc) return;
@@ -86,7 +86,7 @@ void publish_own_zoom_span(app::AppState& state) {
 }
 
 void publish_own_zoom_span_when_due(app::AppState& state, toolkit::Clock::time_point now) {
-  auto& at = app::record_of<RoomsState>(state).zoom_span_changed_at;
+  auto& at = app::record_of<room_link::RoomsState>(state).zoom_span_changed_at;
   if (!at || now - *at <= std::chrono::milliseconds(500)) return;
   at.reset();
   publish_own_zoom_span(state);
@@ -98,7 +98,7 @@ bool zoom_chip_matches(float own_span, std::optional<float> presenter_span) {
 }
 
 void presenter_zoom_chip(app::AppState& state, toolkit::Context& context, chrome::TopBarRow& at) {
-  const auto& follow = app::record_of<RoomsState>(state).live.follow;
+  const auto& follow = app::record_of<room_link::RoomsState>(state).live.follow;
   if (at.room() > 150 && follow.following_presenter && follow.viewer_zoom_span) {
     std::optional<float> presenter;
     if (follow.presenter_viewport.span) presenter = follow.presenter_viewport.span->x;
@@ -110,8 +110,8 @@ void presenter_zoom_chip(app::AppState& state, toolkit::Context& context, chrome
         context, chip,
         "This zoom is yours \u2014 the presenter cannot change it. Click to snap to their current zoom.");
     if (chip.clicked && presenter && std::isfinite(*presenter) && *presenter > 0) {
-      app::record_of<RoomsState>(state).live.follow.viewer_zoom_span = *presenter;
-      app::record_of<RoomsState>(state).zoom_span_changed_at.reset();
+      app::record_of<room_link::RoomsState>(state).live.follow.viewer_zoom_span = *presenter;
+      app::record_of<room_link::RoomsState>(state).zoom_span_changed_at.reset();
       publish_own_zoom_span(state);
     }
   }

@@ -11,7 +11,7 @@ using app::AppState;
 namespace {
 
 core::RoomCommands* commands_of(AppState& state) {
-  auto& c = app::record_of<rooms::RoomsState>(state).connection.commands;
+  auto& c = app::record_of<room_link::RoomsState>(state).connection.commands;
   return c && app::is_room(state.document) ? &c : nullptr;
 }
 
@@ -32,7 +32,7 @@ std::optional<std::string> active_presenter(AppState& state) {
 void set_active_presenter(AppState& state, std::string_view username, std::string_view display_name) {
   auto& d = state.document;
   if (!app::is_room(d) || !d.markup_doc) return;
-  auto& room = app::record_of<rooms::RoomsState>(state).live;
+  auto& room = app::record_of<room_link::RoomsState>(state).live;
   core::write_active_presenter_id(*d.markup_doc, room.last_sent, room.link, commands_of(state), username);
   app::set_status_text(state, "👑 " + std::string(display_name) + " is now the presenter");
   auto& follow = room.follow;
@@ -45,7 +45,7 @@ void set_active_presenter(AppState& state, std::string_view username, std::strin
 void stop_presenting(AppState& state) {
   auto& d = state.document;
   if (!app::is_room(d) || !d.markup_doc) return;
-  auto& room = app::record_of<rooms::RoomsState>(state).live;
+  auto& room = app::record_of<room_link::RoomsState>(state).live;
   core::write_active_presenter_id(*d.markup_doc, room.last_sent, room.link, commands_of(state), "");
   reset_follow(room.follow);
   room.follow.following_presenter = false;
@@ -61,14 +61,14 @@ void stop_presenting_if_presenter(AppState& state) {
 void ask_to_present(AppState& state) {
   if (!app::is_room(state.document)) return;
   const bool presenting = active_presenter(state) == state.history.config.username;
-  if (core::request_to_present(app::record_of<rooms::RoomsState>(state).live.link, presenting,
+  if (core::request_to_present(app::record_of<room_link::RoomsState>(state).live.link, presenting,
                                state.history.config.username, commands_of(state)))
     app::set_status_text(state, "Requested to present");
 }
 
 void start_presenting_as_host(AppState& state) {
   const std::string& me = state.history.config.username;
-  if (!state.document.room_host || !app::record_of<rooms::RoomsState>(state).live.link.joined() ||
+  if (!state.document.room_host || !app::record_of<room_link::RoomsState>(state).live.link.joined() ||
       active_presenter(state) == me)
     return;
   set_active_presenter(state, me, me);

@@ -37,7 +37,7 @@
 #include "tolvarine/client/rooms/share_panel.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::rooms {
 
 // Live rooms: room links taken before the prologue, the pump of what the
 // service sent after it, and the frame's markup change sent last.
@@ -45,7 +45,7 @@ void register_rooms(registry::Registry& r) {
   // A live room's connection is let go and given a moment to end: its thread
   // uses the TLS library, whose tables are gone once the process ends.
   r.document_step(registry::DocumentMoment::Exit, [](app::AppState& state) {
-    auto& connection = app::record_of<rooms::RoomsState>(state).connection;
+    auto& connection = app::record_of<room_link::RoomsState>(state).connection;
     auto handles = connection.handles;
     if (!handles) return;
     handles->stop_requested.store(true);
@@ -59,7 +59,7 @@ void register_rooms(registry::Registry& r) {
   using registry::FrameOutputs;
   using toolkit::Context;
   // A lesson's guest goes by the student's name in the room.
-  app::set_room_name_source(rooms::lesson_guest_name);
+  rooms::set_room_name_source(rooms::lesson_guest_name);
   r.stage("join links", [](AppState& s, Context& c, registry::FrameOutputs&) { rooms::join_links_stage(s, c); });
   r.stage("invitations", [](AppState& s, Context& c, FrameOutputs&) { rooms::invitations_stage(s, c); });
   // The recent rooms follow the account signed in, and a room that waited
@@ -88,7 +88,7 @@ void register_rooms(registry::Registry& r) {
     return frame ? frame->margin : 0.0f;
   };
   board_part.scrolled = rooms::frame_for_viewers;
-  board_part.after_pages = [](AppState& s, Context& c, const board::BoardFrameReport& report) {
+  board_part.after_pages = [](AppState& s, Context& c, const records::BoardFrameReport& report) {
     if (rooms::point_for_room(s, report, static_cast<std::uint64_t>(std::max(c.input().time, 0.0) * 1000.0)))
       c.request_repaint();
     (void)rooms::broadcast_viewport(s, report, c.input().time);
@@ -116,7 +116,7 @@ void register_rooms(registry::Registry& r) {
   // On every page in view: the others' pointers before the flashes, the
   // markers of their new marks after the part lines.
   registry::add_page_layer(
-      {39, "room pointers, page flashes, part lines and arrival markers", paint::paint_room_marks});
+      {39, "room pointers, page flashes, part lines and arrival markers", rooms::paint_room_marks});
   registry::add_page_marks({"room pointers", 1, rooms::paint_room_pointers});
   registry::add_page_marks({"arrival markers", 4, rooms::paint_arrival_markers});
   // The dashboard's invitations, a room joined by its code, the people and
@@ -126,7 +126,7 @@ void register_rooms(registry::Registry& r) {
   library::add_dashboard_card({"recent_people", rooms::recent_people_card, 4, {}, rooms::recent_people_card_stretched});
   library::add_dashboard_card({"recent_rooms", rooms::recent_rooms_card, 5});
   library::add_app_action_handler(rooms::perform_room_app_action);
-  r.command({"create room", [](AppState& s, Context& c) { rooms::enter_room(s, c, rooms::CreateRoomRequest{}); }});
+  r.command({"create room", [](AppState& s, Context& c) { rooms::enter_room(s, c, room_link::CreateRoomRequest{}); }});
   // Leaving a lesson keeps its copy (or asks, when it cannot be saved).
   r.command({"leave room", [](AppState& s, Context&) { rooms::leave_current_room(s); }});
   // The share panel: a local score shared as a room, a room's code and
@@ -163,4 +163,4 @@ void register_rooms(registry::Registry& r) {
   r.window({"lesson copy", rooms::lesson_copy_window, [](const AppState& s) { return rooms::lesson_copy_asks(s); }});
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::rooms

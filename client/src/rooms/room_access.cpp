@@ -35,7 +35,7 @@ struct RoomAccessAnswers {
 namespace {
 
 std::shared_ptr<RoomAccessAnswers> answers_of(AppState& state) {
-  auto& slot = app::record_of<rooms::RoomsState>(state).access_answers;
+  auto& slot = app::record_of<room_link::RoomsState>(state).access_answers;
   if (!slot) slot = std::make_shared<RoomAccessAnswers>();
   return slot;
 }
@@ -60,7 +60,7 @@ void send_score_details(AppState& state, const std::string& code) {
 
 }  // namespace
 
-void create_room_from_form(AppState& state, toolkit::Context& context, std::string_view name, RoomForm form,
+void create_room_from_form(AppState& state, toolkit::Context& context, std::string_view name, room_link::RoomForm form,
                            const std::optional<std::string>& code) {
   const auto* before = std::get_if<app::RoomDocument>(&state.document.source);
   if (before) return;  // a second room is not made from inside a room
@@ -95,25 +95,25 @@ void create_room_from_form(AppState& state, toolkit::Context& context, std::stri
       });
 }
 
-void enter_room(AppState& state, toolkit::Context& context, RoomRequest request) {
-  RoomsState& rooms = app::record_of<rooms::RoomsState>(state);
+void enter_room(AppState& state, toolkit::Context& context, room_link::RoomRequest request) {
+  room_link::RoomsState& rooms = app::record_of<room_link::RoomsState>(state);
   if (!account::signed_in(state)) {
     rooms.pending_room_request = std::move(request);
     account::ui_state(state).sign_in_open = true;
     return;
   }
   rooms.pending_room_request.reset();
-  if (auto* join = std::get_if<JoinRoomRequest>(&request)) join_room(state, context, join->code);
-  else if (auto* create = std::get_if<CreateRoomRequest>(&request))
+  if (auto* join = std::get_if<room_link::JoinRoomRequest>(&request)) join_room(state, context, join->code);
+  else if (auto* create = std::get_if<room_link::CreateRoomRequest>(&request))
     create_room_from_form(state, context, create->name, std::move(create->form));
 }
 
 void pending_room_request_step(AppState& state, toolkit::Context& context) {
-  RoomsState& rooms = app::record_of<rooms::RoomsState>(state);
+  room_link::RoomsState& rooms = app::record_of<room_link::RoomsState>(state);
   if (!rooms.pending_room_request || !account::signed_in(state)) return;
-  RoomRequest request = std::move(*rooms.pending_room_request);
+  room_link::RoomRequest request = std::move(*rooms.pending_room_request);
   rooms.pending_room_request.reset();
-  const bool join = std::holds_alternative<JoinRoomRequest>(request);
+  const bool join = std::holds_alternative<room_link::JoinRoomRequest>(request);
   enter_room(state, context, std::move(request));
   // A room joined from the share panel closes it, as a join made at once does.
   if (join && app::is_room(state.document)) rooms.share_panel.open = false;
@@ -178,7 +178,7 @@ std::string open_score_title(const AppState& state) {
 }
 
 void room_access_stage(AppState& state) {
-  const auto& answers = app::record_of<rooms::RoomsState>(state).access_answers;
+  const auto& answers = app::record_of<room_link::RoomsState>(state).access_answers;
   if (!answers) return;
   std::vector<std::string> lines;
   {
@@ -186,7 +186,7 @@ void room_access_stage(AppState& state) {
     lines.swap(answers->lines);
   }
   for (auto& line : lines) {
-    app::record_of<rooms::RoomsState>(state).share_panel.outcome = line;
+    app::record_of<room_link::RoomsState>(state).share_panel.outcome = line;
     app::set_status_text(state, std::move(line));
   }
   std::vector<std::pair<std::string, std::string>> hosts;

@@ -32,7 +32,7 @@ std::vector<toolkit::Shape> glow_frame(toolkit::Rect rect, float level, bool dar
   const toolkit::Rect in{rect.left + depth, rect.top + depth, rect.right - depth, rect.bottom - depth};
   const auto side = [&](toolkit::Point a, toolkit::Point b, toolkit::Point inner_a, toolkit::Point inner_b) {
     toolkit::MeshShape mesh;
-    chrome::add_gradient_quad(mesh, edge, {}, {a, b}, {inner_a, inner_b});
+    ui::add_gradient_quad(mesh, edge, {}, {a, b}, {inner_a, inner_b});
     out.push_back({std::move(mesh)});
   };
   side({rect.left, rect.top}, {rect.right, rect.top}, {in.left, in.top}, {in.right, in.top});
@@ -43,12 +43,13 @@ std::vector<toolkit::Shape> glow_frame(toolkit::Rect rect, float level, bool dar
 }
 
 void draw_room_glow(const app::AppState& state, toolkit::Context& context) {
-  if (!app::record_of<rooms::RoomsState>(state).live.link.joined()) return;
+  if (!app::record_of<room_link::RoomsState>(state).live.link.joined()) return;
   // The arrival board asks for the frames while its pulse runs.
-  const float level = core::arrival_pulse_level(app::record_of<rooms::RoomsState>(state).live.arrival_flashes.pulse,
+  const float level = core::arrival_pulse_level(app::record_of<room_link::RoomsState>(state).live.arrival_flashes.pulse,
                                                 room_flash_ms(context));
   if (!(level > 0)) return;
-  const toolkit::Rect where = app::record_of<board::BoardRecord>(state).board_viewport.value_or(context.input().screen);
+  const toolkit::Rect where = app::record_of<records::BoardRecord>(state).board_viewport.value_or(
+      context.input().screen);
   const bool dark = ui::effective_app_theme(context) == core::AppTheme::DarkRosewood;
   ImDrawList* layer = ImGui::GetForegroundDrawList();
   for (auto& shape : glow_frame(where, level, dark)) context.paint(std::move(shape), layer);

@@ -95,7 +95,7 @@ void field_hint(Context& context, const ui::Response& field, const std::string& 
   library::field_hint(context, field, text, hint, ui::palette(context, PaletteRow::FaintText));
 }
 
-void difficulty_row(Context& context, RoomInspectorState& in) {
+void difficulty_row(Context& context, room_link::RoomInspectorState& in) {
   (void)ui::text_label(context, "Difficulty", 12, ui::palette(context, PaletteRow::MutedText));
   std::uint8_t& difficulty = in.draft.difficulty;
   if (!in.room.hosted) {
@@ -111,7 +111,7 @@ void difficulty_row(Context& context, RoomInspectorState& in) {
   }
 }
 
-void key_row(Context& context, RoomInspectorState& in) {
+void key_row(Context& context, room_link::RoomInspectorState& in) {
   auto& key = in.draft.key_signature;
   if (in.room.hosted) {
     const auto options = library::key_signature_options_keeping("No key", key);
@@ -125,7 +125,7 @@ void key_row(Context& context, RoomInspectorState& in) {
 
 // One person: the avatar and the name under it; a click asks for the
 // activity shared with them, except on the owner's own chip.
-void participant_chip(Context& context, const RoomInspectorState& in, const std::string& name,
+void participant_chip(Context& context, const room_link::RoomInspectorState& in, const std::string& name,
                       std::optional<std::string>& chosen) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const ui::Response r = ui::add_widget("participant", {56, 30}, ui::Sense::Click);
@@ -147,7 +147,8 @@ void participant_chip(Context& context, const RoomInspectorState& in, const std:
   (void)ui::text_label(context, shown, 10, ui::palette(PaletteRow::MutedText, theme));
 }
 
-void participants_section(Context& context, const RoomInspectorState& in, std::optional<std::string>& chosen) {
+void participants_section(Context& context, const room_link::RoomInspectorState& in,
+                          std::optional<std::string>& chosen) {
   const std::vector<std::string> people = room_participants(in.room);
   if (people.empty()) {
     (void)ui::text_label(context, "Nobody else yet.", 12, ui::palette(context, PaletteRow::MutedText));
@@ -172,7 +173,7 @@ void participants_section(Context& context, const RoomInspectorState& in, std::o
                          ui::palette(context, PaletteRow::Accent));
 }
 
-void room_inspector_body(Context& context, RoomInspectorState& in, std::optional<std::string>& chosen) {
+void room_inspector_body(Context& context, room_link::RoomInspectorState& in, std::optional<std::string>& chosen) {
   const core::RoomCard& room = in.room;
   const bool owner = room.hosted;
   serif_label(context, core::room_card_title(room), 17, ui::palette(context, PaletteRow::StrongText));
@@ -241,8 +242,8 @@ void room_inspector_body(Context& context, RoomInspectorState& in, std::optional
 
 }  // namespace
 
-RoomInspectorState inspect_room(const core::RoomCard& room) {
-  RoomInspectorState in;
+room_link::RoomInspectorState inspect_room(const core::RoomCard& room) {
+  room_link::RoomInspectorState in;
   in.room = room;
   in.draft = room.info;
   return in;
@@ -305,9 +306,10 @@ void paint_avatar(Context& context, toolkit::Point centre, float r, std::string_
   context.paint({toolkit::CircleShape{dot, d, green, {}}});
 }
 
-std::optional<RoomInfoRequest> show_room_info_window(Context& context, std::optional<RoomInspectorState>& slot) {
+std::optional<RoomInfoRequest> show_room_info_window(Context& context,
+                                                     std::optional<room_link::RoomInspectorState>& slot) {
   if (!slot) return std::nullopt;
-  RoomInspectorState in = std::move(*slot);
+  room_link::RoomInspectorState in = std::move(*slot);
   slot.reset();
   const toolkit::Rect& screen = context.input().screen;
   const float height = room_info_window_height(screen.bottom - screen.top);

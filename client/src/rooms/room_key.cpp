@@ -36,7 +36,7 @@ ArrivalPulse arrival_pulse(double seconds) {
 
 RoomInfoClick room_info_button(Context& context, const std::string& title, float size, bool selected,
                                std::optional<double>& arrival_mark, bool live) {
-  const chrome::RailButton b{{"", chrome::IconKind::People},
+  const chrome::RailButton b{{"", ui::IconKind::People},
                              "room_info",
                              title,
                              "",
@@ -86,7 +86,7 @@ void show_room_key(AppState& state, Context& context) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
   if (ImGui::Begin("room_key", nullptr, chrome::kFloatingAreaFlags)) {
-    auto& rooms = app::record_of<rooms::RoomsState>(state);
+    auto& rooms = app::record_of<room_link::RoomsState>(state);
     const bool live = rooms.live.link.joined() && rooms.connected();
     if (room_info_button(context, room_key_title(state), size, rooms.share_panel.open, rooms.arrival_mark, live)
             .clicked) {

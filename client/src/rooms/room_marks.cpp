@@ -24,7 +24,7 @@ void paint_room_pointers(paint::PaintPass& pass) {
   constexpr toolkit::Color kDot{0, 150, 255, 255};
   constexpr toolkit::Color kName{0, 0, 0, 255};
   constexpr float kNameSize = 14.0f;
-  for (const auto& [name, where] : app::record_of<rooms::RoomsState>(pass.app).live.remote_viewports) {
+  for (const auto& [name, where] : app::record_of<room_link::RoomsState>(pass.app).live.remote_viewports) {
     if (where.page_index != pass.input.page_index || !where.cursor) continue;
     const toolkit::Point p = pass.screen(
         base::Point{std::clamp(where.cursor->x, 0.0f, 1.0f), std::clamp(where.cursor->y, 0.0f, 1.0f)});
@@ -59,7 +59,7 @@ std::pair<toolkit::MeshShape, toolkit::CircleShape> arrival_marker_shapes(toolki
 
 void paint_arrival_markers(paint::PaintPass& pass) {
   const std::vector<core::ArrivalMarkerLook> looks = core::arrival_markers_at(
-      app::record_of<rooms::RoomsState>(pass.app).live.arrival_flashes, room_flash_ms(pass.context));
+      app::record_of<room_link::RoomsState>(pass.app).live.arrival_flashes, room_flash_ms(pass.context));
   if (looks.empty()) return;
   const bool dark = ui::current_app_theme(pass.context) == core::AppTheme::DarkRosewood;
   const toolkit::Color warm = dark ? toolkit::Color{251, 191, 36, 255} : toolkit::Color{245, 158, 11, 255};

@@ -17,11 +17,11 @@ using ui::PaletteRow;
 
 ui::Response room_picker_search_field(Context& context, float width, std::string& text) {
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const ui::Response r = screens::hinted_row(context, "room_picker_search", width, 44, text, 32, 15,
-                                             "Search your rooms by name, code, tag, or date\u2026",
-                                             ui::palette(PaletteRow::MutedText, theme), ui::text_field_style(theme));
+  const ui::Response r = ui::hinted_row(context, "room_picker_search", width, 44, text, 32, 15,
+                                        "Search your rooms by name, code, tag, or date\u2026",
+                                        ui::palette(PaletteRow::MutedText, theme), ui::text_field_style(theme));
   const float cx = r.rect.left + 17, cy = (r.rect.top + r.rect.bottom) / 2;
-  if (ui::painter_visible()) paint::paint_search_icon(context, {cx, cy}, 15, toolkit::Color{150, 142, 132, 255});
+  if (ui::painter_visible()) ui::paint_search_icon(context, {cx, cy}, 15, toolkit::Color{150, 142, 132, 255});
   return r;
 }
 

@@ -32,16 +32,16 @@ using toolkit::Context;
 namespace {
 
 bool in_open_room(const AppState& state) {
-  return app::is_room(state.document) && app::record_of<rooms::RoomsState>(state).live.link.joined();
+  return app::is_room(state.document) && app::record_of<room_link::RoomsState>(state).live.link.joined();
 }
 
 core::RoomCommands* room_commands(AppState& state) {
-  auto& c = app::record_of<rooms::RoomsState>(state).connection.commands;
+  auto& c = app::record_of<room_link::RoomsState>(state).connection.commands;
   return c && in_open_room(state) ? &c : nullptr;
 }
 
 const std::string& room_code(const AppState& state) {
-  return app::record_of<rooms::RoomsState>(state).live.link.room_code;
+  return app::record_of<room_link::RoomsState>(state).live.link.room_code;
 }
 
 // A plain button of the pill, in the theme's small dialog style.
@@ -59,11 +59,11 @@ RoomPillFlags room_pill_flags(AppState& state) {
   const bool room = in_open_room(state);
   const bool hosting = room && state.document.room_host;
   const std::string& me = state.history.config.username;
-  const core::RoomMetronomeState& shared = app::record_of<app::MetronomeRuntime>(state).room.state;
+  const core::RoomMetronomeState& shared = app::record_of<metronome::MetronomeRuntime>(state).room.state;
   f.owner_metronome = !hosting && core::room_metronome_mutable(shared, me);
-  const auto& audition = app::record_of<rooms::RoomsState>(state).audition;
+  const auto& audition = app::record_of<room_link::RoomsState>(state).audition;
   f.owner_audition = audition && audition->running &&
-                     app::record_of<rooms::RoomsState>(state).audition_slot.kind ==
+                     app::record_of<room_link::RoomsState>(state).audition_slot.kind ==
                          core::RoomAuditionSlot::Kind::Player;
   const std::optional<std::string> presenter = room ? active_presenter(state) : std::nullopt;
   f.presenting = presenter && *presenter == me;
@@ -72,22 +72,23 @@ RoomPillFlags room_pill_flags(AppState& state) {
 }
 
 void set_audition_muted(AppState& state, bool muted) {
-  mute_room_audition(state, muted);
+  audition::mute_room_audition(state, muted);
   if (auto* commands = room_commands(state))
     commands->send(core::msg::AuditionMute{room_code(state), state.history.config.username, muted});
 }
 
 void audition_mute_toggle(AppState& state, Context& context) {
-  const bool muted = app::record_of<rooms::RoomsState>(state).audition_muted;
+  const bool muted = app::record_of<room_link::RoomsState>(state).audition_muted;
   if (pill_button(context, muted ? kUnmuteAudition : kMuteAudition,
                   "The room owner's audition. Muting is yours alone: the dial and note names carry on."))
     set_audition_muted(state, !muted);
 }
 
 void metronome_mute_toggle(AppState& state, Context& context) {
-  if (pill_button(context, app::record_of<app::MetronomeRuntime>(state).room.muted ? kUnmuteMetronome : kMuteMetronome,
+  if (pill_button(context,
+                  app::record_of<metronome::MetronomeRuntime>(state).room.muted ? kUnmuteMetronome : kMuteMetronome,
                   "The room owner's metronome. Muting it is yours alone."))
-    app::toggle_metronome_mute(state);
+    metronome::toggle_metronome_mute(state);
 }
 
 void open_room_panel(AppState& state) { open_share_panel(state); }
@@ -97,7 +98,7 @@ void show_room_pill(AppState& state, Context& context, toolkit::Rect board) {
   const bool local = app::is_local(d) && d.pdf_bytes.has_value();
   if (!local && !in_open_room(state)) return;
   const RoomPillFlags f = room_pill_flags(state);
-  const bool controls_off = !app::record_of<chrome::ToolbarState>(state).show_bottom_bar || state.shell.fullscreen;
+  const bool controls_off = !app::record_of<records::ToolbarState>(state).show_bottom_bar || state.shell.fullscreen;
   if (controls_off ? !(f.owner_metronome || f.owner_audition)
                    : !local && !(f.owner_metronome || f.may_present || f.presenting || f.owner_audition))
     return;
@@ -112,12 +113,12 @@ void show_room_pill(AppState& state, Context& context, toolkit::Rect board) {
       ImGui::SameLine();
       const ImVec2 cell = ImGui::GetCursorScreenPos();
       ImGui::Dummy(ImVec2(14, 30));
-      paint::paint_lock_icon(context, {cell.x, cell.y + 8, cell.x + 14, cell.y + 22}, colour);
+      ui::paint_lock_icon(context, {cell.x, cell.y + 8, cell.x + 14, cell.y + 22}, colour);
       ImGui::SameLine();
       (void)ui::hover_text(context, ui::text_label(context, "Local", 12.5f, colour),
                            "This score is on this computer only. Nobody else can see it.");
       ImGui::SameLine();
-      const chrome::RailButton share{{"", chrome::IconKind::Share},
+      const chrome::RailButton share{{"", ui::IconKind::Share},
                                      "share",
                                      "Share room",
                                      "",
@@ -158,19 +159,19 @@ void show_room_pill(AppState& state, Context& context, toolkit::Rect board) {
 }
 
 bool annotations_downloading(const AppState& state) {
-  return in_open_room(state) && app::record_of<rooms::RoomsState>(state).live.awaiting_room_markups;
+  return in_open_room(state) && app::record_of<room_link::RoomsState>(state).live.awaiting_room_markups;
 }
 
 void annotation_pill_stage(AppState& state, Context& context) {
   const frame::CardArea area{
       "annotation_sync_pill", frame::CardAnchor::TopCenter, {0, 56}, frame::CardOrder::Foreground};
   if (annotations_downloading(state)) {
-    if (!core::room_markups_overdue(app::record_of<rooms::RoomsState>(state).live, context.input().time))
+    if (!core::room_markups_overdue(app::record_of<room_link::RoomsState>(state).live, context.input().time))
       frame::show_annotation_sync_pill(context, area, 1.0f, frame::kStatusAmber, true);
     else if (frame::show_annotation_overdue_pill(context, area)) retry_room_markups(state, context);
     return;
   }
-  const auto& done = app::record_of<rooms::RoomsState>(state).live.markups_adopted_at;
+  const auto& done = app::record_of<room_link::RoomsState>(state).live.markups_adopted_at;
   if (!done || !in_open_room(state)) return;
   const double since = context.input().time - *done;
   const std::optional<float> opacity = frame::annotation_pill_opacity(since);

@@ -17,13 +17,13 @@ std::optional<std::string>& seen_room(toolkit::Context& context) {
 }  // namespace
 
 std::optional<std::string> room_scope_code(const app::AppState& state) {
-  const core::RoomLink& link = app::record_of<rooms::RoomsState>(state).live.link;
+  const core::RoomLink& link = app::record_of<room_link::RoomsState>(state).live.link;
   if (!link.joined()) return std::nullopt;
   return link.room_code;
 }
 
 void stop_room_audition(app::AppState& state) {
-  RoomsState& rooms = app::record_of<rooms::RoomsState>(state);
+  room_link::RoomsState& rooms = app::record_of<room_link::RoomsState>(state);
   rooms.audition.reset();
   rooms.audition_slot = {};
   rooms.audition_player.reset();
@@ -32,7 +32,7 @@ void stop_room_audition(app::AppState& state) {
 }
 
 void reset_room_scope(app::AppState& state) {
-  RoomsState& rooms = app::record_of<rooms::RoomsState>(state);
+  room_link::RoomsState& rooms = app::record_of<room_link::RoomsState>(state);
   core::LiveRoom& live = rooms.live;
   // Who is present and where they look.
   core::reset_room_view_state(live);

@@ -119,7 +119,7 @@ bool is_other_user(const AppState& state, std::string_view name) {
 
 std::string room_window_user_name(const AppState& state) {
   if (const core::SessionReply* session = account::signed_in(state)) return core::user_display_name(*session);
-  if (std::optional<std::string> guest = app::room_name_for_user(state)) return std::move(*guest);
+  if (std::optional<std::string> guest = rooms::room_name_for_user(state)) return std::move(*guest);
   return state.history.config.username;
 }
 
@@ -127,7 +127,7 @@ std::set<std::string> present_user_names(const AppState& state) {
   std::set<std::string> names;
   const core::SessionReply* session = account::signed_in(state);
   if (std::string me = room_window_user_name(state); !me.empty()) names.insert(std::move(me));
-  for (const auto& [name, seen] : app::record_of<rooms::RoomsState>(state).live.presence_seen) {
+  for (const auto& [name, seen] : app::record_of<room_link::RoomsState>(state).live.presence_seen) {
     (void)seen;
     // The service may list a signed-in member under the session it joined
     // with: that is no name to show (nor one the window lists).
@@ -215,7 +215,7 @@ void take_room_invitations(AppState& state, Context& context) {
     answer.list.reset();
   }
   for (auto& line : lines) {
-    app::record_of<rooms::RoomsState>(state).share_panel.outcome = line;
+    app::record_of<room_link::RoomsState>(state).share_panel.outcome = line;
     app::set_status_text(state, std::move(line));
   }
 }
@@ -301,7 +301,7 @@ void room_window_invited(AppState& state, Context& context, RoomWindowState& win
 }
 
 void room_window_requests(AppState& state, Context& context, RoomWindowState& window) {
-  const auto& requests = app::record_of<rooms::RoomsState>(state).live.present_requests;
+  const auto& requests = app::record_of<room_link::RoomsState>(state).live.present_requests;
   if (!open_room(state) || !state.document.room_host || requests.empty()) return;
   std::optional<RoomPanelAction> row_action;
   space(12);
@@ -379,12 +379,12 @@ void room_window_actions(AppState& state, Context& context, RoomWindowState& win
       const ui::TextFieldStyle style = ui::text_field_style(ui::effective_app_theme(context));
       const toolkit::Color muted = ui::palette(context, PaletteRow::MutedText);
       (void)ui::small_accent_label(context, "Student Name");
-      (void)screens::hinted_row(context, "room_student_name", 420, 32, window.student_name, 10, 13, "e.g. Leo", muted,
-                                style);
+      (void)ui::hinted_row(context, "room_student_name", 420, 32, window.student_name, 10, 13, "e.g. Leo", muted,
+                           style);
       space(4);
       (void)ui::small_accent_label(context, "Lesson Tag / Notes");
-      (void)screens::hinted_row(context, "room_student_note", 420, 32, window.student_note, 10, 13,
-                                "e.g. Piano, Thursday 4 PM", muted, style);
+      (void)ui::hinted_row(context, "room_student_note", 420, 32, window.student_note, 10, 13,
+                           "e.g. Piano, Thursday 4 PM", muted, style);
       space(8);
       if (small_button(context, "Add to Roster"))
         set_action(window, room_window::AddStudent{window.student_name, window.student_note, room->room_code});
@@ -420,7 +420,7 @@ void carry_out_room_window_action(AppState& state, Context& context) {
                 });
             if (!started) window.share_error = "Sign in to change the room's invitations.";
           } else if (auto* answer = std::get_if<AnswerPresenterRequest>(&a)) {
-            auto& live = app::record_of<rooms::RoomsState>(state).live;
+            auto& live = app::record_of<room_link::RoomsState>(state).live;
             auto it = std::find_if(live.present_requests.begin(), live.present_requests.end(),
                                    [&](const core::PresentRequest& r) { return r.from_username == answer->username; });
             if (it == live.present_requests.end()) return;
@@ -441,18 +441,18 @@ void carry_out_room_window_action(AppState& state, Context& context) {
           window.share_status.reset();  // the clipboard holds no student's link now
           window.link_copied = true;
         } else if constexpr (std::is_same_v<A, room_window::LessonRecap>) {
-          app::record_of<rooms::RoomsState>(state).share_panel.open = false;
+          app::record_of<room_link::RoomsState>(state).share_panel.open = false;
           lessons::lesson_recap_panel(state, false);
         } else if constexpr (std::is_same_v<A, room_window::AddStudent>) {
           // A refusal of the inputs is the panel's error; the form keeps
           // them until the student is made.
           add_room_student(state, window, a);
         } else if constexpr (std::is_same_v<A, room_window::ReportRoom>) {
-          ReportForm form;
+          room_link::ReportForm form;
           form.target = {"room", a.name, code, {}};
           form.room_code = code;
-          app::record_of<rooms::RoomsState>(state).moderation.report = std::move(form);
-          app::record_of<rooms::RoomsState>(state).moderation.report_answer.reset();
+          app::record_of<room_link::RoomsState>(state).moderation.report = std::move(form);
+          app::record_of<room_link::RoomsState>(state).moderation.report_answer.reset();
         } else if constexpr (std::is_same_v<A, room_window::Profile>) {
           show_profile_card(state, window, a.name);
         } else if constexpr (std::is_same_v<A, room_window::CloseProfile>) {

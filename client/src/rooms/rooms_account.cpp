@@ -27,7 +27,7 @@ void save(AppState& state) {
 }
 
 // The service's list of the account's rooms, when it came.
-void take_answer(AppState& state, RoomsAccountState& rooms) {
+void take_answer(AppState& state, room_link::RoomsAccountState& rooms) {
   if (!rooms.answer) return;
   std::optional<tolvarine::Result<std::vector<core::RecentRoom>, std::string>> answer;
   {
@@ -49,12 +49,12 @@ void take_answer(AppState& state, RoomsAccountState& rooms) {
 }  // namespace
 
 void rooms_account_step(AppState& state) {
-  RoomsAccountState& rooms = app::record_of<rooms::RoomsState>(state).account;
+  room_link::RoomsAccountState& rooms = app::record_of<room_link::RoomsState>(state).account;
   const core::SessionReply* session = account::signed_in(state);
   if (!session) {
     if (rooms.synced_account) {
       // Signed out: the rooms of that account leave this computer's list.
-      rooms = RoomsAccountState{};
+      rooms = room_link::RoomsAccountState{};
       core::forget_rooms_account(state.history.config);
       save(state);
     }

@@ -120,7 +120,8 @@ std::string room_owner_line(const core::RoomCard& room) {
   return "Shared with you";
 }
 
-std::optional<std::string> rooms_grid_notice(const std::optional<RoomSearchState>& search, std::string_view query) {
+std::optional<std::string> rooms_grid_notice(const std::optional<room_link::RoomSearchState>& search,
+                                             std::string_view query) {
   if (!search || !search->signed_in)
     return "Sign in to see your rooms. They live on your account, so every device you sign in on shows the same "
            "ones.";
@@ -134,8 +135,7 @@ std::optional<std::string> rooms_grid_notice(const std::optional<RoomSearchState
 }
 
 void rooms_search_bar(Context& context, std::string& search_text, std::optional<RoomsViewAction>& action) {
-  if (screens::room_search_field(context, "room_search", 280, search_text, "Search your rooms online\u2026",
-                                 screens::search_icon)
+  if (ui::room_search_field(context, "room_search", 280, search_text, "Search your rooms online\u2026", ui::search_icon)
           .changed)
     action = rooms_view::SearchRooms{search_text};
   ImGui::SameLine(0, 12);
@@ -324,9 +324,9 @@ RoomCardClicks room_card(Context& context, const core::RoomCard& room, float wid
               : room.hosted ? PaletteRow::Accent
                             : PaletteRow::MutedText);
         ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + inner - 50), row.y));
-        archive = room_icon_button(context, "room_archive", paint::paint_cross_icon, "Archive room");
+        archive = room_icon_button(context, "room_archive", ui::paint_cross_icon, "Archive room");
         ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, row.x + inner - 22), row.y));
-        bin = room_icon_button(context, "room_delete", paint::paint_bin_icon, "Delete this room for everyone");
+        bin = room_icon_button(context, "room_delete", ui::paint_bin_icon, "Delete this room for everyone");
       }
       ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + kRowHeight));
       ImGui::Dummy(ImVec2(inner, 0));
@@ -382,8 +382,9 @@ void room_cards_grid(Context& context, const std::vector<const core::RoomCard*>&
   }
 }
 
-void rooms_list_screen(Context& context, const std::optional<RoomSearchState>& search, std::string_view search_text,
-                       std::optional<RoomsViewAction>& action, const RoomThumbnail& thumbnail) {
+void rooms_list_screen(Context& context, const std::optional<room_link::RoomSearchState>& search,
+                       std::string_view search_text, std::optional<RoomsViewAction>& action,
+                       const RoomThumbnail& thumbnail) {
   if (!search || !search->signed_in) {
     library::empty_state_card(context, *rooms_grid_notice(search, search_text));
     return;
@@ -410,9 +411,9 @@ void rooms_list_screen(Context& context, const std::optional<RoomSearchState>& s
 }
 
 void search_rooms(AppState& state, std::string_view text) {
-  RoomScreensState& screens = app::record_of<rooms::RoomsState>(state).screens;
-  if (!screens.search) screens.search = RoomSearchState{};
-  RoomSearchState& search = *screens.search;
+  room_link::RoomScreensState& screens = app::record_of<room_link::RoomsState>(state).screens;
+  if (!screens.search) screens.search = room_link::RoomSearchState{};
+  room_link::RoomSearchState& search = *screens.search;
   std::optional<ServiceAccess> access = service_access(state);
   search.signed_in = access.has_value() && account::signed_in(state) != nullptr;
   if (!access) {
@@ -444,7 +445,7 @@ std::set<std::string> live_room_codes(const RoomStatuses& statuses) {
 }
 
 void rooms_search_step(AppState& state, Context& context) {
-  RoomScreensState& screens = app::record_of<rooms::RoomsState>(state).screens;
+  room_link::RoomScreensState& screens = app::record_of<room_link::RoomsState>(state).screens;
   if (screens.search) screens.search->live_room_codes = live_room_codes(room_statuses(context));
   if (screens.search && !account::signed_in(state)) {
     screens.search->signed_in = false;
@@ -459,7 +460,7 @@ void rooms_search_step(AppState& state, Context& context) {
     number = screens.search_answer->number;
   }
   if (!rooms) return;
-  RoomSearchState& search = *screens.search;
+  room_link::RoomSearchState& search = *screens.search;
   if (number == screens.search_number) search.searching = false;
   if (*rooms) {
     search.rooms = std::move(**rooms);
@@ -476,7 +477,7 @@ bool rooms_view_shown(const AppState& state) {
 
 void rooms_view_window(AppState& state, Context& context) {
   rooms_search_step(state, context);
-  RoomScreensState& screens = app::record_of<rooms::RoomsState>(state).screens;
+  room_link::RoomScreensState& screens = app::record_of<room_link::RoomsState>(state).screens;
   // Coming to the rooms from another scope (the "Rooms" tab) searches them
   // again with the text typed; staying on them does not.
   bool& shown_before = context.memory().data<bool>(ImHashStr("rooms_view_shown"), false);
@@ -504,11 +505,11 @@ void rooms_view_window(AppState& state, Context& context) {
 }
 
 void perform_rooms_view_action(AppState& state, Context& context, RoomsViewAction action) {
-  RoomScreensState& screens = app::record_of<rooms::RoomsState>(state).screens;
+  room_link::RoomScreensState& screens = app::record_of<room_link::RoomsState>(state).screens;
   if (auto* s = std::get_if<rooms_view::SearchRooms>(&action)) {
     search_rooms(state, s->text);
   } else if (auto* e = std::get_if<rooms_view::EnterRoom>(&action)) {
-    enter_room(state, context, JoinRoomRequest{e->room_code});
+    enter_room(state, context, room_link::JoinRoomRequest{e->room_code});
     if (app::is_room(state.document)) app::record_of<library::LibraryState>(state).screen_open = false;
   } else if (auto* o = std::get_if<rooms_view::OpenRoomInfo>(&action)) {
     screens.inspector = inspect_room(o->room);
@@ -516,11 +517,11 @@ void perform_rooms_view_action(AppState& state, Context& context, RoomsViewActio
 }
 
 bool room_info_open(const AppState& state) {
-  return app::record_of<rooms::RoomsState>(state).screens.inspector.has_value();
+  return app::record_of<room_link::RoomsState>(state).screens.inspector.has_value();
 }
 
 void room_info_window(AppState& state, Context& context) {
-  RoomScreensState& screens = app::record_of<rooms::RoomsState>(state).screens;
+  room_link::RoomScreensState& screens = app::record_of<room_link::RoomsState>(state).screens;
   if (!screens.inspector) return;
   std::optional<RoomInfoRequest> request = show_room_info_window(context, screens.inspector);
   if (!request) return;
@@ -566,11 +567,11 @@ void delete_room_confirm_body(Context& context, std::string_view room_name, bool
 }
 
 bool delete_room_asks(const AppState& state) {
-  return app::record_of<rooms::RoomsState>(state).screens.deletion.has_value();
+  return app::record_of<room_link::RoomsState>(state).screens.deletion.has_value();
 }
 
 void delete_room_window(AppState& state, Context& context) {
-  auto& pending = app::record_of<rooms::RoomsState>(state).screens.deletion;
+  auto& pending = app::record_of<room_link::RoomsState>(state).screens.deletion;
   if (!pending) return;
   const bool signed_in = account::signed_in(state) != nullptr;
   frame::show_shield(context, "delete_room_shield");
@@ -580,7 +581,7 @@ void delete_room_window(AppState& state, Context& context) {
   frame::end_modal();
   if (!decision && toolkit::key_pressed(context, toolkit::Key::Escape)) decision = 1;
   if (!decision) return;
-  const PendingRoomDeletion room = std::move(*pending);
+  const room_link::PendingRoomDeletion room = std::move(*pending);
   pending.reset();
   if (*decision != 0) return;
   auto& items = state.history.config.items;
@@ -589,10 +590,10 @@ void delete_room_window(AppState& state, Context& context) {
   });
   if (auto saved = core::save_history_config(state.history); !saved)
     app::set_status_text(state, "The settings could not be saved: " + saved.error());
-  if (auto& search = app::record_of<rooms::RoomsState>(state).screens.search)
+  if (auto& search = app::record_of<room_link::RoomsState>(state).screens.search)
     std::erase_if(search->rooms, [&](const core::RoomCard& r) { return r.room_code == room.room_code; });
   // The "Room Info" window of a room that is gone has nothing left to show.
-  if (auto& inspector = app::record_of<rooms::RoomsState>(state).screens.inspector;
+  if (auto& inspector = app::record_of<room_link::RoomsState>(state).screens.inspector;
       inspector && inspector->room.room_code == room.room_code)
     inspector.reset();
   if (!signed_in) return;

@@ -65,13 +65,13 @@ bool contains(const std::vector<std::string>& list, std::string_view name) {
 
 }  // namespace
 
-void clear_invite_form(InviteForm& form) {
+void clear_invite_form(room_link::InviteForm& form) {
   form.edit_names_text.clear();
   form.read_only_names_text.clear();
   form.selected_collaborators.clear();
 }
 
-std::vector<std::string> edit_invitees(const InviteForm& form) {
+std::vector<std::string> edit_invitees(const room_link::InviteForm& form) {
   std::vector<std::string> list = core::parse_usernames(form.edit_names_text);
   for (const auto& name : form.selected_collaborators) {
     std::string key = core::invite_key(name);
@@ -80,7 +80,7 @@ std::vector<std::string> edit_invitees(const InviteForm& form) {
   return list;
 }
 
-std::vector<std::string> read_only_invitees(const InviteForm& form) {
+std::vector<std::string> read_only_invitees(const room_link::InviteForm& form) {
   std::vector<std::string> list = core::parse_usernames(form.read_only_names_text);
   core::retain_not_in(list, edit_invitees(form));
   return list;
@@ -92,12 +92,12 @@ std::string send_invites_label(std::size_t count) {
 
 ui::Response sized_text_field(Context& context, std::string_view id, float width, float height, std::string& text,
                               float margin_x, float text_size, std::string_view hint, const ui::TextFieldStyle& style) {
-  return screens::hinted_row(context, id, width, height, text, margin_x, text_size, hint,
-                             ui::palette(context, PaletteRow::MutedText), style);
+  return ui::hinted_row(context, id, width, height, text, margin_x, text_size, hint,
+                        ui::palette(context, PaletteRow::MutedText), style);
 }
 
-void invite_people_section(Context& context, const SharePanelInput& input, InviteForm& form,
-                           std::optional<SharePanelAction>& pending, bool send_on_share,
+void invite_people_section(Context& context, const SharePanelInput& input, room_link::InviteForm& form,
+                           std::optional<room_link::SharePanelAction>& pending, bool send_on_share,
                            core::WorkshopSharing* workshops) {
   (void)ui::small_accent_label(context, "Invite people");
   space(4);
@@ -162,20 +162,20 @@ void invite_people_section(Context& context, const SharePanelInput& input, Invit
   const bool clicked = plain_button(context, send_invites_label(count));
   ImGui::EndDisabled();
   if ((clicked || enter_left_field) && count > 0) {
-    pending = share::InvitePeople{editors, viewers};
+    pending = room_link::share::InvitePeople{editors, viewers};
     clear_invite_form(form);
     if (workshops) workshops->selection.clear();
   }
 }
 
 void room_code_card(Context& context, std::string_view room_code, toolkit::Color code_color,
-                    toolkit::Color caption_color, std::optional<SharePanelAction>& pending) {
+                    toolkit::Color caption_color, std::optional<room_link::SharePanelAction>& pending) {
   ImGui::BeginGroup();
   (void)ui::small_accent_label(context, "Room code");
   space(4);
   (void)ui::text_label(context, room_code, 17, code_color);
   space(8);
-  if (plain_button(context, "Copy")) pending = share::CopyRoomCode{};
+  if (plain_button(context, "Copy")) pending = room_link::share::CopyRoomCode{};
   space(4);
   (void)ui::text_label(context, "Scan to join from a phone", 11, caption_color);
   ImGui::EndGroup();
@@ -184,7 +184,7 @@ void room_code_card(Context& context, std::string_view room_code, toolkit::Color
 }
 
 void member_actions(Context& context, const SharePanelInput& input, std::string_view member, bool is_local_user,
-                    bool follow_row, std::optional<SharePanelAction>& pending) {
+                    bool follow_row, std::optional<room_link::SharePanelAction>& pending) {
   const bool presenter = input.presenter_name && *input.presenter_name == member;
   bool first = true;
   // A button that would not fit beside the last one starts a new line.
@@ -201,16 +201,16 @@ void member_actions(Context& context, const SharePanelInput& input, std::string_
     return clicked;
   };
   if (is_local_user) {
-    if (presenter && button("Stop Presenting")) pending = share::StopPresenting{};
+    if (presenter && button("Stop Presenting")) pending = room_link::share::StopPresenting{};
     return;
   }
   const bool blocked = contains(input.blocked_users, member);
-  if (button(blocked ? "Unblock" : "Block")) pending = share::SetBlocked{std::string(member), blocked};
-  if (button("Report")) pending = share::ReportUser{std::string(member)};
+  if (button(blocked ? "Unblock" : "Block")) pending = room_link::share::SetBlocked{std::string(member), blocked};
+  if (button("Report")) pending = room_link::share::ReportUser{std::string(member)};
   if (!presenter && input.may_set_presenter && button("Set Presenter"))
-    pending = share::SetPresenter{std::string(member)};
+    pending = room_link::share::SetPresenter{std::string(member)};
   if (follow_row && button(input.following ? "\U0001F441 Following" : "\U0001F441 Follow"))
-    pending = share::ToggleFollow{};
+    pending = room_link::share::ToggleFollow{};
 }
 
 void shared_with_code_toggles(Context& context, bool& shared_with_code, bool& read_only, toolkit::Color color) {
@@ -252,7 +252,7 @@ SharePanelInput share_panel_input(const AppState& state) {
         }
     in.may_invite = d.room_host;
     in.may_set_presenter = d.room_host;
-    in.following = app::record_of<rooms::RoomsState>(state).live.follow.following_presenter;
+    in.following = app::record_of<room_link::RoomsState>(state).live.follow.following_presenter;
     if (d.markup_doc) in.presenter_name = core::read_active_presenter_id(*d.markup_doc);
   } else {
     in.may_invite = true;  // the score becomes the user's own room
@@ -273,15 +273,15 @@ namespace {
 // The open score's title, looked up in the library and the PDF again only
 // when the window opens, or the score or the library changed: the window
 // draws in every frame, and the lookup may read the whole PDF.
-std::optional<std::string> panel_score_name(const AppState& state, SharePanelState& panel) {
+std::optional<std::string> panel_score_name(const AppState& state, room_link::SharePanelState& panel) {
   const auto& d = state.document;
   if (d.path.empty()) return std::nullopt;
   const auto& controller = app::record_of<library::LibraryState>(state).controller;
-  SharePanelState::ScoreTitle seen{d.path,
-                                   d.pdf_bytes ? d.pdf_bytes->size() : 0,
-                                   controller ? &controller->manifest : nullptr,
-                                   controller ? controller->listing_revision : 0,
-                                   {}};
+  room_link::SharePanelState::ScoreTitle seen{d.path,
+                                              d.pdf_bytes ? d.pdf_bytes->size() : 0,
+                                              controller ? &controller->manifest : nullptr,
+                                              controller ? controller->listing_revision : 0,
+                                              {}};
   const auto& kept = panel.score_title;
   if (!kept || kept->path != seen.path || kept->pdf_size != seen.pdf_size || kept->manifest != seen.manifest ||
       kept->library_revision != seen.library_revision) {
@@ -294,9 +294,9 @@ std::optional<std::string> panel_score_name(const AppState& state, SharePanelSta
 // Over a local score the form starts afresh, named after the score (a
 // second press names it again); in a room the form is kept as it is.
 void show_share_panel(AppState& state) {
-  auto& panel = app::record_of<rooms::RoomsState>(state).share_panel;
+  auto& panel = app::record_of<room_link::RoomsState>(state).share_panel;
   if (!app::is_room(state.document)) {
-    panel = SharePanelState{};
+    panel = room_link::SharePanelState{};
     if (app::is_local(state.document)) panel.room_name = open_score_title(state);
   }
   panel.score_title.reset();
@@ -327,7 +327,7 @@ namespace {
 // The room's people: the user's own row, then everyone the room lists as
 // here now (people met in other rooms, or gone from this one, are not in
 // it: the invitations list those met before).
-void members_section(AppState& state, Context& context, const SharePanelInput& input, SharePanelState& panel,
+void members_section(AppState& state, Context& context, const SharePanelInput& input, room_link::SharePanelState& panel,
                      RoomWindowState& window) {
   const std::set<std::string> present = present_user_names(state);
   const std::string me = room_window_user_name(state);
@@ -378,7 +378,7 @@ bool pressed_outside_panel(const ImGuiWindow* panel) {
   return name != "room_key" && name != "room_pill";
 }
 
-void panel_body(AppState& state, Context& context, SharePanelState& panel, RoomWindowState& window) {
+void panel_body(AppState& state, Context& context, room_link::SharePanelState& panel, RoomWindowState& window) {
   SharePanelInput input = share_panel_input(state);
   input.score_name = panel_score_name(state, panel);
   const core::ShareTitle title = core::live_share_title(input.room_mode, input.room_name, input.score_name);
@@ -403,7 +403,7 @@ void panel_body(AppState& state, Context& context, SharePanelState& panel, RoomW
     space(16);
     invite_people_section(context, input, panel.invite, panel.pending, false, &lessons::workshop_sharing(state));
     space(16);
-    if (plain_button(context, "Leave Room")) panel.pending = share::LeaveRoom{};
+    if (plain_button(context, "Leave Room")) panel.pending = room_link::share::LeaveRoom{};
   } else if (app::is_local(state.document)) {
     const ui::TextFieldStyle style = ui::text_field_style(ui::effective_app_theme(context));
     field_label(context, "Room name");
@@ -419,7 +419,7 @@ void panel_body(AppState& state, Context& context, SharePanelState& panel, RoomW
     space(12);
     invite_people_section(context, input, panel.invite, panel.pending, true, &lessons::workshop_sharing(state));
     space(12);
-    if (ui::large_glow_pill(context, "Share room").clicked) panel.pending = share::ShareRoom{};
+    if (ui::large_glow_pill(context, "Share room").clicked) panel.pending = room_link::share::ShareRoom{};
   }
   if (!room) {
     space(20);
@@ -433,7 +433,7 @@ void panel_body(AppState& state, Context& context, SharePanelState& panel, RoomW
     space(8);
     const bool asked = ui::large_glow_pill(context, "Join Room").clicked ||
                        (r.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter));
-    if (asked && !panel.join_code.empty()) panel.pending = share::JoinRoom{panel.join_code};
+    if (asked && !panel.join_code.empty()) panel.pending = room_link::share::JoinRoom{panel.join_code};
   }
   if (panel.outcome) {
     space(12);
@@ -446,7 +446,7 @@ void panel_body(AppState& state, Context& context, SharePanelState& panel, RoomW
 }  // namespace
 
 void share_panel_window(AppState& state, Context& context) {
-  SharePanelState& panel = app::record_of<rooms::RoomsState>(state).share_panel;
+  room_link::SharePanelState& panel = app::record_of<room_link::RoomsState>(state).share_panel;
   RoomWindowState& room_window = room_window_state(context);
   take_room_invitations(state, context);
   if (!panel.open) {
@@ -501,18 +501,18 @@ void share_panel_window(AppState& state, Context& context) {
 }
 
 void carry_out_share_action(AppState& state, Context& context) {
-  SharePanelState& panel = app::record_of<rooms::RoomsState>(state).share_panel;
+  room_link::SharePanelState& panel = app::record_of<room_link::RoomsState>(state).share_panel;
   if (!panel.pending) return;
-  SharePanelAction action = std::move(*panel.pending);
+  room_link::SharePanelAction action = std::move(*panel.pending);
   panel.pending.reset();
   auto& d = state.document;
-  auto& live = app::record_of<rooms::RoomsState>(state).live;
+  auto& live = app::record_of<room_link::RoomsState>(state).live;
   std::visit(
       [&](auto& a) {
         using A = std::decay_t<decltype(a)>;
         (void)a;
-        if constexpr (std::is_same_v<A, share::ShareRoom>) {
-          RoomForm form;
+        if constexpr (std::is_same_v<A, room_link::share::ShareRoom>) {
+          room_link::RoomForm form;
           form.open_to_code = !panel.invite_only;
           form.read_only_code = panel.read_only_code;
           form.editors = edit_invitees(panel.invite);
@@ -520,15 +520,15 @@ void carry_out_share_action(AppState& state, Context& context) {
           lessons::add_chosen_workshop_invitees(state, form.editors, form.viewers);
           clear_invite_form(panel.invite);
           lessons::clear_workshop_selection(state);
-          enter_room(state, context, CreateRoomRequest{panel.room_name, std::move(form)});
+          enter_room(state, context, room_link::CreateRoomRequest{panel.room_name, std::move(form)});
           panel.outcome.reset();
-        } else if constexpr (std::is_same_v<A, share::JoinRoom>) {
-          enter_room(state, context, JoinRoomRequest{a.code});
+        } else if constexpr (std::is_same_v<A, room_link::share::JoinRoom>) {
+          enter_room(state, context, room_link::JoinRoomRequest{a.code});
           if (app::is_room(d)) panel.open = false;
-        } else if constexpr (std::is_same_v<A, share::LeaveRoom>) {
+        } else if constexpr (std::is_same_v<A, room_link::share::LeaveRoom>) {
           leave_current_room(state);
           panel.open = false;
-        } else if constexpr (std::is_same_v<A, share::InvitePeople>) {
+        } else if constexpr (std::is_same_v<A, room_link::share::InvitePeople>) {
           const auto* room = std::get_if<app::RoomDocument>(&d.source);
           if (!room) return;
           // The room's list of invitations is asked again once they are sent.
@@ -541,26 +541,27 @@ void carry_out_share_action(AppState& state, Context& context) {
                                                         });
           panel.outcome = started ? std::optional<std::string>("Sending the invitations…")
                                   : std::optional<std::string>("Sign in to invite people by name.");
-        } else if constexpr (std::is_same_v<A, share::CopyRoomCode>) {
+        } else if constexpr (std::is_same_v<A, room_link::share::CopyRoomCode>) {
           if (const auto* room = std::get_if<app::RoomDocument>(&d.source)) {
             context.copy_text(room->room_code);
             panel.outcome = kRoomCodeCopied;
             app::set_status_text(state, kRoomCodeCopied);
           }
-        } else if constexpr (std::is_same_v<A, share::SetPresenter> || std::is_same_v<A, share::StopPresenting>) {
+        } else if constexpr (std::is_same_v<A, room_link::share::SetPresenter> ||
+                             std::is_same_v<A, room_link::share::StopPresenting>) {
           if (!d.markup_doc || !live.link.joined()) return;
           std::string name;
-          if constexpr (std::is_same_v<A, share::SetPresenter>) name = a.name;
-          auto* commands = app::record_of<rooms::RoomsState>(state).connection.commands
-                               ? &app::record_of<rooms::RoomsState>(state).connection.commands
+          if constexpr (std::is_same_v<A, room_link::share::SetPresenter>) name = a.name;
+          auto* commands = app::record_of<room_link::RoomsState>(state).connection.commands
+                               ? &app::record_of<room_link::RoomsState>(state).connection.commands
                                : nullptr;
           core::write_active_presenter_id(*d.markup_doc, live.last_sent, live.link, commands, name);
-        } else if constexpr (std::is_same_v<A, share::ReportUser>) {
+        } else if constexpr (std::is_same_v<A, room_link::share::ReportUser>) {
           open_person_report(state, a.name);
-        } else if constexpr (std::is_same_v<A, share::SetBlocked>) {
+        } else if constexpr (std::is_same_v<A, room_link::share::SetBlocked>) {
           if (a.blocked) unblock_person(state, context, a.name);
           else ask_to_block(state, a.name);
-        } else if constexpr (std::is_same_v<A, share::ToggleFollow>) {
+        } else if constexpr (std::is_same_v<A, room_link::share::ToggleFollow>) {
           // Following the presenter is the room pill's; the panel shows no follow button.
         }
       },

@@ -39,7 +39,7 @@ ToastRepaintRequest participant_toast_repaint(double e) {
 }
 
 void show_participant_toast(app::AppState& state, toolkit::Context& context) {
-  auto& live = app::record_of<rooms::RoomsState>(state).live;
+  auto& live = app::record_of<room_link::RoomsState>(state).live;
   if (!live.link.joined()) {
     live.presence_notice.reset();
     return;
@@ -102,23 +102,23 @@ std::string markup_arrival_text(const core::ArrivalNotice& notice) {
 }
 
 void jump_to_markup_arrival(app::AppState& state, std::uint64_t now_ms) {
-  auto& board = app::record_of<rooms::RoomsState>(state).live.arrival_flashes;
+  auto& board = app::record_of<room_link::RoomsState>(state).live.arrival_flashes;
   const std::optional<core::ArrivalNotice> notice = core::current_arrival_notice(board, now_ms);
   if (!notice) return;
   board.notice.reset();
   // The mark's place on its page stays marked for the board to show.
   board.markers.push_back({notice->x, notice->y, now_ms, notice->page_index});
-  app::record_of<board::BoardRecord>(state).scroll_to_page = notice->page_index;
+  app::record_of<records::BoardRecord>(state).scroll_to_page = notice->page_index;
   state.document.current_page = notice->page_index;
 }
 
 void show_markup_arrival_toast(app::AppState& state, toolkit::Context& context) {
-  if (!app::record_of<rooms::RoomsState>(state).live.link.joined()) return;
+  if (!app::record_of<room_link::RoomsState>(state).live.link.joined()) return;
   const std::uint64_t now = room_flash_ms(context);
   const std::optional<core::ArrivalNotice> notice = core::current_arrival_notice(
-      app::record_of<rooms::RoomsState>(state).live.arrival_flashes, now);
+      app::record_of<room_link::RoomsState>(state).live.arrival_flashes, now);
   if (!notice) return;
-  const base::Rect area = app::record_of<board::BoardRecord>(state).board_viewport.value_or(context.input().screen);
+  const base::Rect area = app::record_of<records::BoardRecord>(state).board_viewport.value_or(context.input().screen);
   const core::AppTheme theme = ui::effective_app_theme(context);
   const bool dark = theme == core::AppTheme::DarkRosewood;
   ImGui::SetNextWindowPos(ImVec2((area.left + area.right) / 2, area.top + 64), ImGuiCond_Always, ImVec2(0.5f, 0));

@@ -8,8 +8,8 @@
 namespace tolvarine::client::rooms {
 
 bool refused_for_update(app::AppState& state, std::string_view refusal) {
-  if (!updates::update_pending(state)) return false;
-  updates::updates_state(state).modal_open = true;
+  if (!account::update_pending(state)) return false;
+  account::updates_state(state).modal_open = true;
   app::set_status_text(state, std::string(refusal));
   return true;
 }

@@ -4,7 +4,7 @@
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/roster/roster.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::roster {
 
 // The teacher's roster: the dashboard's students card with the roster's
 // window over the dashboard; a teacher with students finds the rooms ahead
@@ -23,4 +23,4 @@ void register_roster(registry::Registry&) {
   });
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::roster

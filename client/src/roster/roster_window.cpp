@@ -69,8 +69,8 @@ ui::Response roster_field(Context& context, const char* id, std::string& text, s
                           float margin = 12) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const float width = std::min(ImGui::GetContentRegionAvail().x, 420.0f);
-  return screens::hinted_row(context, id, width, 44, text, margin, 15, hint, ui::palette(PaletteRow::MutedText, theme),
-                             ui::text_field_style(theme));
+  return ui::hinted_row(context, id, width, 44, text, margin, 15, hint, ui::palette(PaletteRow::MutedText, theme),
+                        ui::text_field_style(theme));
 }
 
 void student_row(Context& context, RosterState& roster, const RosterStudent& s, std::optional<RosterAction>& out) {
@@ -128,7 +128,7 @@ void list_view(Context& context, RosterState& roster, const std::vector<HistoryI
   }
   const ImVec2 at = ImGui::GetCursorScreenPos();
   (void)roster_field(context, "roster_filter", roster.filter_input, "Filter students by name, tag, or room\u2026", 32);
-  if (ui::painter_visible()) paint::paint_search_icon(context, {at.x + 17, at.y + 22}, 15, kQuietGrey);
+  if (ui::painter_visible()) ui::paint_search_icon(context, {at.x + 17, at.y + 22}, 15, kQuietGrey);
   ui::space(8);
   std::vector<core::OwnRoom> rooms;
   for (const auto& r : own) rooms.push_back({r.id, r.name.value_or("")});
@@ -330,7 +330,7 @@ std::optional<RosterAction> roster_window(Context& context, RosterState& roster,
     const ImVec2 top = ImGui::GetCursorScreenPos();
     (void)ui::text_label(context, "Students & Roster", 17, ui::palette(PaletteRow::StrongText, theme));
     ImGui::SetCursorScreenPos(ImVec2(top.x + inner - 22, top.y));
-    const ui::Response cross = ui::round_icon_button(context, "roster_close", paint::paint_cross_icon,
+    const ui::Response cross = ui::round_icon_button(context, "roster_close", ui::paint_cross_icon,
                                                      ui::palette(PaletteRow::MutedText, theme), 22);
     (void)ui::hover_text(context, cross, "Close");
     close = cross.clicked;

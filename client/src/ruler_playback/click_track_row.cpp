@@ -16,7 +16,7 @@
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::ruler_playback {
 namespace {
 
 struct RailChip {
@@ -29,9 +29,10 @@ constexpr std::array<RailChip, 3> kRailChips{{
     {"B", "Bottom rail only. Click to hear both rails"},
 }};
 
-bool chip(toolkit::Context& context, PageRow& row, std::string_view label, bool selected, std::string_view tooltip) {
+bool chip(toolkit::Context& context, chrome::PageRow& row, std::string_view label, bool selected,
+          std::string_view tooltip) {
   row.next();
-  const ui::Response r = small_chip_button(context, label, selected);
+  const ui::Response r = chrome::small_chip_button(context, label, selected);
   ui::hover_text(context, r, tooltip);
   return r.clicked;
 }
@@ -64,7 +65,7 @@ ClickTrackAsk click_track_controls(toolkit::Context& context, bool playing, bool
   ClickTrackAsk ask;
   // Its "−" and "+" beside the beats' own.
   ImGui::PushID("click_track");
-  PageRow row;
+  chrome::PageRow row;
   row.space(4);
   if (chip(context, row, playing ? "■" : "▶", playing,
            playing ? "Stop the click track (Space)" : "Play the click track (Space)"))
@@ -95,17 +96,17 @@ ClickTrackAsk click_track_controls(toolkit::Context& context, bool playing, bool
 }
 
 void ruler_click_track_row(app::AppState& state, toolkit::Context& context, bool has_two_rails) {
-  auto& tools = app::record_of<tools::ToolState>(state);
-  auto& ruler_playback = app::record_of<app::RulerPlaybackRecord>(state);
+  auto& tools = app::record_of<records::ToolState>(state);
+  auto& ruler_playback = app::record_of<ruler_playback::RulerPlaybackRecord>(state);
   std::uint16_t bpm = tools.remembered.metric_ruler_bpm;
   core::RailMode mode = ruler_playback.rail_mode;
   ImGui::SameLine(0, 6);
   const ClickTrackAsk ask = click_track_controls(context, ruler_playback.player.has_value(), has_two_rails, bpm, mode);
   if (ask.changed) {
-    if (bpm != tools.remembered.metric_ruler_bpm) app::set_ruler_tempo(state, bpm);
-    if (mode != ruler_playback.rail_mode) app::set_ruler_rail_mode(state, mode);
+    if (bpm != tools.remembered.metric_ruler_bpm) ruler_playback::set_ruler_tempo(state, bpm);
+    if (mode != ruler_playback.rail_mode) ruler_playback::set_ruler_rail_mode(state, mode);
   }
-  if (ask.toggle_requested) app::toggle_ruler_click_track(state);
+  if (ask.toggle_requested) ruler_playback::toggle_ruler_click_track(state);
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::ruler_playback

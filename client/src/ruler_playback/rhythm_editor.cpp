@@ -22,7 +22,7 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/rhythm/rhythm.hpp"
 
-namespace tolvarine::client::overlays {
+namespace tolvarine::client::ruler_playback {
 namespace {
 
 using Kind = core::RhythmEdit::Kind;
@@ -163,24 +163,24 @@ std::optional<core::RhythmEdit> show_rhythm_ruler_popup(toolkit::Context& contex
 void rhythm_editor_stage(app::AppState& state, toolkit::Context& context) {
   auto& document = app::record_of<app::DocumentRecord>(state);
   if (tools::editing_locked(state) || !document.markup_doc || document.page_sizes.empty()) return;
-  if (!app::ruler_in_hand(state)) return;
+  if (!ruler_playback::ruler_in_hand(state)) return;
   const auto ruler = tools::rhythm_editor_ruler(state);
   if (!ruler) return;
   const auto it = document.markup.metric_rulers.find(ruler->first);
   if (it == document.markup.metric_rulers.end()) return;
   // The painter publishes the ruler's rectangle for the editor's ruler.
-  app::record_of<paint::PaintState>(state).rhythm_editor_ruler_id = ruler->first;
+  app::record_of<records::PaintState>(state).rhythm_editor_ruler_id = ruler->first;
   const std::optional<base::Rect> rect = paint::rhythm_editor_anchor(context);
   if (!rect) return;
-  app::RulerPlaybackRecord& r = app::record_of<app::RulerPlaybackRecord>(state);
+  ruler_playback::RulerPlaybackRecord& r = app::record_of<ruler_playback::RulerPlaybackRecord>(state);
   const auto edit = show_rhythm_ruler_popup(context, *rect, it->second.config, ruler->second, r.editor_bottom,
                                             r.editor_rests);
   if (!edit) return;
   if (edit->kind == core::RhythmEdit::Kind::Done) {
-    app::close_rhythm_editor(state);
-  } else if (app::apply_rhythm_edit(state, *edit)) {
+    ruler_playback::close_rhythm_editor(state);
+  } else if (ruler_playback::apply_rhythm_edit(state, *edit)) {
     context.request_repaint();
   }
 }
 
-}  // namespace tolvarine::client::overlays
+}  // namespace tolvarine::client::ruler_playback

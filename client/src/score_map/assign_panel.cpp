@@ -20,7 +20,7 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::score_map {
 namespace {
 
 using toolkit::Color;
@@ -144,7 +144,7 @@ void marking_row(toolkit::Context& context, std::uint32_t page, std::uint32_t sy
 }
 
 // The lower half, for the picked band; false when the pick points nowhere.
-bool picked_band_section(toolkit::Context& context, app::ScoreMapEditor& editor, std::vector<Issued>& issued,
+bool picked_band_section(toolkit::Context& context, score_map::ScoreMapEditor& editor, std::vector<Issued>& issued,
                          core::AppTheme theme) {
   const core::PageMap* page_map = core::find_page_map(editor.map, editor.page);
   if (!page_map || editor.selected_system >= page_map->systems.size()) return false;
@@ -166,7 +166,7 @@ bool picked_band_section(toolkit::Context& context, app::ScoreMapEditor& editor,
       chosen && *chosen != band.instrument_id)
     issued.push_back({core::AssignBand{page, s, b, *chosen}, nullptr});
   space(6);
-  const ui::Response split = score_map_button(context, "Split Band", secondary_button_style(theme));
+  const ui::Response split = score_map_button(context, "Split Band", about::secondary_button_style(theme));
   ui::hover_text(context, split, "Two staves read as one: split this band in half");
   if (split.clicked) issued.push_back({core::SplitBand{page, s, b, (band.top + band.bottom) / 2}, nullptr});
   ImGui::SameLine(0, 8);
@@ -178,7 +178,7 @@ bool picked_band_section(toolkit::Context& context, app::ScoreMapEditor& editor,
   space(6);
   for (std::uint32_t m = 0; m < system.markings.size(); ++m)
     marking_row(context, page, s, m, system.markings[m], issued, theme);
-  if (score_map_button(context, "Add Marking", secondary_button_style(theme)).clicked) {
+  if (score_map_button(context, "Add Marking", about::secondary_button_style(theme)).clicked) {
     const float left = system.bounds.left;
     const float top = system.header ? system.header->top : system.bounds.top - 0.03f;
     issued.push_back({core::AddMarking{page, s, core::MarkingKind::rehearsal,
@@ -190,7 +190,7 @@ bool picked_band_section(toolkit::Context& context, app::ScoreMapEditor& editor,
 
 }  // namespace
 
-void score_map_assign_instruments(toolkit::Context& context, app::ScoreMapEditor& editor) {
+void score_map_assign_instruments(toolkit::Context& context, score_map::ScoreMapEditor& editor) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   std::vector<Issued> issued;
   ImGui::PushID("score_map_panel");
@@ -205,7 +205,7 @@ void score_map_assign_instruments(toolkit::Context& context, app::ScoreMapEditor
     instrument_row(context, editor.map, instrument, buffers, issued, theme);
   ImGui::EndChild();
   space(12);
-  if (score_map_button(context, "Add Instrument", secondary_button_style(theme)).clicked)
+  if (score_map_button(context, "Add Instrument", about::secondary_button_style(theme)).clicked)
     issued.push_back(
         {core::AddInstrument{"Instrument " + std::to_string(editor.map.instruments.size() + 1), ""}, nullptr});
   space(12);
@@ -219,7 +219,7 @@ void score_map_assign_instruments(toolkit::Context& context, app::ScoreMapEditor
   }
   ImGui::PopID();
   for (const Issued& i : issued)
-    if (!app::apply_score_map_edit(editor, i.edit) && i.refused) i.refused();
+    if (!score_map::apply_score_map_edit(editor, i.edit) && i.refused) i.refused();
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::score_map

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::score_map {
 
 ScoreMapEditor open_score_map_editor(core::ScoreMap map, bool from_detection) {
   ScoreMapEditor editor;
@@ -45,4 +45,4 @@ bool redo_score_map_edit(ScoreMapEditor& editor) {
 
 bool score_map_editor_may_save(const ScoreMapEditor& editor) { return !editor.undo.empty() || editor.from_detection; }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::score_map

@@ -22,11 +22,11 @@
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::score_map {
 namespace {
 
+using base::Point;
 using toolkit::Color;
-using toolkit::Point;
 using ui::PaletteRow;
 
 constexpr float kProgressWidth = 360;
@@ -60,19 +60,19 @@ bool header_row(toolkit::Context& context, float width, core::AppTheme theme) {
   return ui::close_cross_button(context, "##score_map_close").clicked;
 }
 
-void footer_row(toolkit::Context& context, app::ScoreMapEditor& editor, const ScoreMapEditorView& view, float width,
-                core::AppTheme theme, ScoreMapEditorOutcome& outcome) {
-  const ui::ButtonStyle secondary = secondary_button_style(theme);
+void footer_row(toolkit::Context& context, score_map::ScoreMapEditor& editor, const ScoreMapEditorView& view,
+                float width, core::AppTheme theme, ScoreMapEditorOutcome& outcome) {
+  const ui::ButtonStyle secondary = about::secondary_button_style(theme);
   const float left = ImGui::GetCursorPosX();
   const float top = ImGui::GetCursorPosY();
   const float middle = top + (44 - 34) / 2.0f;
   ImGui::SetCursorPosY(middle);
   if (score_map_button(context, "Undo", secondary, !editor.undo.empty()).clicked)
-    (void)app::undo_score_map_edit(editor);
+    (void)score_map::undo_score_map_edit(editor);
   ImGui::SameLine(0, 8);
   ImGui::SetCursorPosY(middle);
   if (score_map_button(context, "Redo", secondary, !editor.redo.empty()).clicked)
-    (void)app::redo_score_map_edit(editor);
+    (void)score_map::redo_score_map_edit(editor);
   if (view.has_stored_map) {
     ImGui::SameLine(0, 8);
     ImGui::SetCursorPosY(middle);
@@ -88,7 +88,7 @@ void footer_row(toolkit::Context& context, app::ScoreMapEditor& editor, const Sc
   if (score_map_button(context, "Cancel", secondary).clicked) outcome = ScoreMapEditorOutcome::Close;
   ImGui::SameLine(0, 8);
   ImGui::SetCursorPosY(top);
-  const bool may_save = app::score_map_editor_may_save(editor);
+  const bool may_save = score_map::score_map_editor_may_save(editor);
   ImGui::BeginDisabled(!may_save);
   const ui::Response save = ui::large_glow_pill(context, "Save Part Map");
   ImGui::EndDisabled();
@@ -97,7 +97,8 @@ void footer_row(toolkit::Context& context, app::ScoreMapEditor& editor, const Sc
 
 }  // namespace
 
-void score_map_panel_body(toolkit::Context& context, app::ScoreMapEditor& editor, const ScoreMapEditorView& view) {
+void score_map_panel_body(toolkit::Context& context, score_map::ScoreMapEditor& editor,
+                          const ScoreMapEditorView& view) {
   ImGui::BeginGroup();
   score_map_page_view(context, editor, view);
   space(8);
@@ -111,13 +112,13 @@ void score_map_panel_body(toolkit::Context& context, app::ScoreMapEditor& editor
   ImGui::EndGroup();
 }
 
-ScoreMapEditorOutcome show_score_map_editor(toolkit::Context& context, app::ScoreMapEditor& editor,
+ScoreMapEditorOutcome show_score_map_editor(toolkit::Context& context, score_map::ScoreMapEditor& editor,
                                             const ScoreMapEditorView& view) {
-  show_shield(context, std::string(kScoreMapEditorId) + "_shield");
+  frame::show_shield(context, std::string(kScoreMapEditorId) + "_shield");
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) return ScoreMapEditorOutcome::Close;
   const core::AppTheme theme = ui::effective_app_theme(context);
   ScoreMapEditorOutcome outcome = ScoreMapEditorOutcome::KeepOpen;
-  if (begin_modal(context, kScoreMapEditorId, theme)) {
+  if (frame::begin_modal(context, kScoreMapEditorId, theme)) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     const Point page = score_map_page_size(view.page_width, view.page_height);
     const float width = std::max(page.x, 44 * 2 + 220.0f) + 16 + kScoreMapPanelWidth;
@@ -138,7 +139,7 @@ ScoreMapEditorOutcome show_score_map_editor(toolkit::Context& context, app::Scor
     footer_row(context, editor, view, width, theme, outcome);
     ImGui::PopStyleVar();
   }
-  end_modal();
+  frame::end_modal();
   // The modal is raised above everything each frame: the lists its
   // dropdowns opened go back above it, so that they take the pointer.
   for (const ImGuiPopupData& popup : GImGui->OpenPopupStack)
@@ -157,7 +158,7 @@ void score_map_progress_content(toolkit::Context& context, std::uint32_t pages_d
   ImGui::SetCursorPosY(top + 2);
   experimental_badge(context, theme);
   space(12);
-  text_item(context, app::score_reading_progress_text(pages_done, pages_total), 13,
+  text_item(context, score_map::score_reading_progress_text(pages_done, pages_total), 13,
             ui::palette(PaletteRow::BodyText, theme));
   space(8);
   const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -176,7 +177,7 @@ void score_map_progress_content(toolkit::Context& context, std::uint32_t pages_d
   (void)ui::text_label(context, "Finding staves, systems and instrument names. Nothing on the score changes.", 11.5f,
                        ui::palette(PaletteRow::MutedText, theme), kProgressWidth);
   space(12);
-  const ui::ButtonStyle secondary = secondary_button_style(theme);
+  const ui::ButtonStyle secondary = about::secondary_button_style(theme);
   const float width = ui::text_extent("Cancel", secondary.font_size).x + 2 * ImGui::GetStyle().FramePadding.x;
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + kProgressWidth - width);
   if (score_map_button(context, "Cancel", secondary).clicked) cancel = true;
@@ -184,27 +185,27 @@ void score_map_progress_content(toolkit::Context& context, std::uint32_t pages_d
 }
 
 bool part_map_open(const app::AppState& state) {
-  const auto& score_map = app::record_of<app::ScoreMapRecord>(state);
+  const auto& score_map = app::record_of<score_map::ScoreMapRecord>(state);
   return score_map.job || score_map.editor;
 }
 
 void part_map_window(app::AppState& state, toolkit::Context& context) {
-  auto& r = app::record_of<app::ScoreMapRecord>(state);
+  auto& r = app::record_of<score_map::ScoreMapRecord>(state);
   if (r.job) {
     bool cancel = false;
-    show_shield(context, std::string(kScoreMapProgressId) + "_shield");
-    if (begin_modal(context, kScoreMapProgressId, ui::effective_app_theme(context))) {
+    frame::show_shield(context, std::string(kScoreMapProgressId) + "_shield");
+    if (frame::begin_modal(context, kScoreMapProgressId, ui::effective_app_theme(context))) {
       const auto& progress = r.job->progress;
       score_map_progress_content(context, progress.pages_done->load(std::memory_order_relaxed),
                                  progress.page_count->load(std::memory_order_relaxed), cancel);
     }
-    end_modal();
-    if (cancel || toolkit::key_pressed(context, toolkit::Key::Escape)) app::cancel_score_map_analysis(state);
+    frame::end_modal();
+    if (cancel || toolkit::key_pressed(context, toolkit::Key::Escape)) score_map::cancel_score_map_analysis(state);
     return;
   }
   if (!r.editor) return;
-  if (!app::may_write_score_map(state) || !app::open_pdf_fingerprint(state) ||
-      app::open_pdf_fingerprint(state) != r.editor_pdf) {
+  if (!score_map::may_write_score_map(state) || !score_map::open_pdf_fingerprint(state) ||
+      score_map::open_pdf_fingerprint(state) != r.editor_pdf) {
     r.editor.reset();
     return;
   }
@@ -214,26 +215,26 @@ void part_map_window(app::AppState& state, toolkit::Context& context) {
   if (page < d.page_sizes.size()) std::tie(view.page_width, view.page_height) = d.page_sizes[page];
   // The board's texture once the page's image has replaced its 1 by 1
   // placeholder.
-  if (page < app::record_of<board::BoardRecord>(state).page_textures.size()) {
-    const auto& texture = app::record_of<board::BoardRecord>(state).page_textures[page];
+  if (page < app::record_of<records::BoardRecord>(state).page_textures.size()) {
+    const auto& texture = app::record_of<records::BoardRecord>(state).page_textures[page];
     if (texture && (texture.width() > 1 || texture.height() > 1)) view.page_image = texture.id();
   }
-  view.has_stored_map = app::record_of<board::BoardRecord>(state).score_map.has_value();
+  view.has_stored_map = app::record_of<records::BoardRecord>(state).score_map.has_value();
   switch (show_score_map_editor(context, *r.editor, view)) {
     case ScoreMapEditorOutcome::KeepOpen: return;
     case ScoreMapEditorOutcome::Close: r.editor.reset(); return;
     case ScoreMapEditorOutcome::RemoveMap:
       r.editor.reset();
-      (void)app::write_score_map(state, nullptr);
+      (void)score_map::write_score_map(state, nullptr);
       return;
     case ScoreMapEditorOutcome::Save: {
       const core::ScoreMap map = std::move(r.editor->map);
       r.editor.reset();
-      if (app::write_score_map(state, &map))
+      if (score_map::write_score_map(state, &map))
         app::set_status_text(state, "Part map saved. Pick a part from the Part pill.");
       return;
     }
   }
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::score_map

@@ -15,12 +15,12 @@
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::score_map {
 namespace {
 
+using base::Point;
+using base::Rect;
 using toolkit::Color;
-using toolkit::Point;
-using toolkit::Rect;
 using ui::PaletteRow;
 
 constexpr float kMaxWidth = 520, kMaxHeight = 600;
@@ -85,7 +85,7 @@ std::optional<PendingEdit> drag_handles(const core::PageMap& page_map, const Rec
 }
 
 // The band under a click, searched system by system.
-void pick_band(app::ScoreMapEditor& editor, const core::PageMap* page_map, const Rect& page, Point at) {
+void pick_band(score_map::ScoreMapEditor& editor, const core::PageMap* page_map, const Rect& page, Point at) {
   editor.has_selection = false;
   if (!page_map) return;
   const float x = (at.x - page.left) / page.width(), y = (at.y - page.top) / page.height();
@@ -107,7 +107,7 @@ Rect on_page(const Rect& page, float left, float top, float right, float bottom)
           page.top + bottom * page.height()};
 }
 
-void draw_page_map(toolkit::Context& context, const app::ScoreMapEditor& editor, const core::ScoreMap& map,
+void draw_page_map(toolkit::Context& context, const score_map::ScoreMapEditor& editor, const core::ScoreMap& map,
                    const core::PageMap& page_map, const Rect& page, core::AppTheme theme) {
   const Color accent = ui::palette(PaletteRow::Accent, theme);
   for (std::uint32_t s = 0; s < page_map.systems.size(); ++s) {
@@ -188,7 +188,7 @@ toolkit::Point score_map_page_size(float w, float h) {
   return {std::max(w * scale, 1.0f), std::max(h * scale, 1.0f)};
 }
 
-void score_map_page_view(toolkit::Context& context, app::ScoreMapEditor& editor, const ScoreMapEditorView& view) {
+void score_map_page_view(toolkit::Context& context, score_map::ScoreMapEditor& editor, const ScoreMapEditorView& view) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const Point size = score_map_page_size(view.page_width, view.page_height);
   // The rectangle itself senses nothing: the lines and the page's click
@@ -222,7 +222,7 @@ void score_map_page_view(toolkit::Context& context, app::ScoreMapEditor& editor,
   if (pending && !pending->final) {
     if (auto moved = core::apply_score_map_edit(editor.map, pending->edit)) preview = std::move(*moved);
   } else if (pending) {
-    (void)app::apply_score_map_edit(editor, pending->edit);
+    (void)score_map::apply_score_map_edit(editor, pending->edit);
   }
   const core::ScoreMap& shown = preview ? *preview : editor.map;
   if (const core::PageMap* p = core::find_page_map(shown, editor.page))
@@ -230,7 +230,7 @@ void score_map_page_view(toolkit::Context& context, app::ScoreMapEditor& editor,
   layer->PopClipRect();
 }
 
-std::string score_map_page_label(const app::ScoreMapEditor& editor) {
+std::string score_map_page_label(const score_map::ScoreMapEditor& editor) {
   const std::uint32_t count = std::max<std::uint32_t>(editor.map.page_count, 1);
   const core::PageMap* page_map = core::find_page_map(editor.map, editor.page);
   const std::size_t n = page_map ? page_map->systems.size() : 0;
@@ -240,12 +240,12 @@ std::string score_map_page_label(const app::ScoreMapEditor& editor) {
          std::to_string(n) + " system" + (n == 1 ? "" : "s") + (check ? " \u00B7 check this page" : "");
 }
 
-void score_map_page_stepper(toolkit::Context& context, app::ScoreMapEditor& editor) {
+void score_map_page_stepper(toolkit::Context& context, score_map::ScoreMapEditor& editor) {
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const ui::ButtonStyle secondary = secondary_button_style(theme);
+  const ui::ButtonStyle secondary = about::secondary_button_style(theme);
   const std::uint32_t count = std::max<std::uint32_t>(editor.map.page_count, 1);
   const std::uint32_t last = editor.map.page_count == 0 ? 0 : editor.map.page_count - 1;
-  const ui::Response back = score_map_button(context, screens::kPreviousPage, secondary, editor.page > 0, {44, 34});
+  const ui::Response back = score_map_button(context, crop::kPreviousPage, secondary, editor.page > 0, {44, 34});
   ui::hover_text(context, back, "Previous page");
   if (back.clicked) {
     editor.page = std::min(editor.page - 1, last);
@@ -263,7 +263,7 @@ void score_map_page_stepper(toolkit::Context& context, app::ScoreMapEditor& edit
                                     12.5f,
                                     ui::palette(check ? PaletteRow::Red : PaletteRow::BodyText, theme)}});
   ImGui::SameLine();
-  const ui::Response next = score_map_button(context, screens::kNextPage, secondary,
+  const ui::Response next = score_map_button(context, crop::kNextPage, secondary,
                                              std::uint64_t{editor.page} + 1 < count, {44, 34});
   ui::hover_text(context, next, "Next page");
   if (next.clicked) {
@@ -300,7 +300,7 @@ ui::Response score_map_button(toolkit::Context& context, std::string_view label,
     shown.text_color = ui::with_alpha(style.text_color, 0x66);
     shown.stroke_color = ui::with_alpha(style.stroke_color, 0x66);
   }
-  ui::TextButton button = screens::themed_text_button(label, shown);
+  ui::TextButton button = ui::themed_text_button(label, shown);
   button.min_size = {min_size.x, std::max(min_size.y, 34.0f)};
   ImGui::BeginDisabled(!enabled);
   ui::Response r = button.show(context);
@@ -309,4 +309,4 @@ ui::Response score_map_button(toolkit::Context& context, std::string_view label,
   return r;
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::score_map

@@ -6,7 +6,7 @@
 #include "tolvarine/client/score_map/score_map.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::score_map {
 namespace {
 
 bool has_open_pdf(const app::AppState& state) {
@@ -15,41 +15,42 @@ bool has_open_pdf(const app::AppState& state) {
 
 }  // namespace
 
-std::vector<MenuEntry> part_map_entries(const app::AppState& state) {
-  std::vector<MenuEntry> out;
-  const auto& map = app::record_of<board::BoardRecord>(state).score_map;
+std::vector<chrome::MenuEntry> part_map_entries(const app::AppState& state) {
+  std::vector<chrome::MenuEntry> out;
+  const auto& map = app::record_of<records::BoardRecord>(state).score_map;
   if (map) {
-    MenuEntry part;
-    part.kind = MenuEntry::Kind::Submenu;
-    part.label = "Part: " + core::part_selection_label(*map, chosen_parts(state));
-    part.submenu = [](app::AppState& s, toolkit::Context&) { return part_picker_menu(s); };
+    chrome::MenuEntry part;
+    part.kind = chrome::MenuEntry::Kind::Submenu;
+    part.label = "Part: " + core::part_selection_label(*map, chrome::chosen_parts(state));
+    part.submenu = [](app::AppState& s, toolkit::Context&) { return chrome::part_picker_menu(s); };
     out.push_back(std::move(part));
     // Only the local view changes: a room's guest may switch it too.
-    MenuEntry lines;
+    chrome::MenuEntry lines;
     lines.label = "Show Part Lines";
-    lines.tick = !app::record_of<app::ScoreMapRecord>(state).hide_part_lines;
+    lines.tick = !app::record_of<score_map::ScoreMapRecord>(state).hide_part_lines;
     lines.hover = "Dashed lines on the full score where each player's part ends";
     lines.action = [](app::AppState& s, toolkit::Context&) {
-      app::record_of<app::ScoreMapRecord>(s).hide_part_lines = !app::record_of<app::ScoreMapRecord>(s).hide_part_lines;
+      app::record_of<score_map::ScoreMapRecord>(s).hide_part_lines =
+          !app::record_of<score_map::ScoreMapRecord>(s).hide_part_lines;
     };
     out.push_back(std::move(lines));
   }
-  MenuEntry split;
+  chrome::MenuEntry split;
   split.label = std::string(map ? "Edit Part Map…" : "Split by Instrument…") + "  (Experimental)";
   split.action = [](app::AppState& s, toolkit::Context&) { split_or_edit_part_map(s); };
   if (!has_open_pdf(state)) {
     split.enabled = false;
-  } else if (!app::may_write_score_map(state)) {
+  } else if (!score_map::may_write_score_map(state)) {
     split.enabled = false;
     split.hover = split.disabled_hover = kHostOnlyPartMapText;
-  } else if (const std::uint16_t outcome = app::record_of<app::ScoreMapRecord>(state).probe.outcome;
+  } else if (const std::uint16_t outcome = app::record_of<score_map::ScoreMapRecord>(state).probe.outcome;
              map || outcome == 0) {
     // A stored map opens whatever the check says.
-  } else if (outcome == app::kScoreProbeRunning) {
-    split.hover = split.disabled_hover = *app::score_probe_text(outcome);
+  } else if (outcome == score_map::kScoreProbeRunning) {
+    split.hover = split.disabled_hover = *score_map::score_probe_text(outcome);
   } else {
     split.enabled = false;
-    split.hover = split.disabled_hover = *app::score_probe_text(outcome);
+    split.hover = split.disabled_hover = *score_map::score_probe_text(outcome);
   }
   out.push_back(std::move(split));
   return out;
@@ -57,29 +58,29 @@ std::vector<MenuEntry> part_map_entries(const app::AppState& state) {
 
 void split_or_edit_part_map(app::AppState& state) {
   if (!has_open_pdf(state)) return;
-  if (!app::may_write_score_map(state)) {
+  if (!score_map::may_write_score_map(state)) {
     app::set_status_text(state, kHostOnlyPartMapText);
     return;
   }
   // The check decides only whether a score without a map can be split.
-  if (app::open_stored_score_map(state)) return;
-  const std::uint16_t outcome = app::record_of<app::ScoreMapRecord>(state).probe.outcome;
-  if (outcome == app::kScoreProbeRunning) {
-    app::record_of<app::ScoreMapRecord>(state).split_after_check = true;
+  if (score_map::open_stored_score_map(state)) return;
+  const std::uint16_t outcome = app::record_of<score_map::ScoreMapRecord>(state).probe.outcome;
+  if (outcome == score_map::kScoreProbeRunning) {
+    app::record_of<score_map::ScoreMapRecord>(state).split_after_check = true;
     return;
   }
   if (outcome != 0) {
-    app::set_status_text(state, *app::score_probe_text(outcome));
+    app::set_status_text(state, *score_map::score_probe_text(outcome));
     return;
   }
-  (void)app::start_score_map_analysis(state);
+  (void)score_map::start_score_map_analysis(state);
 }
 
 void split_after_check_step(app::AppState& state) {
-  auto& r = app::record_of<app::ScoreMapRecord>(state);
-  if (!r.split_after_check || r.probe.outcome == app::kScoreProbeRunning) return;
+  auto& r = app::record_of<score_map::ScoreMapRecord>(state);
+  if (!r.split_after_check || r.probe.outcome == score_map::kScoreProbeRunning) return;
   r.split_after_check = false;
   split_or_edit_part_map(state);
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::score_map

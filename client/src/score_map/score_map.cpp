@@ -12,7 +12,7 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::score_map {
 namespace {
 
 constexpr auto kPollDelay = std::chrono::milliseconds(100);
@@ -39,7 +39,7 @@ void job_ended(const std::shared_ptr<std::atomic<std::uint32_t>>& cancel) {
 
 // The part view's choice (indices into the instruments) survives only when
 // every chosen instrument has a band in the new map.
-void keep_part_view_choice(board::BoardRecord& b) {
+void keep_part_view_choice(records::BoardRecord& b) {
   auto& chosen = b.part_view_selection;
   if (chosen.empty()) return;
   const std::vector<core::Instrument> used = b.score_map ? core::part_view_entries(*b.score_map)
@@ -54,23 +54,23 @@ void keep_part_view_choice(board::BoardRecord& b) {
 
 }  // namespace
 
-std::optional<std::uint64_t> open_pdf_fingerprint(const AppState& state) {
+std::optional<std::uint64_t> open_pdf_fingerprint(const app::AppState& state) {
   const auto& d = app::record_of<app::DocumentRecord>(state);
-  if (std::holds_alternative<NoDocument>(d.source) || !d.pdf_bytes) return std::nullopt;
+  if (std::holds_alternative<app::NoDocument>(d.source) || !d.pdf_bytes) return std::nullopt;
   return base::fingerprint_bytes(*d.pdf_bytes);
 }
 
-bool may_write_score_map(const AppState& state) {
-  const auto* room = std::get_if<RoomDocument>(&app::record_of<app::DocumentRecord>(state).source);
+bool may_write_score_map(const app::AppState& state) {
+  const auto* room = std::get_if<app::RoomDocument>(&app::record_of<app::DocumentRecord>(state).source);
   return !room || room->role == 1;
 }
 
-bool open_stored_score_map(AppState& state) {
-  auto& board = app::record_of<board::BoardRecord>(state);
-  if (!board.score_map || std::holds_alternative<NoDocument>(app::record_of<app::DocumentRecord>(state).source))
+bool open_stored_score_map(app::AppState& state) {
+  auto& board = app::record_of<records::BoardRecord>(state);
+  if (!board.score_map || std::holds_alternative<app::NoDocument>(app::record_of<app::DocumentRecord>(state).source))
     return false;
-  app::record_of<app::ScoreMapRecord>(state).editor = open_score_map_editor(*board.score_map, false);
-  app::record_of<app::ScoreMapRecord>(state).editor_pdf = open_pdf_fingerprint(state);
+  app::record_of<score_map::ScoreMapRecord>(state).editor = open_score_map_editor(*board.score_map, false);
+  app::record_of<score_map::ScoreMapRecord>(state).editor_pdf = open_pdf_fingerprint(state);
   return true;
 }
 
@@ -95,10 +95,10 @@ ScoreMapJob start_score_map_analysis(std::vector<std::uint8_t> pdf) {
   return job;
 }
 
-bool start_score_map_analysis(AppState& state) {
+bool start_score_map_analysis(app::AppState& state) {
   auto& document = app::record_of<app::DocumentRecord>(state);
-  auto& r = app::record_of<app::ScoreMapRecord>(state);
-  if (r.job || !document.pdf_bytes || std::holds_alternative<NoDocument>(document.source)) return false;
+  auto& r = app::record_of<score_map::ScoreMapRecord>(state);
+  if (r.job || !document.pdf_bytes || std::holds_alternative<app::NoDocument>(document.source)) return false;
   r.job_pdf = base::fingerprint_bytes(*document.pdf_bytes);
   r.job = start_score_map_analysis(*document.pdf_bytes);
   return true;
@@ -133,9 +133,9 @@ std::optional<std::string> score_probe_text(std::uint16_t outcome) {
   }
 }
 
-void step_score_probe(AppState& state, toolkit::Context& context) {
-  auto& board = app::record_of<board::BoardRecord>(state);
-  auto& r = app::record_of<app::ScoreMapRecord>(state);
+void step_score_probe(app::AppState& state, toolkit::Context& context) {
+  auto& board = app::record_of<records::BoardRecord>(state);
+  auto& r = app::record_of<score_map::ScoreMapRecord>(state);
   auto& probe = r.probe;
   const std::optional<std::uint64_t> open = open_pdf_fingerprint(state);
   if (!open) {
@@ -168,8 +168,8 @@ void step_score_probe(AppState& state, toolkit::Context& context) {
   probe.result.reset();
 }
 
-void cancel_score_map_analysis(AppState& state) {
-  auto& r = app::record_of<app::ScoreMapRecord>(state);
+void cancel_score_map_analysis(app::AppState& state) {
+  auto& r = app::record_of<score_map::ScoreMapRecord>(state);
   if (r.job) r.job->progress.cancel->store(1, std::memory_order_relaxed);
   r.job.reset();
   r.job_pdf.reset();
@@ -182,8 +182,8 @@ std::string score_reading_progress_text(std::uint32_t pages_done, std::uint32_t 
   return "Matching instruments…";
 }
 
-void poll_score_map_analysis(AppState& state, toolkit::Context& context) {
-  auto& r = app::record_of<app::ScoreMapRecord>(state);
+void poll_score_map_analysis(app::AppState& state, toolkit::Context& context) {
+  auto& r = app::record_of<score_map::ScoreMapRecord>(state);
   if (!r.job) return;
   const std::optional<std::uint64_t> open = open_pdf_fingerprint(state);
   if (open && open != r.job_pdf) {
@@ -191,14 +191,14 @@ void poll_score_map_analysis(AppState& state, toolkit::Context& context) {
     // map's parts go.
     cancel_score_map_analysis(state);
     r.editor.reset();
-    app::record_of<board::BoardRecord>(state).part_view_selection.clear();
+    app::record_of<records::BoardRecord>(state).part_view_selection.clear();
     return;
   }
   auto got = r.job->result.try_recv();
   if (!got) {
     if (got.error() == base::RecvError::Disconnected) {
       cancel_score_map_analysis(state);
-      set_status_text(state, "The analysis stopped unexpectedly.");
+      app::set_status_text(state, "The analysis stopped unexpectedly.");
     } else {
       context.request_repaint_after(kPollDelay);
     }
@@ -210,13 +210,13 @@ void poll_score_map_analysis(AppState& state, toolkit::Context& context) {
     r.editor = open_score_map_editor(std::move(**got), true);
     r.editor_pdf = job_pdf;
   } else if (got->error().kind != core::ScoreMapDetectError::Kind::Cancelled) {
-    set_status_text(state, core::score_map_detect_error_text(got->error()));
+    app::set_status_text(state, core::score_map_detect_error_text(got->error()));
   }
 }
 
-void sync_score_map(AppState& state) {
-  auto& r = app::record_of<app::ScoreMapRecord>(state);
-  auto& b = app::record_of<board::BoardRecord>(state);
+void sync_score_map(app::AppState& state) {
+  auto& r = app::record_of<score_map::ScoreMapRecord>(state);
+  auto& b = app::record_of<records::BoardRecord>(state);
   const auto& d = app::record_of<app::DocumentRecord>(state);
   std::shared_ptr<const std::string> text;
   {
@@ -236,9 +236,9 @@ void sync_score_map(AppState& state) {
   keep_part_view_choice(b);
 }
 
-bool write_score_map(AppState& state, const core::ScoreMap* score_map) {
+bool write_score_map(app::AppState& state, const core::ScoreMap* score_map) {
   if (!may_write_score_map(state)) {
-    set_status_text(state, "Only the room's host can split the score or change its part map.");
+    app::set_status_text(state, "Only the room's host can split the score or change its part map.");
     return false;
   }
   {
@@ -258,4 +258,4 @@ void wait_for_score_map_threads() {
   jobs.threads.wait_idle();
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::score_map

@@ -15,7 +15,7 @@
 #include "tolvarine/core/symbol_overrides/page_inspection.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::score_reading {
 namespace {
 
 constexpr auto kPollDelay = std::chrono::milliseconds(100);
@@ -31,22 +31,22 @@ std::shared_ptr<const score_reader::Carried> empty_reading() { return std::make_
 
 // The key of the open document with the stored corrections it is read with,
 // or none when no PDF is open.
-std::optional<ReadingKey> open_document_key(const AppState& state) {
-  const DocumentRecord& d = app::record_of<app::DocumentRecord>(state);
-  if (std::holds_alternative<NoDocument>(d.source) || !d.pdf_bytes) return std::nullopt;
-  return ReadingKey{base::fingerprint_bytes(*d.pdf_bytes), current_override_entry(state)};
+std::optional<app::ReadingKey> open_document_key(const app::AppState& state) {
+  const app::DocumentRecord& d = app::record_of<app::DocumentRecord>(state);
+  if (std::holds_alternative<app::NoDocument>(d.source) || !d.pdf_bytes) return std::nullopt;
+  return app::ReadingKey{base::fingerprint_bytes(*d.pdf_bytes), current_override_entry(state)};
 }
 
-void start_reading_job(DocumentRecord& d, toolkit::Context& context, std::optional<ReadingKey> key,
+void start_reading_job(app::DocumentRecord& d, toolkit::Context& context, std::optional<app::ReadingKey> key,
                        const ScoreReadingBody& body) {
   d.reading_key = std::move(key);
   d.reading.reset();
-  d.reading_extras = std::make_shared<const ReadingExtras>();
+  d.reading_extras = std::make_shared<const app::ReadingExtras>();
   // A running job is let go: its thread finishes on its own and its result
   // goes nowhere.
   d.reading_job.reset();
   if (!d.reading_key) return;
-  auto [tx, rx] = base::make_channel<ScoreReadingResult>();
+  auto [tx, rx] = base::make_channel<app::ScoreReadingResult>();
   d.reading_job = std::move(rx);
   // When the thread cannot start, its sender is gone with it and the next
   // poll publishes an empty reading.
@@ -69,7 +69,7 @@ void start_reading_job(DocumentRecord& d, toolkit::Context& context, std::option
 }  // namespace
 
 void read_score_with_overrides(std::vector<std::uint8_t> pdf, score_reader::ReaderOverrides overrides,
-                               ScoreReadingSender tx) {
+                               app::ScoreReadingSender tx) {
   auto score = score_reader::open_pdf_document(pdf);
   if (!score) return;
   score->overrides = std::move(overrides);
@@ -77,18 +77,19 @@ void read_score_with_overrides(std::vector<std::uint8_t> pdf, score_reader::Read
   reading->pages = score_reader::read_notation(*score).pages;
   // The score is named as its glyph corrections and verdicts name it, so the
   // bars the user confirms are kept under the same key on every run.
-  tx.send({std::move(reading), std::make_shared<const ReadingExtras>(ReadingExtras{core::score_key_of(pdf)})});
+  tx.send(
+      {std::move(reading), std::make_shared<const app::ReadingExtras>(app::ReadingExtras{core::score_key_of(pdf)})});
 }
 
 void wait_for_reading_threads() { reading_threads().wait_idle(); }
 
-void refresh_score_reading(AppState& state, toolkit::Context& context) {
+void refresh_score_reading(app::AppState& state, toolkit::Context& context) {
   refresh_score_reading(state, context, read_score_with_overrides);
 }
 
-void refresh_score_reading(AppState& state, toolkit::Context& context, const ScoreReadingBody& body) {
+void refresh_score_reading(app::AppState& state, toolkit::Context& context, const ScoreReadingBody& body) {
   auto& d = app::record_of<app::DocumentRecord>(state);
-  std::optional<ReadingKey> key = open_document_key(state);
+  std::optional<app::ReadingKey> key = open_document_key(state);
   if (key != d.reading_key) start_reading_job(d, context, std::move(key), body);
   if (!d.reading_job) return;
   auto result = d.reading_job->try_recv();
@@ -97,7 +98,7 @@ void refresh_score_reading(AppState& state, toolkit::Context& context, const Sco
     if (result->extras) d.reading_extras = std::move(result->extras);
     d.reading_job.reset();
     // The metronome counts the score's meter.
-    if (d.reading_key) follow_score_meter(state, d.reading_key->fingerprint, *d.reading);
+    if (d.reading_key) metronome::follow_score_meter(state, d.reading_key->fingerprint, *d.reading);
     context.request_repaint();
   } else if (result.error() == base::RecvError::Disconnected) {
     // The job ended without a result: a score without notation, never the
@@ -110,4 +111,4 @@ void refresh_score_reading(AppState& state, toolkit::Context& context, const Sco
   }
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::score_reading

@@ -7,25 +7,25 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::score_reading {
 
-std::string override_account_key(const AppState& state) {
+std::string override_account_key(const app::AppState& state) {
   const core::SessionReply* session = account::signed_in(state);
   return session ? session->email : std::string();
 }
 
-const std::string& current_override_entry(const AppState& state) {
+const std::string& current_override_entry(const app::AppState& state) {
   static const std::string kNone;
   const auto& stored = app::record_of<core::LoadedSettings>(state).config.score_overrides;
   const auto it = stored.find(override_account_key(state));
   return it == stored.end() ? kNone : it->second;
 }
 
-core::SymbolOverrides current_symbol_overrides(const AppState& state) {
+core::SymbolOverrides current_symbol_overrides(const app::AppState& state) {
   return core::parse_symbol_overrides(current_override_entry(state));
 }
 
-void write_override_set(AppState& state, const core::SymbolOverrides& overrides, std::int64_t now_ms) {
+void write_override_set(app::AppState& state, const core::SymbolOverrides& overrides, std::int64_t now_ms) {
   auto& history = app::record_of<core::LoadedSettings>(state);
   auto& config = history.config;
   const std::string key = override_account_key(state);
@@ -35,10 +35,10 @@ void write_override_set(AppState& state, const core::SymbolOverrides& overrides,
   mark.changed_at_ms = std::max(mark.changed_at_ms + 1, now_ms);
   mark.dirty = true;
   if (auto saved = core::save_history_config(history); !saved)
-    set_status_text(state, "The settings could not be saved: " + saved.error());
+    app::set_status_text(state, "The settings could not be saved: " + saved.error());
 }
 
-void add_glyph_role_override(AppState& state, std::string_view font, std::uint64_t print, std::string_view role,
+void add_glyph_role_override(app::AppState& state, std::string_view font, std::uint64_t print, std::string_view role,
                              bool everywhere, std::int64_t now_ms) {
   const auto& pdf = app::record_of<app::DocumentRecord>(state).pdf_bytes;
   if (!everywhere && !pdf) return;
@@ -54,7 +54,7 @@ void add_glyph_role_override(AppState& state, std::string_view font, std::uint64
   write_override_set(state, overrides, now_ms);
 }
 
-bool add_system_change(AppState& state, std::uint64_t page, const core::SystemEdit& edit, std::int64_t now_ms) {
+bool add_system_change(app::AppState& state, std::uint64_t page, const core::SystemEdit& edit, std::int64_t now_ms) {
   const auto& pdf = app::record_of<app::DocumentRecord>(state).pdf_bytes;
   if (!pdf) return false;
   core::SymbolOverrides overrides = current_symbol_overrides(state);
@@ -63,7 +63,7 @@ bool add_system_change(AppState& state, std::uint64_t page, const core::SystemEd
   return true;
 }
 
-std::string set_font_role(AppState& state, const std::string& font, std::uint8_t role,
+std::string set_font_role(app::AppState& state, const std::string& font, std::uint8_t role,
                           const std::vector<core::FontRow>& rows, std::int64_t now_ms) {
   core::SymbolOverrides overrides = current_symbol_overrides(state);
   const std::string base(core::strip_font_subset_prefix(font));
@@ -80,4 +80,4 @@ std::string set_font_role(AppState& state, const std::string& font, std::uint8_t
   return font + " is back to " + decision + ". The score is read again.";
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::score_reading

@@ -68,7 +68,7 @@ std::string timeout_message(const CrossTestDriver& driver, app::AppState& state)
     case CrossTestPhase::WaitingForIosPresenterRequest:
       return "no presenter request from " + name + " within " + t + "; queue is " + presenter_queue_text(state);
     case CrossTestPhase::WaitingForIosPresenterMoves: {
-      const auto& follow = app::record_of<rooms::RoomsState>(state).live.follow;
+      const auto& follow = app::record_of<room_link::RoomsState>(state).live.follow;
       return "not following " + name + " on page 1 within " + t +
              "; follow_viewport=" + (follow.following_presenter ? "true" : "false") + ", last framing " +
              optional_debug(follow.presenter_viewport.presenter) +
@@ -189,7 +189,7 @@ StepResult run_test_driver_step(CrossTestDriver& driver, app::AppState& state, t
     fail_with(driver, timeout_message(driver, state));
     return finished(1);
   }
-  const auto& handles = app::record_of<rooms::RoomsState>(state).connection.handles;
+  const auto& handles = app::record_of<room_link::RoomsState>(state).connection.handles;
   if (handles && handles->stop_requested.load() && driver.phase != CrossTestPhase::Teardown) {
     fail_with(driver,
               "the relay closed the session for good (toast: " + optional_debug(state.document.status_text) + ")");

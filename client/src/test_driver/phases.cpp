@@ -51,7 +51,7 @@ std::string fresh_id() { return base::new_uuid_v7().to_string(); }
 bool score_ready(const app::AppState& state) { return app::is_local(state.document) && !app::is_room(state.document); }
 
 bool in_presence(const app::AppState& state, const std::string& name) {
-  const auto& names = app::record_of<rooms::RoomsState>(state).live.presence_names.names;
+  const auto& names = app::record_of<room_link::RoomsState>(state).live.presence_names.names;
   return std::any_of(names.begin(), names.end(), [&](const auto& entry) { return entry.second == name; });
 }
 
@@ -113,13 +113,13 @@ StepResult drive_init_room(CrossTestDriver& driver, app::AppState& state, toolki
     const std::string code = new_test_room_code();
     // The share form's two choices: anyone with the code joins, and the
     // code gives full access.
-    rooms::RoomForm form;
+    room_link::RoomForm form;
     form.open_to_code = true;
     form.read_only_code = false;
     rooms::create_room_from_form(state, context, "Cross-platform prod test", std::move(form), code);
     const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
     if (!room || room->room_code != code) {
-      const bool update_modal = app::record_of<rooms::RoomsState>(state).live.show_update_dialog;
+      const bool update_modal = app::record_of<room_link::RoomsState>(state).live.show_update_dialog;
       return failed(driver, std::string("sharing did not open a room (update modal: ") +
                                 (update_modal ? "true" : "false") +
                                 ", toast: " + optional_debug(state.document.status_text) + ")");
@@ -128,8 +128,8 @@ StepResult drive_init_room(CrossTestDriver& driver, app::AppState& state, toolki
     log_line(driver, "sharing room " + code);
     return kGoOn;
   }
-  if (!app::record_of<rooms::RoomsState>(state).connection.handles ||
-      app::record_of<rooms::RoomsState>(state).connected()) {
+  if (!app::record_of<room_link::RoomsState>(state).connection.handles ||
+      app::record_of<room_link::RoomsState>(state).connected()) {
     write_cross_report(driver, "waiting_peer");
     log_line(driver, "connected to the relay; waiting for the iOS peer");
     enter_phase(driver, CrossTestPhase::WaitingForIosPeer);
@@ -233,7 +233,7 @@ StepResult drive_page_turn(CrossTestDriver& driver, app::AppState& state) {
       log_line(driver, "presenting");
       break;
     case 1:
-      app::record_of<board::BoardRecord>(state).scroll_to_page = 1;
+      app::record_of<records::BoardRecord>(state).scroll_to_page = 1;
       log_line(driver, "page turn to page 1");
       break;
     case 2:
@@ -241,7 +241,7 @@ StepResult drive_page_turn(CrossTestDriver& driver, app::AppState& state) {
       log_line(driver, "zoom 1.5x");
       break;
     case 3:
-      app::record_of<board::BoardRecord>(state).scroll_to_page = 1;
+      app::record_of<records::BoardRecord>(state).scroll_to_page = 1;
       log_line(driver, "pan across page 1");
       break;
     default: enter_phase(driver, CrossTestPhase::WaitingForIosPresenterRequest); return kGoOn;
@@ -251,7 +251,7 @@ StepResult drive_page_turn(CrossTestDriver& driver, app::AppState& state) {
 }
 
 std::optional<core::PresentRequest> find_presenter_request(const app::AppState& state, const std::string& name) {
-  for (const auto& r : app::record_of<rooms::RoomsState>(state).live.present_requests)
+  for (const auto& r : app::record_of<room_link::RoomsState>(state).live.present_requests)
     if (r.from_user_id == name || r.from_username == name) return r;
   return std::nullopt;
 }
@@ -264,7 +264,7 @@ StepResult drive_handoff(CrossTestDriver& driver, app::AppState& state) {
   auto request = find_presenter_request(state, driver.config.ios_name);
   if (!request) return failed(driver, "the request vanished before it could be granted");
   rooms::set_active_presenter(state, request->from_user_id, request->from_username);
-  auto& live = app::record_of<rooms::RoomsState>(state).live;
+  auto& live = app::record_of<room_link::RoomsState>(state).live;
   std::erase(live.present_requests, *request);
   live.present_request_prompt = false;
   driver.handoff_granted = true;
@@ -274,7 +274,7 @@ StepResult drive_handoff(CrossTestDriver& driver, app::AppState& state) {
 }
 
 StepResult drive_follow_presenter(CrossTestDriver& driver, app::AppState& state) {
-  const auto& follow = app::record_of<rooms::RoomsState>(state).live.follow;
+  const auto& follow = app::record_of<room_link::RoomsState>(state).live.follow;
   const auto& framing = follow.presenter_viewport;
   if (framing.presenter != driver.config.ios_name) return kGoOn;
   const core::Point centre = framing.centre;
@@ -378,14 +378,14 @@ std::string new_test_room_code() { return "TESTCOLLAB" + rooms::random_alnum_cod
 
 std::string presenter_queue_text(const app::AppState& state) {
   std::string out = "[";
-  for (const auto& r : app::record_of<rooms::RoomsState>(state).live.present_requests)
+  for (const auto& r : app::record_of<room_link::RoomsState>(state).live.present_requests)
     out += (out.size() > 1 ? ", " : "") + request_text(r);
   return out + "]";
 }
 
 std::string roster_text(const app::AppState& state) {
   std::string out = "[";
-  for (const auto& [key, name] : app::record_of<rooms::RoomsState>(state).live.presence_names.names)
+  for (const auto& [key, name] : app::record_of<room_link::RoomsState>(state).live.presence_names.names)
     out += (out.size() > 1 ? ", \"" : "\"") + name + "\"";
   return out + "]";
 }

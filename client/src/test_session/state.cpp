@@ -23,7 +23,7 @@ app::AppState build_test_app_state_in(std::shared_ptr<const fs::path> folder) {
   fs::create_directories(credentials, ec);  // a failure shows when the store is used
   app::AppState state = app::construct_app_state(
       std::move(settings), std::make_unique<platform::FileCredentialStore>(credentials, std::nullopt));
-  if (had_settings) chrome::apply_layout_prefs(app::record_of<chrome::ToolbarState>(state), state.history.config);
+  if (had_settings) records::apply_layout_prefs(app::record_of<records::ToolbarState>(state), state.history.config);
   state.test_session_folder = std::move(folder);
   return state;
 }

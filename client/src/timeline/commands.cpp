@@ -15,17 +15,17 @@
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
 #include "tolvarine/core/markup/kinds.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::timeline {
 namespace {
 
-bool has_pages(const AppState& state) {
+bool has_pages(const app::AppState& state) {
   const auto& document = app::record_of<app::DocumentRecord>(state);
-  return !std::holds_alternative<NoDocument>(document.source) && !document.page_sizes.empty() &&
+  return !std::holds_alternative<app::NoDocument>(document.source) && !document.page_sizes.empty() &&
          document.markup_doc != nullptr;
 }
 
-bool belongs_to_open_document(const AppState& state) {
-  const auto& owner = app::record_of<app::TimelineState>(state).document;
+bool belongs_to_open_document(const app::AppState& state) {
+  const auto& owner = app::record_of<timeline::TimelineState>(state).document;
   const auto& doc = app::record_of<app::DocumentRecord>(state).markup_doc;
   if (!doc || owner.expired()) return false;
   return !owner.owner_before(doc) && !doc.owner_before(owner);
@@ -40,29 +40,29 @@ core::LayerDescriber timeline_layers() {
 }
 
 // Turns the board to the entry's page and brings its place to the middle.
-void show_entry(AppState& state, const TimelineEntry* entry) {
+void show_entry(app::AppState& state, const TimelineEntry* entry) {
   if (entry == nullptr || !entry->anchor) return;
   const std::uint64_t page = entry->anchor->page;
   if (page >= app::record_of<app::DocumentRecord>(state).page_sizes.size()) return;
-  app::record_of<board::BoardRecord>(state).scroll_to_page = page;
-  app::record_of<board::BoardRecord>(state).scroll_to_point = board::ScrollToPoint{page, entry->anchor->point};
+  app::record_of<records::BoardRecord>(state).scroll_to_page = page;
+  app::record_of<records::BoardRecord>(state).scroll_to_point = records::ScrollToPoint{page, entry->anchor->point};
 }
 
 }  // namespace
 
-void sync_tool_with_timeline(AppState& state) {
-  sync_tool_with_timeline(app::record_of<app::TimelineState>(state), app::record_of<tools::ToolState>(state),
+void sync_tool_with_timeline(app::AppState& state) {
+  sync_tool_with_timeline(app::record_of<timeline::TimelineState>(state), app::record_of<records::ToolState>(state),
                           app::record_of<app::DocumentRecord>(state).room_read_only);
 }
 
-void close_timeline(AppState& state) {
-  close_timeline(app::record_of<app::TimelineState>(state), app::record_of<tools::ToolState>(state),
+void close_timeline(app::AppState& state) {
+  close_timeline(app::record_of<timeline::TimelineState>(state), app::record_of<records::ToolState>(state),
                  app::record_of<app::DocumentRecord>(state).room_read_only);
 }
 
-void refresh_timeline_entries(AppState& state) {
+void refresh_timeline_entries(app::AppState& state) {
   auto& document = app::record_of<app::DocumentRecord>(state);
-  auto& t = app::record_of<app::TimelineState>(state);
+  auto& t = app::record_of<timeline::TimelineState>(state);
   if (!document.markup_doc) return;
   auto txn = document.markup_doc->read();
   const core::LayerFingerprint now = core::layer_entries_fingerprint(txn);
@@ -84,11 +84,11 @@ void refresh_timeline_entries(AppState& state) {
   timeline_recheck(t);
 }
 
-void open_timeline(AppState& state) {
-  auto& timeline = app::record_of<app::TimelineState>(state);
+void open_timeline(app::AppState& state) {
+  auto& timeline = app::record_of<timeline::TimelineState>(state);
   if (timeline.open || !has_pages(state)) return;
   // The text being typed is written while writing is still allowed.
-  if (app::record_of<tools::ToolState>(state).text_editor_anchor) (void)tools::finish_text_editor(state);
+  if (app::record_of<records::ToolState>(state).text_editor_anchor) (void)tools::finish_text_editor(state);
   auto& t = timeline;
   t.open = true;
   t.position.reset();
@@ -101,13 +101,13 @@ void open_timeline(AppState& state) {
   sync_tool_with_timeline(state);
 }
 
-void toggle_rehearsal_timeline(AppState& state) {
-  if (app::record_of<app::TimelineState>(state).open) close_timeline(state);
+void toggle_rehearsal_timeline(app::AppState& state) {
+  if (app::record_of<timeline::TimelineState>(state).open) close_timeline(state);
   else open_timeline(state);
 }
 
-void timeline_frame_step(AppState& state, toolkit::Context& context, std::int64_t now_ms) {
-  auto& t = app::record_of<app::TimelineState>(state);
+void timeline_frame_step(app::AppState& state, toolkit::Context& context, std::int64_t now_ms) {
+  auto& t = app::record_of<timeline::TimelineState>(state);
   if (!t.open) return;
   if (!belongs_to_open_document(state) || !has_pages(state)) {
     close_timeline(state);
@@ -128,8 +128,8 @@ void timeline_frame_step(AppState& state, toolkit::Context& context, std::int64_
   else t.last_play_ms.reset();
 }
 
-void timeline_step_back_to_mark(AppState& state) {
-  auto& t = app::record_of<app::TimelineState>(state);
+void timeline_step_back_to_mark(app::AppState& state) {
+  auto& t = app::record_of<timeline::TimelineState>(state);
   // The mark about to go: the newest one showing.
   const std::size_t b = timeline_showing(t);
   const TimelineEntry* going = b == 0 ? nullptr : timeline_entry_at_or_before(t, t.times[b - 1]);
@@ -138,8 +138,8 @@ void timeline_step_back_to_mark(AppState& state) {
   show_entry(state, going);
 }
 
-void timeline_step_forward_to_mark(AppState& state) {
-  auto& t = app::record_of<app::TimelineState>(state);
+void timeline_step_forward_to_mark(app::AppState& state) {
+  auto& t = app::record_of<timeline::TimelineState>(state);
   // The mark about to come: the next one.
   const std::size_t b = timeline_showing(t);
   const TimelineEntry* coming = b < t.times.size() ? timeline_entry_at_or_before(t, t.times[b]) : nullptr;
@@ -148,7 +148,7 @@ void timeline_step_forward_to_mark(AppState& state) {
   show_entry(state, coming);
 }
 
-bool start_lesson_replay(AppState& state, const core::LinkWindow& window) {
+bool start_lesson_replay(app::AppState& state, const core::LinkWindow& window) {
   auto& document = app::record_of<app::DocumentRecord>(state);
   if (!document.markup_doc || !has_pages(state)) return false;
   std::optional<std::uint64_t> first;
@@ -158,7 +158,7 @@ bool start_lesson_replay(AppState& state, const core::LinkWindow& window) {
   }
   if (!first) return false;
   open_timeline(state);
-  auto& t = app::record_of<app::TimelineState>(state);
+  auto& t = app::record_of<timeline::TimelineState>(state);
   t.position = *first - 1;
   t.playing = true;
   t.elapsed_ms = 0;
@@ -166,4 +166,4 @@ bool start_lesson_replay(AppState& state, const core::LinkWindow& window) {
   return true;
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::timeline

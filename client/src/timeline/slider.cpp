@@ -6,7 +6,7 @@
 #include <cfloat>
 #include <cmath>
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::timeline {
 namespace {
 
 struct SliderColors {
@@ -66,4 +66,4 @@ std::optional<std::size_t> timeline_slider(toolkit::Context& context, core::AppT
   return static_cast<std::size_t>(std::lround(fraction * static_cast<float>(count)));
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::timeline

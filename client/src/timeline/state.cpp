@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::timeline {
 namespace {
 
 // The moment just before the first mark: nothing shows.
@@ -118,24 +118,24 @@ bool advance_timeline(TimelineState& t, std::uint64_t ms) {
   return t.position != before;
 }
 
-void sync_tool_with_timeline(TimelineState& t, tools::ToolState& tools, bool room_read_only) {
+void sync_tool_with_timeline(TimelineState& t, records::ToolState& tools, bool room_read_only) {
   if (!t.open) {
     // A room that lets this user only look keeps the tool parked until
     // editing is allowed again and the timeline is closed once more.
-    if (t.parked_tool == tools::kNoParkedTool || room_read_only) return;
-    const tools::ToolId parked = std::exchange(t.parked_tool, tools::kNoParkedTool);
+    if (t.parked_tool == records::kNoParkedTool || room_read_only) return;
+    const records::ToolId parked = std::exchange(t.parked_tool, records::kNoParkedTool);
     if (tools.active_tool == 0) tools.active_tool = parked;
     return;
   }
   if (tools.active_tool != 0) {
-    if (t.parked_tool == tools::kNoParkedTool) t.parked_tool = tools.active_tool;
+    if (t.parked_tool == records::kNoParkedTool) t.parked_tool = tools.active_tool;
     tools.active_tool = 0;
   }
   tools.selection.reset();
   tools.hover.reset();
 }
 
-void close_timeline(TimelineState& t, tools::ToolState& tools, bool room_read_only) {
+void close_timeline(TimelineState& t, records::ToolState& tools, bool room_read_only) {
   t.open = false;
   t.position.reset();
   stop(t);
@@ -147,4 +147,4 @@ void close_timeline(TimelineState& t, tools::ToolState& tools, bool room_read_on
   sync_tool_with_timeline(t, tools, room_read_only);
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::timeline

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::timeline {
 namespace {
 
 const char* const kSep = " \u00b7 ";
@@ -77,4 +77,4 @@ std::string format_mark_time(std::int64_t ms) {
   return format_mark_time_at_offset(ms, offset);
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::timeline

@@ -35,7 +35,7 @@ float canvas_scale(base::Rect full_page_rect, std::pair<float, float> page_size,
 }
 
 core::Tool active_tool(const app::AppState& state) {
-  return core::tool_from_byte(app::record_of<tools::ToolState>(state).active_tool).value_or(core::Tool::None);
+  return core::tool_from_byte(app::record_of<records::ToolState>(state).active_tool).value_or(core::Tool::None);
 }
 
 core::RoomRole room_role(const app::AppState& state) {

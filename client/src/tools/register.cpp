@@ -1,6 +1,6 @@
 #include "tolvarine/client/registry/registry.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::tools {
 
 // The single-letter tool keys in the order they are read.
 void register_tool_keys(registry::Registry& r) {
@@ -17,4 +17,4 @@ void register_tool_keys(registry::Registry& r) {
   for (const auto& key : kKeys) r.tool_key(key);
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::tools

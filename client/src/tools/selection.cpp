@@ -9,14 +9,14 @@
 #include "tolvarine/core/markup/doc/tapes.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::tools {
 
-bool delete_selection(AppState& state) {
+bool delete_selection(app::AppState& state) {
   auto& d = app::record_of<app::DocumentRecord>(state);
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   if (d.room_read_only || registry::timeline_view(state).open || !t.selection) return false;
   const core::MarkupKind ref = *t.selection;
-  const core::RoomRole role = room_role(d);
+  const core::RoomRole role = app::room_role(d);
   {
     auto txn = d.markup_doc->read();
     std::string author = core::markup_author(txn, ref).value_or("");
@@ -37,9 +37,9 @@ bool delete_selection(AppState& state) {
   return true;
 }
 
-void commit_overlay_editors(AppState& state) {
-  auto& t = app::record_of<tools::ToolState>(state);
-  tools::remember_tool_group(t);
+void commit_overlay_editors(app::AppState& state) {
+  auto& t = app::record_of<records::ToolState>(state);
+  records::remember_tool_group(t);
   if (t.active_tool == t.previous_tool) return;
   t.selection.reset();
   t.canvas_press.magic_pen_item.reset();
@@ -47,9 +47,9 @@ void commit_overlay_editors(AppState& state) {
   // stays, the one a one-shot symbol would have given back is forgotten.
   auto& notation = t.stamps.notation;
   notation.one_shot_symbol = notation.one_shot_return_tool = 255;
-  app::record_of<chrome::ToolbarState>(state).notation_armed = tools::kNoParkedTool;
+  app::record_of<records::ToolbarState>(state).notation_armed = records::kNoParkedTool;
   if (t.previous_tool != 0) t.last_tool = t.previous_tool;
   t.previous_tool = t.active_tool;
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::tools

@@ -30,8 +30,9 @@ void scroll_by(float dx, float dy) {
 // stops moving. A page whose top is above the view's is left to the board:
 // it stays where it is when it is the page most in view (only the whole
 // frame's pages tell), else it comes down to the top.
-void serve_scroll_to_page(app::AppState& state, base::Rect page, base::Rect visible, board::BoardFrameReport& report) {
-  auto& b = app::record_of<board::BoardRecord>(state);
+void serve_scroll_to_page(app::AppState& state, base::Rect page, base::Rect visible,
+                          records::BoardFrameReport& report) {
+  auto& b = app::record_of<records::BoardRecord>(state);
   const std::uint64_t target = *b.scroll_to_page;
   const bool settled = b.scroll_settle && b.scroll_settle->page == target &&
                        std::abs(page.top - b.scroll_settle->top) < 0.5f;
@@ -41,11 +42,11 @@ void serve_scroll_to_page(app::AppState& state, base::Rect page, base::Rect visi
     return;
   }
   if (page.top < visible.top) {
-    report.page_above = board::BoardFrameReport::PageAbove{page.top - visible.top, page.top};
+    report.page_above = records::BoardFrameReport::PageAbove{page.top - visible.top, page.top};
     return;
   }
   scroll_by(0, page.top - visible.top);
-  b.scroll_settle = board::ScrollSettle{target, page.top};
+  b.scroll_settle = records::ScrollSettle{target, page.top};
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ std::uint8_t current_match_alpha(double t) {
 
 void search_highlights(app::AppState& state, toolkit::Context& context, std::uint64_t page, base::Rect full,
                        base::Rect visible) {
-  auto& search = app::record_of<board::BoardRecord>(state).search;
+  auto& search = app::record_of<records::BoardRecord>(state).search;
   const std::uint8_t turns = view_turns(state);
   const toolkit::Color other{255, 255, 0, 100};
   const toolkit::Color current{255, 0, 0, current_match_alpha(ImGui::GetTime())};
@@ -109,8 +110,8 @@ void search_highlights(app::AppState& state, toolkit::Context& context, std::uin
 }
 
 void serve_view_requests(app::AppState& state, std::uint64_t page, base::Rect page_rect, base::Rect full,
-                         base::Rect visible, board::BoardFrameReport& report) {
-  auto& b = app::record_of<board::BoardRecord>(state);
+                         base::Rect visible, records::BoardFrameReport& report) {
+  auto& b = app::record_of<records::BoardRecord>(state);
   if (b.scroll_to_page) {
     if (*b.scroll_to_page == page) serve_scroll_to_page(state, page_rect, visible, report);
     return;

@@ -10,7 +10,7 @@
 #include "tolvarine/core/bar_fixer/session.hpp"
 #include "tolvarine/score_reader/bars/bar_table.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::transposition {
 namespace {
 
 // An undrawn bar covers a measure when it starts at the measure's left edge
@@ -24,9 +24,9 @@ bool left_as_printed(const core::transpose::TransposedOverlay& overlay, const sc
 
 }  // namespace
 
-std::optional<BarOnStaff> first_bar_left_as_printed(AppState& state) {
+std::optional<BarOnStaff> first_bar_left_as_printed(app::AppState& state) {
   refresh_transposed_score(state);
-  const auto fixed = app::record_of<app::TranspositionState>(state).fixed_score;
+  const auto fixed = app::record_of<transposition::TranspositionState>(state).fixed_score;
   if (!fixed) return std::nullopt;
   const score_reader::BarTable table = score_reader::number_bars(fixed->pages);
   // The best so far; bar 0 is none (bars count from 1).
@@ -52,7 +52,7 @@ std::optional<BarOnStaff> first_bar_left_as_printed(AppState& state) {
   return BarOnStaff{best.page, staff, ordinal};
 }
 
-void fix_first_bar_left_as_printed(AppState& state) {
+void fix_first_bar_left_as_printed(app::AppState& state) {
   const auto bar = first_bar_left_as_printed(state);
   if (!bar) return;
   (void)registry::hand_bar_to_fixer(state, [&bar](core::BarFixerSession& session, core::BarFixerHost& host) {
@@ -60,8 +60,8 @@ void fix_first_bar_left_as_printed(AppState& state) {
   });
 }
 
-core::BarsOnPages doubtful_bars_summary(AppState& state) {
-  const auto pages = app::record_of<app::TranspositionState>(state).page_set;
+core::BarsOnPages doubtful_bars_summary(app::AppState& state) {
+  const auto pages = app::record_of<transposition::TranspositionState>(state).page_set;
   core::BarsOnPages summary;
   (void)registry::with_bar_fixer_session(state, [&](core::BarFixerSession& session, core::BarFixerHost& host) {
     summary = core::count_bars_on_pages(session, host, pages);
@@ -70,11 +70,11 @@ core::BarsOnPages doubtful_bars_summary(AppState& state) {
   return summary;
 }
 
-void fix_first_doubtful_bar(AppState& state) {
-  const auto pages = app::record_of<app::TranspositionState>(state).page_set;
+void fix_first_doubtful_bar(app::AppState& state) {
+  const auto pages = app::record_of<transposition::TranspositionState>(state).page_set;
   (void)registry::hand_bar_to_fixer(state, [&pages](core::BarFixerSession& session, core::BarFixerHost& host) {
     return core::select_next_bar_to_review(session, host, pages).has_value();
   });
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::transposition

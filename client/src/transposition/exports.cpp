@@ -19,20 +19,20 @@
 #include "tolvarine/core/transpose/transposed_pdf.hpp"
 #include "tolvarine/score_reader/keys/key_arithmetic.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::transposition {
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kStillBeingRead = "The score is still being read.";
 
-void say(AppState& state, std::string text) {
-  app::record_of<app::TranspositionState>(state).status_text = std::move(text);
+void say(app::AppState& state, std::string text) {
+  app::record_of<transposition::TranspositionState>(state).status_text = std::move(text);
 }
 
 // The open score's file name without its extension; "Score" when it has
 // none.
-std::string base_name(const AppState& state) {
+std::string base_name(const app::AppState& state) {
   std::string stem = base::utf8_lossy(state.document.path.stem().string());
   return stem.empty() ? "Score" : stem;
 }
@@ -45,7 +45,7 @@ std::string shown_name(const fs::path& path) {
 
 // Saves through a part file and a rename, so that a file the user chose to
 // replace is either the old one or the whole new one, and says so.
-void save(AppState& state, const fs::path& path, std::string_view bytes, const std::string& saved_text) {
+void save(app::AppState& state, const fs::path& path, std::string_view bytes, const std::string& saved_text) {
   if (auto saved = base::save_file(path, bytes); !saved)
     return say(state, "Could not save " + path.string() + ": " + saved.error());
   say(state, "Saved " + shown_name(path) + saved_text);
@@ -55,7 +55,7 @@ void save(AppState& state, const fs::path& path, std::string_view bytes, const s
 // dialog saves nothing; one that could not be shown is said in the status
 // text, and the path is then typed in the program. A scripted run saves to
 // the path it handed in.
-void save_where_asked(AppState& state, std::string_view title, const std::string& suggested,
+void save_where_asked(app::AppState& state, std::string_view title, const std::string& suggested,
                       const platform::FileFilter& filter, std::string bytes, std::string saved_text) {
   std::optional<fs::path> path;
   if (state.test_driver_active) {
@@ -63,7 +63,7 @@ void save_where_asked(AppState& state, std::string_view title, const std::string
   } else {
     auto shared = std::make_shared<const std::pair<std::string, std::string>>(bytes, saved_text);
     auto answer = chrome::save_file_dialog(state, title, suggested, filter,
-                                           [shared](AppState& s, toolkit::Context&, const fs::path& typed) {
+                                           [shared](app::AppState& s, toolkit::Context&, const fs::path& typed) {
                                              save(s, typed, shared->first, shared->second);
                                            });
     if (!answer) return say(state, answer.error());
@@ -74,8 +74,8 @@ void save_where_asked(AppState& state, std::string_view title, const std::string
 
 }  // namespace
 
-std::string transposed_file_stem(const AppState& state, std::string_view base) {
-  const TranspositionState& t = app::record_of<app::TranspositionState>(state);
+std::string transposed_file_stem(const app::AppState& state, std::string_view base) {
+  const TranspositionState& t = app::record_of<transposition::TranspositionState>(state);
   std::optional<std::string> suffix;
   if (t.semitones != 0) {
     const auto& reading = state.document.reading;
@@ -94,8 +94,8 @@ std::string transposed_file_stem(const AppState& state, std::string_view base) {
   return core::export_score_title(base, suffix, pages);
 }
 
-void start_transposed_pdf_export(AppState& state) {
-  TranspositionState& t = app::record_of<app::TranspositionState>(state);
+void start_transposed_pdf_export(app::AppState& state) {
+  TranspositionState& t = app::record_of<transposition::TranspositionState>(state);
   if (t.page_error) return say(state, *t.page_error);
   if (t.semitones == 0 && !t.page_set) return say(state, "Move the score to another key first.");
   refresh_transposed_score(state);
@@ -111,17 +111,17 @@ void start_transposed_pdf_export(AppState& state) {
                    platform::FileFilter{"PDF", {"pdf"}}, std::move(*exported), "");
 }
 
-void start_transposed_musicxml_export(AppState& state, core::ExportFormat format) {
-  TranspositionState& t = app::record_of<app::TranspositionState>(state);
+void start_transposed_musicxml_export(app::AppState& state, core::ExportFormat format) {
+  TranspositionState& t = app::record_of<transposition::TranspositionState>(state);
   if (t.page_error) return say(state, *t.page_error);
   const std::shared_ptr<const score_reader::Carried> reading = state.document.reading;
   if (!reading) return say(state, kStillBeingRead);
-  ReviewInputs review = collect_review_inputs(state);
+  exports::ReviewInputs review = exports::collect_review_inputs(state);
   const std::string stem = transposed_file_stem(state, base_name(state));
   auto exported = export_transposed_musicxml(reading, std::move(review.patches), std::move(review.confirmed_bars),
                                              t.prefer_flats, t.semitones, t.page_set, format, stem);
   if (!exported) return say(state, exported.error());
-  const screens::ExportFormatTexts& texts = screens::export_format_texts(format);
+  const exports::ExportFormatTexts& texts = exports::export_format_texts(format);
   const std::vector<std::uint8_t>& bytes = exported->bytes;
   save_where_asked(
       state, "Export Transposed Score", stem + "." + std::string(texts.extension),
@@ -130,4 +130,4 @@ void start_transposed_musicxml_export(AppState& state, core::ExportFormat format
       " (" + std::to_string(exported->bars_written) + " of " + std::to_string(exported->bars_total) + " bars)");
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::transposition

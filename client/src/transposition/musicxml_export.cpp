@@ -5,22 +5,22 @@
 #include "tolvarine/core/transpose/fixed_score.hpp"
 #include "tolvarine/core/transpose/reading.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::transposition {
 
-screens::ScoreExportSettings transposed_export_settings(const std::optional<std::set<std::uint64_t>>& page_set,
-                                                        screens::ExportFormat format) {
-  screens::ScoreExportSettings settings;
+exports::ScoreExportSettings transposed_export_settings(const std::optional<std::set<std::uint64_t>>& page_set,
+                                                        exports::ExportFormat format) {
+  exports::ScoreExportSettings settings;
   if (page_set) {
-    for (const std::string& number : screens::page_number_texts(*page_set)) {
+    for (const std::string& number : exports::page_number_texts(*page_set)) {
       if (!settings.pages.empty()) settings.pages += ',';
       settings.pages += number;
     }
   }
   settings.tempo_bpm = 80;
-  settings.source = screens::ExportSource::WithManualEdits;
+  settings.source = exports::ExportSource::WithManualEdits;
   settings.split_movements = false;
   settings.format = format;
-  settings.policy = screens::ShortfallPolicy::FlagAndAnnotate;
+  settings.policy = exports::ShortfallPolicy::FlagAndAnnotate;
   settings.precision = 95;
   return settings;
 }
@@ -30,7 +30,7 @@ Result<TransposedExport> export_transposed_musicxml(const std::shared_ptr<const 
                                                     std::vector<score_reader::MeasureKey> confirmed_bars,
                                                     bool prefer_flats, std::int8_t semitones,
                                                     const std::optional<std::set<std::uint64_t>>& page_set,
-                                                    screens::ExportFormat format, std::string_view score_name) {
+                                                    exports::ExportFormat format, std::string_view score_name) {
   auto transposed = std::make_shared<score_reader::Carried>();
   if (reading) {
     transposed->version = reading->version;
@@ -40,17 +40,17 @@ Result<TransposedExport> export_transposed_musicxml(const std::shared_ptr<const 
     transposed->pages = core::transpose::transpose_reading(fixed.pages, prefer_flats, semitones, page_set);
   }
   // The fixes are in the transposed pages already.
-  screens::ScoreExportSource input = screens::build_score_export_input(std::move(transposed), {}, {});
-  const screens::ScoreExportSettings settings = transposed_export_settings(page_set, format);
-  const screens::ScoreExportSummary summary = screens::score_availability_text(input, settings);
-  auto bytes = screens::export_score_file(input, settings, score_name);
+  exports::ScoreExportSource input = exports::build_score_export_input(std::move(transposed), {}, {});
+  const exports::ScoreExportSettings settings = transposed_export_settings(page_set, format);
+  const exports::ScoreExportSummary summary = exports::score_availability_text(input, settings);
+  auto bytes = exports::export_score_file(input, settings, score_name);
   if (!bytes) return fail("Nothing exported: " + bytes.error());
   TransposedExport out;
   out.bytes = std::move(*bytes);
-  out.file_name = screens::export_file_name(score_name, format, std::nullopt);
+  out.file_name = exports::export_file_name(score_name, format, std::nullopt);
   out.bars_written = summary.qualifying_bars;
   out.bars_total = summary.total_bars;
   return out;
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::transposition

@@ -16,7 +16,7 @@
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/transpose/render_page.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::transposition {
 namespace {
 
 namespace tr = core::transpose;
@@ -27,9 +27,9 @@ void drop_drawings(TranspositionState& t) {
 }
 
 // Takes back from the painter every drawing this view handed it.
-void take_back_painted(AppState& state) {
-  auto& transposition = app::record_of<app::TranspositionState>(state);
-  auto& drawings = app::record_of<paint::PaintState>(state).transposed_drawings;
+void take_back_painted(app::AppState& state) {
+  auto& transposition = app::record_of<transposition::TranspositionState>(state);
+  auto& drawings = app::record_of<records::PaintState>(state).transposed_drawings;
   for (const auto& [page, drawing] : transposition.painted) {
     const auto shown = drawings.find(static_cast<std::uint16_t>(page));
     if (shown != drawings.end() && shown->second == drawing) drawings.erase(shown);
@@ -39,18 +39,18 @@ void take_back_painted(AppState& state) {
 
 }  // namespace
 
-void refresh_with(AppState& state, const crdt::Transaction* txn);
+void refresh_with(app::AppState& state, const crdt::Transaction* txn);
 
 bool page_selected(const std::optional<std::set<std::uint64_t>>& page_set, std::uint64_t page) {
   return !page_set || page_set->contains(page);
 }
 
-void refresh_transposed_score(AppState& state) { refresh_with(state, nullptr); }
-void refresh_transposed_score(AppState& state, const crdt::Transaction& txn) { refresh_with(state, &txn); }
+void refresh_transposed_score(app::AppState& state) { refresh_with(state, nullptr); }
+void refresh_transposed_score(app::AppState& state, const crdt::Transaction& txn) { refresh_with(state, &txn); }
 
 // Back to concert pitch, with nothing kept, when another document is open.
-static void follow_document(AppState& state) {
-  TranspositionState& t = app::record_of<app::TranspositionState>(state);
+static void follow_document(app::AppState& state) {
+  TranspositionState& t = app::record_of<transposition::TranspositionState>(state);
   const auto& bytes = app::record_of<app::DocumentRecord>(state).pdf_bytes;
   if (bytes) {
     const std::uint64_t print = base::fingerprint_bytes(*bytes);
@@ -65,11 +65,11 @@ static void follow_document(AppState& state) {
   }
 }
 
-void refresh_with(AppState& state, const crdt::Transaction* txn) {
+void refresh_with(app::AppState& state, const crdt::Transaction* txn) {
   auto& document = app::record_of<app::DocumentRecord>(state);
   auto& history = app::record_of<core::LoadedSettings>(state);
   follow_document(state);
-  TranspositionState& t = app::record_of<app::TranspositionState>(state);
+  TranspositionState& t = app::record_of<transposition::TranspositionState>(state);
   bool reading_changed = false;
   if (document.reading != t.built_for_reading) {
     t.built_for_reading = document.reading;
@@ -78,7 +78,7 @@ void refresh_with(AppState& state, const crdt::Transaction* txn) {
 
   std::vector<core::ScorePatch> patches;
   if (txn) patches = core::stored_score_patches(*txn);
-  else if (document.markup_doc) patches = score_patches_of_document(state);
+  else if (document.markup_doc) patches = paint::score_patches_of_document(state);
   std::vector<std::string> keys;
   for (const core::ScorePatch& p : patches) keys.push_back(p.patch_id);
   const auto& extras = document.reading_extras;
@@ -94,23 +94,23 @@ void refresh_with(AppState& state, const crdt::Transaction* txn) {
   if (!t.built_for_reading) {
     t.fixed_score.reset();
   } else {
-    t.fixed_score = std::make_shared<const tr::FixedScore>(
-        tr::build_fixed_score(t.built_for_reading->pages, patches, confirmed_bars(state, t.built_for_reading)));
+    t.fixed_score = std::make_shared<const tr::FixedScore>(tr::build_fixed_score(
+        t.built_for_reading->pages, patches, exports::confirmed_bars(state, t.built_for_reading)));
   }
   drop_drawings(t);
 }
 
-std::shared_ptr<const tr::TransposedOverlay> transposed_page_drawing(AppState& state, std::uint64_t page) {
+std::shared_ptr<const tr::TransposedOverlay> transposed_page_drawing(app::AppState& state, std::uint64_t page) {
   return transposed_page_drawing(state, page, nullptr);
 }
 
-std::shared_ptr<const tr::TransposedOverlay> transposed_page_drawing(AppState& state, std::uint64_t page,
+std::shared_ptr<const tr::TransposedOverlay> transposed_page_drawing(app::AppState& state, std::uint64_t page,
                                                                      const crdt::Transaction* txn) {
   auto& document = app::record_of<app::DocumentRecord>(state);
   // At concert pitch the painter asks every frame for every page: nothing is
   // read or rebuilt then, the fixed score catches up once a key is chosen.
   follow_document(state);
-  TranspositionState& t = app::record_of<app::TranspositionState>(state);
+  TranspositionState& t = app::record_of<transposition::TranspositionState>(state);
   if (t.semitones == 0 || !page_selected(t.page_set, page)) return nullptr;
   refresh_with(state, txn);
   const OverlayKey key{page, t.prefer_flats, t.semitones};
@@ -137,13 +137,13 @@ std::shared_ptr<const tr::TransposedOverlay> transposed_page_drawing(AppState& s
   return overlay;
 }
 
-void update_painted_transposition(AppState& state, std::uint64_t page) {
+void update_painted_transposition(app::AppState& state, std::uint64_t page) {
   update_painted_transposition(state, page, nullptr);
 }
 
-void update_painted_transposition(AppState& state, std::uint64_t page, const crdt::Transaction* txn) {
-  auto& drawings = app::record_of<paint::PaintState>(state).transposed_drawings;
-  TranspositionState& t = app::record_of<app::TranspositionState>(state);
+void update_painted_transposition(app::AppState& state, std::uint64_t page, const crdt::Transaction* txn) {
+  auto& drawings = app::record_of<records::PaintState>(state).transposed_drawings;
+  TranspositionState& t = app::record_of<transposition::TranspositionState>(state);
   const auto slot = static_cast<std::uint16_t>(page);
   const auto overlay = transposed_page_drawing(state, page, txn);
   if (!overlay) {
@@ -161,14 +161,14 @@ void update_painted_transposition(AppState& state, std::uint64_t page, const crd
   t.painted[page] = drawing;
 }
 
-void set_transposition(AppState& state, std::int8_t semitones, bool prefer_flats) {
-  auto& transposition = app::record_of<app::TranspositionState>(state);
+void set_transposition(app::AppState& state, std::int8_t semitones, bool prefer_flats) {
+  auto& transposition = app::record_of<transposition::TranspositionState>(state);
   transposition.semitones = std::clamp<std::int8_t>(semitones, -12, 12);
   transposition.prefer_flats = prefer_flats;
 }
 
-void apply_transpose_pages_text(AppState& state, std::string text) {
-  auto& t = app::record_of<app::TranspositionState>(state);
+void apply_transpose_pages_text(app::AppState& state, std::string text) {
+  auto& t = app::record_of<transposition::TranspositionState>(state);
   const auto& reading = app::record_of<app::DocumentRecord>(state).reading;
   auto parsed = core::pages::parse_page_selection(text, reading ? reading->pages.size() : 0);
   t.page_text = std::move(text);
@@ -180,4 +180,4 @@ void apply_transpose_pages_text(AppState& state, std::string text) {
   t.page_error.reset();
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::transposition

@@ -10,7 +10,7 @@
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::transposition {
 namespace {
 
 using ui::PaletteRow;
@@ -36,8 +36,8 @@ bool page_range_field(toolkit::Context& context, std::string& text, const PageRa
   look.active = {1.5f, colors.focus};
   look.rounding = 12;
   ImGui::PushStyleColor(ImGuiCol_Text, ui::style_color(colors.text));
-  const ui::Response field = screens::centered_row(context, "transpose_pages", kFieldWidth, kFieldHeight, nullptr,
-                                                   kTextSize, text, 10, look);
+  const ui::Response field = ui::centered_row(context, "transpose_pages", kFieldWidth, kFieldHeight, nullptr, kTextSize,
+                                              text, 10, look);
   ImGui::PopStyleColor();
   bool changed = field.changed;
   if (ui::painter_visible()) {
@@ -83,4 +83,4 @@ bool pages_row(toolkit::Context& context, std::string& text, const std::optional
   return apply;
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::transposition

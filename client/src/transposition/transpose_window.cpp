@@ -32,7 +32,7 @@
 #include "tolvarine/core/transpose/texts.hpp"
 #include "tolvarine/score_reader/keys/key_arithmetic.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::transposition {
 namespace {
 
 namespace tr = core::transpose;
@@ -126,7 +126,7 @@ void transpose_dialog_ui(Context& context, TransposeExchange& x) {
   const ImVec2 top = ImGui::GetCursorScreenPos();
   ui::text_label(context, "Transpose", 22, strong);
   ImGui::SetCursorScreenPos(ImVec2(top.x + kContentWidth - 34, top.y));
-  const ui::Response cross = ui::round_icon_button(context, "transpose:close", paint::paint_cross_icon, muted, 34);
+  const ui::Response cross = ui::round_icon_button(context, "transpose:close", ui::paint_cross_icon, muted, 34);
   chrome::register_chrome_rect(context, "transpose:close", cross.rect);
   if (cross.clicked) x.close = true;
   space(8);
@@ -215,8 +215,8 @@ bool score_can_transpose(const app::AppState& state) {
 }
 
 void open_transpose_dialog(app::AppState& state) {
-  app::refresh_transposed_score(state);
-  auto& t = app::record_of<app::TranspositionState>(state);
+  transposition::refresh_transposed_score(state);
+  auto& t = app::record_of<transposition::TranspositionState>(state);
   t.dialog_open = true;
   t.page_text.clear();
   t.page_set.reset();
@@ -224,8 +224,8 @@ void open_transpose_dialog(app::AppState& state) {
 }
 
 void transpose_shortcut(app::AppState& state, Context& context) {
-  auto& transposition = app::record_of<app::TranspositionState>(state);
-  if (!score_can_transpose(state) || !consume_transpose_shortcut(context)) return;
+  auto& transposition = app::record_of<transposition::TranspositionState>(state);
+  if (!score_can_transpose(state) || !frame::consume_transpose_shortcut(context)) return;
   if (transposition.dialog_open) transposition.dialog_open = false;
   else open_transpose_dialog(state);
 }
@@ -236,8 +236,8 @@ void transpose_window(app::AppState& state, Context& context) {
 }
 
 void show_transpose_dialog(app::AppState& state, Context& context) {
-  app::refresh_transposed_score(state);
-  auto& t = app::record_of<app::TranspositionState>(state);
+  transposition::refresh_transposed_score(state);
+  auto& t = app::record_of<transposition::TranspositionState>(state);
   if (!t.dialog_open || !app::record_of<app::DocumentRecord>(state).pdf_bytes) return;
 
   TransposeExchange x;
@@ -246,8 +246,9 @@ void show_transpose_dialog(app::AppState& state, Context& context) {
   x.has_pages = reading && !reading->pages.empty();
   if (t.semitones != 0 && x.has_pages)
     for (std::size_t p = 0; p < reading->pages.size(); ++p)
-      if (const auto overlay = app::transposed_page_drawing(state, p)) x.undrawn_count += overlay->undrawn_bars.size();
-  if (x.has_pages) x.doubtful = app::doubtful_bars_summary(state);
+      if (const auto overlay = transposition::transposed_page_drawing(state, p))
+        x.undrawn_count += overlay->undrawn_bars.size();
+  if (x.has_pages) x.doubtful = transposition::doubtful_bars_summary(state);
   x.page_text = t.page_text;
   x.page_error = t.page_error;
   core::PageSelection chosen;
@@ -268,7 +269,7 @@ void show_transpose_dialog(app::AppState& state, Context& context) {
 
   context.make_current();
   const core::AppTheme theme = ui::effective_app_theme(context);
-  ModalFrameStyle style = modal_frame_style(theme);
+  frame::ModalFrameStyle style = frame::modal_frame_style(theme);
   style.margin_x = 20;
   style.margin_y = 16;
   const base::Rect screen = context.input().screen;
@@ -276,29 +277,30 @@ void show_transpose_dialog(app::AppState& state, Context& context) {
   // that its lower rows stay within reach.
   ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0),
                                       ImVec2(FLT_MAX, std::max(200.0f, screen.bottom - screen.top - 72 - 16)));
-  if (begin_framed_window(kTransposeWindowId, style, {screen.right - 16, screen.top + 72}, {1, 0}, true)) {
+  if (frame::begin_framed_window(kTransposeWindowId, style, {screen.right - 16, screen.top + 72}, {1, 0}, true)) {
     transpose_dialog_ui(context, x);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     chrome::register_chrome_rect(context, kTransposeWindowId, {p.x, p.y, p.x + s.x, p.y + s.y});
   }
-  end_modal();
+  frame::end_modal();
 
   if (x.key_choice && x.has_pages && x.printed_key) {
     const auto [flats, shift] = score_reader::key_interval(*x.printed_key, x.key_fifths);
     t.prefer_flats = flats;
     t.semitones = shift;
   }
-  if (x.apply_pages) app::apply_transpose_pages_text(state, x.page_text);
-  if (x.reset_request) app::set_transposition(state, 0, false);
+  if (x.apply_pages) transposition::apply_transpose_pages_text(state, x.page_text);
+  if (x.reset_request) transposition::set_transposition(state, 0, false);
   if (x.step != 0)
-    app::set_transposition(state, static_cast<std::int8_t>(std::clamp(t.semitones + x.step, -12, 12)), t.prefer_flats);
-  if (x.instrument) app::set_transposition(state, *x.instrument, t.prefer_flats);
+    transposition::set_transposition(state, static_cast<std::int8_t>(std::clamp(t.semitones + x.step, -12, 12)),
+                                     t.prefer_flats);
+  if (x.instrument) transposition::set_transposition(state, *x.instrument, t.prefer_flats);
   if (x.flats_toggle != x.prefer_flats) t.prefer_flats = x.flats_toggle;
-  if (x.export_pdf) app::start_transposed_pdf_export(state);
-  if (x.musicxml_format) app::start_transposed_musicxml_export(state, *x.musicxml_format);
+  if (x.export_pdf) transposition::start_transposed_pdf_export(state);
+  if (x.musicxml_format) transposition::start_transposed_musicxml_export(state, *x.musicxml_format);
   if (x.close) t.dialog_open = false;
-  if (x.fix_doubtful) app::fix_first_doubtful_bar(state);
-  if (x.fix_undrawn) app::fix_first_bar_left_as_printed(state);
+  if (x.fix_doubtful) transposition::fix_first_doubtful_bar(state);
+  if (x.fix_undrawn) transposition::fix_first_bar_left_as_printed(state);
 }
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::transposition

@@ -24,7 +24,9 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
-using tolvarine::client::test::keep_screenshot;
+using tolvarine::client::toolkit::keep_screenshot;
+
+namespace tolvarine::client::about {
 
 namespace {
 
@@ -43,7 +45,7 @@ Image ruled_page() {
 std::optional<base::Rect> g_about;  // the window as the last frame placed it
 
 struct AboutApp : App {
-  app::Shell shell;
+  program::Shell shell;
   AboutApp(Context& context, const Image& page, core::AppTheme theme)
       : shell(app::construct_app_state(tolvarine::client::test::picker_answered())) {
     auto& state = shell.state();
@@ -53,13 +55,13 @@ struct AboutApp : App {
     state.document.source = app::LocalDocument{};
     state.document.page_sizes = {{static_cast<float>(page.width), static_cast<float>(page.height)}};
     state.document.zoom = 1;
-    board::reset_page_textures(app::record_of<board::BoardRecord>(state), context.textures(), 1);
-    board::store_page_image(app::record_of<board::BoardRecord>(state), context.textures(), 0, page);
+    records::reset_page_textures(app::record_of<records::BoardRecord>(state), context.textures(), 1);
+    records::store_page_image(app::record_of<records::BoardRecord>(state), context.textures(), 0, page);
     app::record_of<frame::FrameWindowsRecord>(state).about_modal_open = true;
   }
   void update(Context& context) override {
     shell.update(context);
-    if (const ImGuiWindow* w = ImGui::FindWindowByName(frame::kAboutWindowId); w && w->WasActive)
+    if (const ImGuiWindow* w = ImGui::FindWindowByName(about::kAboutWindowId); w && w->WasActive)
       g_about = base::Rect{w->Pos.x, w->Pos.y, w->Pos.x + w->Size.x, w->Pos.y + w->Size.y};
   }
   void save(Storage&) override {}
@@ -101,3 +103,5 @@ TEST(BoardWindow, TheAboutWindowHidesThePageInTheDarkTheme) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
   expect_the_fill_hides_the_page(core::AppTheme::DarkRosewood, 0, 60);
 }
+
+}  // namespace tolvarine::client::about

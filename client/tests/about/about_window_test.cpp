@@ -12,25 +12,26 @@
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::about {
 namespace {
 
-bool shield_painted(FrameRig& rig) {
+bool shield_painted(frame::FrameRig& rig) {
   for (const auto& s : rig.runner.context().shapes())
-    if (const auto* r = std::get_if<RectShape>(&s.shape.kind); r && r->fill == frame::kShieldColor) return true;
+    if (const auto* r = std::get_if<toolkit::RectShape>(&s.shape.kind); r && r->fill == frame::kShieldColor)
+      return true;
   return false;
 }
 
 TEST(AboutWindow, OpensFromTheHelpMenuAndShowsTheVersions) {
-  FrameRig rig;
+  frame::FrameRig rig;
   rig.frame();
-  const std::optional<Rect> help = chrome::find_chrome_rect(rig.runner.context(), "menu:Help");
+  const std::optional<base::Rect> help = chrome::find_chrome_rect(rig.runner.context(), "menu:Help");
   ASSERT_TRUE(help);
   rig.click({help->left + 4, help->top + 4});
   rig.frame();
-  const std::optional<Point> row = rig.text_at("About Tolvarine");
+  const std::optional<base::Point> row = rig.text_at("About Tolvarine");
   ASSERT_TRUE(row) << "the Help menu's row";
-  rig.click(nudge(*row));
+  rig.click(frame::nudge(*row));
   ASSERT_TRUE(app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open);
   rig.frame();
   rig.frame();
@@ -50,12 +51,12 @@ TEST(AboutWindow, OpensFromTheHelpMenuAndShowsTheVersions) {
 }
 
 TEST(AboutWindow, EscapeTheCloseButtonAndTheCrossCloseIt) {
-  FrameRig rig;
+  frame::FrameRig rig;
   app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open = true;
   rig.frame();
   rig.frame();
   ASSERT_TRUE(rig.text_at("INSTALLED VERSION"));
-  rig.frame({press(Key::Escape)});
+  rig.frame({frame::press(toolkit::Key::Escape)});
   EXPECT_FALSE(app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open)
       << "closed in the frame of the key";
   rig.frame();
@@ -66,7 +67,7 @@ TEST(AboutWindow, EscapeTheCloseButtonAndTheCrossCloseIt) {
   rig.frame();
   rig.frame();
   ASSERT_TRUE(rig.text_at("Close"));
-  rig.click(nudge(*rig.text_at("Close")));
+  rig.click(frame::nudge(*rig.text_at("Close")));
   EXPECT_FALSE(app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open);
 
   app::record_of<frame::FrameWindowsRecord>(rig.state()).about_modal_open = true;
@@ -74,12 +75,12 @@ TEST(AboutWindow, EscapeTheCloseButtonAndTheCrossCloseIt) {
   rig.frame();
   // The cross: two 1.4-point lines at the right end of the title's row
   // (the top row's Close cross, far above, is not the window's).
-  const Point title = *rig.text_at("About Tolvarine");
-  std::optional<Point> cross;
+  const base::Point title = *rig.text_at("About Tolvarine");
+  std::optional<base::Point> cross;
   for (const auto& s : rig.runner.context().shapes())
-    if (const auto* l = std::get_if<LineShape>(&s.shape.kind);
+    if (const auto* l = std::get_if<toolkit::LineShape>(&s.shape.kind);
         l && l->stroke.width == 1.4f && l->a.x > title.x && l->a.y > title.y - 24 && l->a.y < title.y + 48)
-      cross = Point{(l->a.x + l->b.x) / 2, (l->a.y + l->b.y) / 2};
+      cross = base::Point{(l->a.x + l->b.x) / 2, (l->a.y + l->b.y) / 2};
   ASSERT_TRUE(cross);
   EXPECT_NEAR(cross->y, title.y + 12, 3) << "beside the 24-point title";
   rig.click(*cross);
@@ -87,27 +88,27 @@ TEST(AboutWindow, EscapeTheCloseButtonAndTheCrossCloseIt) {
 }
 
 TEST(AboutWindow, TheLinksAreLeftInTheirSlots) {
-  FrameRig rig;
-  frame::AboutContent content{"0.1.85", "0.2.0"};
-  Row row(frame::window_rows(), frame::WindowRow{"about test", [&](app::AppState&, Context& c) {
-                                                   ImGui::SetNextWindowPos(ImVec2(0, 0));
-                                                   ImGui::Begin("about test", nullptr,
-                                                                ImGuiWindowFlags_AlwaysAutoResize);
-                                                   ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
-                                                   frame::about_window_content(c, content);
-                                                   ImGui::End();
-                                                 }});
+  frame::FrameRig rig;
+  about::AboutContent content{"0.1.85", "0.2.0"};
+  frame::Row row(frame::window_rows(), frame::WindowRow{"about test", [&](app::AppState&, toolkit::Context& c) {
+                                                          ImGui::SetNextWindowPos(ImVec2(0, 0));
+                                                          ImGui::Begin("about test", nullptr,
+                                                                       ImGuiWindowFlags_AlwaysAutoResize);
+                                                          ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+                                                          about::about_window_content(c, content);
+                                                          ImGui::End();
+                                                        }});
   rig.frame();
   rig.frame();
   EXPECT_TRUE(rig.text_at("0.2.0")) << "the latest version as given";
   ASSERT_TRUE(rig.text_at("Tolvarine Website") && rig.text_at("Read the Maker's Story"));
-  rig.click(nudge(*rig.text_at("Tolvarine Website")));
+  rig.click(frame::nudge(*rig.text_at("Tolvarine Website")));
   EXPECT_TRUE(content.open_site);
   EXPECT_FALSE(content.open_story);
-  rig.click(nudge(*rig.text_at("Read the Maker's Story")));
+  rig.click(frame::nudge(*rig.text_at("Read the Maker's Story")));
   EXPECT_TRUE(content.open_story);
   EXPECT_FALSE(content.close);
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::about

@@ -9,7 +9,7 @@
 #include "tolvarine/platform/account/account_client.hpp"
 #include "ui/widget_rig.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::account {
 namespace {
 
 namespace st = core::session_state;
@@ -55,7 +55,7 @@ TEST(AccountPieces, PanelFormResetClearsEverything) {
 }
 
 TEST(AccountPieces, ClosingTheSignInWindowGivesUpTheBrowserAndTheRecovery) {
-  FrameRig rig;
+  frame::FrameRig rig;
   auto& client = account::account_client(rig.state(), rig.runner.context());
   struct Case {
     core::SessionState before;
@@ -81,22 +81,22 @@ TEST(AccountPieces, ClosingTheSignInWindowGivesUpTheBrowserAndTheRecovery) {
 }
 
 TEST(AccountPieces, EscapeClosesTheSignInWindowAndHoldsTheBoardKeysWhileOpen) {
-  FrameRig rig;
+  frame::FrameRig rig;
   rig.state().test_session = true;  // the service of a test session: nowhere
   account::ui_state(rig.state()).sign_in_open = true;
   rig.frame();
   rig.frame();
   ASSERT_TRUE(rig.text_at("E-mail"));
-  rig.frame({press(Key::Escape)});
+  rig.frame({frame::press(toolkit::Key::Escape)});
   EXPECT_FALSE(account::ui_state(rig.state()).sign_in_open);
   rig.frame();
   EXPECT_FALSE(rig.text_at("E-mail"));
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::account
 
-namespace account_menu_test {
+namespace tolvarine::client::account {
 namespace {
 
 using namespace tolvarine;
@@ -111,7 +111,7 @@ TEST(AccountMenu, SignedInShowsTheNameAndWritesEachChoice) {
   session.email = "x7q2@privaterelay.appleid.com";
   session.display_name = "Ana";
   std::optional<account::DashboardAction> slot;
-  test::WidgetRig rig([&](toolkit::Context& c) { account::account_menu(c, &session, slot); });
+  ui::WidgetRig rig([&](toolkit::Context& c) { account::account_menu(c, &session, slot); });
   rig.window_size = {900, 120};
   rig.frame();
   const auto at = [&](const std::string& t) -> std::optional<toolkit::Point> {
@@ -134,4 +134,4 @@ TEST(AccountMenu, SignedInShowsTheNameAndWritesEachChoice) {
 }
 
 }  // namespace
-}  // namespace account_menu_test
+}  // namespace tolvarine::client::account

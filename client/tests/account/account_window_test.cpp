@@ -21,6 +21,7 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 
+namespace tolvarine::client::account {
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,7 +33,7 @@ struct Seen {
   std::optional<toolkit::Point> name_row;
 };
 struct MenuApp : toolkit::App {
-  app::Shell shell;
+  program::Shell shell;
   Seen& seen;
   int frame = 0;
   std::optional<toolkit::Rect> file_title;
@@ -93,3 +94,4 @@ TEST(AccountWindow, TheFileMenuNamesTheSignedInUser) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::account

@@ -23,7 +23,7 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/render/context.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::account {
 namespace {
 
 namespace fs = std::filesystem;
@@ -63,15 +63,15 @@ class AudioQrExport : public ::testing::Test {
     service_->reset();
     dir_ = fs::temp_directory_path() / ("tolvarine-qr-export-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    rig_ = std::make_unique<FrameRig>(Rect{0, 0, 1200, 900});
+    rig_ = std::make_unique<frame::FrameRig>(base::Rect{0, 0, 1200, 900});
     auto& s = rig_->state();
-    s.document.pdf_bytes = export_test::fixture_bytes("ly_song.pdf");
+    s.document.pdf_bytes = exports::fixture_bytes("ly_song.pdf");
     s.document.path = dir_ / "Evening Song.pdf";
     app::record_of<chrome::MenuRecord>(s).file_dialogs = dialogs_;
     s.history.path = dir_ / "settings.json";
     account::ui_state(s).transport = service_->shared_transport();
     account::ui_state(s).base_url = [] { return service_->base_url(); };
-    auto& qr = audio_qr::audio_qr_record(s);
+    auto& qr = account::audio_qr_record(s);
     qr.transport = service_->shared_transport();
     qr.base_override = service_->base_url();
     core::AudioData note;
@@ -83,7 +83,7 @@ class AudioQrExport : public ::testing::Test {
     core::write_markup_doc(s.document.markup, *s.document.markup_doc);
   }
   void TearDown() override {
-    audio_qr::wait_for_audio_qr_jobs();
+    account::wait_for_audio_qr_jobs();
     account::wait_for_account_jobs(rig_->state());
     rig_.reset();
     fs::remove_all(dir_);
@@ -108,10 +108,10 @@ class AudioQrExport : public ::testing::Test {
     rig_->frame();
     const auto at = rig_->text_at(text);
     ASSERT_TRUE(at) << text;
-    rig_->click(nudge(*at));
+    rig_->click(frame::nudge(*at));
   }
   std::string status() { return rig_->state().document.status_text.value_or(""); }
-  screens::ExportAudioQuestion& audio() { return app::record_of<screens::PdfExportRecord>(rig_->state()).audio; }
+  exports::ExportAudioQuestion& audio() { return app::record_of<exports::PdfExportRecord>(rig_->state()).audio; }
   // The code in the margin the export added to the first page.
   std::string read_code(const fs::path& exported_file) {
     auto context = render::Context::create();
@@ -131,7 +131,7 @@ class AudioQrExport : public ::testing::Test {
   }
   // Frames until the request answered and the export was written.
   void settle() {
-    audio_qr::wait_for_audio_qr_jobs();
+    account::wait_for_audio_qr_jobs();
     rig_->frame();
     rig_->frame();
   }
@@ -139,7 +139,7 @@ class AudioQrExport : public ::testing::Test {
   static TestService* service_;
   fs::path dir_;
   std::shared_ptr<platform::QueuedFileDialogs> dialogs_ = std::make_shared<platform::QueuedFileDialogs>();
-  std::unique_ptr<FrameRig> rig_;
+  std::unique_ptr<frame::FrameRig> rig_;
 };
 TestService* AudioQrExport::service_ = nullptr;
 
@@ -148,7 +148,7 @@ TEST_F(AudioQrExport, SignedInTheExportPrintsACodeThatReadsAsTheLink) {
   const fs::path out = dir_ / "With codes.pdf";
   dialogs_->save_answers.push_back(out);
   choose_export_to_pdf();
-  ASSERT_TRUE(app::record_of<screens::PdfExportRecord>(rig_->state()).dialog);
+  ASSERT_TRUE(app::record_of<exports::PdfExportRecord>(rig_->state()).dialog);
   EXPECT_EQ(audio().audio_qr, 1);
   EXPECT_TRUE(rig_->text_at("AUDIO"));
   EXPECT_TRUE(rig_->text_at("Include audio QR codes in the margins"));
@@ -167,7 +167,7 @@ TEST_F(AudioQrExport, SignedInTheExportPrintsACodeThatReadsAsTheLink) {
                    R"({"tokens":[{"audio_id":"audio-1","url":")" + link + R"("}]})");
   const fs::path mixed = dir_ / "Mixed.pdf";
   dialogs_->save_answers.push_back(mixed);
-  audio_qr::export_with_audio_qr(rig_->state(), rig_->runner.context());
+  account::export_with_audio_qr(rig_->state(), rig_->runner.context());
   settle();
   EXPECT_EQ(status(), "Exported with 1 audio QR code.");
   EXPECT_EQ(read_code(mixed), link);
@@ -178,7 +178,7 @@ TEST_F(AudioQrExport, SignedOutTheExportGoesWithoutCodes) {
   const fs::path out = dir_ / "Without codes.pdf";
   dialogs_->save_answers.push_back(out);
   choose_export_to_pdf();
-  ASSERT_TRUE(app::record_of<screens::PdfExportRecord>(rig_->state()).dialog);
+  ASSERT_TRUE(app::record_of<exports::PdfExportRecord>(rig_->state()).dialog);
   EXPECT_EQ(audio().audio_qr, 2);
   EXPECT_FALSE(audio().audio_qr_on);
   EXPECT_FALSE(rig_->text_at("AUDIO"));
@@ -189,7 +189,7 @@ TEST_F(AudioQrExport, SignedOutTheExportGoesWithoutCodes) {
   // Straight to the command while signed out: written without codes, and said why.
   const fs::path direct = dir_ / "Direct.pdf";
   dialogs_->save_answers.push_back(direct);
-  audio_qr::export_with_audio_qr(rig_->state(), rig_->runner.context());
+  account::export_with_audio_qr(rig_->state(), rig_->runner.context());
   EXPECT_TRUE(fs::is_regular_file(direct));
   EXPECT_EQ(status(), "Exported without audio QR codes: you are signed out");
 }
@@ -209,9 +209,9 @@ TEST_F(AudioQrExport, ARefusedRequestStillWritesTheExportAndSaysWhy) {
     service_->script("POST", "/api/export/qr-tokens", c.status, c.body);
     const fs::path out = dir_ / ("Refused " + std::to_string(c.status) + ".pdf");
     dialogs_->save_answers.push_back(out);
-    audio_qr::export_with_audio_qr(rig_->state(), rig_->runner.context());
+    account::export_with_audio_qr(rig_->state(), rig_->runner.context());
     // A second export while the first waits is refused.
-    audio_qr::export_with_audio_qr(rig_->state(), rig_->runner.context());
+    account::export_with_audio_qr(rig_->state(), rig_->runner.context());
     EXPECT_EQ(status(), "Still preparing the last export.");
     settle();
     EXPECT_EQ(status(), c.shown);
@@ -220,4 +220,4 @@ TEST_F(AudioQrExport, ARefusedRequestStillWritesTheExportAndSaysWhy) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::account

@@ -33,7 +33,7 @@
 #include "tolvarine/platform/account/account_client.hpp"
 #include "tolvarine/platform/http/curl_transport.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::account {
 namespace {
 
 using platform::testing::TestService;
@@ -60,8 +60,8 @@ class SignInFrames : public ::testing::Test {
 
   // A rig whose account talks to the test service and keeps its session in
   // a store the next rig can share.
-  std::unique_ptr<FrameRig> rig(const platform::MemoryCredentialStore& store) {
-    auto r = std::make_unique<FrameRig>(Rect{0, 0, 1000, 760});
+  std::unique_ptr<frame::FrameRig> rig(const platform::MemoryCredentialStore& store) {
+    auto r = std::make_unique<frame::FrameRig>(base::Rect{0, 0, 1000, 760});
     account::ui_state(r->state()).transport = service_->shared_transport();
     account::ui_state(r->state()).base_url = [] { return service_->base_url(); };
     r->state().credentials = std::make_unique<platform::MemoryCredentialStore>(store);
@@ -70,51 +70,51 @@ class SignInFrames : public ::testing::Test {
     r->state().history.path = folder_->settings();
     return r;
   }
-  static bool has(FrameRig& r, const std::string& text) {
+  static bool has(frame::FrameRig& r, const std::string& text) {
     const auto texts = r.texts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
   // A text the frame may have wrapped over several lines.
-  static bool has_wrapped(FrameRig& r, const std::string& text) {
+  static bool has_wrapped(frame::FrameRig& r, const std::string& text) {
     std::string all;
     for (const auto& t : r.texts()) all += t + " ";
     return all.find(text) != std::string::npos;
   }
   // Clicks a painted text; false when the frame did not paint it.
-  static bool click_text(FrameRig& r, const std::string& text) {
+  static bool click_text(frame::FrameRig& r, const std::string& text) {
     // The last painted: a button below a title of the same words.
-    std::optional<Point> at;
+    std::optional<base::Point> at;
     for (const auto& s : r.runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) at = t->pos;
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == text) at = t->pos;
     if (!at) return false;
-    r.click(nudge(*at));
+    r.click(frame::nudge(*at));
     // A window whose content changed takes a frame to fit it.
     r.frame();
     r.frame();
     return true;
   }
   // Types into the field under the label.
-  static void type_into(FrameRig& r, const std::string& label, const std::string& text) {
+  static void type_into(frame::FrameRig& r, const std::string& label, const std::string& text) {
     const auto at = r.text_at(label);
     ASSERT_TRUE(at) << label;
     r.click({at->x + 40, at->y + 34});
-    r.frame({TextEvent{text}});
+    r.frame({toolkit::TextEvent{text}});
     r.frame();
   }
-  static void open_file_menu(FrameRig& r) {
+  static void open_file_menu(frame::FrameRig& r) {
     const auto file = chrome::find_chrome_rect(r.runner.context(), "menu:File");
     ASSERT_TRUE(file);
     r.click({file->left + 4, file->top + 4});
     r.frame();
   }
   // Frames until the account's jobs have answered and the frame took it.
-  static void settle(FrameRig& r) {
+  static void settle(frame::FrameRig& r) {
     account::wait_for_account_jobs(r.state());
     r.frame();
     r.frame();
   }
   // A rig on the dashboard, signed in with the token and knowing the account.
-  std::unique_ptr<FrameRig> signed_in_rig(const std::string& token, const std::string& email) {
+  std::unique_ptr<frame::FrameRig> signed_in_rig(const std::string& token, const std::string& email) {
     platform::MemoryCredentialStore store;
     EXPECT_TRUE(store.save({token, email}));
     auto r = rig(store);
@@ -125,7 +125,7 @@ class SignInFrames : public ::testing::Test {
     return r;
   }
   // The account window open and its "Delete account..." pressed.
-  static void ask_for_deletion(FrameRig& r) {
+  static void ask_for_deletion(frame::FrameRig& r) {
     account::ui_state(r.state()).account_window_open = true;
     r.frame();
     r.frame();
@@ -134,25 +134,25 @@ class SignInFrames : public ::testing::Test {
     r.frame();
   }
   // The code's screen of an address not verified yet.
-  static void expect_code_screen(FrameRig& r, const std::string& email) {
+  static void expect_code_screen(frame::FrameRig& r, const std::string& email) {
     ASSERT_TRUE(std::holds_alternative<st::AwaitingEmailCode>(
         account::account_client(r.state(), r.runner.context()).state().session));
     EXPECT_TRUE(has_wrapped(r, email + " is not verified yet."));
   }
   // "Send a new code" pressed: the screen says where the code went.
-  static void send_new_code(FrameRig& r, const std::string& email) {
+  static void send_new_code(frame::FrameRig& r, const std::string& email) {
     ASSERT_TRUE(click_text(r, "Send a new code"));
     settle(r);
     EXPECT_TRUE(has_wrapped(r, "We sent a six-digit code to " + email + "."));
   }
   // The sign-in window open, its answers from the service taken.
-  static void open_sign_in(FrameRig& r) {
+  static void open_sign_in(frame::FrameRig& r) {
     account::ui_state(r.state()).sign_in_open = true;
     r.frame();
     settle(r);
   }
   // The sign-in window open on its account creation form.
-  static void open_sign_up(FrameRig& r) {
+  static void open_sign_up(frame::FrameRig& r) {
     open_sign_in(r);
     ASSERT_TRUE(click_text(r, "New here? Create an account"));
   }
@@ -208,8 +208,8 @@ TEST_F(SignInFrames, ANewUserSignsUpByEmailAndSeesTheirNameInTheMenu) {
   const std::string code = service_->mailed_code("newbie@example.test");
   // Enter sends the code, as "Verify" does.
   type_into(*r, "Code", code);
-  r->frame({KeyEvent{Key::Enter, true, false, {}}});
-  r->frame({KeyEvent{Key::Enter, false, false, {}}});
+  r->frame({toolkit::KeyEvent{toolkit::Key::Enter, true, false, {}}});
+  r->frame({toolkit::KeyEvent{toolkit::Key::Enter, false, false, {}}});
   settle(*r);
   ASSERT_NE(account::signed_in(r->state()), nullptr);
   EXPECT_FALSE(account::ui_state(r->state()).sign_in_open) << "the window closes";
@@ -425,7 +425,7 @@ TEST_F(SignInFrames, AForgottenPasswordIsResetWithTheMailedCode) {
   EXPECT_TRUE(notice->error);
   EXPECT_TRUE(has_wrapped(*r, notice->text)) << notice->text;
   // Closing the window drops the notice and resets its form.
-  r->frame({press(Key::Escape)});
+  r->frame({frame::press(toolkit::Key::Escape)});
   r->frame();
   EXPECT_FALSE(account::ui_state(r->state()).account_window_open);
   EXPECT_EQ(account::ui_state(r->state()).panel_form, account::AccountPanelForm{});
@@ -467,11 +467,11 @@ TEST_F(SignInFrames, TheAccountWindowHangsUnderTheAccountButton) {
   ASSERT_TRUE(account::ui_state(r->state()).account_window_open);
   r->frame();
   EXPECT_TRUE(has(*r, "Who you are on Tolvarine, and the way out."));
-  auto window_rect = [&]() -> std::optional<Rect> {
+  auto window_rect = [&]() -> std::optional<base::Rect> {
     r->runner.context().make_current();
     const ImGuiWindow* w = ImGui::FindWindowByName(account::kAccountWindowId);
     if (!w || !w->WasActive) return std::nullopt;
-    return Rect{w->Pos.x, w->Pos.y, w->Pos.x + w->Size.x, w->Pos.y + w->Size.y};
+    return base::Rect{w->Pos.x, w->Pos.y, w->Pos.x + w->Size.x, w->Pos.y + w->Size.y};
   };
   auto shown = window_rect();
   ASSERT_TRUE(shown);
@@ -528,20 +528,20 @@ TEST_F(SignInFrames, APressThatClosesTheAccountWindowClicksNothingElse) {
   r->frame();
   r->frame();
   ASSERT_TRUE(has(*r, "Who you are on Tolvarine, and the way out."));
-  std::optional<Point> link;
+  std::optional<base::Point> link;
   for (const auto& s : r->runner.context().shapes())
-    if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == "Sign out") {
+    if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == "Sign out") {
       link = t->pos;
       break;  // the dashboard's link, painted before the window's button
     }
   ASSERT_TRUE(link);
-  r->click(nudge(*link));
+  r->click(frame::nudge(*link));
   r->frame();
   r->frame();
   EXPECT_FALSE(account::ui_state(r->state()).account_window_open);
   EXPECT_NE(account::signed_in(r->state()), nullptr) << "the closing press did not sign out";
   // With the window closed the same link signs out.
-  r->click(nudge(*link));
+  r->click(frame::nudge(*link));
   r->frame();
   r->frame();
   EXPECT_EQ(account::signed_in(r->state()), nullptr);
@@ -585,12 +585,12 @@ TEST_F(SignInFrames, TheAccountIsDeletedThroughItsConfirmation) {
     r->frame();
     EXPECT_TRUE(ui.account_window_open);
     EXPECT_TRUE(ui.panel_form.deletion_confirm_open);
-    r->frame({press(Key::Escape)});
+    r->frame({frame::press(toolkit::Key::Escape)});
     r->frame();
     EXPECT_FALSE(ui.panel_form.deletion_confirm_open);
     EXPECT_TRUE(ui.account_window_open) << "the first Escape closes the confirmation only";
     EXPECT_FALSE(has(*r, "Delete your account?"));
-    r->frame({press(Key::Escape)});
+    r->frame({frame::press(toolkit::Key::Escape)});
     r->frame();
     EXPECT_FALSE(ui.account_window_open);
     EXPECT_FALSE(account::account_client(r->state(), r->runner.context()).state().deletion_status)
@@ -729,9 +729,9 @@ TEST_F(SignInFrames, TheDeletionCodesWaitCountsDownAndTheFieldTakesTheCode) {
   r->runner.context().make_current();
   const ImGuiWindow* w = ImGui::FindWindowByName(account::kAccountWindowId);
   ASSERT_TRUE(w && w->WasActive);
-  std::optional<Point> label;
+  std::optional<base::Point> label;
   for (const auto& s : r->runner.context().shapes())
-    if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == "Code") label = t->pos;
+    if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == "Code") label = t->pos;
   ASSERT_TRUE(label);
   EXPECT_LT(label->y + 34 + 12, w->Pos.y + w->Size.y) << "the field ends inside the window";
   type_into(*r, "Code", code);
@@ -757,10 +757,11 @@ TEST_F(SignInFrames, ADeletionReplyAfterTheWindowClosedChangesNothing) {
   r->frame();
   const auto at = r->text_at("Delete account...");
   ASSERT_TRUE(at);
-  const Point p = nudge(*at);
-  r->frame({PointerMoved{p}});
-  r->frame({PointerButtonEvent{p, PointerButton::Primary, true, {}}});
-  r->frame({PointerButtonEvent{p, PointerButton::Primary, false, {}}, press(Key::Escape)});
+  const base::Point p = frame::nudge(*at);
+  r->frame({toolkit::PointerMoved{p}});
+  r->frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, true, {}}});
+  r->frame(
+      {toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, false, {}}, frame::press(toolkit::Key::Escape)});
   EXPECT_FALSE(ui.account_window_open);
   settle(*r);
   int asked = 0;
@@ -853,7 +854,7 @@ TEST_F(SignInFrames, AnAccountWithoutUserNameChoosesOneOrSignsOut) {
     typed = "xy";
     r->frame();
     ASSERT_TRUE(click_text(*r, "Continue"));
-    r->frame({press(Key::Enter)});
+    r->frame({frame::press(toolkit::Key::Enter)});
     settle(*r);
     EXPECT_EQ(name_requests(), 0u);
     EXPECT_TRUE(account::signed_in(r->state())->needs_username);
@@ -867,7 +868,7 @@ TEST_F(SignInFrames, AnAccountWithoutUserNameChoosesOneOrSignsOut) {
     const auto field = r->text_at("Choose your name");
     ASSERT_TRUE(field);
     r->click({field->x + 40, field->y + 112});
-    r->frame({TextEvent{"s"}});
+    r->frame({toolkit::TextEvent{"s"}});
     r->frame();
     EXPECT_EQ(typed.size(), std::string("Taken_Names").size()) << typed;
     EXPECT_FALSE(error);
@@ -876,7 +877,7 @@ TEST_F(SignInFrames, AnAccountWithoutUserNameChoosesOneOrSignsOut) {
     typed = "  @Fresh_Player ";
     r->frame();
     r->click({field->x + 40, field->y + 112});
-    r->frame({press(Key::Enter)});
+    r->frame({frame::press(toolkit::Key::Enter)});
     settle(*r);
     ASSERT_NE(account::signed_in(r->state()), nullptr);
     EXPECT_FALSE(account::signed_in(r->state())->needs_username);
@@ -898,7 +899,7 @@ TEST_F(SignInFrames, FavouritesAndBlocksFollowTheAccount) {
     account::wait_for_account_jobs(r->state());
     return r->state().history.config.favorite_tools == std::vector<std::string>{"highlighter", "pen"};
   }));
-  EXPECT_EQ(app::record_of<chrome::ToolbarState>(r->state()).favorites.names,
+  EXPECT_EQ(app::record_of<records::ToolbarState>(r->state()).favorites.names,
             (std::vector<std::string>{"highlighter", "pen"}));
 
   // A block the service takes; one it refuses is told, and the list is the
@@ -949,13 +950,13 @@ TEST_F(SignInFrames, EachAccountActionIsCarriedOut) {
   struct Row {
     const char* name;
     account::AccountAction action;
-    std::function<void(FrameRig&)> check;
+    std::function<void(frame::FrameRig&)> check;
   };
   const auto other_theme = core::AppTheme::Nocturn;
   int refreshes_before = 0;
   const Row rows[] = {
       {"theme", act::ChooseTheme{other_theme},
-       [&](FrameRig& r) {
+       [&](frame::FrameRig& r) {
          EXPECT_EQ(r.state().history.config.theme, other_theme);
          EXPECT_EQ(core::load_history_config(r.state().history.path).config.theme, other_theme) << "saved";
          r.frame();
@@ -963,7 +964,7 @@ TEST_F(SignInFrames, EachAccountActionIsCarriedOut) {
          EXPECT_TRUE(account::ui_state(r.state()).account_window_open);
        }},
       {"copy", act::CopyText{"ROOM-42"},
-       [](FrameRig& r) {
+       [](frame::FrameRig& r) {
          EXPECT_EQ(r.runner.context().clipboard_text(), "ROOM-42");
          const auto& notice = account::account_client(r.state(), r.runner.context()).state().panel_notice;
          ASSERT_TRUE(notice);
@@ -973,12 +974,12 @@ TEST_F(SignInFrames, EachAccountActionIsCarriedOut) {
          EXPECT_TRUE(has(r, "Copied to clipboard.")) << "the window shows it";
        }},
       {"refresh", act::RefreshAccount{},
-       [&](FrameRig& r) {
+       [&](frame::FrameRig& r) {
          account::wait_for_account_jobs(r.state());
          EXPECT_EQ(requests_to(*service_, "GET", "/api/user/me"), refreshes_before + 1);
        }},
       {"sign out", act::SignOut{},
-       [](FrameRig& r) {
+       [](frame::FrameRig& r) {
          const auto& ui = account::ui_state(r.state());
          EXPECT_TRUE(ui.sign_out_requested);
          EXPECT_FALSE(ui.account_window_open);
@@ -988,7 +989,7 @@ TEST_F(SignInFrames, EachAccountActionIsCarriedOut) {
          EXPECT_EQ(account::signed_in(r.state()), nullptr) << "the account's step signs out";
        }},
       {"close", act::Close{},
-       [](FrameRig& r) {
+       [](frame::FrameRig& r) {
          EXPECT_FALSE(account::ui_state(r.state()).account_window_open);
          EXPECT_EQ(account::ui_state(r.state()).panel_form, account::AccountPanelForm{});
          EXPECT_FALSE(account::account_client(r.state(), r.runner.context()).state().panel_notice);
@@ -1101,14 +1102,14 @@ TEST_F(SignInFrames, TheDeletionActionsReachTheService) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::account
 
-namespace frame_test {
+namespace tolvarine::client::account {
 namespace {
 
 // Frames for as long as the last one asked for another at once.
-void frames_while_asked_by(FrameRig& r) {
-  EXPECT_TRUE(frames_while_asked(r.runner.context(), [&] { r.frame(); })) << "the frames never stopped";
+void frames_while_asked_by(frame::FrameRig& r) {
+  EXPECT_TRUE(frame::frames_while_asked(r.runner.context(), [&] { r.frame(); })) << "the frames never stopped";
 }
 
 // The card grows to the new account's form without any input after the
@@ -1119,7 +1120,7 @@ TEST_F(SignInFrames, TheNewAccountsCardIsWholeWithoutAnotherInput) {
   open_sign_in(*r);
   const auto link = r->text_at("New here? Create an account");
   ASSERT_TRUE(link);
-  r->click(nudge(*link));
+  r->click(frame::nudge(*link));
   frames_while_asked_by(*r);
   const ImGuiWindow* card = ImGui::FindWindowByName(account::kSignInWindowId);
   ASSERT_TRUE(card);
@@ -1140,8 +1141,8 @@ TEST_F(SignInFrames, SigningUpAgainOffersANewCodeAndEnterSendsEitherForm) {
   type_into(*r, "User name", "again");
   type_into(*r, "Password", "long enough");
   type_into(*r, "Repeat the password", "long enough");
-  r->frame({KeyEvent{Key::Enter, true, false, {}}});
-  r->frame({KeyEvent{Key::Enter, false, false, {}}});
+  r->frame({toolkit::KeyEvent{toolkit::Key::Enter, true, false, {}}});
+  r->frame({toolkit::KeyEvent{toolkit::Key::Enter, false, false, {}}});
   settle(*r);
   ASSERT_NO_FATAL_FAILURE(expect_code_screen(*r, "again@example.test"));
   EXPECT_FALSE(has(*r, "Try again"));
@@ -1154,8 +1155,8 @@ TEST_F(SignInFrames, SigningUpAgainOffersANewCodeAndEnterSendsEitherForm) {
   open_sign_in(*s);
   type_into(*s, "E-mail", "known@example.test");
   type_into(*s, "Password", "long enough");
-  s->frame({KeyEvent{Key::Enter, true, false, {}}});
-  s->frame({KeyEvent{Key::Enter, false, false, {}}});
+  s->frame({toolkit::KeyEvent{toolkit::Key::Enter, true, false, {}}});
+  s->frame({toolkit::KeyEvent{toolkit::Key::Enter, false, false, {}}});
   settle(*s);
   EXPECT_NE(account::signed_in(s->state()), nullptr);
 }
@@ -1177,10 +1178,10 @@ TEST_F(SignInFrames, TheFirstClickOnTheCodesScreenLands) {
       account::account_client(r->state(), r->runner.context()).state().session));
   const auto resend = r->text_at("Send a new code");
   ASSERT_TRUE(resend);
-  r->click(nudge(*resend));
+  r->click(frame::nudge(*resend));
   settle(*r);
   EXPECT_TRUE(has_wrapped(*r, "We sent a six-digit code to late@example.test.")) << "the first click sent it";
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::account

@@ -21,7 +21,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/crdt/document.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::account {
 namespace {
 
 // No test of this program asks the real update feed: the program's own
@@ -43,8 +43,8 @@ class UpdateFrames : public ::testing::Test {
               ("update-frames-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    rig_ = std::make_unique<FrameRig>(Rect{0, 0, 1000, 760});
-    auto& updates = updates::updates_state(rig_->state());
+    rig_ = std::make_unique<frame::FrameRig>(base::Rect{0, 0, 1000, 760});
+    auto& updates = account::updates_state(rig_->state());
     updates.feed_url = service_->base_url() + "/api/client/version?os=linux";
     updates.package_folder = folder_;
     updates.run_installer = [this](const std::vector<std::string>& argv) -> Result<void, std::string> {
@@ -56,7 +56,7 @@ class UpdateFrames : public ::testing::Test {
     (void)platform::take_pending_installer();
   }
   void TearDown() override {
-    updates::wait_for_update_jobs();
+    account::wait_for_update_jobs();
     rig_.reset();
     std::filesystem::remove_all(folder_);
   }
@@ -68,7 +68,7 @@ class UpdateFrames : public ::testing::Test {
   std::string package_url() { return service_->base_url() + "/downloads/Tolvarine_0.1.86.deb"; }
   // Frames until the update threads have ended and the frame took their messages.
   void settle() {
-    updates::wait_for_update_jobs();
+    account::wait_for_update_jobs();
     rig_->frame();
     rig_->frame();
   }
@@ -86,23 +86,23 @@ class UpdateFrames : public ::testing::Test {
     for (const auto& t : rig_->texts()) all += t + " ";
     return all.find(text) != std::string::npos;
   }
-  const TextShape* painted(const std::string& text) {
-    const TextShape* found = nullptr;
+  const toolkit::TextShape* painted(const std::string& text) {
+    const toolkit::TextShape* found = nullptr;
     for (const auto& s : rig_->runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) found = t;
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == text) found = t;
     return found;
   }
   bool click_text(const std::string& text) {
-    const TextShape* t = painted(text);
+    const toolkit::TextShape* t = painted(text);
     if (!t) return false;
-    rig_->click(nudge(t->pos));
+    rig_->click(frame::nudge(t->pos));
     rig_->frame();
     return true;
   }
-  const platform::UpdateState& state() { return updates::update_state(rig_->state()); }
+  const platform::UpdateState& state() { return account::update_state(rig_->state()); }
 
   static TestService* service_;
-  std::unique_ptr<FrameRig> rig_;
+  std::unique_ptr<frame::FrameRig> rig_;
   std::filesystem::path folder_;
   std::vector<std::string> started_;
 };
@@ -114,10 +114,10 @@ TEST_F(UpdateFrames, ANewerReleaseIsOfferedDownloadedCheckedAndHandedToTheInstal
           R"(,"download_url":")" + package_url() + R"(","sha256":")" + base::sha256_bytes_hex(package) +
               R"(","message":"Faster page turns.")");
   rig_->frame();
-  updates::start_update_check(rig_->state(), rig_->runner.context());
+  account::start_update_check(rig_->state(), rig_->runner.context());
   settle();
-  ASSERT_TRUE(updates::updates_state(rig_->state()).modal_open) << "an offer opens the window";
-  EXPECT_TRUE(updates::update_pending(rig_->state())) << "rooms wait for the update";
+  ASSERT_TRUE(account::updates_state(rig_->state()).modal_open) << "an offer opens the window";
+  EXPECT_TRUE(account::update_pending(rig_->state())) << "rooms wait for the update";
   EXPECT_TRUE(has("Update Available: v0.1.86"));
   ASSERT_NE(painted("Faster page turns."), nullptr);
   // The feed's message stays readable on the dialog's light fill.
@@ -125,12 +125,12 @@ TEST_F(UpdateFrames, ANewerReleaseIsOfferedDownloadedCheckedAndHandedToTheInstal
   // What the user gets from updating, in the user's words.
   EXPECT_TRUE(has_wrapped("update before you join one, so that your marks and everyone else's keep appearing"));
   EXPECT_FALSE(has_wrapped("CRDT"));
-  EXPECT_EQ(updates::updates_state(rig_->state()).known_version, "0.1.86");
+  EXPECT_EQ(account::updates_state(rig_->state()).known_version, "0.1.86");
 
   // Escape does not close it.
-  rig_->frame({press(Key::Escape)});
+  rig_->frame({frame::press(toolkit::Key::Escape)});
   rig_->frame();
-  EXPECT_TRUE(updates::updates_state(rig_->state()).modal_open);
+  EXPECT_TRUE(account::updates_state(rig_->state()).modal_open);
 
   ASSERT_TRUE(click_text("Update Now"));
   settle();
@@ -138,9 +138,9 @@ TEST_F(UpdateFrames, ANewerReleaseIsOfferedDownloadedCheckedAndHandedToTheInstal
       << (std::holds_alternative<us::Failed>(state()) ? std::get<us::Failed>(state()).text : "");
   EXPECT_TRUE(has("Update Ready to Install"));
   EXPECT_TRUE(started_.empty()) << "nothing is opened before the user asks";
-  const TextShape* install = painted("Install & Restart");
+  const toolkit::TextShape* install = painted("Install & Restart");
   ASSERT_NE(install, nullptr);
-  rig_->click(nudge(install->pos));
+  rig_->click(frame::nudge(install->pos));
   EXPECT_TRUE(rig_->runner.context().output().commands.close) << "the program ends for the installer";
   ASSERT_EQ(started_.size(), 2u);
   EXPECT_EQ(started_[0], "xdg-open");
@@ -154,19 +154,19 @@ TEST_F(UpdateFrames, AVersionThatIsNotNewerOffersNothing) {
   for (std::string_view version : {"0.1.85", "0.1.85-rc.1", "0.1.84", "1.0"}) {
     release(version, "pkg");
     rig_->frame();
-    updates::start_update_check(rig_->state(), rig_->runner.context());
+    account::start_update_check(rig_->state(), rig_->runner.context());
     settle();
-    EXPECT_FALSE(updates::updates_state(rig_->state()).modal_open) << version;
-    EXPECT_FALSE(updates::update_pending(rig_->state())) << version;
+    EXPECT_FALSE(account::updates_state(rig_->state()).modal_open) << version;
+    EXPECT_FALSE(account::update_pending(rig_->state())) << version;
     ASSERT_TRUE(std::holds_alternative<us::UpToDate>(state())) << version;
   }
   // Opened by hand it says so, and the About window names the feed's version.
-  updates::updates_state(rig_->state()).modal_open = true;
+  account::updates_state(rig_->state()).modal_open = true;
   rig_->frame();
   rig_->frame();
   EXPECT_TRUE(has("Tolvarine Is Up to Date"));
   EXPECT_TRUE(has("Latest version: v1.0. You are up to date."));
-  updates::updates_state(rig_->state()).modal_open = false;
+  account::updates_state(rig_->state()).modal_open = false;
   app::record_of<frame::FrameWindowsRecord>(rig_->state()).about_modal_open = true;
   rig_->frame();
   rig_->frame();
@@ -175,17 +175,17 @@ TEST_F(UpdateFrames, AVersionThatIsNotNewerOffersNothing) {
 
   // A feed that cannot be asked leaves the state idle, with no window.
   service_->script("GET", "/api/client/version", 503, "");
-  updates::start_update_check(rig_->state(), rig_->runner.context());
+  account::start_update_check(rig_->state(), rig_->runner.context());
   settle();
   EXPECT_TRUE(std::holds_alternative<us::Idle>(state()));
-  EXPECT_FALSE(updates::updates_state(rig_->state()).modal_open);
+  EXPECT_FALSE(account::updates_state(rig_->state()).modal_open);
 }
 
 TEST_F(UpdateFrames, APackageThatDoesNotMatchItsDigestIsRefusedAndRetryStartsOver) {
   const std::string package = "a package";
   release("0.1.86", package, R"(,"download_url":")" + package_url() + R"(","sha256":")" + std::string(64, '0') + "\"");
   rig_->frame();
-  updates::start_update_check(rig_->state(), rig_->runner.context());
+  account::start_update_check(rig_->state(), rig_->runner.context());
   settle();
   ASSERT_TRUE(click_text("Update Now"));
   settle();
@@ -203,7 +203,7 @@ TEST_F(UpdateFrames, APackageThatDoesNotMatchItsDigestIsRefusedAndRetryStartsOve
   EXPECT_TRUE(std::holds_alternative<us::ReadyToInstall>(state()));
   // "Later" closes the window and keeps the package for another time.
   ASSERT_TRUE(click_text("Later"));
-  EXPECT_FALSE(updates::updates_state(rig_->state()).modal_open);
+  EXPECT_FALSE(account::updates_state(rig_->state()).modal_open);
   EXPECT_TRUE(std::holds_alternative<us::ReadyToInstall>(state()));
 }
 
@@ -212,7 +212,7 @@ TEST_F(UpdateFrames, AFailedDownloadIsShown) {
   release("0.1.86", package,
           R"(,"download_url":")" + package_url() + R"(","sha256":")" + base::sha256_bytes_hex(package) + "\"");
   rig_->frame();
-  updates::start_update_check(rig_->state(), rig_->runner.context());
+  account::start_update_check(rig_->state(), rig_->runner.context());
   settle();
   service_->script("GET", "/downloads/Tolvarine_0.1.86.deb", 404, "gone", "text/plain");
   ASSERT_TRUE(click_text("Update Now"));
@@ -224,7 +224,7 @@ TEST_F(UpdateFrames, AFailedDownloadIsShown) {
 TEST_F(UpdateFrames, TheCheckRunsAgainAfterFourHoursOnlyWhileNothingIsPending) {
   release("0.1.85", "pkg");
   rig_->frame();
-  updates::start_update_check(rig_->state(), rig_->runner.context());
+  account::start_update_check(rig_->state(), rig_->runner.context());
   settle();
   auto count_checks = [] {
     int n = 0;
@@ -233,10 +233,10 @@ TEST_F(UpdateFrames, TheCheckRunsAgainAfterFourHoursOnlyWhileNothingIsPending) {
     return n;
   };
   EXPECT_EQ(count_checks(), 1);
-  auto& updates = updates::updates_state(rig_->state());
+  auto& updates = account::updates_state(rig_->state());
   updates.last_check = std::chrono::steady_clock::now() - std::chrono::hours(3);
   rig_->frame();
-  updates::wait_for_update_jobs();
+  account::wait_for_update_jobs();
   EXPECT_EQ(count_checks(), 1) << "three hours is not yet due";
   updates.last_check = std::chrono::steady_clock::now() - std::chrono::hours(4);
   rig_->frame();
@@ -245,9 +245,9 @@ TEST_F(UpdateFrames, TheCheckRunsAgainAfterFourHoursOnlyWhileNothingIsPending) {
 
   // An offer is pending: no check runs however long ago the last was.
   release("0.1.86", "pkg");
-  updates::start_update_check(rig_->state(), rig_->runner.context());
+  account::start_update_check(rig_->state(), rig_->runner.context());
   settle();
-  ASSERT_TRUE(updates::update_pending(rig_->state()));
+  ASSERT_TRUE(account::update_pending(rig_->state()));
   updates.last_check = std::chrono::steady_clock::now() - std::chrono::hours(5);
   rig_->frame();
   settle();
@@ -255,24 +255,24 @@ TEST_F(UpdateFrames, TheCheckRunsAgainAfterFourHoursOnlyWhileNothingIsPending) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::account
 
-namespace frame_test {
+namespace tolvarine::client::account {
 namespace {
 
 TEST_F(UpdateFrames, RoomsWaitWhileANewerReleaseIsKnown) {
   release("0.1.86", "package");
   rig_->frame();
-  updates::start_update_check(rig_->state(), rig_->runner.context());
+  account::start_update_check(rig_->state(), rig_->runner.context());
   settle();
-  ASSERT_TRUE(updates::update_pending(rig_->state()));
+  ASSERT_TRUE(account::update_pending(rig_->state()));
   auto& s = rig_->state();
-  updates::updates_state(s).modal_open = false;  // the offer put away
+  account::updates_state(s).modal_open = false;  // the offer put away
   const auto source_before = s.document.source.index();
   rooms::join_room(s, rig_->runner.context(), "ABC123");
   EXPECT_EQ(s.document.status_text, std::string(rooms::kJoinNeedsUpdate));
-  EXPECT_TRUE(updates::updates_state(s).modal_open) << "the update window opens again";
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).has_connection()) << "no connection starts";
+  EXPECT_TRUE(account::updates_state(s).modal_open) << "the update window opens again";
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).has_connection()) << "no connection starts";
   EXPECT_EQ(s.document.source.index(), source_before);
 
   // Sharing the open score in a new room waits as well.
@@ -281,9 +281,9 @@ TEST_F(UpdateFrames, RoomsWaitWhileANewerReleaseIsKnown) {
   s.document.markup_doc = std::make_shared<tolvarine::crdt::Doc>();
   rooms::create_room(s, rig_->runner.context(), "Duets");
   EXPECT_EQ(s.document.status_text, std::string(rooms::kShareNeedsUpdate));
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).has_connection());
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).has_connection());
   EXPECT_TRUE(std::holds_alternative<app::LocalDocument>(s.document.source));
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::account

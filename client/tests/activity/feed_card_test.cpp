@@ -23,9 +23,10 @@
 #include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 
+namespace tolvarine::client::activity {
 namespace {
 
-using tolvarine::client::activity_test::comment;
+using tolvarine::client::activity::comment;
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -50,7 +51,7 @@ TEST(ActivityFeedCard, ListsTheRecentScoresCommentsAndReadsOnlyChangedFiles) {
   item.id = pdf.string();
   state.history.config.items = {item};
 
-  test::WidgetRig rig;
+  ui::WidgetRig rig;
   rig.window_size = {600, 580};
   rig.body = [&](toolkit::Context& c) { activity::activity_feed_card(state, c); };
   auto texts = [&] {
@@ -86,7 +87,7 @@ TEST(ActivityFeedCard, ListsTheRecentScoresCommentsAndReadsOnlyChangedFiles) {
   rig.frame();
   for (const auto& shape : rig.shapes<toolkit::TextShape>())
     if (shape.text == "site") rig.click({shape.pos.x + 2, shape.pos.y + 3});
-  const paint::CommentLinkQuestion* question = paint::find_comment_link_question(state);
+  const comments::CommentLinkQuestion* question = comments::find_comment_link_question(state);
   ASSERT_TRUE(question) << ::testing::PrintToString(texts());
   EXPECT_EQ(question->address, "https://example.test/a");
   // Another kind of address stays plain text, and a click asks nothing.
@@ -98,7 +99,7 @@ TEST(ActivityFeedCard, ListsTheRecentScoresCommentsAndReadsOnlyChangedFiles) {
       break;
     }
   EXPECT_TRUE(plain);
-  EXPECT_EQ(paint::find_comment_link_question(state)->address, "https://example.test/a");
+  EXPECT_EQ(comments::find_comment_link_question(state)->address, "https://example.test/a");
 
   lessons::lessons_state(state).feed_search = "nowhere";
   rig.frame();
@@ -109,7 +110,7 @@ TEST(ActivityFeedCard, ListsTheRecentScoresCommentsAndReadsOnlyChangedFiles) {
 // The feed of a user who shares rooms with ben and cy, with no local score.
 struct PersonFeedRig {
   app::AppState state = app::construct_app_state(test::picker_answered());
-  test::WidgetRig rig;
+  ui::WidgetRig rig;
   PersonFeedRig() {
     auto& config = state.history.config;
     config.username = "tess";
@@ -196,8 +197,8 @@ TEST(ActivityFeedCard, ARoomInCommonIsJoinedFromItsRow) {
   ASSERT_TRUE(join) << "the duo's row has its button";
   f.rig.click({join->pos.x + 2, join->pos.y + 3});
   f.rig.frame();
-  EXPECT_EQ(std::vector<std::string>(app::record_of<rooms::RoomsState>(f.state).join_links.begin(),
-                                     app::record_of<rooms::RoomsState>(f.state).join_links.end()),
+  EXPECT_EQ(std::vector<std::string>(app::record_of<room_link::RoomsState>(f.state).join_links.begin(),
+                                     app::record_of<room_link::RoomsState>(f.state).join_links.end()),
             std::vector<std::string>{"tolvarine://join/DUO002"})
       << "asked for as an opened link would be";
   EXPECT_FALSE(lessons::lessons_state(f.state).feed_room) << "joining chooses nothing";
@@ -222,7 +223,9 @@ TEST(ActivityFeedCard, TheOpenButtonAsksForTheCommentInItsScore) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::activity
 
+namespace tolvarine::client::activity {
 namespace {
 
 TEST(ActivityFeedCard, ALongCommentOpensWithShowMoreAndClosesWithShowLess) {
@@ -249,3 +252,4 @@ TEST(ActivityFeedCard, ALongCommentOpensWithShowMoreAndClosesWithShowLess) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::activity

@@ -22,11 +22,11 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 
-namespace feed_groups_test {
+namespace tolvarine::client::activity {
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using toolkit::Rect;
+using base::Rect;
 using toolkit::TextShape;
 
 // The page of tess over the rooms' cached comments: cy's room alone (the
@@ -34,10 +34,10 @@ using toolkit::TextShape;
 // trio with ben's and tess's; ben shares the trio and the duo.
 struct GroupsPage {
   app::AppState state = app::construct_app_state(test::picker_answered());
-  test::WidgetRig rig;
+  ui::WidgetRig rig;
   lessons::LessonsState& lessons = lessons::lessons_state(state);
   explicit GroupsPage(float available = 640, std::optional<std::string> person = std::nullopt) {
-    activity_test::seed_shared_rooms(state);
+    activity::seed_shared_rooms(state);
     lessons.feed_open = true;
     if (person) lessons::show_activity_with(state, *person);
     rig.runner.next_input().screen = {0, 0, 1280, 1400};
@@ -299,4 +299,4 @@ TEST(ActivityGroups, TheCardsAreRevealedAtConsecutivePositions) {
   }
 }
 
-}  // namespace feed_groups_test
+}  // namespace tolvarine::client::activity

@@ -22,6 +22,7 @@ using namespace tolvarine;
 using namespace tolvarine::client;
 namespace fs = std::filesystem;
 
+namespace tolvarine::client::activity {
 namespace {
 
 // The folder is declared first: it goes only after the program has ended.
@@ -29,7 +30,7 @@ struct OpenRig {
   test_support::RigFolder folder{fs::temp_directory_path() /
                                  ("tolvarine-feed-open-" + std::to_string(::getpid()) + "-" +
                                   testing::UnitTest::GetInstance()->current_test_info()->name())};
-  frame_test::FrameRig program;
+  frame::FrameRig program;
   OpenRig() {
     fs::remove_all(folder.path);
     fs::create_directories(folder.path);
@@ -63,17 +64,17 @@ TEST(FeedOpening, TheScoreOpensAtTheCommentWhichOpens) {
   EXPECT_FALSE(rig.lessons().feed_opening);
   ASSERT_TRUE(app::is_local(s.document));
   EXPECT_EQ(s.document.path, pdf);
-  EXPECT_EQ(app::record_of<paint::CommentPinState>(s).open_comment_id, "c1");
+  EXPECT_EQ(app::record_of<comments::CommentPinState>(s).open_comment_id, "c1");
   EXPECT_EQ(s.document.current_page, 0u);
-  EXPECT_EQ(app::record_of<board::BoardRecord>(s).go_to_location.page, 0u);
-  EXPECT_FLOAT_EQ(app::record_of<board::BoardRecord>(s).go_to_location.pos.y, 0.75f);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(s).go_to_location.page, 0u);
+  EXPECT_FLOAT_EQ(app::record_of<records::BoardRecord>(s).go_to_location.pos.y, 0.75f);
 
   // A comment on a page the score does not have opens the score only.
-  app::record_of<paint::CommentPinState>(s).open_comment_id.reset();
+  app::record_of<comments::CommentPinState>(s).open_comment_id.reset();
   rig.lessons().feed_opening = lessons::FeedOpening{local_entry(pdf, 400)};
   rig.settle();
   EXPECT_FALSE(rig.lessons().feed_opening);
-  EXPECT_FALSE(app::record_of<paint::CommentPinState>(s).open_comment_id);
+  EXPECT_FALSE(app::record_of<comments::CommentPinState>(s).open_comment_id);
   EXPECT_EQ(s.document.path, pdf);
 }
 
@@ -86,13 +87,13 @@ TEST(FeedOpening, ARoomsCommentJoinsItsRoomAndAMissingScoreIsGivenUp) {
   rig.lessons().feed_opening = lessons::FeedOpening{room};
   // The room's link is handed to the rooms as an opened link would be.
   activity::open_feed_comment_step(s, rig.context());
-  EXPECT_EQ(std::vector<std::string>(app::record_of<rooms::RoomsState>(s).join_links.begin(),
-                                     app::record_of<rooms::RoomsState>(s).join_links.end()),
+  EXPECT_EQ(std::vector<std::string>(app::record_of<room_link::RoomsState>(s).join_links.begin(),
+                                     app::record_of<room_link::RoomsState>(s).join_links.end()),
             std::vector<std::string>{"tolvarine://join/TRIO01"});
   EXPECT_TRUE(rig.lessons().feed_opening->started);
-  app::record_of<rooms::RoomsState>(s).join_links.clear();
+  app::record_of<room_link::RoomsState>(s).join_links.clear();
   activity::open_feed_comment_step(s, rig.context());
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).join_links.empty()) << "asked once";
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(s).join_links.empty()) << "asked once";
 
   // A score that is gone: the open fails, and the request is dropped once
   // its time is up.
@@ -106,3 +107,4 @@ TEST(FeedOpening, ARoomsCommentJoinsItsRoomAndAMissingScoreIsGivenUp) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::activity

@@ -19,6 +19,7 @@
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
+namespace tolvarine::client::activity {
 namespace {
 
 using namespace tolvarine;
@@ -27,14 +28,14 @@ using toolkit::CircleShape;
 using toolkit::LineShape;
 using toolkit::TextShape;
 
-std::vector<std::string> texts_of(test::WidgetRig& rig) {
+std::vector<std::string> texts_of(ui::WidgetRig& rig) {
   std::vector<std::string> out;
   for (const auto& t : rig.shapes<TextShape>()) out.push_back(t.text);
   return out;
 }
 
 TEST(ActivityFeedPieces, HeaderAndEmptyState) {
-  test::WidgetRig rig;
+  ui::WidgetRig rig;
   std::optional<std::string> person;
   rig.body = [&](toolkit::Context& c) { activity::activity_feed_header(c, person); };
   rig.frame();
@@ -59,7 +60,7 @@ TEST(ActivityFeedPieces, TheEmblemHasStringsFromARadiusOf22AndNothingWhenTranspa
     std::size_t lines, circles;
   };
   for (const Case& c : {Case{21, 1, 24, 3}, Case{22, 1, 30, 3}, Case{40, 0, 0, 0}, Case{40, 0.001f, 0, 0}}) {
-    test::WidgetRig rig;
+    ui::WidgetRig rig;
     rig.body = [&](toolkit::Context& ctx) {
       ui::paint_rosette_emblem(ctx, {100, 100}, c.r, c.opacity, core::AppTheme::SonataGold);
     };
@@ -68,7 +69,7 @@ TEST(ActivityFeedPieces, TheEmblemHasStringsFromARadiusOf22AndNothingWhenTranspa
     EXPECT_EQ(rig.shapes<CircleShape>().size(), c.circles) << c.r << " " << c.opacity;
   }
   // The outer ring at full opacity in Nocturn.
-  test::WidgetRig rig;
+  ui::WidgetRig rig;
   rig.body = [](toolkit::Context& ctx) { ui::paint_rosette_emblem(ctx, {100, 100}, 50, 1, core::AppTheme::Nocturn); };
   rig.frame();
   const auto rings = rig.shapes<CircleShape>();
@@ -83,7 +84,7 @@ TEST(ActivityFeedPieces, TheEmblemHasStringsFromARadiusOf22AndNothingWhenTranspa
 TEST(ActivityFeedPieces, FretInlaysDoubleOnTheTwelfthAndTwentyFourth) {
   for (const auto& [index, dots] :
        std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {3, 1}, {4, 2}, {9, 2}, {10, 1}, {14, 2}}) {
-    test::WidgetRig rig;
+    ui::WidgetRig rig;
     rig.body = [&](toolkit::Context& c) { activity::fret_inlay_mark(c, {50, 50}, index, core::AppTheme::Spruce); };
     rig.frame();
     const auto circles = rig.shapes<CircleShape>();
@@ -93,7 +94,7 @@ TEST(ActivityFeedPieces, FretInlaysDoubleOnTheTwelfthAndTwentyFourth) {
 }
 
 TEST(ActivityFeedPieces, TheOpenArrowPointsUpAndRight) {
-  test::WidgetRig rig;
+  ui::WidgetRig rig;
   rig.body = [](toolkit::Context& c) { activity::paint_open_arrow(c, {0, 0, 20, 20}, {9, 9, 9, 255}); };
   rig.frame();
   const auto lines = rig.shapes<LineShape>();
@@ -113,7 +114,7 @@ TEST(ActivityFeedPieces, TheOpenArrowPointsUpAndRight) {
 // The rooms in common over the rooms given, in a theme: the room chosen, the
 // room the user is in, and what the section asked for.
 struct RoomsRig {
-  test::WidgetRig rig;
+  ui::WidgetRig rig;
   std::vector<core::RoomActivitySummary> rooms;
   std::optional<std::string> chosen, live;
   std::optional<activity::ChooseRoom> pending;
@@ -126,7 +127,7 @@ struct RoomsRig {
 
 TEST(ActivityFeedPieces, RoomsInCommonChoosesARoomOrAll) {
   RoomsRig f(core::AppTheme::SonataGold, {{"TRIO01", "Trio", 1, 50, false}, {"DUO002", "Room DUO002", 0, 0, true}});
-  test::WidgetRig& rig = f.rig;
+  ui::WidgetRig& rig = f.rig;
   std::optional<std::string>& chosen = f.chosen;
   std::optional<activity::ChooseRoom>& pending = f.pending;
   rig.frame();
@@ -166,7 +167,7 @@ TEST(ActivityFeedPieces, RoomsInCommonChoosesARoomOrAll) {
 // room and chooses nothing, and the room the user is in has no "Join".
 TEST(ActivityFeedPieces, EachRoomInCommonIsACardWithItsJoinButton) {
   RoomsRig f(core::AppTheme::Spruce, {{"TRIO01", "Trio", 1, 50, false}, {"DUO002", "Evening duo", 2, 40, false}});
-  test::WidgetRig& rig = f.rig;
+  ui::WidgetRig& rig = f.rig;
   std::optional<activity::ChooseRoom>& pending = f.pending;
   std::optional<activity::JoinRoomAsked>& join = f.join;
   const auto joins = [&] {
@@ -220,7 +221,7 @@ TEST(ActivityFeedPieces, ACommonRoomRowsJoinButton) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.join_code.value_or("no code"));
-    test::WidgetRig rig;
+    ui::WidgetRig rig;
     std::optional<activity::JoinRoomAsked> pending = activity::JoinRoomAsked{"EARLIER"};
     std::optional<toolkit::Rect> button;
     toolkit::Point start, end;
@@ -248,13 +249,15 @@ TEST(ActivityFeedPieces, ACommonRoomRowsJoinButton) {
     EXPECT_NEAR(button->right, start.x + width, 0.01f);
     EXPECT_GE(button->width(), 54);
     EXPECT_GE(button->height(), 34);
-    rig.click(test::middle(*button));
+    rig.click(ui::middle(*button));
     EXPECT_EQ(pending, (activity::JoinRoomAsked{"KQ7RZT"})) << "in place of the earlier request";
   }
 }
 
 }  // namespace
+}  // namespace tolvarine::client::activity
 
+namespace tolvarine::client::activity {
 namespace {
 
 TEST(ActivityFeedPieces, CommentPreviews) {
@@ -297,11 +300,13 @@ TEST(ActivityFeedPieces, CommentTimesInTheLocalZone) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::activity
 
+namespace tolvarine::client::activity {
 namespace {
 
 TEST(ActivityFeedPieces, TheBannerShowsWhoseActivityOnADisc) {
-  test::WidgetRig rig;
+  ui::WidgetRig rig;
   std::optional<std::string> person;
   rig.body = [&](toolkit::Context& c) { activity::activity_banner_header(c, person); };
   const struct {
@@ -321,7 +326,7 @@ TEST(ActivityFeedPieces, TheBannerShowsWhoseActivityOnADisc) {
     const auto head = rig.shapes<CircleShape>();
     ASSERT_EQ(head.size(), 1u);
     EXPECT_EQ(head[0].stroke.color, ui::palette(rig.context(), c.glyph));
-    EXPECT_NEAR(head[0].center.x, test::middle(disc.rect).x, 0.01);
+    EXPECT_NEAR(head[0].center.x, ui::middle(disc.rect).x, 0.01);
     // The header stands 12 points right of the disc.
     const auto texts = rig.shapes<TextShape>();
     ASSERT_FALSE(texts.empty());
@@ -330,7 +335,9 @@ TEST(ActivityFeedPieces, TheBannerShowsWhoseActivityOnADisc) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::activity
 
+namespace tolvarine::client::activity {
 namespace {
 
 TEST(ActivityFeedPieces, TheGroupHeaderMarksScoresAndRoomsAndCountsTheComments) {
@@ -342,7 +349,7 @@ TEST(ActivityFeedPieces, TheGroupHeaderMarksScoresAndRoomsAndCountsTheComments) 
   group.title = "Nocturne";
   group.entries.resize(2);
   toolkit::Point start, available;
-  test::WidgetRig rig;
+  ui::WidgetRig rig;
   rig.body = [&](toolkit::Context& c) {
     start = {ImGui::GetCursorScreenPos().x, ImGui::GetCursorScreenPos().y};
     available = {ImGui::GetContentRegionAvail().x, ImGui::GetContentRegionAvail().y};
@@ -379,7 +386,7 @@ TEST(ActivityFeedPieces, TheGroupHeaderMarksScoresAndRoomsAndCountsTheComments) 
   const auto tags = rig.shapes<toolkit::RectShape>();
   ASSERT_EQ(tags.size(), 1u);
   EXPECT_NEAR(tags[0].rect.right, start.x + available.x, 0.01);
-  EXPECT_NEAR(test::middle(tags[0].rect).y, start.y + 13, 0.01);
+  EXPECT_NEAR(ui::middle(tags[0].rect).y, start.y + 13, 0.01);
 
   // A long title ends in an ellipsis short of the count; a right-to-left
   // one is shown in display order.
@@ -398,3 +405,4 @@ TEST(ActivityFeedPieces, TheGroupHeaderMarksScoresAndRoomsAndCountsTheComments) 
 }
 
 }  // namespace
+}  // namespace tolvarine::client::activity

@@ -25,6 +25,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/icon_search_field.hpp"
 
+namespace tolvarine::client::activity {
 namespace {
 
 using namespace tolvarine;
@@ -34,7 +35,7 @@ using toolkit::Color;
 
 constexpr Color kAccent{200, 100, 50, 255}, kMuted{90, 90, 90, 255};
 
-std::optional<toolkit::TextShape> text_shape(test::WidgetRig& rig, std::string_view text) {
+std::optional<toolkit::TextShape> text_shape(ui::WidgetRig& rig, std::string_view text) {
   for (const auto& t : rig.shapes<toolkit::TextShape>())
     if (t.text == text) return t;
   return std::nullopt;
@@ -42,7 +43,7 @@ std::optional<toolkit::TextShape> text_shape(test::WidgetRig& rig, std::string_v
 
 // The toolbar (and the banner while `room` is set) alone, over a slot.
 struct ToolbarRig {
-  test::WidgetRig rig;
+  ui::WidgetRig rig;
   std::optional<FeedRequest> slot;
   std::string search;
   activity::FeedToolbarInputs in;
@@ -156,7 +157,7 @@ TEST(FeedToolbar, TheToggleFollowsTheFlagAndTheSearchIconIsTheSameGreyInEveryThe
     std::size_t icon_parts = 0;
     for (const auto& c : f.rig.shapes<toolkit::CircleShape>())
       if (std::abs(c.center.x - (field->rect.left + 17)) < 2 && std::abs(c.center.y - cy) < 2) {
-        EXPECT_EQ(c.stroke.color, screens::kSearchIconColor) << static_cast<int>(theme);
+        EXPECT_EQ(c.stroke.color, ui::kSearchIconColor) << static_cast<int>(theme);
         ++icon_parts;
       }
     EXPECT_EQ(icon_parts, 1u) << "the magnifier's ring, centred 17 in";
@@ -190,11 +191,11 @@ TEST(FeedRoomBanner, AHebrewRoomNameShowsInVisualOrderAfterShowing) {
 // cached comments; its reveal has run.
 struct PageRig {
   app::AppState state = app::construct_app_state(test::picker_answered());
-  test::WidgetRig rig;
+  ui::WidgetRig rig;
   lessons::LessonsState& lessons = lessons::lessons_state(state);
   // Drawn `frames` times first, by default for as long as the reveal runs.
   explicit PageRig(int frames = 60, std::optional<std::string> person = std::nullopt) {
-    activity_test::seed_shared_rooms(state);
+    activity::seed_shared_rooms(state);
     lessons.feed_open = true;
     rig.runner.next_input().screen = {0, 0, 1280, 1400};
     rig.window_size = {1100, 1400};
@@ -314,7 +315,7 @@ TEST(ActivityPage, BackToDashboardClosesThePageAndForgetsThePerson) {
 }
 
 // The window width whose page is `available` wide inside the padding.
-float window_for(test::WidgetRig& rig, float available) {
+float window_for(ui::WidgetRig& rig, float available) {
   rig.context().make_current();
   return available + 2 * ImGui::GetStyle().WindowPadding.x;
 }
@@ -408,3 +409,4 @@ TEST(ActivityPage, TheRoomsAreRevealedAtTheThirdSectionsTimeAndTheCommentsAfterT
 }
 
 }  // namespace
+}  // namespace tolvarine::client::activity

@@ -7,7 +7,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/records/ink.hpp"
 
-namespace tolvarine::client::activity_test {
+namespace tolvarine::client::activity {
 
 inline core::CommentData comment(std::string id, std::string author, std::string text, std::int64_t at) {
   core::CommentData c;
@@ -39,4 +39,4 @@ inline void seed_shared_rooms(app::AppState& state) {
   config.room_comments_cache["CYS003"] = {comment("y1", "cy", "Alone here", 5000)};
 }
 
-}  // namespace tolvarine::client::activity_test
+}  // namespace tolvarine::client::activity

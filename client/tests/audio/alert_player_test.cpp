@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace tolvarine::client {
+namespace audio {
 namespace {
 
 TEST(AlertPlayer, PlaysTheSoundOnceInEveryChannel) {
@@ -56,4 +57,5 @@ TEST(AlertPlayer, ModeZeroOpensTheDefaultOutputOrSaysWhyNot) {
 }
 
 }  // namespace
+}  // namespace audio
 }  // namespace tolvarine::client

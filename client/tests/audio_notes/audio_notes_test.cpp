@@ -16,28 +16,28 @@
 #include "tolvarine/core/markup/doc/collect.hpp"
 #include "tolvarine/platform/audio_notes/decoding.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::audio_notes {
 namespace {
 
 using core::Tool;
 namespace notes = platform::audio_notes;
 
-AppState simulated_state() {
-  AppState state = construct_app_state(core::LoadedSettings{});
-  state.document.source = LocalDocument{};
+app::AppState simulated_state() {
+  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+  state.document.source = app::LocalDocument{};
   state.audio_output_mode = core::kAudioSimulatedClock;
   state.history.config.username = "ana";
   return state;
 }
 
-std::vector<core::AudioData> stored_notes(AppState& state) {
+std::vector<core::AudioData> stored_notes(app::AppState& state) {
   auto txn = state.document.markup_doc->read();
   return core::collect_map_records(txn, core::markup_maps::audios, [](const crdt::Value& v) {
     return core::stored_record_from_value<core::AudioData>(v);
   });
 }
 
-core::AudioData store_note(AppState& state, std::string id, std::vector<std::uint8_t> bytes) {
+core::AudioData store_note(app::AppState& state, std::string id, std::vector<std::uint8_t> bytes) {
   core::AudioData note;
   note.id = std::move(id);
   note.author = "bo";
@@ -54,20 +54,20 @@ std::vector<float> tone(std::size_t n) {
 }
 
 TEST(AudioNoteRecording, FinishedIntoANoteAtItsPin) {
-  AppState state = simulated_state();
+  app::AppState state = simulated_state();
   ASSERT_TRUE(start_audio_note_recording(state, 2, {0.25f, 0.75f}));
-  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(state).recorder);
+  ASSERT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(state).recorder);
   // A second start while one runs changes nothing.
   EXPECT_FALSE(start_audio_note_recording(state, 0, {0.5f, 0.5f}));
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).pending_pin, (tools::PagePoint{2, {0.25f, 0.75f}}));
-  app::record_of<app::AudioNotesRecord>(state).recorder->started_at -= std::chrono::milliseconds(500);
-  app::record_of<app::AudioNotesRecord>(state).recorder->synthetic_started_at =
-      app::record_of<app::AudioNotesRecord>(state).recorder->started_at;
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(state).pending_pin, (records::PagePoint{2, {0.25f, 0.75f}}));
+  app::record_of<audio_notes::AudioNotesRecord>(state).recorder->started_at -= std::chrono::milliseconds(500);
+  app::record_of<audio_notes::AudioNotesRecord>(state).recorder->synthetic_started_at =
+      app::record_of<audio_notes::AudioNotesRecord>(state).recorder->started_at;
   EXPECT_GE(audio_note_recording_secs(state), 0.5f);
 
   ASSERT_TRUE(finish_audio_note_recording(state));
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).recorder);
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).pending_pin);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(state).recorder);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(state).pending_pin);
   const auto stored = stored_notes(state);
   ASSERT_EQ(stored.size(), 1u);
   const core::AudioData& note = stored[0];
@@ -92,8 +92,8 @@ TEST(AudioNoteRecording, FinishedIntoANoteAtItsPin) {
 TEST(AudioNoteRecording, APinIsStoredInPageSpaceAndOutsideARoomAlsoInTheMarkup) {
   for (const bool room : {false, true}) {
     SCOPED_TRACE(room);
-    AppState state = simulated_state();
-    if (room) state.document.source = RoomDocument{"ROOM42", std::nullopt, 2};
+    app::AppState state = simulated_state();
+    if (room) state.document.source = app::RoomDocument{"ROOM42", std::nullopt, 2};
     const core::ViewRotationScope turned(1);
     ASSERT_TRUE(start_audio_note_recording(state, 0, {0.25f, 0.625f}));
     ASSERT_TRUE(finish_audio_note_recording(state));
@@ -108,25 +108,25 @@ TEST(AudioNoteRecording, APinIsStoredInPageSpaceAndOutsideARoomAlsoInTheMarkup) 
 }
 
 TEST(AudioNoteRecording, DroppedReadOnlyAndThePlayerStopped) {
-  AppState state = simulated_state();
+  app::AppState state = simulated_state();
   ASSERT_TRUE(play_audio_bytes(state, notes::encode_wav16(tone(1600), 16000), "bo", std::nullopt));
   ASSERT_TRUE(start_audio_note_recording(state, 0, {0.5f, 0.5f}));
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).player) << "the microphone does not hear the note";
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(state).player) << "the microphone does not hear the note";
   cancel_audio_note_recording(state);
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).recorder);
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).pending_pin);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(state).recorder);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(state).pending_pin);
   EXPECT_TRUE(stored_notes(state).empty());
 
   // No recording starts while the document may not be edited, and one that
   // ran when the room became read-only stores nothing.
-  app::record_of<app::TimelineState>(state).open = true;
+  app::record_of<timeline::TimelineState>(state).open = true;
   EXPECT_FALSE(start_audio_note_recording(state, 0, {0.5f, 0.5f}));
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).recorder);
-  app::record_of<app::TimelineState>(state).open = false;
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(state).recorder);
+  app::record_of<timeline::TimelineState>(state).open = false;
   ASSERT_TRUE(start_audio_note_recording(state, 0, {0.5f, 0.5f}));
   state.document.room_read_only = true;
   EXPECT_FALSE(finish_audio_note_recording(state));
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).recorder);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(state).recorder);
   EXPECT_TRUE(stored_notes(state).empty());
 }
 
@@ -143,44 +143,46 @@ TEST(AudioNoteRecording, TheMagicPenDialLendsTheAudioTool) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AppState state = simulated_state();
+    app::AppState state = simulated_state();
     if (c.recording_runs) {
       ASSERT_TRUE(start_audio_note_recording(state, 1, {0.9f, 0.9f}));
     }
-    app::record_of<app::TimelineState>(state).open = c.read_only;
-    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(Tool::MagicPen);
-    app::record_of<tools::ToolState>(state).canvas_press.press = tools::MagicPenDialPress{{0.3f, 0.6f}, 0, true, false};
-    tools::apply_magic_pen_dial_choice(state, core::tool_byte(Tool::Audio));
-    const auto& press = app::record_of<tools::ToolState>(state).canvas_press.press;
+    app::record_of<timeline::TimelineState>(state).open = c.read_only;
+    app::record_of<records::ToolState>(state).active_tool = core::tool_byte(Tool::MagicPen);
+    app::record_of<records::ToolState>(state).canvas_press.press = records::MagicPenDialPress{
+        {0.3f, 0.6f}, 0, true, false};
+    magic_pen::apply_magic_pen_dial_choice(state, core::tool_byte(Tool::Audio));
+    const auto& press = app::record_of<records::ToolState>(state).canvas_press.press;
     if (!c.lends) {
-      EXPECT_EQ(press, tools::CanvasPress{tools::PressIdle{}});
-      EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).recorder != nullptr, c.recording_runs);
+      EXPECT_EQ(press, records::CanvasPress{records::PressIdle{}});
+      EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(state).recorder != nullptr, c.recording_runs);
       if (c.recording_runs) {
-        EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).pending_pin, (tools::PagePoint{1, {0.9f, 0.9f}}));
+        EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(state).pending_pin,
+                  (records::PagePoint{1, {0.9f, 0.9f}}));
       }
       continue;
     }
-    EXPECT_EQ(app::record_of<tools::ToolState>(state).active_tool, core::tool_byte(Tool::Audio));
-    const auto* lent = std::get_if<tools::ToolGesturePress>(&press);
+    EXPECT_EQ(app::record_of<records::ToolState>(state).active_tool, core::tool_byte(Tool::Audio));
+    const auto* lent = std::get_if<records::ToolGesturePress>(&press);
     ASSERT_TRUE(lent);
     EXPECT_EQ(lent->tool, core::tool_byte(Tool::Audio));
-    EXPECT_TRUE(app::record_of<app::AudioNotesRecord>(state).recorder);
-    EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).pending_pin, (tools::PagePoint{0, {0.3f, 0.6f}}));
+    EXPECT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(state).recorder);
+    EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(state).pending_pin, (records::PagePoint{0, {0.3f, 0.6f}}));
   }
 }
 
 TEST(AudioNotePlaying, StoredNotesPlayAndBrokenOnesSayWhy) {
-  AppState state = simulated_state();
+  app::AppState state = simulated_state();
   store_note(state, "audio-1", notes::encode_wav16(tone(16000), 16000));
   store_note(state, "audio-2", {'R', 'I', 'F', 'F', 1, 2});
   store_note(state, "audio-3", notes::encode_wav16({}, 16000));
   ASSERT_TRUE(play_audio_note(state, "audio-1"));
-  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(state).player);
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).player->clip_key, "bo");
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).player->sample_count, 48000u);
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).now_playing,
+  ASSERT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(state).player);
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(state).player->clip_key, "bo");
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(state).player->sample_count, 48000u);
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(state).now_playing,
             (AudioItemRef{AudioItemRef::Kind::Pin, "audio-1"}));
-  const notes::AudioNotePlayer* first = app::record_of<app::AudioNotesRecord>(state).player.get();
+  const notes::AudioNotePlayer* first = app::record_of<audio_notes::AudioNotesRecord>(state).player.get();
 
   const struct {
     const char* id;
@@ -195,16 +197,16 @@ TEST(AudioNotePlaying, StoredNotesPlayAndBrokenOnesSayWhy) {
     EXPECT_FALSE(play_audio_note(state, f.id));
     EXPECT_EQ(state.document.status_text, f.status);
     // What played before plays on.
-    EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).player.get(), first);
-    EXPECT_EQ(app::record_of<app::AudioNotesRecord>(state).now_playing,
+    EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(state).player.get(), first);
+    EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(state).now_playing,
               (AudioItemRef{AudioItemRef::Kind::Pin, "audio-1"}));
   }
   state.audio_output_mode = 2;
   EXPECT_FALSE(play_audio_note(state, "audio-1"));
   EXPECT_EQ(state.document.status_text, "\u26A0\uFE0F No audio output device found. Check your system sound settings.");
   close_audio_player(state);
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).player);
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(state).now_playing);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(state).player);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(state).now_playing);
 }
 
 TEST(AudioNotePlaying, TimeTexts) {
@@ -215,4 +217,4 @@ TEST(AudioNotePlaying, TimeTexts) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::audio_notes

@@ -15,7 +15,7 @@
 #include "tolvarine/core/markup/doc/collect.hpp"
 #include "tolvarine/core/markup/labels.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::audio_notes {
 namespace {
 
 using core::Tool;
@@ -25,9 +25,9 @@ constexpr char kTitle[] = "\U0001F50A Recording Audio";
 constexpr char kSavePin[] = "\u23F9\uFE0F Stop & Save Pin";
 constexpr char kNoSignal[] = "\u26A0\uFE0F No audio signal detected.";
 
-bool has(FrameRig& rig, const std::string& text) { return rig.text_at(text).has_value(); }
+bool has(frame::FrameRig& rig, const std::string& text) { return rig.text_at(text).has_value(); }
 
-std::size_t stored_notes(FrameRig& rig) {
+std::size_t stored_notes(frame::FrameRig& rig) {
   auto txn = rig.state().document.markup_doc->read();
   return core::collect_map_records(
              txn, core::markup_maps::audios,
@@ -35,33 +35,33 @@ std::size_t stored_notes(FrameRig& rig) {
       .size();
 }
 
-void start(FrameRig& rig) {
+void start(frame::FrameRig& rig) {
   rig.state().audio_output_mode = core::kAudioSimulatedClock;
-  app::record_of<tools::ToolState>(rig.state()).active_tool = core::tool_byte(Tool::Audio);
-  ASSERT_TRUE(app::start_audio_note_recording(rig.state(), 0, {0.5f, 0.5f}));
+  app::record_of<records::ToolState>(rig.state()).active_tool = core::tool_byte(Tool::Audio);
+  ASSERT_TRUE(audio_notes::start_audio_note_recording(rig.state(), 0, {0.5f, 0.5f}));
   // The recording's clock stands still; tests move its start instead.
-  notes::AudioRecorder& r = *app::record_of<app::AudioNotesRecord>(rig.state()).recorder;
+  notes::AudioRecorder& r = *app::record_of<audio_notes::AudioNotesRecord>(rig.state()).recorder;
   const notes::Instant t0 = r.started_at;
   r.now = [t0] { return t0; };
 }
 
-void click_text(FrameRig& rig, const std::string& text) {
+void click_text(frame::FrameRig& rig, const std::string& text) {
   const auto at = rig.text_at(text);
   ASSERT_TRUE(at) << text;
-  rig.click(nudge(*at));
+  rig.click(frame::nudge(*at));
 }
 
-std::optional<Color> text_colour(FrameRig& rig, const std::string& text) {
+std::optional<toolkit::Color> text_colour(frame::FrameRig& rig, const std::string& text) {
   for (const auto& s : rig.runner.context().shapes())
-    if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) return t->color;
+    if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == text) return t->color;
   return std::nullopt;
 }
 
 // The level strip's lines: vertical, 2 points wide.
-std::vector<LineShape> strip_lines(FrameRig& rig) {
-  std::vector<LineShape> out;
+std::vector<toolkit::LineShape> strip_lines(frame::FrameRig& rig) {
+  std::vector<toolkit::LineShape> out;
   for (const auto& s : rig.runner.context().shapes())
-    if (const auto* l = std::get_if<LineShape>(&s.shape.kind); l && l->stroke.width == 2 && l->a.x == l->b.x)
+    if (const auto* l = std::get_if<toolkit::LineShape>(&s.shape.kind); l && l->stroke.width == 2 && l->a.x == l->b.x)
       out.push_back(*l);
   return out;
 }
@@ -74,7 +74,7 @@ TEST(RecordingClock, HeldWithinTheLimit) {
 }
 
 TEST(AudioRecordingWindow, ShowsTheRecordingAndSavesThePin) {
-  FrameRig rig;
+  frame::FrameRig rig;
   start(rig);
   rig.frame();
   rig.frame();
@@ -83,18 +83,18 @@ TEST(AudioRecordingWindow, ShowsTheRecordingAndSavesThePin) {
   EXPECT_FALSE(has(rig, kNoSignal));
   EXPECT_EQ(strip_lines(rig).size(), 120u);
   click_text(rig, kSavePin);
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).recorder);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).recorder);
   EXPECT_EQ(stored_notes(rig), 1u);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(Tool::Mover));
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, core::tool_byte(Tool::Mover));
   rig.frame();
   EXPECT_FALSE(has(rig, kTitle));
 }
 
 TEST(AudioRecordingWindow, TheClockAndTheStripTurnRedNearTheLimit) {
-  FrameRig rig;
+  frame::FrameRig rig;
   start(rig);
-  const Color red = ui::palette(ui::PaletteRow::Red, ui::effective_app_theme(rig.runner.context()));
-  notes::AudioRecorder& r = *app::record_of<app::AudioNotesRecord>(rig.state()).recorder;
+  const toolkit::Color red = ui::palette(ui::PaletteRow::Red, ui::effective_app_theme(rig.runner.context()));
+  notes::AudioRecorder& r = *app::record_of<audio_notes::AudioNotesRecord>(rig.state()).recorder;
   const notes::Instant t0 = r.started_at;
   r.started_at = t0 - std::chrono::milliseconds(24900);
   rig.frame();
@@ -107,13 +107,14 @@ TEST(AudioRecordingWindow, TheClockAndTheStripTurnRedNearTheLimit) {
   rig.frame();
   EXPECT_EQ(text_colour(rig, "\u23F1 00:25 / 00:30"), red);
   EXPECT_EQ(strip_lines(rig)[0].stroke.color, red);
-  for (const LineShape& l : strip_lines(rig)) EXPECT_GE(l.b.y - l.a.y, 2.0f) << "a quiet level is still a line";
+  for (const toolkit::LineShape& l : strip_lines(rig))
+    EXPECT_GE(l.b.y - l.a.y, 2.0f) << "a quiet level is still a line";
 }
 
 TEST(AudioRecordingWindow, WarningsOfASilentOrMissingMicrophone) {
-  FrameRig rig;
+  frame::FrameRig rig;
   start(rig);
-  notes::AudioRecorder& r = *app::record_of<app::AudioNotesRecord>(rig.state()).recorder;
+  notes::AudioRecorder& r = *app::record_of<audio_notes::AudioNotesRecord>(rig.state()).recorder;
   // Near silence: no warning in the first two seconds.
   r.buffer->samples.assign(48000, 0.0001f);
   r.started_at -= std::chrono::milliseconds(1900);
@@ -139,9 +140,9 @@ TEST(AudioRecordingWindow, WarningsOfASilentOrMissingMicrophone) {
   EXPECT_FALSE(has(rig, kSavePin));
   EXPECT_FALSE(has(rig, "Cancel and stop"));
   click_text(rig, "Close");
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).recorder);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).recorder);
   EXPECT_EQ(stored_notes(rig), 0u);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(Tool::Mover));
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, core::tool_byte(Tool::Mover));
 }
 
 TEST(AudioRecordingWindow, EscapeTheCrossAndCancelDropAndTheLimitKeeps) {
@@ -157,20 +158,20 @@ TEST(AudioRecordingWindow, EscapeTheCrossAndCancelDropAndTheLimitKeeps) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FrameRig rig;
+    frame::FrameRig rig;
     start(rig);
     if (c.lent_by_magic_pen)
-      app::record_of<tools::ToolState>(rig.state()).canvas_press.press = tools::ToolGesturePress{
+      app::record_of<records::ToolState>(rig.state()).canvas_press.press = records::ToolGesturePress{
           {0.5f, 0.5f}, 0, core::tool_byte(Tool::Audio), std::nullopt};
     rig.frame();
     rig.frame();
     switch (c.end) {
       case End::Limit:
-        app::record_of<app::AudioNotesRecord>(rig.state()).recorder->started_at -= std::chrono::seconds(30);
+        app::record_of<audio_notes::AudioNotesRecord>(rig.state()).recorder->started_at -= std::chrono::seconds(30);
         rig.frame();
         EXPECT_FALSE(has(rig, kTitle)) << "not shown in the frame it ends";
         break;
-      case End::Escape: rig.frame({press(Key::Escape)}); break;
+      case End::Escape: rig.frame({frame::press(toolkit::Key::Escape)}); break;
       case End::Cancel: click_text(rig, "Cancel and stop"); break;
       case End::Cross: {
         // The cross stands at the title row's right end.
@@ -180,7 +181,7 @@ TEST(AudioRecordingWindow, EscapeTheCrossAndCancelDropAndTheLimitKeeps) {
         ASSERT_TRUE(save);
         bool found = false;
         for (const auto& s : rig.runner.context().shapes())
-          if (const auto* l = std::get_if<LineShape>(&s.shape.kind);
+          if (const auto* l = std::get_if<toolkit::LineShape>(&s.shape.kind);
               !found && l && l->stroke.width == 1.4f && l->a.y < save->y && l->a.x > title->x + 100) {
             rig.click({(l->a.x + l->b.x) / 2, (l->a.y + l->b.y) / 2});
             found = true;
@@ -189,10 +190,10 @@ TEST(AudioRecordingWindow, EscapeTheCrossAndCancelDropAndTheLimitKeeps) {
         break;
       }
     }
-    EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).recorder);
-    EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).pending_pin);
+    EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).recorder);
+    EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).pending_pin);
     EXPECT_EQ(stored_notes(rig), c.end == End::Limit ? 1u : 0u);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool,
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool,
               core::tool_byte(c.lent_by_magic_pen ? Tool::MagicPen : Tool::Mover));
   }
 }
@@ -202,7 +203,7 @@ TEST(AudioRecordingWindow, EscapeTheCrossAndCancelDropAndTheLimitKeeps) {
 TEST(AudioRecordingWindow, ATakesRecordingEndsIntoATakeAndLeavesTheTool) {
   for (const bool at_limit : {false, true}) {
     SCOPED_TRACE(at_limit);
-    FrameRig rig;
+    frame::FrameRig rig;
     app::AppState& s = rig.state();
     s.audio_output_mode = core::kAudioSimulatedClock;
     core::AudioData pin;
@@ -210,35 +211,36 @@ TEST(AudioRecordingWindow, ATakesRecordingEndsIntoATakeAndLeavesTheTool) {
     pin.author = "teacher";
     tools::store_placed_record(s, pin);
     s.history.config.username = "bo";
-    app::record_of<tools::ToolState>(s).active_tool = core::tool_byte(Tool::Pen);
-    ASSERT_TRUE(app::start_take_recording(s, pin.id));
+    app::record_of<records::ToolState>(s).active_tool = core::tool_byte(Tool::Pen);
+    ASSERT_TRUE(audio_notes::start_take_recording(s, pin.id));
     rig.frame();
     EXPECT_TRUE(has(rig, "\U0001F50A Recording Your Take"));
     if (at_limit) {
-      app::record_of<app::AudioNotesRecord>(s).recorder->started_at -= std::chrono::seconds(31);
+      app::record_of<audio_notes::AudioNotesRecord>(s).recorder->started_at -= std::chrono::seconds(31);
       rig.frame();
     } else {
-      rig.frame({press(Key::Escape)});
+      rig.frame({frame::press(toolkit::Key::Escape)});
     }
-    EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(s).recorder);
-    EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(s).take_recording_pin);
-    const auto takes = app::list_pin_takes(s, pin.id);
+    EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(s).recorder);
+    EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(s).take_recording_pin);
+    const auto takes = audio_notes::list_pin_takes(s, pin.id);
     ASSERT_EQ(takes.size(), at_limit ? 1u : 0u);
     if (at_limit) {
       EXPECT_FLOAT_EQ(takes[0].duration_secs, 30.0f);
     }
     EXPECT_EQ(stored_notes(rig), 1u) << "no pin is added";
-    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, core::tool_byte(Tool::Pen));
+    EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, core::tool_byte(Tool::Pen));
   }
 }
 
 TEST(AudioPlayerWindow, PlaysPausesSeeksAndCloses) {
-  FrameRig rig;
+  frame::FrameRig rig;
   rig.state().audio_output_mode = core::kAudioSimulatedClock;
   std::vector<float> samples(160000, 0.2f);  // 10 s
-  ASSERT_TRUE(app::play_audio_bytes(rig.state(), notes::encode_wav16(samples, 16000), "Bo",
-                                    app::AudioItemRef{app::AudioItemRef::Kind::Pin, "audio-1"}));
-  notes::AudioNotePlayer& p = *app::record_of<app::AudioNotesRecord>(rig.state()).player;
+  ASSERT_TRUE(
+      audio_notes::play_audio_bytes(rig.state(), notes::encode_wav16(samples, 16000), "Bo",
+                                    audio_notes::AudioItemRef{audio_notes::AudioItemRef::Kind::Pin, "audio-1"}));
+  notes::AudioNotePlayer& p = *app::record_of<audio_notes::AudioNotesRecord>(rig.state()).player;
   core::PlayerTime now = p.clock->last;
   p.clock->now = [&now] { return now; };
   rig.frame();
@@ -277,10 +279,10 @@ TEST(AudioPlayerWindow, PlaysPausesSeeksAndCloses) {
   EXPECT_TRUE(has(rig, "\u23F8"));
   EXPECT_FALSE(has(rig, "\u2705 Finished"));
   click_text(rig, "\u2716");
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).player);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).player);
   rig.frame();
   EXPECT_FALSE(has(rig, "\U0001F50A Playing audio by Bo"));
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::audio_notes

@@ -20,6 +20,7 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/platform/audio_notes/recording.hpp"
 
+namespace tolvarine::client::audio_notes {
 namespace {
 
 using namespace tolvarine;
@@ -39,14 +40,14 @@ TEST(EchoTakesInARoom, AGuestsTakeTravelsAndTheRoomsNoteAndTakeComeBack) {
   // Removed after the program, which may still write beside its settings.
   const tolvarine::client::test_support::TestFolder folder{"echo-takes"};
   const std::filesystem::path settings = folder.settings();
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   app::AppState& state = rig.state();
   state.test_session = true;
   state.history.path = settings;
   state.history.config.username = "ana";
   state.audio_output_mode = core::kAudioSimulatedClock;
 
-  rooms_test::Teacher teacher(service.url(), "ECHO42");
+  rooms::Teacher teacher(service.url(), "ECHO42");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   core::AudioData pin;
   pin.id = kPin;
@@ -63,17 +64,17 @@ TEST(EchoTakesInARoom, AGuestsTakeTravelsAndTheRoomsNoteAndTakeComeBack) {
 
   rooms::join_room(state, rig.runner.context(), "ECHO42");
   ASSERT_TRUE(rig.frames_until([&] {
-    return app::record_of<rooms::RoomsState>(state).connected() && app::load_audio_note(state, kPin);
+    return app::record_of<room_link::RoomsState>(state).connected() && audio_notes::load_audio_note(state, kPin);
   })) << state.document.status_text.value_or("");
   ASSERT_EQ(app::room_role(state.document), core::RoomRole::Guest);
-  ASSERT_TRUE(app::can_record_take(state, kPin));
-  ASSERT_TRUE(app::start_take_recording(state, kPin));
-  app::record_of<app::AudioNotesRecord>(state).recorder->started_at -= 300ms;
-  app::record_of<app::AudioNotesRecord>(state).recorder->synthetic_started_at =
-      app::record_of<app::AudioNotesRecord>(state).recorder->started_at;
-  ASSERT_TRUE(app::finish_take_recording(state));
+  ASSERT_TRUE(audio_notes::can_record_take(state, kPin));
+  ASSERT_TRUE(audio_notes::start_take_recording(state, kPin));
+  app::record_of<audio_notes::AudioNotesRecord>(state).recorder->started_at -= 300ms;
+  app::record_of<audio_notes::AudioNotesRecord>(state).recorder->synthetic_started_at =
+      app::record_of<audio_notes::AudioNotesRecord>(state).recorder->started_at;
+  ASSERT_TRUE(audio_notes::finish_take_recording(state));
   rig.frame();
-  const std::string key = app::list_pin_takes(state, kPin).at(0).key;
+  const std::string key = audio_notes::list_pin_takes(state, kPin).at(0).key;
 
   YjsMember member(service.url(), "ECHO42", "member");
   EXPECT_TRUE(wait_until([&] { return member.keys("audio_takes_map").find(key) != std::string::npos; }));
@@ -93,7 +94,7 @@ TEST(EchoTakesInARoom, AGuestsTakeTravelsAndTheRoomsNoteAndTakeComeBack) {
              "ok");
   std::vector<core::EchoTakeRow> rows;
   ASSERT_TRUE(rig.frames_until([&] {
-    rows = app::list_pin_takes(state, kPin);
+    rows = audio_notes::list_pin_takes(state, kPin);
     return rows.size() == 2 && rows[0].note == "Nice";
   }));
   EXPECT_TRUE(rows[0].reviewed);
@@ -102,12 +103,12 @@ TEST(EchoTakesInARoom, AGuestsTakeTravelsAndTheRoomsNoteAndTakeComeBack) {
   EXPECT_TRUE(rows[0].may_manage_take);
   EXPECT_FALSE(rows[1].may_manage_take) << "a guest keeps off another's take";
   EXPECT_FALSE(rows[0].may_manage_pin);
-  EXPECT_FALSE(app::delete_echo_take(state, kYjsTake));
+  EXPECT_FALSE(audio_notes::delete_echo_take(state, kYjsTake));
 
   // The guest's own take deleted: gone from the Yjs member's maps too.
   // A deletion leaves the state vector as it was: the frame sends it because
   // the operation reports the change.
-  ASSERT_TRUE(app::delete_echo_take(state, key));
+  ASSERT_TRUE(audio_notes::delete_echo_take(state, key));
   registry::FrameOutputs out;
   out.markup_changed = true;
   rooms::live_change_stage(state, out);
@@ -117,3 +118,4 @@ TEST(EchoTakesInARoom, AGuestsTakeTravelsAndTheRoomsNoteAndTakeComeBack) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::audio_notes

@@ -17,11 +17,11 @@
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/records/codec.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::audio_notes {
 namespace {
 
 namespace notes = platform::audio_notes;
-using app::AudioItemRef;
+using audio_notes::AudioItemRef;
 
 constexpr char kPlay[] = "\u25B6";
 constexpr char kPause[] = "\u23F8";
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> clip(float secs = 2) {
   return notes::encode_wav16(std::vector<float>(static_cast<std::size_t>(secs * 16000), 0.2f), 16000);
 }
 
-struct PinRig : FrameRig {
+struct PinRig : frame::FrameRig {
   std::string pin_id = base::new_uuid_v7().to_string();
   explicit PinRig(std::string user, std::string pin_author = "Teo") {
     state().audio_output_mode = core::kAudioSimulatedClock;
@@ -62,7 +62,7 @@ struct PinRig : FrameRig {
     state().document.room_host = host;
   }
   void open() {
-    app::record_of<app::AudioNotesRecord>(state()).open_pin = app::OpenAudioPin{pin_id, {400, 300}, {}};
+    app::record_of<audio_notes::AudioNotesRecord>(state()).open_pin = audio_notes::OpenAudioPin{pin_id, {400, 300}, {}};
     frame();
     frame();
   }
@@ -80,17 +80,17 @@ struct PinRig : FrameRig {
     settle();
     const auto at = text_at(text);
     ASSERT_TRUE(at) << text;
-    click(nudge(*at));
+    click(frame::nudge(*at));
   }
   // The pill, button or field on the row of the take labelled `label`: the
   // painted text `text` nearest below or beside the label.
-  std::optional<Point> on_row(const std::string& label, const std::string& text) {
+  std::optional<base::Point> on_row(const std::string& label, const std::string& text) {
     settle();
     const auto row = text_at(label);
     if (!row) return std::nullopt;
-    std::optional<Point> best;
+    std::optional<base::Point> best;
     for (const auto& s : runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) {
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == text) {
         const float dy = t->pos.y - row->y;
         if (dy < -20) continue;
         if (!best || dy < best->y - row->y) best = t->pos;
@@ -102,7 +102,7 @@ struct PinRig : FrameRig {
     return core::read_take_note(txn, key);
   }
   void settle_player() {
-    notes::AudioNotePlayer& p = *app::record_of<app::AudioNotesRecord>(state()).player;
+    notes::AudioNotePlayer& p = *app::record_of<audio_notes::AudioNotesRecord>(state()).player;
     const core::PlayerTime t = p.clock->last;
     p.clock->now = [t] { return t; };
   }
@@ -112,7 +112,7 @@ TEST(AudioPinPanel, APinWithoutTakesShowsItsDemoPlaysItAndCloses) {
   PinRig rig("Ana");
   rig.open();
   ASSERT_TRUE(rig.has("Audio pin"));
-  const auto time = app::audio_pin_time_text(rig.pin_id);
+  const auto time = audio_notes::audio_pin_time_text(rig.pin_id);
   ASSERT_TRUE(time);
   for (const std::string& t : {"By Teo \u00B7 " + *time, std::string("Teacher Demo"), std::string(kPlay),
                                std::string("Record My Take"), std::string("Close")})
@@ -120,24 +120,24 @@ TEST(AudioPinPanel, APinWithoutTakesShowsItsDemoPlaysItAndCloses) {
   EXPECT_FALSE(rig.has("New"));
   // Play, pause, resume.
   rig.click_text(kPlay);
-  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state()).player);
+  ASSERT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).player);
   rig.settle_player();
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state()).now_playing,
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).now_playing,
             (AudioItemRef{AudioItemRef::Kind::Pin, rig.pin_id}));
   rig.frame();
   EXPECT_TRUE(rig.has(kPause));
   EXPECT_TRUE(rig.has("0:00 / 0:02"));
   EXPECT_FALSE(rig.has("\U0001F50A Playing audio by Teo")) << "the panel drives the player";
   rig.click_text(kPause);
-  EXPECT_TRUE(notes::audio_player_is_paused(*app::record_of<app::AudioNotesRecord>(rig.state()).player));
+  EXPECT_TRUE(notes::audio_player_is_paused(*app::record_of<audio_notes::AudioNotesRecord>(rig.state()).player));
   rig.frame();
   rig.click_text(kPlay);
-  EXPECT_FALSE(notes::audio_player_is_paused(*app::record_of<app::AudioNotesRecord>(rig.state()).player));
+  EXPECT_FALSE(notes::audio_player_is_paused(*app::record_of<audio_notes::AudioNotesRecord>(rig.state()).player));
   // Close stops it all.
   rig.click_text("Close");
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).open_pin);
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).player);
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).now_playing);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).open_pin);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).player);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).now_playing);
   rig.frame();
   EXPECT_FALSE(rig.has("Audio pin"));
 }
@@ -159,8 +159,8 @@ TEST(AudioPinPanel, TheOwnerHearsTakesAndWritesTeacherNotes) {
   // Playing Ana's take marks it heard.
   const auto pill = rig.on_row("Ana's Take 1", kPlay);
   ASSERT_TRUE(pill);
-  rig.click(nudge(*pill));
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state()).now_playing,
+  rig.click(frame::nudge(*pill));
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).now_playing,
             (AudioItemRef{AudioItemRef::Kind::Take, ana}));
   ASSERT_TRUE(rig.note_of(ana));
   EXPECT_TRUE(rig.note_of(ana)->reviewed);
@@ -170,12 +170,12 @@ TEST(AudioPinPanel, TheOwnerHearsTakesAndWritesTeacherNotes) {
   // A note for Bo, typed and saved: stored and heard.
   const auto field = rig.on_row("Bo's Take 2", "Teacher note, e.g. Better!");
   ASSERT_TRUE(field);
-  rig.click(nudge(*field));
+  rig.click(frame::nudge(*field));
   rig.frame({toolkit::TextEvent{"  Better!  "}});
   rig.frame();
   const auto save = rig.on_row("Bo's Take 2", "Save note");
   ASSERT_TRUE(save);
-  rig.click(nudge(*save));
+  rig.click(frame::nudge(*save));
   ASSERT_TRUE(rig.note_of(bo));
   EXPECT_TRUE(rig.note_of(bo)->reviewed);
   EXPECT_EQ(rig.note_of(bo)->note, "Better!");
@@ -191,10 +191,10 @@ TEST(AudioPinPanel, TheOwnerHearsTakesAndWritesTeacherNotes) {
 
   // Only spaces remove the note.
   rig.state().history.config.username = "Teo";
-  app::record_of<app::AudioNotesRecord>(rig.state()).open_pin->drafts[bo] = "   ";
+  app::record_of<audio_notes::AudioNotesRecord>(rig.state()).open_pin->drafts[bo] = "   ";
   rig.frame();
   rig.frame();
-  rig.click(nudge(*rig.on_row("Bo's Take 2", "Save note")));
+  rig.click(frame::nudge(*rig.on_row("Bo's Take 2", "Save note")));
   ASSERT_TRUE(rig.note_of(bo));
   EXPECT_FALSE(rig.note_of(bo)->note);
   EXPECT_TRUE(rig.note_of(bo)->reviewed);
@@ -218,8 +218,8 @@ TEST(AudioPinPanel, DeleteFollowsTheRightsOfTheRoom) {
     // Her own take goes in every case.
     const auto del = rig.on_row("Ana's Take 2", "Delete");
     ASSERT_TRUE(del);
-    rig.click(nudge(*del));
-    EXPECT_FALSE(app::load_echo_take(rig.state(), own));
+    rig.click(frame::nudge(*del));
+    EXPECT_FALSE(audio_notes::load_echo_take(rig.state(), own));
     rig.frame();
     EXPECT_FALSE(rig.has("Ana's Take 2"));
     EXPECT_TRUE(rig.has("Cy's Take 2"));
@@ -228,20 +228,20 @@ TEST(AudioPinPanel, DeleteFollowsTheRightsOfTheRoom) {
 
 TEST(AudioPinPanel, ATakeIsRecordedThroughTheRecordingWindow) {
   PinRig rig("Ana");
-  app::record_of<tools::ToolState>(rig.state()).active_tool = core::tool_byte(core::Tool::Pen);
+  app::record_of<records::ToolState>(rig.state()).active_tool = core::tool_byte(core::Tool::Pen);
   rig.open();
   rig.click_text("Record My Take");
-  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state()).recorder);
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state()).take_recording_pin, rig.pin_id);
+  ASSERT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).recorder);
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).take_recording_pin, rig.pin_id);
   rig.frame();
   EXPECT_TRUE(rig.has("\U0001F50A Recording Your Take"));
   EXPECT_FALSE(rig.has("Audio pin")) << "the recording window takes the panel's place";
-  EXPECT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state()).open_pin) << "the panel waits";
-  app::record_of<app::AudioNotesRecord>(rig.state()).recorder->started_at -= std::chrono::seconds(3);
+  EXPECT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).open_pin) << "the panel waits";
+  app::record_of<audio_notes::AudioNotesRecord>(rig.state()).recorder->started_at -= std::chrono::seconds(3);
   rig.frame();
   rig.click_text("\u23F9\uFE0F Stop & Save Take");
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).recorder);
-  const auto takes = app::list_pin_takes(rig.state(), rig.pin_id);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).recorder);
+  const auto takes = audio_notes::list_pin_takes(rig.state(), rig.pin_id);
   ASSERT_EQ(takes.size(), 1u);
   EXPECT_EQ(takes[0].take.author, "Ana");
   rig.frame();
@@ -252,12 +252,12 @@ TEST(AudioPinPanel, ATakeIsRecordedThroughTheRecordingWindow) {
 
   // Escape drops a take's recording and leaves the tools alone.
   rig.click_text("+ Record Another Take");
-  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state()).recorder);
-  rig.frame({press(Key::Escape)});
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).recorder);
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).take_recording_pin);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Pen));
-  EXPECT_EQ(app::list_pin_takes(rig.state(), rig.pin_id).size(), 1u);
+  ASSERT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).recorder);
+  rig.frame({frame::press(toolkit::Key::Escape)});
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).recorder);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).take_recording_pin);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Pen));
+  EXPECT_EQ(audio_notes::list_pin_takes(rig.state(), rig.pin_id).size(), 1u);
 }
 
 TEST(AudioPinPanel, APinFullOfOthersTakesSaysWhyNoTakeCanBeRecorded) {
@@ -287,12 +287,13 @@ TEST(AudioPinPanel, ItsRowsAreReadAgainOnlyWhenWhatTheyShowChanges) {
   core::store_record_in_doc(*rig.state().document.markup_doc, core::markup_maps::audios, other.id, other);
   rig.open();
   ASSERT_TRUE(rig.has("Ana's Take 1"));
-  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state()).pin_rows);
-  EXPECT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state()).pin_rows->takes.at(0).take.audio_bytes.empty());
+  ASSERT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).pin_rows);
+  EXPECT_TRUE(
+      app::record_of<audio_notes::AudioNotesRecord>(rig.state()).pin_rows->takes.at(0).take.audio_bytes.empty());
   const auto reads_over = [&](auto&& step) {
-    const std::uint64_t before = app::pin_panel_row_reads();
+    const std::uint64_t before = audio_notes::pin_panel_row_reads();
     step();
-    return app::pin_panel_row_reads() - before;
+    return audio_notes::pin_panel_row_reads() - before;
   };
   EXPECT_EQ(reads_over([&] { rig.settle(); }), 0u) << "frames without changes";
   const auto shows_start = [&](std::string_view start) {
@@ -308,7 +309,7 @@ TEST(AudioPinPanel, ItsRowsAreReadAgainOnlyWhenWhatTheyShowChanges) {
       {"the local user", [&] { rig.state().history.config.username = "Ana"; },
        [&] { return rig.has("+ Record Another Take"); }},
       {"the room role", [&] { rig.join_room(false); }, [&] { return rig.count("Delete") == 1; }},
-      {"the pin", [&] { app::record_of<app::AudioNotesRecord>(rig.state()).open_pin->pin_id = other.id; },
+      {"the pin", [&] { app::record_of<audio_notes::AudioNotesRecord>(rig.state()).open_pin->pin_id = other.id; },
        [&] { return shows_start("By Bo"); }},
   };
   for (const auto& c : cases) {
@@ -322,17 +323,18 @@ TEST(AudioPinPanel, ItsRowsAreReadAgainOnlyWhenWhatTheyShowChanges) {
     EXPECT_TRUE(c.shown()) << ::testing::PrintToString(rig.texts());
   }
   // Another offset from UTC gives other times: read again, once.
-  const std::int32_t offset = app::local_utc_offset_minutes() + 60;
-  EXPECT_EQ(reads_over([&] { (void)app::pin_panel_rows(rig.state(), other.id, offset); }), 1u);
-  EXPECT_EQ(reads_over([&] { (void)app::pin_panel_rows(rig.state(), other.id, offset); }), 0u);
+  const std::int32_t offset = audio_notes::local_utc_offset_minutes() + 60;
+  EXPECT_EQ(reads_over([&] { (void)audio_notes::pin_panel_rows(rig.state(), other.id, offset); }), 1u);
+  EXPECT_EQ(reads_over([&] { (void)audio_notes::pin_panel_rows(rig.state(), other.id, offset); }), 0u);
   // A document put in the place of the old one is read, even with the same count.
   EXPECT_EQ(reads_over([&] {
               rig.state().document.markup_doc = std::make_shared<crdt::Doc>();
               rig.frame();
             }),
             1u);
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).open_pin) << "its pin is not in the new document";
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).pin_rows);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).open_pin)
+      << "its pin is not in the new document";
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).pin_rows);
 }
 
 TEST(AudioPinPanel, ThePanelClosesUndrawnWhenItsPinGoesAndWaitsOutARecording) {
@@ -340,13 +342,13 @@ TEST(AudioPinPanel, ThePanelClosesUndrawnWhenItsPinGoesAndWaitsOutARecording) {
   const std::string key = rig.add_take("Ana");
   rig.open();
   // A recording keeps the panel back and its drafts as they are.
-  app::record_of<app::AudioNotesRecord>(rig.state()).open_pin->drafts[key] = "Slower";
-  ASSERT_TRUE(app::start_audio_note_recording(rig.state(), 0, {0.2f, 0.2f}));
+  app::record_of<audio_notes::AudioNotesRecord>(rig.state()).open_pin->drafts[key] = "Slower";
+  ASSERT_TRUE(audio_notes::start_audio_note_recording(rig.state(), 0, {0.2f, 0.2f}));
   rig.frame();
   EXPECT_FALSE(rig.has("Audio pin"));
-  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state()).open_pin);
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state()).open_pin->drafts.at(key), "Slower");
-  frame::cancel_recording(rig.state());
+  ASSERT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).open_pin);
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).open_pin->drafts.at(key), "Slower");
+  audio_notes::cancel_recording(rig.state());
   rig.frame();
   EXPECT_TRUE(rig.has("Audio pin"));
   // The pin is deleted (here, or by the room): the panel goes.
@@ -358,9 +360,9 @@ TEST(AudioPinPanel, ThePanelClosesUndrawnWhenItsPinGoesAndWaitsOutARecording) {
   }
   rig.state().document.markup.audios.erase(rig.pin_id);
   rig.frame();
-  EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state()).open_pin);
+  EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state()).open_pin);
   EXPECT_FALSE(rig.has("Audio pin"));
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::audio_notes

@@ -24,6 +24,7 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 
+namespace tolvarine::client::audio_notes {
 namespace {
 
 namespace fs = std::filesystem;
@@ -52,11 +53,11 @@ struct PanelApp : toolkit::App {
       txn.commit();
     }
     state.document.markup.audio_takes[key] = take;
-    app::record_of<app::AudioNotesRecord>(state).open_pin = app::OpenAudioPin{pin.id, {}, {}};
+    app::record_of<audio_notes::AudioNotesRecord>(state).open_pin = audio_notes::OpenAudioPin{pin.id, {}, {}};
   }
   void update(toolkit::Context& context) override {
     frame::windows_and_modals(state, context);
-    if (const ImGuiWindow* w = ImGui::FindWindowByName(frame::kAudioPinWindowId); w && w->WasActive)
+    if (const ImGuiWindow* w = ImGui::FindWindowByName(audio_notes::kAudioPinWindowId); w && w->WasActive)
       g_panel = base::Rect{w->Pos.x, w->Pos.y, w->Pos.x + w->Size.x, w->Pos.y + w->Size.y};
   }
   void save(toolkit::Storage&) override {}
@@ -91,3 +92,4 @@ TEST(AudioPinPanelWindow, StandsAtTheBottomCentreOverTheUndarkenedScreen) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::audio_notes

@@ -8,13 +8,13 @@
 
 #include "../ui/widget_rig.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::audition {
 namespace {
 
-using test::WidgetRig;
 using toolkit::PointerButton;
 using toolkit::PointerButtonEvent;
 using toolkit::PointerMoved;
+using ui::WidgetRig;
 
 struct TempoRig {
   std::uint16_t tempo = 100;
@@ -118,4 +118,4 @@ TEST(AuditionTempo, ADoubleClickTypesATempoThatEnterProposesAndEscapeDrops) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::audition

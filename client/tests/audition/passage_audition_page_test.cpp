@@ -18,24 +18,24 @@
 #include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::audition {
 namespace {
 
 struct AuditionPage : ::testing::Test {
-  PanelRig rig;
-  SettingsFile file{"audition-page"};
-  test::HandClock clock;
+  chrome::PanelRig rig;
+  chrome::SettingsFile file{"audition-page"};
+  playback::HandClock clock;
   void SetUp() override {
     rig.state.history.path = file.path;
     clock.attach(rig.state);
-    test::open_three_pages(rig.state);
+    playback::open_three_pages(rig.state);
     rig.tool(core::Tool::PassageAudition);
   }
   core::HistoryConfig saved() { return core::load_history_config(file.path).config; }
   void select_first_bar() {
     const auto& page = rig.state.document.reading->pages[0];
     const auto& m = page.measures[0];
-    app::select_audition_region(rig.state, 0, m.x0, page.staves[0].top, m.x1, page.staves[0].bottom);
+    audition::select_audition_region(rig.state, 0, m.x0, page.staves[0].top, m.x1, page.staves[0].bottom);
     rig.show();
   }
 };
@@ -46,7 +46,7 @@ TEST_F(AuditionPage, WithoutASelectionItSaysHowToMakeOneAndCannotPlay) {
   EXPECT_TRUE(rig.has_text("\u25b6 Play"));
   EXPECT_FALSE(rig.has_text("\u25a0"));
   rig.click(rig.text_at("\u25b6 Play"));
-  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).player) << "disabled with nothing prepared";
+  EXPECT_FALSE(app::record_of<audition::AuditionRecord>(rig.state).player) << "disabled with nothing prepared";
 
   // The note names change and are saved; there is no passage to name again.
   rig.click(rig.text_at("ABCD"));
@@ -58,27 +58,27 @@ TEST_F(AuditionPage, WithoutASelectionItSaysHowToMakeOneAndCannotPlay) {
 TEST_F(AuditionPage, ASelectionShowsItsSummaryPlaysAndIsRetimedByTheTempo) {
   rig.state.history.config.audition_bpm = 238;
   select_first_bar();
-  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).passage);
-  EXPECT_TRUE(rig.has_text(app::record_of<app::AuditionRecord>(rig.state).passage->summary))
-      << app::record_of<app::AuditionRecord>(rig.state).passage->summary;
+  ASSERT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).passage);
+  EXPECT_TRUE(rig.has_text(app::record_of<audition::AuditionRecord>(rig.state).passage->summary))
+      << app::record_of<audition::AuditionRecord>(rig.state).passage->summary;
   EXPECT_TRUE(rig.has_text("Clear"));
   rig.click(rig.text_at("\u25b6 Play"));
-  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).player);
+  ASSERT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).player);
   EXPECT_TRUE(rig.has_text("\u23f8 Pause"));
   EXPECT_TRUE(rig.has_text("\u25a0"));
 
   rig.click(rig.text_at("+"));  // 243 proposed, 240 stored
   EXPECT_EQ(rig.state.history.config.audition_bpm, 240);
   EXPECT_EQ(saved().audition_bpm, 240);
-  EXPECT_EQ(app::record_of<app::AuditionRecord>(rig.state).passage->tempo, 240);
-  EXPECT_TRUE(app::record_of<app::AuditionRecord>(rig.state).player) << "re-timed in place";
+  EXPECT_EQ(app::record_of<audition::AuditionRecord>(rig.state).passage->tempo, 240);
+  EXPECT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).player) << "re-timed in place";
 
   rig.click(rig.text_at("ABCD"));
-  EXPECT_EQ(app::record_of<app::AuditionRecord>(rig.state).passage->notes[0].name, "Do4");
+  EXPECT_EQ(app::record_of<audition::AuditionRecord>(rig.state).passage->notes[0].name, "Do4");
 
   rig.click(rig.text_at("Clear"));
-  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).region);
-  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).player);
+  EXPECT_FALSE(app::record_of<audition::AuditionRecord>(rig.state).region);
+  EXPECT_FALSE(app::record_of<audition::AuditionRecord>(rig.state).player);
   EXPECT_TRUE(rig.has_text("Drag over some music to hear it"));
 }
 
@@ -88,10 +88,10 @@ TEST_F(AuditionPage, DoubtfulBarsAndTheInstrumentPrepareThePassageAgain) {
   rig.click(rig.text_at("Doubtful"));
   EXPECT_EQ(rig.state.history.config.play_doubtful_bars, !before);
   EXPECT_EQ(saved().play_doubtful_bars, !before);
-  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).passage);
+  ASSERT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).passage);
 
   set_audition_instrument(rig.state, core::PlaybackInstrument::Violin);
-  EXPECT_EQ(app::record_of<app::AuditionRecord>(rig.state).passage->instrument,
+  EXPECT_EQ(app::record_of<audition::AuditionRecord>(rig.state).passage->instrument,
             static_cast<std::uint8_t>(core::PlaybackInstrument::Violin));
   EXPECT_EQ(saved().audition_instrument.fixed, core::PlaybackInstrument::Violin);
   rig.show();
@@ -105,18 +105,18 @@ TEST_F(AuditionPage, OnlyTheHostOfTheJoinedRoomPicksWhoHearsTheAudition) {
   select_first_bar();
   EXPECT_FALSE(rig.has_text(just_me)) << "outside a room";
   rig.state.document.source = app::RoomDocument{"ROOM42", {}, 1};
-  app::record_of<rooms::RoomsState>(rig.state).live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
+  app::record_of<room_link::RoomsState>(rig.state).live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
   rig.show();
   EXPECT_FALSE(rig.has_text(just_me)) << "a guest";
-  rig.state.document.room_host = app::record_of<rooms::RoomsState>(rig.state).live.link.is_host = true;
+  rig.state.document.room_host = app::record_of<room_link::RoomsState>(rig.state).live.link.is_host = true;
   rig.show();
   ASSERT_TRUE(rig.has_text(just_me));
   rig.click(rig.text_at("\u25b6 Play"));
-  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).player);
+  ASSERT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).player);
   rig.click(rig.text_at(just_me));
   rig.click(rig.text_at("Room"));
-  EXPECT_EQ(app::record_of<app::AuditionRecord>(rig.state).room_audience, app::kAuditionRoom);
-  EXPECT_TRUE(app::record_of<app::AuditionRecord>(rig.state).player->shared->muted);
+  EXPECT_EQ(app::record_of<audition::AuditionRecord>(rig.state).room_audience, audition::kAuditionRoom);
+  EXPECT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).player->shared->muted);
   EXPECT_TRUE(rig.has_text("\U0001f465 Room \u23f7"));
 }
 
@@ -151,4 +151,4 @@ TEST_F(AuditionPage, TheRowStartsWithTheAuditionBadgeAndItsHoverText) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::audition

@@ -26,15 +26,15 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::audition {
 namespace {
 
 // The three LilyPond pages at twice their size: bars 1 and 2 (c d e f, g1)
 // on the first, its staff 40 px below the page's top.
-struct AuditionBoard : CanvasRig {
-  HandClock clock;
+struct AuditionBoard : tools::CanvasRig {
+  playback::HandClock clock;
   AuditionBoard() {
-    open_three_pages(state);
+    playback::open_three_pages(state);
     clock.attach(state);
     pages(3, {297.64f, 419.53f}, 2.0f);
     tool(core::Tool::PassageAudition);
@@ -54,7 +54,7 @@ struct AuditionBoard : CanvasRig {
     return {a.x, a.y, b.x, b.y};
   }
   base::Rect passage_box() const {
-    const app::AuditionRegion& r = *app::record_of<app::AuditionRecord>(state).region;
+    const audition::AuditionRegion& r = *app::record_of<audition::AuditionRecord>(state).region;
     return screen({r.left, r.top, r.right, r.bottom});
   }
   // A drag in a few steps from one screen point to another.
@@ -71,8 +71,8 @@ struct AuditionBoard : CanvasRig {
     drag_from_to({s.left, s.top}, {s.right, s.bottom});
   }
   bool playing() {
-    return app::record_of<app::AuditionRecord>(state).player &&
-           !core::score_player_is_stopped(*app::record_of<app::AuditionRecord>(state).player);
+    return app::record_of<audition::AuditionRecord>(state).player &&
+           !core::score_player_is_stopped(*app::record_of<audition::AuditionRecord>(state).player);
   }
   ImGuiMouseCursor cursor_at(base::Point p) {
     frame({toolkit::PointerMoved{p}});
@@ -141,21 +141,21 @@ TEST(PassageAuditionDrag, ADragOverTheFirstSystemSelectsItsBarsAndShowsTheBoxMea
     const float f = static_cast<float>(i) / 4;
     rig.frame({toolkit::PointerMoved{{from.x + f * (to.x - from.x), from.y + f * (to.y - from.y)}}});
   }
-  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).drag.active);
+  ASSERT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).drag.active);
   const auto box = rig.dashes(1.5f, rig.accent());
   ASSERT_TRUE(box) << "the box being dragged";
   expect_near_rect(*box, s, 1.0f, "drag box");
   rig.frame({toolkit::PointerButtonEvent{to, toolkit::PointerButton::Primary, false, {}}});
   rig.frame();
 
-  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).drag.active);
-  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).region);
-  const app::AuditionRegion& r = *app::record_of<app::AuditionRecord>(rig.state).region;
+  EXPECT_FALSE(app::record_of<audition::AuditionRecord>(rig.state).drag.active);
+  ASSERT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).region);
+  const audition::AuditionRegion& r = *app::record_of<audition::AuditionRecord>(rig.state).region;
   EXPECT_EQ(r.page_index, 0u);
   // Within the 1 px the pointer's positions are rounded to.
   expect_near_rect({r.left, r.top, r.right, r.bottom}, want, 2.0f / s.width(), "region");
-  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).passage);
-  const auto& p = *app::record_of<app::AuditionRecord>(rig.state).passage;
+  ASSERT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).passage);
+  const auto& p = *app::record_of<audition::AuditionRecord>(rig.state).passage;
   ASSERT_TRUE(p.readable) << p.culprit.value_or("");
   EXPECT_EQ(p.bar_count, 2u);
   ASSERT_EQ(p.notes.size(), 5u);
@@ -176,7 +176,7 @@ TEST(PassageAuditionDrag, AGrabbedEdgeOrCornerMovesOnlyItsOwnCoordinates) {
   for (const Case& c : cases) {
     AuditionBoard rig;
     rig.select_first_system();
-    const app::AuditionRegion before = *app::record_of<app::AuditionRecord>(rig.state).region;
+    const audition::AuditionRegion before = *app::record_of<audition::AuditionRecord>(rig.state).region;
     const base::Rect f = rig.passage_box();
     const base::Point grip{f.left + c.at.x * f.width(), f.top + c.at.y * f.height()};
     // 3 px outside the edge still grabs it.
@@ -187,21 +187,21 @@ TEST(PassageAuditionDrag, AGrabbedEdgeOrCornerMovesOnlyItsOwnCoordinates) {
                                       : c.at.y == 0 ? -3.0f
                                                     : 0.0f)};
     rig.drag_from_to(start, {start.x - 30, start.y - 12});
-    ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).region) << c.grip;
-    const app::AuditionRegion& after = *app::record_of<app::AuditionRecord>(rig.state).region;
+    ASSERT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).region) << c.grip;
+    const audition::AuditionRegion& after = *app::record_of<audition::AuditionRecord>(rig.state).region;
     EXPECT_EQ(after.left != before.left, c.left) << c.grip;
     EXPECT_EQ(after.top != before.top, c.top) << c.grip;
     EXPECT_EQ(after.right != before.right, c.right) << c.grip;
     EXPECT_EQ(after.bottom != before.bottom, c.bottom) << c.grip;
-    EXPECT_TRUE(app::record_of<app::AuditionRecord>(rig.state).passage) << c.grip << ": prepared again";
+    EXPECT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).passage) << c.grip << ": prepared again";
   }
 }
 
 TEST(PassageAuditionDrag, ADragThatEndsOffItsPageLeavesThePassageAlone) {
   AuditionBoard rig;
   rig.select_first_system();
-  const app::AuditionRegion before = *app::record_of<app::AuditionRecord>(rig.state).region;
-  const base::Rect page = app::record_of<board::BoardRecord>(rig.state).page_rects.at(0);
+  const audition::AuditionRegion before = *app::record_of<audition::AuditionRecord>(rig.state).region;
+  const base::Rect page = app::record_of<records::BoardRecord>(rig.state).page_rects.at(0);
   const base::Point from = rig.at(0.5f, 0.6f), off{page.right + 60, from.y};
   rig.frame({toolkit::PointerMoved{from}});
   rig.frame({toolkit::PointerButtonEvent{from, toolkit::PointerButton::Primary, true, {}}});
@@ -211,13 +211,13 @@ TEST(PassageAuditionDrag, ADragThatEndsOffItsPageLeavesThePassageAlone) {
   EXPECT_FALSE(rig.dashes(1.5f, rig.accent())) << "no box while its corner is off the page";
   rig.frame({toolkit::PointerButtonEvent{off, toolkit::PointerButton::Primary, false, {}}});
   rig.frame();
-  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).region);
-  const app::AuditionRegion& after = *app::record_of<app::AuditionRecord>(rig.state).region;
+  ASSERT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).region);
+  const audition::AuditionRegion& after = *app::record_of<audition::AuditionRecord>(rig.state).region;
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.top, before.top);
   EXPECT_EQ(after.right, before.right);
   EXPECT_EQ(after.bottom, before.bottom);
-  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).drag.active);
+  EXPECT_FALSE(app::record_of<audition::AuditionRecord>(rig.state).drag.active);
 }
 
 TEST(PassageAuditionPointer, NearAnEdgeThePointerShowsTheWayItResizes) {
@@ -249,7 +249,7 @@ TEST(PassageAuditionEdges, OfTwoFacingEdgesTheNearerIsGrabbed) {
   const base::Rect f{100, 100, 110, 200};
   struct Case {
     base::Point at;
-    app::PassageEdges edges;
+    audition::PassageEdges edges;
   } cases[] = {
       {{105, 150}, {true, false, false, false}},  // a tie: the left
       {{107, 150}, {false, true, false, false}},  // nearer the right
@@ -257,51 +257,51 @@ TEST(PassageAuditionEdges, OfTwoFacingEdgesTheNearerIsGrabbed) {
       {{91.9f, 150}, {}},                         // just out of reach
       {{105, 208.5f}, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(tools::passage_edges_at(f, c.at), c.edges) << c.at.x << "," << c.at.y;
+  for (const Case& c : cases) EXPECT_EQ(audition::passage_edges_at(f, c.at), c.edges) << c.at.x << "," << c.at.y;
 }
 
 TEST(PassageAuditionTaps, ThePlayButtonANoteInsideAndOutside) {
   AuditionBoard rig;
   rig.select_first_system();
   const base::Rect f = rig.passage_box();
-  const base::Rect button = tools::passage_play_button(f);
+  const base::Rect button = audition::passage_play_button(f);
   EXPECT_NEAR(button.right, f.right, 1e-3);
   EXPECT_NEAR(button.bottom, f.top - 4, 1e-3);
 
   // The play button plays, and pauses a second time.
   rig.tap({button.left + 1, button.top + 1});
   ASSERT_TRUE(rig.playing());
-  ASSERT_TRUE(player_rendered(app::record_of<app::AuditionRecord>(rig.state).player));
+  ASSERT_TRUE(playback::player_rendered(app::record_of<audition::AuditionRecord>(rig.state).player));
   rig.clock.advance(1.0f);
   rig.tap({button.right - 1, button.bottom - 1});
   EXPECT_FALSE(rig.playing());
-  EXPECT_NEAR(app::record_of<app::AuditionRecord>(rig.state).resume_secs, 1.0f, 0.05f);
+  EXPECT_NEAR(app::record_of<audition::AuditionRecord>(rig.state).resume_secs, 1.0f, 0.05f);
 
   // A tap on the third note sounds it and moves the audition to its onset.
-  const auto& note = app::record_of<app::AuditionRecord>(rig.state).passage->notes[2];
+  const auto& note = app::record_of<audition::AuditionRecord>(rig.state).passage->notes[2];
   rig.tap(rig.at(note.x, note.y));
-  EXPECT_TRUE(app::record_of<app::AuditionRecord>(rig.state).note_player);
-  EXPECT_NEAR(app::record_of<app::AuditionRecord>(rig.state).resume_secs, note.onset_secs, 1e-3);
-  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(rig.state).note_flash);
-  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(rig.state).note_flash->label, note.name);
+  EXPECT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).note_player);
+  EXPECT_NEAR(app::record_of<audition::AuditionRecord>(rig.state).resume_secs, note.onset_secs, 1e-3);
+  ASSERT_TRUE(app::record_of<playback::ScorePlaybackRecord>(rig.state).note_flash);
+  EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(rig.state).note_flash->label, note.name);
 
   // Inside the frame away from the notes it plays again; outside it stops.
   rig.tap({f.right - 3, f.top + 3});
   EXPECT_TRUE(rig.playing());
   rig.tap(rig.at(0.5f, 0.6f));
-  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).player);
-  EXPECT_EQ(app::record_of<app::AuditionRecord>(rig.state).resume_secs, 0.0f);
-  EXPECT_TRUE(app::record_of<app::AuditionRecord>(rig.state).region) << "the passage stays";
+  EXPECT_FALSE(app::record_of<audition::AuditionRecord>(rig.state).player);
+  EXPECT_EQ(app::record_of<audition::AuditionRecord>(rig.state).resume_secs, 0.0f);
+  EXPECT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).region) << "the passage stays";
 }
 
 TEST(PassageAuditionTaps, WithThePassageOnAnotherPageATapStopsIt) {
   AuditionBoard rig;
   rig.select_first_system();
-  ASSERT_TRUE(app::start_audition_playback(rig.state));
-  app::record_of<app::AuditionRecord>(rig.state).region->page_index = 1;
-  app::record_of<app::AuditionRecord>(rig.state).passage->page_index = 1;
+  ASSERT_TRUE(audition::start_audition_playback(rig.state));
+  app::record_of<audition::AuditionRecord>(rig.state).region->page_index = 1;
+  app::record_of<audition::AuditionRecord>(rig.state).passage->page_index = 1;
   rig.tap(rig.at(0.5f, 0.5f));
-  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).player);
+  EXPECT_FALSE(app::record_of<audition::AuditionRecord>(rig.state).player);
 }
 
 TEST(PassageAuditionTaps, ATapOnABarLoopsItASecondEndsTheLoopAndAnotherBarMovesIt) {
@@ -313,7 +313,7 @@ TEST(PassageAuditionTaps, ATapOnABarLoopsItASecondEndsTheLoopAndAnotherBarMovesI
   const auto& m = rig.page0().measures;
   ASSERT_GE(m.size(), 2u);
   namespace au = core::audition;
-  app::VerdictMarks& marks = app::verdict_marks(rig.state);
+  audition::VerdictMarks& marks = audition::verdict_marks(rig.state);
   marks.bars = {{au::LoopRange{0.0f, 2.0f}, m[0].x0, m[0].x1, staff.top, staff.bottom},
                 {au::LoopRange{2.0f, 4.0f}, m[1].x0, m[1].x1, staff.top, staff.bottom}};
   // On the staff's top line, clear of the notes below it.
@@ -322,7 +322,7 @@ TEST(PassageAuditionTaps, ATapOnABarLoopsItASecondEndsTheLoopAndAnotherBarMovesI
 
   rig.tap(first);
   EXPECT_EQ(marks.loop, (au::AuditionLoop{true, {0.0f, 2.0f}}));
-  EXPECT_FALSE(app::record_of<app::AuditionRecord>(rig.state).player)
+  EXPECT_FALSE(app::record_of<audition::AuditionRecord>(rig.state).player)
       << "a bar's tap loops it, it does not play the passage";
   rig.tap(first);
   EXPECT_FALSE(marks.loop.on);
@@ -337,8 +337,8 @@ TEST(PassageAuditionTaps, ATapOnABarLoopsItASecondEndsTheLoopAndAnotherBarMovesI
   EXPECT_TRUE(marks.loop.on) << "the loop stands";
 
   // A new passage starts without a loop, its own bars laid out.
-  const app::AuditionRegion r = *app::record_of<app::AuditionRecord>(rig.state).region;
-  app::select_audition_region(rig.state, r.page_index, r.left, r.top, r.right, r.bottom);
+  const audition::AuditionRegion r = *app::record_of<audition::AuditionRecord>(rig.state).region;
+  audition::select_audition_region(rig.state, r.page_index, r.left, r.top, r.right, r.bottom);
   rig.settle(1);
   ASSERT_EQ(marks.bars.size(), 2u);
   EXPECT_FALSE(marks.loop.on);
@@ -355,9 +355,9 @@ TEST(PassageAuditionMarks, TheFrameItsCaptionAndPlayButtonAsTheAuditionStands) {
   auto reading = std::move(rig.state.document.reading);
   rig.state.document.reading.reset();
   rig.drag_from_to({system.left, system.top}, {system.right, system.bottom});
-  ASSERT_FALSE(app::record_of<app::AuditionRecord>(rig.state).passage);
+  ASSERT_FALSE(app::record_of<audition::AuditionRecord>(rig.state).passage);
   const base::Rect f = rig.passage_box();
-  const base::Rect button = tools::passage_play_button(f);
+  const base::Rect button = audition::passage_play_button(f);
   const base::Point centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
   rig.frame();
   EXPECT_TRUE(rig.has_outline(f, 1.0f, grey));
@@ -366,16 +366,16 @@ TEST(PassageAuditionMarks, TheFrameItsCaptionAndPlayButtonAsTheAuditionStands) {
 
   // Read: the accent outline, the summary and the play button.
   rig.state.document.reading = std::move(reading);
-  app::prepare_audition(rig.state);
-  ASSERT_TRUE(app::record_of<app::AuditionRecord>(rig.state).passage);
+  audition::prepare_audition(rig.state);
+  ASSERT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).passage);
   rig.frame();
   EXPECT_TRUE(rig.has_outline(f, 2.0f, rig.accent()));
-  EXPECT_TRUE(rig.has_text(app::record_of<app::AuditionRecord>(rig.state).passage->summary));
+  EXPECT_TRUE(rig.has_text(app::record_of<audition::AuditionRecord>(rig.state).passage->summary));
   EXPECT_TRUE(rig.has_disc(centre, 11));
 
   // Playing, the audition's playhead names the chord it stands on.
-  ASSERT_TRUE(app::start_audition_playback(rig.state));
-  ASSERT_TRUE(player_rendered(app::record_of<app::AuditionRecord>(rig.state).player));
+  ASSERT_TRUE(audition::start_audition_playback(rig.state));
+  ASSERT_TRUE(playback::player_rendered(app::record_of<audition::AuditionRecord>(rig.state).player));
   rig.frame();
   EXPECT_TRUE(rig.has_text("C4"));
 
@@ -390,11 +390,11 @@ TEST(PassageAuditionMarks, TheFrameItsCaptionAndPlayButtonAsTheAuditionStands) {
   rig.frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, false, {}}});
   rig.frame();
   EXPECT_TRUE(rig.has_outline(f, 2.0f, rig.accent()));
-  app::halt_audition_player(rig.state);
+  audition::halt_audition_player(rig.state);
 
   // Unreadable: dashed grey, the reason as the caption, no play button.
-  app::record_of<app::AuditionRecord>(rig.state).passage->readable = false;
-  app::record_of<app::AuditionRecord>(rig.state).passage->summary = "Passage contains unreadable notation";
+  app::record_of<audition::AuditionRecord>(rig.state).passage->readable = false;
+  app::record_of<audition::AuditionRecord>(rig.state).passage->summary = "Passage contains unreadable notation";
   rig.frame();
   const auto dashed = rig.dashes(1.5f, grey);
   ASSERT_TRUE(dashed);
@@ -410,4 +410,4 @@ TEST(PassageAuditionMarks, TheFrameItsCaptionAndPlayButtonAsTheAuditionStands) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::audition

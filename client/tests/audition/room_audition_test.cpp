@@ -21,6 +21,7 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
 
+namespace tolvarine::client::audition {
 namespace {
 
 using namespace tolvarine;
@@ -52,18 +53,24 @@ struct Listener {
     state.history.config.username = "ana";
   }
   const void* player() {
-    auto& p = app::record_of<rooms::RoomsState>(state).audition_player;
+    auto& p = app::record_of<room_link::RoomsState>(state).audition_player;
     return p ? p->shared.get() : nullptr;
   }
-  bool stopped() { return core::score_player_is_stopped(*app::record_of<rooms::RoomsState>(state).audition_player); }
-  float position() { return core::playback_position_secs(*app::record_of<rooms::RoomsState>(state).audition_player); }
+  bool stopped() {
+    return core::score_player_is_stopped(*app::record_of<room_link::RoomsState>(state).audition_player);
+  }
+  float position() {
+    return core::playback_position_secs(*app::record_of<room_link::RoomsState>(state).audition_player);
+  }
   // The tempo and instrument the player renders with.
-  int bpm() { return app::record_of<rooms::RoomsState>(state).audition_player->bpm; }
-  core::PlaybackInstrument instrument() { return app::record_of<rooms::RoomsState>(state).audition_player->instrument; }
+  int bpm() { return app::record_of<room_link::RoomsState>(state).audition_player->bpm; }
+  core::PlaybackInstrument instrument() {
+    return app::record_of<room_link::RoomsState>(state).audition_player->instrument;
+  }
   // How long the player's clip is once its worker has rendered it all; a
   // negative length when it never did within a minute.
   double rendered_secs() {
-    auto& shared = *app::record_of<rooms::RoomsState>(state).audition_player->shared;
+    auto& shared = *app::record_of<room_link::RoomsState>(state).audition_player->shared;
     const bool rendered = wait_until(
         [&] {
           const std::scoped_lock lock(shared.mutex);
@@ -75,72 +82,72 @@ struct Listener {
     return static_cast<double>(shared.base + shared.samples->size()) / core::kSimulatedSampleRate;
   }
   ~Listener() {
-    app::record_of<rooms::RoomsState>(state).audition_player.reset();
-    app::record_of<rooms::RoomsState>(state).audition_tap_player.reset();
-    app::record_of<app::NotePlayersRecord>(state).chord.player.reset();
+    app::record_of<room_link::RoomsState>(state).audition_player.reset();
+    app::record_of<room_link::RoomsState>(state).audition_tap_player.reset();
+    app::record_of<playback::NotePlayersRecord>(state).chord.player.reset();
     platform::wait_for_render_workers();
   }
 };
 
 TEST(RoomAudition, StatesStartKeepPauseAndDropThePlayer) {
   Listener l;
-  rooms::apply_room_audition_state(l.state, passage());
+  audition::apply_room_audition_state(l.state, passage());
   const void* first = l.player();
   ASSERT_TRUE(first);
   // Held, so that a player made later cannot take the first one's place in
   // memory and pass for it.
-  const auto first_held = app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(l.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Player);
+  const auto first_held = app::record_of<room_link::RoomsState>(l.state).audition_player->shared;
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(l.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Player);
   EXPECT_FALSE(l.stopped());
   EXPECT_NEAR(l.position(), 0.5f, 0.25f);
   // The same passage keeps its player; another instrument starts a new one.
   auto same = passage();
   same.elapsed_secs = 1.0f;
-  rooms::apply_room_audition_state(l.state, same);
+  audition::apply_room_audition_state(l.state, same);
   EXPECT_EQ(l.player(), first);
   auto violin = passage();
   violin.instrument = core::AuditionInstrument::Violin;
-  rooms::apply_room_audition_state(l.state, violin);
+  audition::apply_room_audition_state(l.state, violin);
   ASSERT_TRUE(l.player());
   EXPECT_EQ(l.instrument(), core::PlaybackInstrument::Violin) << "a new player for the violin";
   // Paused: held at the room's place.
   auto paused = violin;
   paused.is_paused = true;
   paused.elapsed_secs = 2.0f;
-  rooms::apply_room_audition_state(l.state, paused);
+  audition::apply_room_audition_state(l.state, paused);
   EXPECT_TRUE(l.stopped());
   EXPECT_NEAR(l.position(), 2.0f, 0.01f);
   // Muted here: it runs on in silence; a state that is not running drops it.
-  rooms::mute_room_audition(l.state, true);
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(l.state).audition_player->shared->muted);
-  rooms::apply_room_audition_state(l.state, passage(false));
+  audition::mute_room_audition(l.state, true);
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(l.state).audition_player->shared->muted);
+  audition::apply_room_audition_state(l.state, passage(false));
   EXPECT_FALSE(l.player());
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(l.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Absent);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(l.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Absent);
 }
 
 TEST(RoomAudition, ATappedNoteShowsItsNameMovesThePlayerOnItsPageAndIdlesItElsewhere) {
   Listener l;
-  rooms::apply_room_audition_state(l.state, passage());
-  rooms::mute_room_audition(l.state, true);
+  audition::apply_room_audition_state(l.state, passage());
+  audition::mute_room_audition(l.state, true);
   core::RoomAuditionNoteTap tap{"teacher", 1, 64, "E4", 0.25f, 0.5f, core::AuditionInstrument::Piano, 1.5f};
-  rooms::apply_room_note_tap(l.state, tap);
+  audition::apply_room_note_tap(l.state, tap);
   // Muted: nothing sounds, but the name shows and the player moves there.
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(l.state).audition_tap_player);
-  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(l.state).note_flash);
-  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(l.state).note_flash->label, "E4");
-  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(l.state).note_flash->page_index, 1u);
-  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(l.state).note_flash->x, 0.25f);
-  const std::uint64_t key = app::record_of<app::ScorePlaybackRecord>(l.state).note_flash->key;
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(l.state).audition_tap_player);
+  ASSERT_TRUE(app::record_of<playback::ScorePlaybackRecord>(l.state).note_flash);
+  EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(l.state).note_flash->label, "E4");
+  EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(l.state).note_flash->page_index, 1u);
+  EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(l.state).note_flash->x, 0.25f);
+  const std::uint64_t key = app::record_of<playback::ScorePlaybackRecord>(l.state).note_flash->key;
   EXPECT_TRUE(l.stopped());
   EXPECT_NEAR(l.position(), 1.5f, 0.01f);
   // Unmuted, a tap on another page sounds and leaves the slot idle.
-  rooms::mute_room_audition(l.state, false);
+  audition::mute_room_audition(l.state, false);
   tap.page_index = 3;
-  rooms::apply_room_note_tap(l.state, tap);
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(l.state).audition_tap_player);
+  audition::apply_room_note_tap(l.state, tap);
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(l.state).audition_tap_player);
   EXPECT_FALSE(l.player());
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(l.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Idle);
-  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(l.state).note_flash->key, key + 1);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(l.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Idle);
+  EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(l.state).note_flash->key, key + 1);
 }
 
 TEST(RoomAudition, ChordsSoundForOthersAloneAndNotWhileMuted) {
@@ -158,11 +165,11 @@ TEST(RoomAudition, ChordsSoundForOthersAloneAndNotWhileMuted) {
   };
   for (const auto& c : cases) {
     Listener l;
-    app::record_of<rooms::RoomsState>(l.state).live.link = {core::RoomPhase::Joined, "R1", c.host, false};
-    app::record_of<rooms::RoomsState>(l.state).audition_muted = c.muted;
-    rooms::play_room_chord(l.state, c.sender,
-                           {c.sender, "chord-1", 0, {60, 64, 67}, core::AuditionInstrument::Piano, "C"});
-    EXPECT_EQ(app::record_of<app::NotePlayersRecord>(l.state).chord.player.has_value(), c.sounds) << c.what;
+    app::record_of<room_link::RoomsState>(l.state).live.link = {core::RoomPhase::Joined, "R1", c.host, false};
+    app::record_of<room_link::RoomsState>(l.state).audition_muted = c.muted;
+    audition::play_room_chord(l.state, c.sender,
+                              {c.sender, "chord-1", 0, {60, 64, 67}, core::AuditionInstrument::Piano, "C"});
+    EXPECT_EQ(app::record_of<playback::NotePlayersRecord>(l.state).chord.player.has_value(), c.sounds) << c.what;
   }
 }
 
@@ -176,10 +183,10 @@ TEST(RoomAudition, AMembersLongNoteAndFarEndRenderABoundedClip) {
   huge.notes = {core::ScoreNote{60, 0, 1, 480, 1}};  // 480 whole notes at 30 a minute: an hour
   huge.keyframes.back().end_secs = 1e9f;
   huge.elapsed_secs = std::numeric_limits<float>::quiet_NaN();
-  rooms::apply_room_audition_state(l.state, huge);
+  audition::apply_room_audition_state(l.state, huge);
   ASSERT_TRUE(l.player());
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(l.state).audition->elapsed_secs, 0.0f);
-  auto& shared = *app::record_of<rooms::RoomsState>(l.state).audition_player->shared;
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(l.state).audition->elapsed_secs, 0.0f);
+  auto& shared = *app::record_of<room_link::RoomsState>(l.state).audition_player->shared;
   ASSERT_TRUE(wait_until(
       [&] {
         const std::scoped_lock lock(shared.mutex);
@@ -188,7 +195,7 @@ TEST(RoomAudition, AMembersLongNoteAndFarEndRenderABoundedClip) {
       std::chrono::seconds(60)));
   const std::scoped_lock lock(shared.mutex);
   const double secs = static_cast<double>(shared.base + shared.samples->size()) / core::kSimulatedSampleRate;
-  EXPECT_LE(secs, 32.0 + 2.0 + rooms::kRoomAuditionTrailingSecs);
+  EXPECT_LE(secs, 32.0 + 2.0 + audition::kRoomAuditionTrailingSecs);
   EXPECT_GE(secs, 32.0);
 }
 
@@ -199,12 +206,12 @@ TEST(RoomAudition, TheOwnersSpeedIsPlayedHere) {
   Listener l;
   auto slow = passage();
   slow.speed = 0.5f;
-  rooms::apply_room_audition_state(l.state, slow);
+  audition::apply_room_audition_state(l.state, slow);
   ASSERT_TRUE(l.player());
   EXPECT_EQ(l.bpm(), 60) << "120 a minute at half speed";
   EXPECT_GE(l.rendered_secs(), 7.9);
   // At the owner's full speed the new player's clip is half as long.
-  rooms::apply_room_audition_state(l.state, passage());
+  audition::apply_room_audition_state(l.state, passage());
   ASSERT_TRUE(l.player());
   EXPECT_EQ(l.bpm(), 120);
   const double secs = l.rendered_secs();
@@ -215,10 +222,10 @@ TEST(RoomAudition, TheOwnersSpeedIsPlayedHere) {
 // The room owner's state comes through the room: a guest's program plays it.
 TEST(RoomAudition, TheOwnersStateThroughTheRoomStartsThePlayerHere) {
   RoomService service;
-  rooms_test::Teacher teacher(service.url(), "AUDIT1");
+  rooms::Teacher teacher(service.url(), "AUDIT1");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   auto& s = rig.state();
   s.history.config.username = "ana";
   s.test_session = true;
@@ -226,17 +233,18 @@ TEST(RoomAudition, TheOwnersStateThroughTheRoomStartsThePlayerHere) {
   rooms::join_room(s, rig.runner.context(), "AUDIT1");
   ::unsetenv("CRDT_SERVER_URL");
   ASSERT_TRUE(rig.frames_until([&] {
-    return app::record_of<rooms::RoomsState>(s).connected() &&
-           app::record_of<rooms::RoomsState>(s).live.presence_names.names.count("teacher") > 0;
+    return app::record_of<room_link::RoomsState>(s).connected() &&
+           app::record_of<room_link::RoomsState>(s).live.presence_names.names.count("teacher") > 0;
   }));
   teacher.connection.commands.send(
       core::msg::AuditionState{"AUDIT1", "teacher", core::encode_audition_state(passage())});
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).audition_player.has_value(); }));
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).audition_slot.sender, "teacher");
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).audition_player.has_value(); }));
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).audition_slot.sender, "teacher");
   teacher.connection.commands.send(
       core::msg::AuditionState{"AUDIT1", "teacher", core::encode_audition_state(passage(false))});
-  ASSERT_TRUE(rig.frames_until([&] { return !app::record_of<rooms::RoomsState>(s).audition_player.has_value(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return !app::record_of<room_link::RoomsState>(s).audition_player.has_value(); }));
   platform::wait_for_render_workers();
 }
 
 }  // namespace
+}  // namespace tolvarine::client::audition

@@ -15,18 +15,18 @@
 #include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::audition {
 namespace {
 
 TEST(ScoreSolo, TheScorePlaysTheSoloedVoiceAndFollowsAChangeOfIt) {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
-  HandClock clock;
+  playback::HandClock clock;
   clock.attach(state);
-  open_three_pages(state);
-  const auto all = app::prepare_passage_playback(state, 1, 2);
+  playback::open_three_pages(state);
+  const auto all = playback::prepare_passage_playback(state, 1, 2);
   ASSERT_TRUE(all);
   ASSERT_EQ(all->notes.size(), 5u);
-  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(state).play_key, "None");
+  EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(state).play_key, "None");
 
   // A stroke of voice 2 over the first note (c) of bar 1.
   const auto& k = all->keyframes.front();
@@ -37,24 +37,25 @@ TEST(ScoreSolo, TheScorePlaysTheSoloedVoiceAndFollowsAChangeOfIt) {
   stroke.points = {{k.x, k.y}};
   state.document.markup.voice_highlights.emplace(stroke.id, stroke);
 
-  ASSERT_TRUE(app::play_selection(state, 1, 2, 0));
-  ASSERT_TRUE(samples_arrived(state));
+  ASSERT_TRUE(playback::play_selection(state, 1, 2, 0));
+  ASSERT_TRUE(playback::samples_arrived(state));
   clock.advance(0.5f);
   toolkit::HeadlessRunner runner;
-  app::record_of<paint::PaintState>(state).voice_show = {true, 2};
-  runner.frame_of([&](toolkit::Context& c) { app::step_score_playback(state, c); });
-  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(state).slot.player);
-  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(state).slot.plan.notes.size(), 1u)
+  app::record_of<records::PaintState>(state).voice_show = {true, 2};
+  runner.frame_of([&](toolkit::Context& c) { playback::step_score_playback(state, c); });
+  ASSERT_TRUE(app::record_of<playback::ScorePlaybackRecord>(state).slot.player);
+  EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(state).slot.plan.notes.size(), 1u)
       << "only the note under the stroke";
-  EXPECT_NE(app::record_of<app::ScorePlaybackRecord>(state).play_key, "None");
-  ASSERT_TRUE(samples_arrived(state));
-  EXPECT_NEAR(core::playback_position_secs(*app::record_of<app::ScorePlaybackRecord>(state).slot.player), 0.5f, 0.05f)
+  EXPECT_NE(app::record_of<playback::ScorePlaybackRecord>(state).play_key, "None");
+  ASSERT_TRUE(playback::samples_arrived(state));
+  EXPECT_NEAR(core::playback_position_secs(*app::record_of<playback::ScorePlaybackRecord>(state).slot.player), 0.5f,
+              0.05f)
       << "from the same place";
 
   // Nothing under voice 3: everything plays again.
-  app::record_of<paint::PaintState>(state).voice_show = {true, 3};
-  runner.frame_of([&](toolkit::Context& c) { app::step_score_playback(state, c); });
-  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(state).slot.plan.notes.size(), 5u);
+  app::record_of<records::PaintState>(state).voice_show = {true, 3};
+  runner.frame_of([&](toolkit::Context& c) { playback::step_score_playback(state, c); });
+  EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(state).slot.plan.notes.size(), 5u);
 }
 
 // The voice is picked out only by strokes the user is shown: not by a
@@ -78,8 +79,8 @@ TEST(ScoreSolo, OnlyTheStrokesTheUserIsShownPickTheVoiceOut) {
     app::AppState state = app::construct_app_state(core::LoadedSettings{});
     state.history.config.username = "ana";
     if (c.ben_blocked) state.history.config.blocked_users = {"ben"};
-    app::record_of<paint::PaintState>(state).view_scope = c.scope;
-    app::record_of<paint::PaintState>(state).voice_show = {true, 2};
+    app::record_of<records::PaintState>(state).view_scope = c.scope;
+    app::record_of<records::PaintState>(state).voice_show = {true, 2};
     core::VoiceHighlightData stroke;
     stroke.id = "voice-1";
     stroke.author = c.author;
@@ -87,11 +88,11 @@ TEST(ScoreSolo, OnlyTheStrokesTheUserIsShownPickTheVoiceOut) {
     stroke.size = 2;
     stroke.points = {{0.5f, 0.5f}};
     state.document.markup.voice_highlights.emplace(stroke.id, stroke);
-    const auto layer = app::audition_voice_layer(state);
+    const auto layer = playback::audition_voice_layer(state);
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->strokes.size(), c.kept ? 1u : 0u);
   }
 }
 
 }  // namespace
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::audition

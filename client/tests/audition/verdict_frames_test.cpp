@@ -15,12 +15,12 @@
 #include "tolvarine/core/account/http.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::audition {
 namespace {
 
 using platform::testing::TestService;
 namespace au = core::audition;
-namespace ss = verdicts::send_state;
+namespace ss = audition::send_state;
 
 au::AuditionPassage passage_with_doubtful_bars() {
   au::AuditionPassage p;
@@ -59,24 +59,24 @@ class VerdictFrames : public ::testing::Test {
   void SetUp() override {
     service_->reset();
     folder_.emplace("verdict-frames");
-    rig_ = std::make_unique<FrameRig>(Rect{0, 0, 1000, 760});
+    rig_ = std::make_unique<frame::FrameRig>(base::Rect{0, 0, 1000, 760});
     auto& s = rig_->state();
     // A folder of this test's own: CTest runs the tests of this suite at once.
     s.history.path = folder_->settings();
     s.document.pdf_bytes = std::vector<std::uint8_t>{'%', 'P', 'D', 'F', '-', '1', '.', '7'};
     s.document.page_sizes = {{612, 792}, {612, 792}};
-    app::record_of<app::AuditionRecord>(s).passage = passage_with_doubtful_bars();
-    auto& record = verdicts::verdicts_record(s);
+    app::record_of<audition::AuditionRecord>(s).passage = passage_with_doubtful_bars();
+    auto& record = audition::verdicts_record(s);
     record.base_override = service_->base_url();
     record.transport = service_->shared_transport();
   }
   void TearDown() override {
-    verdicts::wait_for_verdict_jobs();
+    audition::wait_for_verdict_jobs();
     rig_.reset();
     folder_.reset();
   }
   void settle() {
-    verdicts::wait_for_verdict_jobs();
+    audition::wait_for_verdict_jobs();
     rig_->frame();
     rig_->frame();
   }
@@ -90,26 +90,26 @@ class VerdictFrames : public ::testing::Test {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
   bool click_text(const std::string& text) {
-    std::optional<Point> at;
+    std::optional<base::Point> at;
     for (const auto& s : rig_->runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) at = t->pos;
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == text) at = t->pos;
     if (!at) return false;
-    rig_->click(nudge(*at));
+    rig_->click(frame::nudge(*at));
     rig_->frame();
     return true;
   }
-  verdicts::VerdictsRecord& record() { return verdicts::verdicts_record(rig_->state()); }
-  std::optional<app::VerdictNotice>& notice() { return app::verdict_marks(rig_->state()).notice; }
+  audition::VerdictsRecord& record() { return audition::verdicts_record(rig_->state()); }
+  std::optional<audition::VerdictNotice>& notice() { return audition::verdict_marks(rig_->state()).notice; }
   static TestService* service_;
   std::optional<tolvarine::client::test_support::TestFolder> folder_;
-  std::unique_ptr<FrameRig> rig_;
+  std::unique_ptr<frame::FrameRig> rig_;
 };
 TestService* VerdictFrames::service_ = nullptr;
 
 TEST_F(VerdictFrames, AThumbsUpIsReportedAndKeptWithOneReporterId) {
   auto& s = rig_->state();
-  EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 3), au::kNoVerdict);
-  ASSERT_TRUE(verdicts::thumbs_up(s, 0, 3));
+  EXPECT_EQ(audition::verdict_of_bar(s, 0, 3), au::kNoVerdict);
+  ASSERT_TRUE(audition::thumbs_up(s, 0, 3));
   const std::string id = s.history.config.reader_feedback_reporter_id;
   EXPECT_EQ(id.size(), 36u) << "made at the first report";
   settle();
@@ -119,8 +119,8 @@ TEST_F(VerdictFrames, AThumbsUpIsReportedAndKeptWithOneReporterId) {
   EXPECT_EQ(platform::testing::text_of(reports[0], "reporter_id"), id);
   EXPECT_EQ(platform::testing::text_of(reports[0], "pdf_sha256"),
             base::sha256_bytes_hex(base::ByteSpan(s.document.pdf_bytes->data(), s.document.pdf_bytes->size())));
-  EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 3), 0) << "accepted, so kept";
-  EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 4), au::kNoVerdict);
+  EXPECT_EQ(audition::verdict_of_bar(s, 0, 3), 0) << "accepted, so kept";
+  EXPECT_EQ(audition::verdict_of_bar(s, 0, 4), au::kNoVerdict);
   ASSERT_TRUE(notice());
   EXPECT_EQ(notice()->text, "Thanks \u2014 noted");
   // Kept in the settings file as well.
@@ -130,28 +130,28 @@ TEST_F(VerdictFrames, AThumbsUpIsReportedAndKeptWithOneReporterId) {
 
   // The second report keeps the id; a refused one keeps the stored verdict.
   service_->script("POST", "/api/reader/bar-verdict", 503, R"({"error":"try later"})");
-  ASSERT_TRUE(verdicts::submit_bar_verdict(s, 0, 3, {au::BarVerdict::Down, {au::BarIssue::WrongPitch}, ""}));
+  ASSERT_TRUE(audition::submit_bar_verdict(s, 0, 3, {au::BarVerdict::Down, {au::BarIssue::WrongPitch}, ""}));
   EXPECT_EQ(s.history.config.reader_feedback_reporter_id, id);
   settle();
-  EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 3), 0);
+  EXPECT_EQ(audition::verdict_of_bar(s, 0, 3), 0);
   EXPECT_EQ(notice()->text, "Couldn't send \u2014 try again");
 
   // A bar that was not played, and a passage without a PDF, send nothing.
-  EXPECT_FALSE(verdicts::thumbs_up(s, 1, 7));
+  EXPECT_FALSE(audition::thumbs_up(s, 1, 7));
   s.document.pdf_bytes.reset();
-  EXPECT_FALSE(verdicts::thumbs_up(s, 0, 3));
+  EXPECT_FALSE(audition::thumbs_up(s, 0, 3));
 }
 
 TEST_F(VerdictFrames, TheFeedbackCardSendsAThumbsDownWithItsIssuesAndNote) {
   auto& s = rig_->state();
-  verdicts::open_bar_feedback(s, 0, 4, {300, 200});
+  audition::open_bar_feedback(s, 0, 4, {300, 200});
   rig_->frame();
   rig_->frame();
   ASSERT_TRUE(has("Did we hear bar 4 right?"));
   EXPECT_TRUE(has("We heard:  C4 E4"));
   // Send does nothing before an issue is picked.
-  verdicts::send_bar_feedback(s);
-  EXPECT_TRUE(std::holds_alternative<ss::Idle>(record().dialog->send_state));
+  audition::send_bar_feedback(s);
+  EXPECT_TRUE(std::holds_alternative<send_state::Idle>(record().dialog->send_state));
   ASSERT_TRUE(click_text("Wrong rhythm"));
   ASSERT_TRUE(click_text("Missing note(s)"));
   ASSERT_TRUE(click_text("Other"));
@@ -161,10 +161,10 @@ TEST_F(VerdictFrames, TheFeedbackCardSendsAThumbsDownWithItsIssuesAndNote) {
   // The service answers a moment later, so the card is seen sending.
   service_->hold("POST", "/api/reader/bar-verdict", 500);
   ASSERT_TRUE(click_text("Send"));
-  EXPECT_TRUE(std::holds_alternative<ss::Sending>(record().dialog->send_state));
-  verdicts::send_bar_feedback(s);  // pressed again while it is on its way
+  EXPECT_TRUE(std::holds_alternative<send_state::Sending>(record().dialog->send_state));
+  audition::send_bar_feedback(s);  // pressed again while it is on its way
   settle();
-  EXPECT_TRUE(std::holds_alternative<ss::Sent>(record().dialog->send_state));
+  EXPECT_TRUE(std::holds_alternative<send_state::Sent>(record().dialog->send_state));
   EXPECT_TRUE(has("Thanks \u2014 we'll look at this bar"));
   EXPECT_FALSE(notice()) << "the open card says it";
   auto reports = sent();
@@ -176,35 +176,35 @@ TEST_F(VerdictFrames, TheFeedbackCardSendsAThumbsDownWithItsIssuesAndNote) {
   ASSERT_EQ(issues->size(), 2u);
   EXPECT_EQ(std::get<std::string>((*issues)[0].data), "missing_notes");
   EXPECT_EQ(std::get<std::string>((*issues)[1].data), "wrong_rhythm");
-  EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 4), 1);
+  EXPECT_EQ(audition::verdict_of_bar(s, 0, 4), 1);
   ASSERT_TRUE(click_text("Close"));
-  EXPECT_FALSE(verdicts::bar_feedback_open(s));
+  EXPECT_FALSE(audition::bar_feedback_open(s));
 }
 
 TEST_F(VerdictFrames, RefusalsShowInTheCard) {
   auto& s = rig_->state();
   service_->script("POST", "/api/reader/bar-verdict", 400, R"({"error":"not a verdict"})");
-  verdicts::open_bar_feedback(s, 0, 3, {300, 600});  // below the middle: the card opens upwards
+  audition::open_bar_feedback(s, 0, 3, {300, 600});  // below the middle: the card opens upwards
   rig_->frame();
   rig_->frame();
   ASSERT_TRUE(click_text("Wrong pitch"));
   ASSERT_TRUE(click_text("Send"));
   settle();
   EXPECT_TRUE(has("Couldn't send \u2014 not a verdict"));
-  EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 3), au::kNoVerdict);
+  EXPECT_EQ(audition::verdict_of_bar(s, 0, 3), au::kNoVerdict);
 
   // A bar that cannot be reported says so at once.
-  verdicts::open_bar_feedback(s, 1, 7, {300, 200});
+  audition::open_bar_feedback(s, 1, 7, {300, 200});
   record().dialog->issues = {au::BarIssue::Other};
-  verdicts::send_bar_feedback(s);
-  ASSERT_TRUE(std::holds_alternative<ss::Failed>(record().dialog->send_state));
-  EXPECT_EQ(std::get<ss::Failed>(record().dialog->send_state).error, "this bar cannot be reported");
+  audition::send_bar_feedback(s);
+  ASSERT_TRUE(std::holds_alternative<send_state::Failed>(record().dialog->send_state));
+  EXPECT_EQ(std::get<send_state::Failed>(record().dialog->send_state).error, "this bar cannot be reported");
 
   // A card whose bar left the passage closes.
-  app::record_of<app::AuditionRecord>(s).passage.reset();
+  app::record_of<audition::AuditionRecord>(s).passage.reset();
   rig_->frame();
-  EXPECT_FALSE(verdicts::bar_feedback_open(s));
+  EXPECT_FALSE(audition::bar_feedback_open(s));
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::audition

@@ -31,7 +31,7 @@
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/account/http.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::audition {
 namespace {
 
 namespace au = core::audition;
@@ -58,7 +58,7 @@ TEST(VerdictPanelLayout, BlocksSitAboveThePassageAndMoveUpARowWhenTheyWouldOverl
                                           doubtful(0, 5, 0.01f, 0.05f)};
   std::vector<const au::DoubtfulBar*> shown;
   for (const auto& b : bars) shown.push_back(&b);
-  const auto blocks = paint::layout_verdict_thumbs(shown, passage, page);
+  const auto blocks = audition::layout_verdict_thumbs(shown, passage, page);
   ASSERT_EQ(blocks.size(), 5u);
   struct Want {
     float x, y;
@@ -82,50 +82,50 @@ TEST(VerdictPanelLayout, TheBarsShownAndTheirTexts) {
   p.has_doubtful = true;
   p.doubtful_mode = au::DoubtfulMode::Play;
   p.doubtful_bars = {doubtful(1, 2, 0.1f, 0.2f), doubtful(0, 9, 0.3f, 0.4f), doubtful(0, 3, 0.5f, 0.6f, false)};
-  auto shown = paint::verdict_bars(p);
+  auto shown = audition::verdict_bars(p);
   ASSERT_EQ(shown.size(), 2u) << "a readable passage shows the bars that played";
   EXPECT_EQ(shown[0]->bar, 9u) << "by staff, then bar";
   p.doubtful_mode = au::DoubtfulMode::Silent;
-  EXPECT_TRUE(paint::verdict_bars(p).empty());
+  EXPECT_TRUE(audition::verdict_bars(p).empty());
   p.readable = false;
-  EXPECT_EQ(paint::verdict_bars(p).size(), 3u) << "an unreadable passage shows every refused bar";
+  EXPECT_EQ(audition::verdict_bars(p).size(), 3u) << "an unreadable passage shows every refused bar";
 
   const au::DoubtfulBar refused = doubtful(0, 3, 0.5f, 0.6f, false);
-  EXPECT_EQ(paint::fix_tip_text(refused),
+  EXPECT_EQ(audition::fix_tip_text(refused),
             "We couldn't fully read bar 3 (stray accidental), so this passage won't play. Open the Bar Fixer on this "
             "bar to correct or add notes. Passage Audition then plays what you wrote.");
-  EXPECT_EQ(paint::fix_tip_text(p.doubtful_bars[0]),
+  EXPECT_EQ(audition::fix_tip_text(p.doubtful_bars[0]),
             "Open the Bar Fixer on this bar to correct or add notes. Passage Audition then plays what you wrote.");
-  EXPECT_EQ(paint::detected_popup_title(refused), "Bar 3: stray accidental");
-  const auto played = paint::unverified_tip_texts(p.doubtful_bars[0]);
+  EXPECT_EQ(audition::detected_popup_title(refused), "Bar 3: stray accidental");
+  const auto played = audition::unverified_tip_texts(p.doubtful_bars[0]);
   EXPECT_EQ(played.title, "Bar 2 \u00b7 unverified");
   EXPECT_EQ(played.body,
             "We couldn't fully read this bar (stray accidental), so it plays what we could read of it. Did it sound "
             "right? Tell us with the thumbs above the bar.");
-  EXPECT_EQ(paint::unverified_tip_texts(refused).body,
+  EXPECT_EQ(audition::unverified_tip_texts(refused).body,
             "We couldn't fully read this bar (stray accidental), so it rests for the bar's length.");
 }
 
 // The three LilyPond pages with the first system of page 0 auditioned, its
 // two bars made doubtful.
-struct VerdictBoard : CanvasRig {
+struct VerdictBoard : tools::CanvasRig {
   // A folder of this test's own: CTest runs the tests of this suite at once.
   test_support::TestFolder folder{"verdict-panel"};
-  HandClock clock;
+  playback::HandClock clock;
   TestService& service;
   explicit VerdictBoard(TestService& s) : service(s) {
-    open_three_pages(state);
+    playback::open_three_pages(state);
     clock.attach(state);
     pages(3, {297.64f, 419.53f}, 2.0f);
     tool(core::Tool::PassageAudition);
     state.history.path = folder.settings();
-    auto& record = verdicts::verdicts_record(state);
+    auto& record = audition::verdicts_record(state);
     record.base_override = service.base_url();
     record.transport = service.shared_transport();
     // The frame's stages before the board: the outcomes taken, the card.
     before_board = [this](toolkit::Context& context) {
-      verdicts::record_verdict_outcomes(state, context);
-      verdicts::bar_feedback_window(state, context);
+      audition::record_verdict_outcomes(state, context);
+      audition::bar_feedback_window(state, context);
     };
     settle(2);
     const auto& page0 = state.document.reading->pages[0];
@@ -135,7 +135,7 @@ struct VerdictBoard : CanvasRig {
     const base::Point b = at(page0.measures.back().x1 + 0.01f, staff.bottom + pad);
     drag({a, {(a.x + b.x) / 2, (a.y + b.y) / 2}, b});
     settle(2);
-    auto& p = *app::record_of<app::AuditionRecord>(state).passage;
+    auto& p = *app::record_of<audition::AuditionRecord>(state).passage;
     p.has_doubtful = true;
     p.doubtful_mode = au::DoubtfulMode::Play;
     p.doubtful_bars.clear();
@@ -147,9 +147,9 @@ struct VerdictBoard : CanvasRig {
     }
     settle(2);
   }
-  ~VerdictBoard() { verdicts::wait_for_verdict_jobs(); }
-  const app::ThumbHit* thumb(std::uint32_t bar, std::uint8_t verdict) {
-    for (const auto& h : app::verdict_marks(state).thumbs)
+  ~VerdictBoard() { audition::wait_for_verdict_jobs(); }
+  const audition::ThumbHit* thumb(std::uint32_t bar, std::uint8_t verdict) {
+    for (const auto& h : audition::verdict_marks(state).thumbs)
       if (h.bar == bar && h.verdict == verdict) return &h;
     return nullptr;
   }
@@ -168,7 +168,7 @@ struct VerdictBoard : CanvasRig {
     return false;
   }
   void answered() {
-    verdicts::wait_for_verdict_jobs();
+    audition::wait_for_verdict_jobs();
     settle(2);
   }
 };
@@ -189,7 +189,7 @@ TestService* VerdictPanel::service_ = nullptr;
 
 TEST_F(VerdictPanel, TheThumbsAreRecordedAndAnUpThumbReportsTheBarAndFillsOnceTaken) {
   VerdictBoard rig(*service_);
-  const auto& marks = app::verdict_marks(rig.state);
+  const auto& marks = audition::verdict_marks(rig.state);
   ASSERT_EQ(marks.thumbs.size(), 4u) << "two thumbs for each of the two bars";
   ASSERT_EQ(marks.fixes.size(), 2u);
   const auto* up = rig.thumb(1, 0);
@@ -205,7 +205,7 @@ TEST_F(VerdictPanel, TheThumbsAreRecordedAndAnUpThumbReportsTheBarAndFillsOnceTa
   EXPECT_FALSE(chrome::find_chrome_rect(context, "audition_thumb_up:0:3")) << "no such bar";
   EXPECT_TRUE(rig.has_text("\U0001F44D"));
   // The blocks stand above the passage.
-  const auto& region = *app::record_of<app::AuditionRecord>(rig.state).region;
+  const auto& region = *app::record_of<audition::AuditionRecord>(rig.state).region;
   EXPECT_LT(up->rect.bottom, rig.at(region.left, region.top).y);
 
   const base::Point up_at = VerdictBoard::middle(up->rect);
@@ -224,28 +224,28 @@ TEST_F(VerdictPanel, TheThumbsAreRecordedAndAnUpThumbReportsTheBarAndFillsOnceTa
   EXPECT_TRUE(rig.filled_red_at(VerdictBoard::middle(rig.thumb(1, 0)->rect))) << "kept, so filled";
   EXPECT_FALSE(rig.filled_red_at(VerdictBoard::middle(rig.thumb(1, 1)->rect)));
   EXPECT_TRUE(rig.has_text("Thanks \u2014 noted")) << "the notice beside the bar";
-  EXPECT_TRUE(app::record_of<app::AuditionRecord>(rig.state).passage) << "the passage stays";
+  EXPECT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).passage) << "the passage stays";
 }
 
 TEST_F(VerdictPanel, ADownThumbOpensTheCardAndATapInAPlayedBarShowsWhatWasHeard) {
   VerdictBoard rig(*service_);
   rig.tap(VerdictBoard::middle(rig.thumb(2, 1)->rect));
-  ASSERT_TRUE(verdicts::bar_feedback_open(rig.state));
-  EXPECT_EQ(verdicts::verdicts_record(rig.state).dialog->bar, 2u);
+  ASSERT_TRUE(audition::bar_feedback_open(rig.state));
+  EXPECT_EQ(audition::verdicts_record(rig.state).dialog->bar, 2u);
   EXPECT_TRUE(rig.has_text("Did we hear bar 2 right?"));
   EXPECT_TRUE(sent().empty()) << "nothing sent before the card's Send";
 
-  verdicts::verdicts_record(rig.state).dialog.reset();
+  audition::verdicts_record(rig.state).dialog.reset();
   rig.settle(1);
   // Inside bar 1's box, away from its notes (at the bar's right end).
-  const auto& bar = app::record_of<app::AuditionRecord>(rig.state).passage->doubtful_bars[0];
+  const auto& bar = app::record_of<audition::AuditionRecord>(rig.state).passage->doubtful_bars[0];
   const base::Point inside = rig.at(bar.x1 - 0.004f, bar.staff_top + 0.002f);
   rig.tap(inside);
-  ASSERT_TRUE(app::verdict_marks(rig.state).detected.open);
+  ASSERT_TRUE(audition::verdict_marks(rig.state).detected.open);
   EXPECT_TRUE(rig.has_text("Bar 1: stray accidental"));
   EXPECT_TRUE(rig.has_text("Detected: C4 E4"));
   rig.tap(inside);
-  EXPECT_FALSE(app::verdict_marks(rig.state).detected.open) << "a second tap puts it away";
+  EXPECT_FALSE(audition::verdict_marks(rig.state).detected.open) << "a second tap puts it away";
   EXPECT_FALSE(rig.has_text("Bar 1: stray accidental"));
 }
 
@@ -260,7 +260,7 @@ void paint_page_alone(VerdictBoard& rig, bool faded, base::Point pointer) {
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
         if (faded) ImGui::PushStyleVar(ImGuiStyleVar_Alpha, 0.0f);
         paint::PagePaintInput input;
-        input.page_rect = input.clip_rect = app::record_of<board::BoardRecord>(rig.state).page_rects.at(0);
+        input.page_rect = input.clip_rect = app::record_of<records::BoardRecord>(rig.state).page_rects.at(0);
         input.zoom = paint::page_zoom(input.page_rect, rig.state.document.page_sizes[0], 0);
         input.response.hovered = true;
         input.response.pointer = pointer;
@@ -274,7 +274,7 @@ void paint_page_alone(VerdictBoard& rig, bool faded, base::Point pointer) {
 
 TEST_F(VerdictPanel, AFadedOutPanelPaintsNothingButItsButtonsAreStillNamedAndRecorded) {
   VerdictBoard rig(*service_);
-  const app::ThumbHit up = *rig.thumb(1, 0);
+  const audition::ThumbHit up = *rig.thumb(1, 0);
   const base::Point up_at = VerdictBoard::middle(up.rect);
   auto& context = rig.runner.context();
   const auto thumb_painted = [&] {
@@ -286,8 +286,8 @@ TEST_F(VerdictPanel, AFadedOutPanelPaintsNothingButItsButtonsAreStillNamedAndRec
   };
   // Hovered, so a shown thumb would have its tip.
   paint_page_alone(rig, true, up_at);
-  const auto& marks = app::verdict_marks(rig.state);
-  EXPECT_TRUE(paint::verdict_marks_current(marks));
+  const auto& marks = audition::verdict_marks(rig.state);
+  EXPECT_TRUE(audition::verdict_marks_current(marks));
   EXPECT_EQ(marks.thumbs.size(), 4u);
   EXPECT_EQ(marks.fixes.size(), 2u);
   ASSERT_TRUE(rig.thumb(1, 0));
@@ -308,29 +308,30 @@ TEST_F(VerdictPanel, AFadedOutPanelPaintsNothingButItsButtonsAreStillNamedAndRec
 TEST_F(VerdictPanel, AFixButtonSelectsItsMeasureInTheBarFixerAndResetsTheScoresPlayback) {
   VerdictBoard rig(*service_);
   auto& state = rig.state;
-  const auto& marks = app::verdict_marks(state);
+  const auto& marks = audition::verdict_marks(state);
   ASSERT_EQ(marks.fixes.size(), 2u);
-  const app::FixHit second = marks.fixes[1];
+  const audition::FixHit second = marks.fixes[1];
   EXPECT_EQ(second.bar, 2u);
   // A measure the page does not have is refused: nothing changes.
-  ASSERT_TRUE(app::play_selection(state, 1, std::nullopt, 0));
-  EXPECT_FALSE(app::bar_fixer_select_measure(state, nullptr, 0, 9, 0));
-  EXPECT_FALSE(app::bar_fixer_select_measure(state, nullptr, 0, 1, 4)) << "no such staff";
-  EXPECT_FALSE(app::record_of<app::BarFixerRecord>(state).session.selected_bar);
-  EXPECT_TRUE(app::record_of<app::ScorePlaybackRecord>(state).slot.player) << "still playing";
+  ASSERT_TRUE(playback::play_selection(state, 1, std::nullopt, 0));
+  EXPECT_FALSE(bar_fixer::bar_fixer_select_measure(state, nullptr, 0, 9, 0));
+  EXPECT_FALSE(bar_fixer::bar_fixer_select_measure(state, nullptr, 0, 1, 4)) << "no such staff";
+  EXPECT_FALSE(app::record_of<bar_fixer::BarFixerRecord>(state).session.selected_bar);
+  EXPECT_TRUE(app::record_of<playback::ScorePlaybackRecord>(state).slot.player) << "still playing";
 
   rig.tap(VerdictBoard::middle(second.rect));
-  EXPECT_EQ(app::record_of<tools::ToolState>(state).active_tool, tools::kBarFixerTool);
+  EXPECT_EQ(app::record_of<records::ToolState>(state).active_tool, records::kBarFixerTool);
   EXPECT_TRUE(app::record_of<bar_fixer::InspectorRecord>(state).return_to_audition)
       << "the passage it came from is kept";
   const auto& measures = state.document.reading->pages[0].measures;
   std::uint64_t measure = 0;
   for (std::uint64_t i = 0, seen = 0; i < measures.size(); ++i)
     if (measures[i].staff == 0 && ++seen == 2) measure = i;
-  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(state).session.selected_bar);
-  EXPECT_EQ(*app::record_of<app::BarFixerRecord>(state).session.selected_bar, (core::BarLocation{0, measure, 0, 2}));
-  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(state).slot.player) << "the score's playback was reset";
-  EXPECT_TRUE(app::record_of<app::BarFixerRecord>(state).bar_highlight) << "the bar is shown";
+  ASSERT_TRUE(app::record_of<bar_fixer::BarFixerRecord>(state).session.selected_bar);
+  EXPECT_EQ(*app::record_of<bar_fixer::BarFixerRecord>(state).session.selected_bar,
+            (core::BarLocation{0, measure, 0, 2}));
+  EXPECT_FALSE(app::record_of<playback::ScorePlaybackRecord>(state).slot.player) << "the score's playback was reset";
+  EXPECT_TRUE(app::record_of<bar_fixer::BarFixerRecord>(state).bar_highlight) << "the bar is shown";
 }
 
 TEST_F(VerdictPanel, AnotherToolLeavesNoButtonToPress) {
@@ -338,15 +339,15 @@ TEST_F(VerdictPanel, AnotherToolLeavesNoButtonToPress) {
   const base::Point up_at = VerdictBoard::middle(rig.thumb(1, 0)->rect);
   rig.tool(core::Tool::Pen);
   rig.settle(2);
-  EXPECT_TRUE(app::verdict_marks(rig.state).thumbs.empty());
+  EXPECT_TRUE(audition::verdict_marks(rig.state).thumbs.empty());
   rig.tool(core::Tool::PassageAudition);
-  app::record_of<app::AuditionRecord>(rig.state).passage->doubtful_mode = au::DoubtfulMode::Silent;
+  app::record_of<audition::AuditionRecord>(rig.state).passage->doubtful_mode = au::DoubtfulMode::Silent;
   rig.settle(2);
-  EXPECT_TRUE(app::verdict_marks(rig.state).thumbs.empty()) << "silent doubtful bars get no verdict";
+  EXPECT_TRUE(audition::verdict_marks(rig.state).thumbs.empty()) << "silent doubtful bars get no verdict";
   rig.tap(up_at);
-  verdicts::wait_for_verdict_jobs();
+  audition::wait_for_verdict_jobs();
   EXPECT_TRUE(sent().empty());
 }
 
 }  // namespace
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::audition

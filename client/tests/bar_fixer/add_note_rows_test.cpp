@@ -11,7 +11,7 @@
 namespace tolvarine::client::bar_fixer {
 namespace {
 
-using test::WidgetRig;
+using ui::WidgetRig;
 
 TEST(AddNoteRows, StepButtonsGiveTheirChangesAndAreNeverActive) {
   std::optional<std::int8_t> got;
@@ -30,7 +30,7 @@ TEST(AddNoteRows, StepButtonsGiveTheirChangesAndAreNeverActive) {
     got.reset();
     const auto rect = chrome::remembered_button_rect(rig.context(), label);
     ASSERT_TRUE(rect) << label;
-    rig.click(test::middle(*rect));
+    rig.click(ui::middle(*rect));
     EXPECT_EQ(got, change) << label;
   }
 }
@@ -82,11 +82,11 @@ TEST(AddNoteRows, ValuesTheirGlyphsAndTheDot) {
   ASSERT_EQ(note_value_table().size(), 7u);
   ASSERT_EQ(rest_value_table().size(), 7u);
 
-  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "16th")));
+  rig.click(ui::middle(*chrome::remembered_button_rect(rig.context(), "16th")));
   EXPECT_EQ(notes.value, 16u);
-  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Dotted")));
+  rig.click(ui::middle(*chrome::remembered_button_rect(rig.context(), "Dotted")));
   EXPECT_TRUE(notes.dotted);
-  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Half rest")));
+  rig.click(ui::middle(*chrome::remembered_button_rect(rig.context(), "Half rest")));
   EXPECT_EQ(rest, 2u);
 }
 
@@ -127,10 +127,10 @@ TEST(AddNoteRows, SlurIsActiveWhileItWaitsAndFlipNeedsADraftedSlur) {
     for (const auto& r : rig.shapes<toolkit::RectShape>()) shown_active |= r.rect == *slur && r.fill == active.fill;
     EXPECT_EQ(shown_active, c.active);
     EXPECT_EQ(chrome::remembered_button_rect(rig.context(), "Flip").has_value(), c.flip);
-    rig.click(test::middle(*slur));
+    rig.click(ui::middle(*slur));
     EXPECT_TRUE(got.slur);
     if (c.flip) {
-      rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Flip")));
+      rig.click(ui::middle(*chrome::remembered_button_rect(rig.context(), "Flip")));
       EXPECT_TRUE(got.flip);
     }
   }

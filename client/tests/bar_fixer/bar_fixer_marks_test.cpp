@@ -23,13 +23,13 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/bar_fixer/session.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
+using paint::all_of;
 using score_reader::Culprit;
 using score_reader::Frac;
 using score_reader::Measure;
-using test::all_of;
 
 constexpr toolkit::Color kRedLine{214, 64, 64, 255};
 constexpr toolkit::Color kAmberLine{180, 83, 9, 255};
@@ -66,17 +66,17 @@ std::shared_ptr<const score_reader::Carried> three_bars() {
   return r;
 }
 
-struct Rig : test::PaintRig {
+struct Rig : paint::PaintRig {
   Rig() {
     ui::install_font_definitions(runner.context());
     state.document.source = app::LocalDocument{};
     state.document.reading = three_bars();
-    app::record_of<tools::ToolState>(state).active_tool = tools::kBarFixerTool;
-    app::sync_bar_fixer_open(state);
-    app::with_bar_fixer_session(
+    app::record_of<records::ToolState>(state).active_tool = records::kBarFixerTool;
+    bar_fixer::sync_bar_fixer_open(state);
+    bar_fixer::with_bar_fixer_session(
         state, nullptr, [](core::BarFixerSession& s, core::BarFixerHost& h) { core::bar_fixer_reload_page(s, h); });
   }
-  core::BarFixerSession& session() { return app::record_of<app::BarFixerRecord>(state).session; }
+  core::BarFixerSession& session() { return app::record_of<bar_fixer::BarFixerRecord>(state).session; }
   void select(std::uint64_t bar) { session().selected_bar = core::BarLocation{0, bar - 1, 0, bar}; }
   std::vector<std::string> texts() {
     std::vector<std::string> out;
@@ -168,7 +168,7 @@ TEST(BarFixerMarks, APatchedBarIsFixedAndItsSpotsNearPatchesGo) {
   fix.patch_id = "patch-fix";
   fix.bar_number = 2;
   fix.measure_index = 1;
-  app::write_score_patch(rig.state, fix);
+  paint::write_score_patch(rig.state, fix);
   EXPECT_TRUE(rig.shows("Bar 2 \u00B7 fixed"));
   spots = 0;
   for (const auto& s : all_of<toolkit::CircleShape>(rig.paint())) spots += s.fill == kSpotFill;
@@ -182,14 +182,14 @@ TEST(BarFixerMarks, OnlyTheBarsViewOfTheBarFixerDraws) {
   app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 1;
   EXPECT_FALSE(rig.shows("Bar 2 \u00B7 unknown glyph")) << "the Signs tab draws its own marks";
   app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 0;
-  app::record_of<tools::ToolState>(rig.state).active_tool = tools::kPassageAuditionTool;
+  app::record_of<records::ToolState>(rig.state).active_tool = records::kPassageAuditionTool;
   EXPECT_FALSE(rig.shows("Bar 2 \u00B7 unknown glyph"));
 }
 
 TEST(BarFixerMarks, ABarBroughtIntoViewIsHighlightedWhileItIsSelected) {
   Rig rig;
   rig.select(1);
-  app::reveal_bar(rig.state, rig.session().selected_bar.value());
+  bar_fixer::reveal_bar(rig.state, rig.session().selected_bar.value());
   // The page is 400 by 600 at (100, 50); the staff 0.2 to 0.24 grown by its
   // height both ways.
   auto highlights = [&rig] {
@@ -241,4 +241,4 @@ TEST(BarFixerMarks, TheFocusedElementIsOutlined) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::bar_fixer

@@ -10,7 +10,7 @@
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
 
-namespace bar_fixer_test {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
 using score_reader::Culprit;
@@ -338,28 +338,29 @@ TEST(BarReview, ASelectedLeftOutNoteIsConfirmedOnItsOwn) {
 }
 
 TEST(BarReview, TheFrameKeysStepThroughTheProblemsInsteadOfChangingTheTool) {
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   auto& state = rig.state();
   state.document.reading = doubtful_reading();
   state.document.reading_extras = std::make_shared<const app::ReadingExtras>(app::ReadingExtras{"doc"});
-  app::record_of<tools::ToolState>(state).active_tool = tools::kBarFixerTool;
+  app::record_of<records::ToolState>(state).active_tool = records::kBarFixerTool;
   const toolkit::Modifiers shift{.shift = true};
   rig.frame();
-  EXPECT_TRUE(app::record_of<app::BarFixerRecord>(state).session.open);
-  rig.frame({frame_test::press(toolkit::Key::N)});
-  EXPECT_EQ(app::record_of<tools::ToolState>(state).active_tool, tools::kBarFixerTool) << "N is not the tool key here";
-  EXPECT_EQ(app::record_of<app::BarFixerRecord>(state).session.selected_bar, at(1, 1, 1));
-  rig.frame({frame_test::press(toolkit::Key::N)});
-  EXPECT_EQ(app::record_of<app::BarFixerRecord>(state).session.selected_bar, at(2, 0, 2));
-  rig.frame({frame_test::press(toolkit::Key::N, shift)}, shift);
-  EXPECT_EQ(app::record_of<app::BarFixerRecord>(state).session.selected_bar, at(1, 1, 1));
-  rig.frame({frame_test::press(toolkit::Key::O)});
-  EXPECT_TRUE(app::record_of<app::BarFixerRecord>(state).session.comparing_printed)
+  EXPECT_TRUE(app::record_of<bar_fixer::BarFixerRecord>(state).session.open);
+  rig.frame({frame::press(toolkit::Key::N)});
+  EXPECT_EQ(app::record_of<records::ToolState>(state).active_tool, records::kBarFixerTool)
+      << "N is not the tool key here";
+  EXPECT_EQ(app::record_of<bar_fixer::BarFixerRecord>(state).session.selected_bar, at(1, 1, 1));
+  rig.frame({frame::press(toolkit::Key::N)});
+  EXPECT_EQ(app::record_of<bar_fixer::BarFixerRecord>(state).session.selected_bar, at(2, 0, 2));
+  rig.frame({frame::press(toolkit::Key::N, shift)}, shift);
+  EXPECT_EQ(app::record_of<bar_fixer::BarFixerRecord>(state).session.selected_bar, at(1, 1, 1));
+  rig.frame({frame::press(toolkit::Key::O)});
+  EXPECT_TRUE(app::record_of<bar_fixer::BarFixerRecord>(state).session.comparing_printed)
       << "a bar with doubts shows as printed";
-  rig.frame({frame_test::press(toolkit::Key::O)});
-  EXPECT_FALSE(app::record_of<app::BarFixerRecord>(state).session.comparing_printed);
-  EXPECT_EQ(app::record_of<board::BoardRecord>(state).scroll_to_page.value_or(0), 0u);
+  rig.frame({frame::press(toolkit::Key::O)});
+  EXPECT_FALSE(app::record_of<bar_fixer::BarFixerRecord>(state).session.comparing_printed);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(state).scroll_to_page.value_or(0), 0u);
 }
 
 }  // namespace
-}  // namespace bar_fixer_test
+}  // namespace tolvarine::client::bar_fixer

@@ -15,7 +15,7 @@
 namespace tolvarine::client::bar_fixer {
 namespace {
 
-using test::WidgetRig;
+using ui::WidgetRig;
 
 TEST(RemoveButton, ItsDiscStrengthensUnderThePointerAndItClicks) {
   int clicks = 0;

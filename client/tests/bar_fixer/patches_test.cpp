@@ -11,7 +11,7 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-namespace bar_fixer_test {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
 TEST(ScorePatches, AWriteUnderAStoredIdReplacesItAndReadsComeInIdOrder) {
@@ -21,12 +21,12 @@ TEST(ScorePatches, AWriteUnderAStoredIdReplacesItAndReadsComeInIdOrder) {
   a2.head_center.reset();
   a2.mask.reset();
   a2.glyph_type = core::glyph_type::Rest{16};
-  app::write_score_patch(rig.state, b);
-  app::write_score_patch(rig.state, a);
-  app::record_of<paint::PaintState>(rig.state).score_patches_changed = false;
-  app::write_score_patch(rig.state, a2);
-  EXPECT_TRUE(app::record_of<paint::PaintState>(rig.state).score_patches_changed);
-  const auto stored = app::score_patches_of_document(rig.state);
+  paint::write_score_patch(rig.state, b);
+  paint::write_score_patch(rig.state, a);
+  app::record_of<records::PaintState>(rig.state).score_patches_changed = false;
+  paint::write_score_patch(rig.state, a2);
+  EXPECT_TRUE(app::record_of<records::PaintState>(rig.state).score_patches_changed);
+  const auto stored = paint::score_patches_of_document(rig.state);
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0], a2) << "the second write under one id wins, read back field by field";
   EXPECT_EQ(stored[1], b);
@@ -39,7 +39,7 @@ TEST(ScorePatches, AWriteUnderAStoredIdReplacesItAndReadsComeInIdOrder) {
 
 TEST(ScorePatches, EntriesThatAreNotPatchesAreLeftOutAndTheOthersKept) {
   Rig rig;
-  app::write_score_patch(rig.state, head_patch("patch-1"));
+  paint::write_score_patch(rig.state, head_patch("patch-1"));
   {
     auto& doc = *rig.state.document.markup_doc;
     auto map = doc.get_or_create_map(core::markup_maps::score_patches);
@@ -52,18 +52,18 @@ TEST(ScorePatches, EntriesThatAreNotPatchesAreLeftOutAndTheOthersKept) {
 
 TEST(ScorePatches, RemovingAnUnknownIdChangesNothingButStillTellsThePainter) {
   Rig rig;
-  app::write_score_patch(rig.state, head_patch("patch-1"));
-  app::record_of<paint::PaintState>(rig.state).score_patches_changed = false;
-  app::remove_score_patch(rig.state, "patch-9");
-  EXPECT_TRUE(app::record_of<paint::PaintState>(rig.state).score_patches_changed);
+  paint::write_score_patch(rig.state, head_patch("patch-1"));
+  app::record_of<records::PaintState>(rig.state).score_patches_changed = false;
+  paint::remove_score_patch(rig.state, "patch-9");
+  EXPECT_TRUE(app::record_of<records::PaintState>(rig.state).score_patches_changed);
   EXPECT_EQ(rig.stored_ids(), std::vector<std::string>{"patch-1"});
-  app::remove_score_patch(rig.state, "patch-1");
+  paint::remove_score_patch(rig.state, "patch-1");
   EXPECT_TRUE(rig.stored_ids().empty());
   EXPECT_TRUE(rig.state.document.markup.score_patches.empty());
 }
 
 TEST(ScorePatches, NewIdsAreVersionSevenUuidsThatSortByCreation) {
-  const std::string first = app::new_patch_id(), second = app::new_patch_id();
+  const std::string first = paint::new_patch_id(), second = paint::new_patch_id();
   ASSERT_EQ(first.rfind("patch-", 0), 0u);
   const std::string uuid = first.substr(6);
   EXPECT_EQ(uuid.size(), 36u);
@@ -135,7 +135,7 @@ TEST(BarFixerHost, ConfirmingSavesTheSettingsFileEvenWhenTheSetStaysAsItWas) {
 
 TEST(BarFixerHost, ANoteSelectionResetsTheBarsPlaybackMarkAndANewBarItsProgress) {
   Rig rig;
-  auto& record = app::record_of<app::BarFixerRecord>(rig.state);
+  auto& record = app::record_of<bar_fixer::BarFixerRecord>(rig.state);
   record.bar_playback_mark = 2.0f;
   record.bar_progress = {1.0f, 4.0f};
   rig.host.reset_bar_fixer_cache(false);
@@ -146,4 +146,4 @@ TEST(BarFixerHost, ANoteSelectionResetsTheBarsPlaybackMarkAndANewBarItsProgress)
 }
 
 }  // namespace
-}  // namespace bar_fixer_test
+}  // namespace tolvarine::client::bar_fixer

@@ -18,11 +18,11 @@
 #include "tolvarine/core/bar_fixer/editing.hpp"
 #include "tolvarine/core/bar_fixer/note_moves.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
-using bar_fixer_test::Rig;
-using bar_fixer_test::score_reading;
+using bar_fixer::Rig;
+using bar_fixer::score_reading;
 namespace op = core::patch_operation;
 
 // A head of the first page's first measure with notes.
@@ -113,10 +113,10 @@ TEST(BarFixerPress, TheLinesTabJoinsOrSplitsAtTheHandleUnderThePoint) {
   EXPECT_FALSE(handles[0].between_systems);
 
   EXPECT_FALSE(bar_fixer_press(rig.state, nullptr, 0, 0.5f, handles[0].y + 0.02f, 5));
-  EXPECT_TRUE(current_override_entry(rig.state).empty());
+  EXPECT_TRUE(score_reading::current_override_entry(rig.state).empty());
   const float mid = (handles[0].x0 + handles[0].x1) / 2;
   EXPECT_TRUE(bar_fixer_press(rig.state, nullptr, 0, mid, handles[0].y + 0.01f, 5));
-  const auto stored = current_symbol_overrides(rig.state);
+  const auto stored = score_reading::current_symbol_overrides(rig.state);
   const std::string key = core::score_key_of(*rig.state.document.pdf_bytes);
   ASSERT_TRUE(stored.systems.contains(key));
   ASSERT_EQ(stored.systems.at(key).size(), 1u);
@@ -218,13 +218,13 @@ TEST(BarFixerPress, DeleteErasesTheBarFixersSelectionOnlyWhenThereIsOne) {
   rig.session().comparing_printed = true;
   EXPECT_FALSE(bar_fixer_delete_key(rig.state, nullptr)) << "the printed bar is not edited";
   rig.session().comparing_printed = false;
-  app::record_of<tools::ToolState>(rig.state).active_tool = 0;
+  app::record_of<records::ToolState>(rig.state).active_tool = 0;
   EXPECT_FALSE(bar_fixer_delete_key(rig.state, nullptr)) << "another tool: the markup's delete runs";
-  app::record_of<tools::ToolState>(rig.state).active_tool = tools::kBarFixerTool;
+  app::record_of<records::ToolState>(rig.state).active_tool = records::kBarFixerTool;
   EXPECT_TRUE(bar_fixer_delete_key(rig.state, nullptr));
   ASSERT_TRUE(rig.session().draft_patch);
   EXPECT_TRUE(std::holds_alternative<op::WhiteoutErase>(rig.session().draft_patch->operation));
 }
 
 }  // namespace
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::bar_fixer

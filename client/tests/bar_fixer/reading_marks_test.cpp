@@ -11,7 +11,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
 // A Bravura '!' the reader cannot name, at (100, 300) of a 600 by 800 page,
@@ -23,13 +23,13 @@ std::vector<std::uint8_t> sign_pdf() {
       "BT /F1 20 Tf 100 500 Td (!) Tj ET BT /F2 10 Tf 300 700 Td (Andante) Tj ET");
 }
 
-struct MarksRig : PaintRig {
+struct MarksRig : paint::PaintRig {
   MarksRig() {
     state.document.source = app::LocalDocument{};
     state.document.pdf_bytes = sign_pdf();
-    app::record_of<tools::ToolState>(state).active_tool = tools::kBarFixerTool;
+    app::record_of<records::ToolState>(state).active_tool = records::kBarFixerTool;
   }
-  std::vector<toolkit::RectShape> rects() { return all_of<toolkit::RectShape>(paint()); }
+  std::vector<toolkit::RectShape> rects() { return paint::all_of<toolkit::RectShape>(paint()); }
 };
 
 TEST(ReadingMarks, TheUnnamedSignsOfThePageAndThePickedOneOutlinedTwiceAsWide) {
@@ -59,7 +59,7 @@ TEST(ReadingMarks, TheUnnamedSignsOfThePageAndThePickedOneOutlinedTwiceAsWide) {
   app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 0;
   EXPECT_TRUE(rig.rects().empty()) << "the bars view paints its own marks";
   app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 1;
-  app::record_of<tools::ToolState>(rig.state).active_tool = 0;
+  app::record_of<records::ToolState>(rig.state).active_tool = 0;
   EXPECT_TRUE(rig.rects().empty());
 }
 
@@ -86,24 +86,24 @@ TEST(ReadingMarks, AJoinHandleBetweenSystemsAndASplitHandleWithinOne) {
       {0.1f, 0.14f, 0.1f, 0.9f, 0, {}}, {0.2f, 0.24f, 0.1f, 0.9f, 0, {}}, {0.4f, 0.44f, 0.05f, 0.9f, 1, {}}};
   rig.state.document.reading = reading;
   const auto& shapes = rig.paint();
-  const auto texts = all_of<toolkit::TextShape>(shapes);
+  const auto texts = paint::all_of<toolkit::TextShape>(shapes);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].text, "Split");
   EXPECT_EQ(texts[1].text, "Join");
-  const auto lines = all_of<toolkit::LineShape>(shapes);
+  const auto lines = paint::all_of<toolkit::LineShape>(shapes);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NEAR(lines[0].a.y, 50 + 600 * 0.17f, 1e-3);
   EXPECT_NEAR(lines[1].a.x, 100 + 400 * 0.05f, 1e-3) << "the smaller left edge";
   EXPECT_EQ(lines[1].stroke.color.a, 153);
-  const auto pills = all_of<toolkit::RectShape>(shapes);
+  const auto pills = paint::all_of<toolkit::RectShape>(shapes);
   ASSERT_EQ(pills.size(), 2u);
   EXPECT_EQ(pills[0].fill, ui::palette(ui::PaletteRow::Red, ui::effective_app_theme(rig.runner.context())));
   EXPECT_EQ(pills[1].fill, ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(rig.runner.context())));
   EXPECT_NEAR(pills[1].rect.width(), 44, 1e-3);
 
   reading->pages[0].staves.resize(1);
-  EXPECT_TRUE(all_of<toolkit::TextShape>(rig.paint()).empty()) << "one staff, no handle";
+  EXPECT_TRUE(paint::all_of<toolkit::TextShape>(rig.paint()).empty()) << "one staff, no handle";
 }
 
 }  // namespace
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::bar_fixer

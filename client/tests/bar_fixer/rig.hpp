@@ -20,7 +20,7 @@
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
-namespace bar_fixer_test {
+namespace tolvarine::client::bar_fixer {
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -52,24 +52,24 @@ struct Rig {
   fs::path dir = fs::temp_directory_path() / ("tolvarine-bar-fixer-" + std::to_string(::getpid()));
   app::AppState state = app::construct_app_state(
       core::LoadedSettings{core::default_history_config(), dir / "settings.json"});
-  app::AppBarFixerHost host{state};
+  bar_fixer::AppBarFixerHost host{state};
 
   Rig() {
     fs::create_directories(dir);
     state.document.source = app::LocalDocument{};
     state.document.pdf_bytes = score_bytes();
     state.document.reading = score_reading();
-    app::record_of<tools::ToolState>(state).active_tool = tools::kBarFixerTool;
-    app::sync_bar_fixer_open(state);
+    app::record_of<records::ToolState>(state).active_tool = records::kBarFixerTool;
+    bar_fixer::sync_bar_fixer_open(state);
   }
   ~Rig() {
     std::error_code ignored;
     fs::remove_all(dir, ignored);
   }
-  core::BarFixerSession& session() { return app::record_of<app::BarFixerRecord>(state).session; }
+  core::BarFixerSession& session() { return app::record_of<bar_fixer::BarFixerRecord>(state).session; }
   std::vector<std::string> stored_ids() {
     std::vector<std::string> ids;
-    for (const auto& p : app::score_patches_of_document(state)) ids.push_back(p.patch_id);
+    for (const auto& p : paint::score_patches_of_document(state)) ids.push_back(p.patch_id);
     return ids;
   }
 };
@@ -100,4 +100,4 @@ inline core::ScorePatch head_patch(std::string id, float x = 0.3f) {
   return p;
 }
 
-}  // namespace bar_fixer_test
+}  // namespace tolvarine::client::bar_fixer

@@ -5,7 +5,7 @@
 #include "rig.hpp"
 #include "tolvarine/score_reader/bars/bar_table.hpp"
 
-namespace bar_fixer_test {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
 using core::BarFixerSession;
@@ -377,4 +377,4 @@ TEST(BarFixerSession, AStoredInsertComesBackAsAnEditOnlyWhileItsBarIsInTheReadin
 }
 
 }  // namespace
-}  // namespace bar_fixer_test
+}  // namespace tolvarine::client::bar_fixer

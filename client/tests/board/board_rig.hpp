@@ -14,7 +14,7 @@
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::board {
 
 // A board filling an 800 by 600 screen, with pages whose textures are
 // ready, and no chrome row above the pages unless a test asks for one.
@@ -23,13 +23,13 @@ struct BoardRig {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
   BoardRig() {
     state.document.source = app::LocalDocument{};
-    app::record_of<chrome::ToolbarState>(state).show_tool_settings = false;
-    app::record_of<chrome::ToolbarState>(state).show_tip_bar = false;
+    app::record_of<records::ToolbarState>(state).show_tool_settings = false;
+    app::record_of<records::ToolbarState>(state).show_tip_bar = false;
   }
   void pages(std::size_t count, std::pair<float, float> size = {600, 800}, float zoom = 0.5f) {
     state.document.page_sizes.assign(count, size);
     state.document.zoom = zoom;
-    board::reset_page_textures(app::record_of<board::BoardRecord>(state), runner.context().textures(), count);
+    records::reset_page_textures(app::record_of<records::BoardRecord>(state), runner.context().textures(), count);
   }
   // Runs in each frame before the board, as the frame body's earlier stages do.
   std::function<void(toolkit::Context&)> before_board;
@@ -60,10 +60,10 @@ struct BoardRig {
   }
   // The scroll offset as the first page's place shows it.
   float offset(float inset = 0) const {
-    return app::record_of<board::BoardRecord>(state).board_viewport->top + inset -
-           app::record_of<board::BoardRecord>(state).page_rects.at(0).top;
+    return app::record_of<records::BoardRecord>(state).board_viewport->top + inset -
+           app::record_of<records::BoardRecord>(state).page_rects.at(0).top;
   }
   BoardRig(const BoardRig&) = delete;
 };
 
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::board

@@ -30,7 +30,9 @@ using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 using base::Point;
-using tolvarine::client::test::BoardRig;
+using tolvarine::client::board::BoardRig;
+
+namespace tolvarine::client::board {
 
 namespace {
 
@@ -50,8 +52,8 @@ TEST(PageTextures, PlaceholdersThenImagesByPageIndex) {
   BoardRig rig;
   auto& store = rig.runner.context().textures();
   rig.pages(5);
-  ASSERT_EQ(app::record_of<board::BoardRecord>(rig.state).page_textures.size(), 5u);
-  const auto* placeholder = store.find(app::record_of<board::BoardRecord>(rig.state).page_textures[3].id());
+  ASSERT_EQ(app::record_of<records::BoardRecord>(rig.state).page_textures.size(), 5u);
+  const auto* placeholder = store.find(app::record_of<records::BoardRecord>(rig.state).page_textures[3].id());
   ASSERT_NE(placeholder, nullptr);
   EXPECT_EQ(placeholder->name, "pdf_page_3");
   EXPECT_EQ(placeholder->width, 1u);
@@ -59,32 +61,32 @@ TEST(PageTextures, PlaceholdersThenImagesByPageIndex) {
   EXPECT_EQ(placeholder->filter, TextureFilter::Linear);
 
   // An image for a page the document does not have changes nothing.
-  EXPECT_FALSE(board::store_page_image(app::record_of<board::BoardRecord>(rig.state), store, 7,
-                                       Image::solid(2, 2, rgb(0, 0, 0))));
+  EXPECT_FALSE(records::store_page_image(app::record_of<records::BoardRecord>(rig.state), store, 7,
+                                         Image::solid(2, 2, rgb(0, 0, 0))));
   EXPECT_EQ(store.live_count(), 5u);
 
   // A short buffer is padded with zero bytes to width × height × 4.
   Image short_image{2, 1, {1, 2, 3, 4, 5}};
-  ASSERT_TRUE(board::store_page_image(app::record_of<board::BoardRecord>(rig.state), store, 3, short_image));
-  const auto* page = store.find(app::record_of<board::BoardRecord>(rig.state).page_textures[3].id());
+  ASSERT_TRUE(records::store_page_image(app::record_of<records::BoardRecord>(rig.state), store, 3, short_image));
+  const auto* page = store.find(app::record_of<records::BoardRecord>(rig.state).page_textures[3].id());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->name, "pdf_page_3");
   EXPECT_EQ(page->width, 2u);
   EXPECT_EQ(page->rgba, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 0, 0, 0}));
   EXPECT_EQ(
-      store.find(placeholder == page ? nullptr : app::record_of<board::BoardRecord>(rig.state).page_textures[2].id())
+      store.find(placeholder == page ? nullptr : app::record_of<records::BoardRecord>(rig.state).page_textures[2].id())
           ->width,
       1u);
   EXPECT_EQ(store.live_count(), 5u);  // the placeholder went with its replacement
 
   // New sizes drop every texture and start over with placeholders.
-  board::reset_page_textures(app::record_of<board::BoardRecord>(rig.state), store, 2);
+  records::reset_page_textures(app::record_of<records::BoardRecord>(rig.state), store, 2);
   EXPECT_EQ(store.live_count(), 2u);
   // An image the toolkit cannot hold is refused and the placeholder stays.
-  EXPECT_FALSE(board::store_page_image(app::record_of<board::BoardRecord>(rig.state), store, 1,
-                                       Image{kMaxTextureSide + 1, 1, {}}));
-  EXPECT_FALSE(board::store_page_image(app::record_of<board::BoardRecord>(rig.state), store, 1, Image{}));
-  EXPECT_EQ(store.find(app::record_of<board::BoardRecord>(rig.state).page_textures[1].id())->width, 1u);
+  EXPECT_FALSE(records::store_page_image(app::record_of<records::BoardRecord>(rig.state), store, 1,
+                                         Image{kMaxTextureSide + 1, 1, {}}));
+  EXPECT_FALSE(records::store_page_image(app::record_of<records::BoardRecord>(rig.state), store, 1, Image{}));
+  EXPECT_EQ(store.find(app::record_of<records::BoardRecord>(rig.state).page_textures[1].id())->width, 1u);
 }
 
 // A page's picture given back leaves the placeholder; a large texture waits
@@ -94,36 +96,36 @@ TEST(PageTextures, PlaceholdersThenImagesByPageIndex) {
 TEST(PageTextures, PicturesGivenBackWaitAsSparesUntilTheDrawingIsDone) {
   BoardRig rig;
   auto& store = rig.runner.context().textures();
-  auto& b = app::record_of<board::BoardRecord>(rig.state);
+  auto& b = app::record_of<records::BoardRecord>(rig.state);
   rig.pages(4);
   const Image large = Image::solid(1000, 1200, rgb(9, 9, 9)), small = Image::solid(30, 40, rgb(1, 1, 1));
-  ASSERT_TRUE(board::store_page_image(b, store, 0, large));
-  ASSERT_TRUE(board::store_page_image(b, store, 1, small));
+  ASSERT_TRUE(records::store_page_image(b, store, 0, large));
+  ASSERT_TRUE(records::store_page_image(b, store, 1, small));
   b.page_scales = {2, 0.5f, 0, 0};
   const TextureId drawn = b.page_textures[0].id();
   // Drawn again at its size: the same texture.
-  ASSERT_TRUE(board::store_page_image(b, store, 0, Image::solid(1000, 1200, rgb(7, 7, 7))));
+  ASSERT_TRUE(records::store_page_image(b, store, 0, Image::solid(1000, 1200, rgb(7, 7, 7))));
   EXPECT_EQ(b.page_textures[0].id(), drawn);
   EXPECT_EQ(store.find(drawn)->rgba[0], 7);
 
-  board::give_back_page_picture(b, store, 0);
-  board::give_back_page_picture(b, store, 1);
+  records::give_back_page_picture(b, store, 0);
+  records::give_back_page_picture(b, store, 1);
   EXPECT_EQ(b.page_textures[0].width(), 1u);
   EXPECT_EQ(b.page_textures[1].width(), 1u);
   EXPECT_EQ(b.page_scales, (std::vector<float>{0, 0, 0, 0}));
   ASSERT_EQ(b.spare_page_textures.size(), 1u) << "the small one is not kept";
   EXPECT_EQ(store.live_count(), 5u);
 
-  ASSERT_TRUE(board::store_page_image(b, store, 3, large));
+  ASSERT_TRUE(records::store_page_image(b, store, 3, large));
   EXPECT_EQ(b.page_textures[3].id(), drawn);
   EXPECT_EQ(store.find(drawn)->name, "pdf_page_3");
   EXPECT_EQ(store.find(drawn)->rgba[0], 9);
   EXPECT_TRUE(b.spare_page_textures.empty());
   EXPECT_EQ(store.live_count(), 4u);
 
-  board::give_back_page_picture(b, store, 3);
+  records::give_back_page_picture(b, store, 3);
   b.page_buffers->give(std::vector<std::uint8_t>(64));
-  board::release_page_spares(b);
+  records::release_page_spares(b);
   EXPECT_TRUE(b.spare_page_textures.empty());
   EXPECT_EQ(b.page_buffers->kept_bytes(), 0u);
   EXPECT_EQ(store.live_count(), 4u);
@@ -135,19 +137,19 @@ TEST(PageTextures, PicturesGivenBackWaitAsSparesUntilTheDrawingIsDone) {
 TEST(PageTextures, TrimKeepsTheLargestSpareAndTheLargestBuffer) {
   BoardRig rig;
   auto& store = rig.runner.context().textures();
-  auto& b = app::record_of<board::BoardRecord>(rig.state);
+  auto& b = app::record_of<records::BoardRecord>(rig.state);
   rig.pages(3);
-  ASSERT_TRUE(board::store_page_image(b, store, 0, Image::solid(900, 1200, rgb(2, 2, 2))));
-  ASSERT_TRUE(board::store_page_image(b, store, 1, Image::solid(600, 800, rgb(1, 1, 1))));
+  ASSERT_TRUE(records::store_page_image(b, store, 0, Image::solid(900, 1200, rgb(2, 2, 2))));
+  ASSERT_TRUE(records::store_page_image(b, store, 1, Image::solid(600, 800, rgb(1, 1, 1))));
   const TextureId larger = b.page_textures[0].id();
-  board::give_back_page_picture(b, store, 0);
-  board::give_back_page_picture(b, store, 1);
+  records::give_back_page_picture(b, store, 0);
+  records::give_back_page_picture(b, store, 1);
   ASSERT_EQ(b.spare_page_textures.size(), 2u);
   for (std::size_t bytes : {64u, 4096u, 512u}) b.page_buffers->give(std::vector<std::uint8_t>(bytes));
   ASSERT_EQ(b.page_buffers->kept_bytes(), 4096u + 512u);
   for (int trim = 0; trim < 2; ++trim) {
     SCOPED_TRACE(trim);
-    board::trim_page_spares(b);
+    records::trim_page_spares(b);
     ASSERT_EQ(b.spare_page_textures.size(), 1u);
     EXPECT_EQ(b.spare_page_textures[0].id(), larger);
     EXPECT_EQ(b.page_buffers->kept_bytes(), 4096u);
@@ -161,7 +163,7 @@ TEST(PageTextures, TrimKeepsTheLargestSpareAndTheLargestBuffer) {
 TEST(PageStack, TheViewPieceIsPaintedOverItsPartOfThePage) {
   BoardRig rig;
   auto& store = rig.runner.context().textures();
-  auto& b = app::record_of<board::BoardRecord>(rig.state);
+  auto& b = app::record_of<records::BoardRecord>(rig.state);
   rig.pages(3, {600, 800}, 3.0f);
   rig.settle();
   ASSERT_TRUE(b.visible_parts.contains(0));
@@ -174,9 +176,9 @@ TEST(PageStack, TheViewPieceIsPaintedOverItsPartOfThePage) {
   // A piece of 360 x 480 pixels at 600, 800 of a picture of 3600 x 4800:
   // a tenth of the page's width and height from a sixth of them.
   const float sharp = board::sharp_page_scale(rig.state);
-  ASSERT_TRUE(board::store_view_piece(b, store, 0, sharp, {600, 800, 360, 480}, {3600, 4800},
-                                      Image::solid(360, 480, rgb(9, 9, 9))));
-  EXPECT_FALSE(board::store_view_piece(b, store, 5, sharp, {0, 0, 1, 1}, {3600, 4800}, Image::solid(1, 1, {})));
+  ASSERT_TRUE(records::store_view_piece(b, store, 0, sharp, {600, 800, 360, 480}, {3600, 4800},
+                                        Image::solid(360, 480, rgb(9, 9, 9))));
+  EXPECT_FALSE(records::store_view_piece(b, store, 5, sharp, {0, 0, 1, 1}, {3600, 4800}, Image::solid(1, 1, {})));
   ASSERT_TRUE(b.view_piece.has_value()) << "a piece for no page leaves the last";
   const TextureId piece = b.view_piece->texture.id();
   const auto painted = [&] {
@@ -286,15 +288,15 @@ TEST(PageStack, SizesUnderCropsAndQuarterTurns) {
     rig.pages(2);
     rig.state.document.document_crop_cache = c.crop;
     rig.frame();
-    ASSERT_EQ(app::record_of<board::BoardRecord>(rig.state).page_rects.size(), 2u);
-    EXPECT_EQ(sized(app::record_of<board::BoardRecord>(rig.state).page_rects[0]), c.shown);
+    ASSERT_EQ(app::record_of<records::BoardRecord>(rig.state).page_rects.size(), 2u);
+    EXPECT_EQ(sized(app::record_of<records::BoardRecord>(rig.state).page_rects[0]), c.shown);
     // Pages are centred in the viewport.
-    const auto viewport = *app::record_of<board::BoardRecord>(rig.state).board_viewport;
-    EXPECT_FLOAT_EQ(app::record_of<board::BoardRecord>(rig.state).page_rects[0].left,
+    const auto viewport = *app::record_of<records::BoardRecord>(rig.state).board_viewport;
+    EXPECT_FLOAT_EQ(app::record_of<records::BoardRecord>(rig.state).page_rects[0].left,
                     viewport.left + (viewport.width() - c.shown.width()) / 2);
     const auto meshes = rig.meshes();
     ASSERT_GE(meshes.size(), 1u);
-    EXPECT_EQ(meshes[0].texture, app::record_of<board::BoardRecord>(rig.state).page_textures[0].id());
+    EXPECT_EQ(meshes[0].texture, app::record_of<records::BoardRecord>(rig.state).page_textures[0].id());
     for (int i = 0; i < 4; ++i) {
       EXPECT_NEAR(uvs_of(meshes[0])[i].x, c.uvs[i].x, 1e-6);
       EXPECT_NEAR(uvs_of(meshes[0])[i].y, c.uvs[i].y, 1e-6);
@@ -307,7 +309,7 @@ TEST(PageStack, APageWithoutASizeTakesNoSpace) {
   rig.pages(3);
   rig.state.document.page_sizes.resize(1);  // pages 1 and 2 have no size yet
   rig.frame();
-  const auto& rects = app::record_of<board::BoardRecord>(rig.state).page_rects;
+  const auto& rects = app::record_of<records::BoardRecord>(rig.state).page_rects;
   ASSERT_EQ(rects.size(), 3u);
   EXPECT_EQ(sized(rects[0]), (base::Rect{0, 0, 300, 400}));
   EXPECT_EQ(sized(rects[1]), (base::Rect{}));
@@ -335,14 +337,14 @@ TEST(PageStack, SpreadsWithAndWithoutCover) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cover);
     BoardRig rig;
-    app::record_of<chrome::ToolbarState>(rig.state).page_view_mode = core::PageViewMode::TwoPage;
-    app::record_of<chrome::ToolbarState>(rig.state).two_page_cover_page = c.cover;
+    app::record_of<records::ToolbarState>(rig.state).page_view_mode = core::PageViewMode::TwoPage;
+    app::record_of<records::ToolbarState>(rig.state).two_page_cover_page = c.cover;
     rig.pages(3, {600, 800}, 0.5f);
     rig.frame();
-    const auto& rects = app::record_of<board::BoardRecord>(rig.state).page_rects;
+    const auto& rects = app::record_of<records::BoardRecord>(rig.state).page_rects;
     ASSERT_EQ(rects.size(), 3u);
     // Each row is 300 + 12 + 300 wide and centred; a lone page keeps the left half.
-    const auto viewport = *app::record_of<board::BoardRecord>(rig.state).board_viewport;
+    const auto viewport = *app::record_of<records::BoardRecord>(rig.state).board_viewport;
     const float left = viewport.left + (viewport.width() - 612) / 2.0f;
     for (const auto& row : c.rows) {
       EXPECT_FLOAT_EQ(rects[row[0]].left, left);
@@ -371,7 +373,7 @@ TEST(Board, OnlyTheWaitingStateWithoutPages) {
   EXPECT_EQ(texts[0].color, ui::palette(ui::PaletteRow::StrongText, core::AppTheme::SonataGold));
   EXPECT_FLOAT_EQ(texts[0].pos.y, 0.4f * 600 + 22 + 8);
   EXPECT_TRUE(spinner);
-  EXPECT_TRUE(app::record_of<board::BoardRecord>(rig.state).page_rects.empty());
+  EXPECT_TRUE(app::record_of<records::BoardRecord>(rig.state).page_rects.empty());
 }
 
 TEST(Board, TheSpinnerTurnsOnlyWhileThePagesMayStillCome) {
@@ -430,19 +432,19 @@ TEST(Board, ZoomKeepsThePlaceTheUserLooksAt) {
     BoardRig rig;
     rig.pages(104, {600, 800}, c.from);
     rig.settle();
-    app::record_of<board::BoardRecord>(rig.state).scroll_to_page = c.page;
+    app::record_of<records::BoardRecord>(rig.state).scroll_to_page = c.page;
     rig.settle();
-    const base::Rect view = *app::record_of<board::BoardRecord>(rig.state).board_viewport;
+    const base::Rect view = *app::record_of<records::BoardRecord>(rig.state).board_viewport;
     const base::Point at = c.wheel ? base::Point{view.left + 150, view.top + 120}
                                    : base::Point{(view.left + view.right) / 2, (view.top + view.bottom) / 2};
     rig.frame({toolkit::PointerMoved{at}});
-    const auto before = board::view_spot(app::record_of<board::BoardRecord>(rig.state).page_rects, view, at);
+    const auto before = records::view_spot(app::record_of<records::BoardRecord>(rig.state).page_rects, view, at);
     ASSERT_TRUE(before);
     rig.state.document.zoom = c.to;
     if (c.wheel) rig.frame({toolkit::ScrollEvent{{0, 1}}});
     rig.settle();
-    const auto after = board::view_spot(app::record_of<board::BoardRecord>(rig.state).page_rects,
-                                        *app::record_of<board::BoardRecord>(rig.state).board_viewport, at);
+    const auto after = records::view_spot(app::record_of<records::BoardRecord>(rig.state).page_rects,
+                                          *app::record_of<records::BoardRecord>(rig.state).board_viewport, at);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->page, before->page);
     EXPECT_NEAR(after->page_y, before->page_y, 0.02f);
@@ -481,13 +483,13 @@ TEST(Board, APinchZoomsAboutThePlaceBetweenTheFingers) {
     };
     rig.pages(60, {600, 800}, c.from);
     rig.settle();
-    app::record_of<board::BoardRecord>(rig.state).scroll_to_page = 20;
+    app::record_of<records::BoardRecord>(rig.state).scroll_to_page = 20;
     rig.settle();
-    const base::Rect view = *app::record_of<board::BoardRecord>(rig.state).board_viewport;
+    const base::Rect view = *app::record_of<records::BoardRecord>(rig.state).board_viewport;
     const base::Point at{view.left + 170, view.top + 140};
     // The pointer is elsewhere: the fingers' place counts.
     rig.frame({toolkit::PointerMoved{{view.right - 20, view.bottom - 20}}});
-    const auto before = board::view_spot(app::record_of<board::BoardRecord>(rig.state).page_rects, view, at);
+    const auto before = records::view_spot(app::record_of<records::BoardRecord>(rig.state).page_rects, view, at);
     ASSERT_TRUE(before);
     for (float s : c.scales) {
       rig.runner.next_input().modifiers = {.ctrl = true, .command = true};
@@ -498,8 +500,8 @@ TEST(Board, APinchZoomsAboutThePlaceBetweenTheFingers) {
     EXPECT_NEAR(rig.state.document.zoom, c.to, 1e-4);
     EXPECT_TRUE(rig.state.document.zoom_changed_at);
     rig.settle();
-    const auto after = board::view_spot(app::record_of<board::BoardRecord>(rig.state).page_rects,
-                                        *app::record_of<board::BoardRecord>(rig.state).board_viewport, at);
+    const auto after = records::view_spot(app::record_of<records::BoardRecord>(rig.state).page_rects,
+                                          *app::record_of<records::BoardRecord>(rig.state).board_viewport, at);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->page, before->page);
     EXPECT_NEAR(after->page_y, before->page_y, 0.02f);
@@ -510,8 +512,8 @@ TEST(Board, KeysScrollByStepsAndPagesWithinTheContent) {
   BoardRig rig;
   rig.pages(4, {600, 800}, 1.0f);  // 4 pages of 800 points in a 600-point viewport
   rig.frame();
-  ASSERT_TRUE(app::record_of<board::BoardRecord>(rig.state).viewport_size);
-  const float viewport = app::record_of<board::BoardRecord>(rig.state).viewport_size->second;
+  ASSERT_TRUE(app::record_of<records::BoardRecord>(rig.state).viewport_size);
+  const float viewport = app::record_of<records::BoardRecord>(rig.state).viewport_size->second;
   EXPECT_FLOAT_EQ(viewport, 600);
   EXPECT_FLOAT_EQ(rig.offset(), 0);
   struct Step {
@@ -520,8 +522,8 @@ TEST(Board, KeysScrollByStepsAndPagesWithinTheContent) {
   };
   const float step = std::clamp(0.12f * viewport, 48.0f, 120.0f);
   // Page Down turns to the top of the next page, as a musician expects.
-  const float second = app::record_of<board::BoardRecord>(rig.state).page_rects.at(1).top -
-                       app::record_of<board::BoardRecord>(rig.state).page_rects.at(0).top;
+  const float second = app::record_of<records::BoardRecord>(rig.state).page_rects.at(1).top -
+                       app::record_of<records::BoardRecord>(rig.state).page_rects.at(0).top;
   const Step steps[] = {
       {{press(Key::Down)}, step},
       {{press(Key::Down, {.ctrl = true, .command = true})}, step},  // a modifier: no scroll
@@ -540,14 +542,14 @@ TEST(Board, KeysScrollByStepsAndPagesWithinTheContent) {
   // Clamped at the bottom: the content's height less the viewport's.
   for (int i = 0; i < 8; ++i) rig.frame({press(Key::PageDown)});
   rig.settle(1);
-  const auto& rects = app::record_of<board::BoardRecord>(rig.state).page_rects;
-  EXPECT_NEAR(rects.back().bottom, app::record_of<board::BoardRecord>(rig.state).board_viewport->bottom, 0.5f);
+  const auto& rects = app::record_of<records::BoardRecord>(rig.state).page_rects;
+  EXPECT_NEAR(rects.back().bottom, app::record_of<records::BoardRecord>(rig.state).board_viewport->bottom, 0.5f);
   // A pending scroll in viewport heights goes the same way and is consumed.
-  app::record_of<board::BoardRecord>(rig.state).pending_scroll_viewports = -0.5f;
+  app::record_of<records::BoardRecord>(rig.state).pending_scroll_viewports = -0.5f;
   const float before = rig.offset();
   rig.settle(2);
   EXPECT_NEAR(rig.offset(), before - 300, 0.5f);
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).pending_scroll_viewports, 0);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state).pending_scroll_viewports, 0);
 }
 
 // A page turn shows in the frame of its key, as a plain viewer's does: the
@@ -557,7 +559,7 @@ TEST(Board, AKeysScrollShowsInTheFrameOfTheKey) {
   BoardRig rig;
   rig.pages(4, {600, 800}, 1.0f);
   rig.settle(2);
-  const auto& b = app::record_of<board::BoardRecord>(rig.state);
+  const auto& b = app::record_of<records::BoardRecord>(rig.state);
   const float second = b.page_rects.at(1).top - b.page_rects.at(0).top;
   const float step = std::clamp(0.12f * b.viewport_size->second, 48.0f, 120.0f);
   struct Step {
@@ -587,7 +589,7 @@ TEST(Board, ADragOnTheContentScrollsIt) {
   rig.settle(1);
   EXPECT_NEAR(rig.offset(), 150, 0.5f);
   // Only the pages on screen get their image drawn.
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).visible_pages, (std::vector<std::uint64_t>{0}));
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state).visible_pages, (std::vector<std::uint64_t>{0}));
   EXPECT_EQ(rig.meshes().size(), 1u);
 }
 
@@ -611,10 +613,10 @@ TEST(Board, NoKeyScrollWhileATextFieldHasTheKeyboard) {
   };
   frame({});
   frame({});
-  const float top = app::record_of<board::BoardRecord>(rig.state).page_rects.at(0).top;
+  const float top = app::record_of<records::BoardRecord>(rig.state).page_rects.at(0).top;
   frame({press(Key::PageDown)});
   frame({});
-  EXPECT_FLOAT_EQ(app::record_of<board::BoardRecord>(rig.state).page_rects.at(0).top, top);
+  EXPECT_FLOAT_EQ(app::record_of<records::BoardRecord>(rig.state).page_rects.at(0).top, top);
 }
 
 TEST(Board, TheChromeInsetKeepsThePageInPlace) {
@@ -625,39 +627,39 @@ TEST(Board, TheChromeInsetKeepsThePageInPlace) {
   EXPECT_FLOAT_EQ(board::chrome_inset(context), 0);
   // The tip row counts while a tip shows on the toolbar, the settings row
   // above it takes more.
-  app::record_of<chrome::ToolbarState>(rig.state).show_tip_bar = true;
+  app::record_of<records::ToolbarState>(rig.state).show_tip_bar = true;
   ASSERT_TRUE(chrome::toolbar_tips_due(rig.state));
   rig.frame();
   const float tips = board::chrome_inset(context);
   EXPECT_GT(tips, 34);
-  app::record_of<chrome::ToolbarState>(rig.state).show_tool_settings = true;
+  app::record_of<records::ToolbarState>(rig.state).show_tool_settings = true;
   rig.frame();
   EXPECT_GT(board::chrome_inset(context), tips + 20);
-  app::record_of<chrome::ToolbarState>(rig.state).show_tip_bar = false;
-  app::record_of<chrome::ToolbarState>(rig.state).show_tool_settings = false;
+  app::record_of<records::ToolbarState>(rig.state).show_tip_bar = false;
+  app::record_of<records::ToolbarState>(rig.state).show_tool_settings = false;
   rig.settle(2);
   rig.frame({press(Key::PageDown)});
   rig.settle(1);
-  const float top = app::record_of<board::BoardRecord>(rig.state).page_rects.at(0).top;
-  app::record_of<chrome::ToolbarState>(rig.state).show_tool_settings = true;
+  const float top = app::record_of<records::BoardRecord>(rig.state).page_rects.at(0).top;
+  app::record_of<records::ToolbarState>(rig.state).show_tool_settings = true;
   rig.settle(2);
   const float settings = board::chrome_inset(context);
   EXPECT_GT(settings, 34);
-  EXPECT_NEAR(app::record_of<board::BoardRecord>(rig.state).page_rects.at(0).top, top, 0.5f);
+  EXPECT_NEAR(app::record_of<records::BoardRecord>(rig.state).page_rects.at(0).top, top, 0.5f);
   // Page Down turned to the second page's top.
-  const float second = app::record_of<board::BoardRecord>(rig.state).page_rects.at(1).top -
-                       app::record_of<board::BoardRecord>(rig.state).page_rects.at(0).top;
+  const float second = app::record_of<records::BoardRecord>(rig.state).page_rects.at(1).top -
+                       app::record_of<records::BoardRecord>(rig.state).page_rects.at(0).top;
   EXPECT_NEAR(rig.offset(settings), second + settings, 0.5f);
   // Full screen hides the rows; so do a view-only room and the marks' timeline.
   rig.state.shell.fullscreen = true;
   rig.settle(2);
   EXPECT_FLOAT_EQ(board::chrome_inset(context), 0);
-  EXPECT_NEAR(app::record_of<board::BoardRecord>(rig.state).page_rects.at(0).top, top, 0.5f);
+  EXPECT_NEAR(app::record_of<records::BoardRecord>(rig.state).page_rects.at(0).top, top, 0.5f);
   rig.state.shell.fullscreen = false;
-  app::record_of<app::TimelineState>(rig.state).open = true;
+  app::record_of<timeline::TimelineState>(rig.state).open = true;
   rig.frame();
   EXPECT_FLOAT_EQ(board::chrome_inset(context), 0);
-  app::record_of<app::TimelineState>(rig.state).open = false;
+  app::record_of<timeline::TimelineState>(rig.state).open = false;
   rig.state.document.room_read_only = true;
   rig.frame();
   EXPECT_FLOAT_EQ(board::chrome_inset(context), 0);
@@ -671,7 +673,7 @@ TEST(Board, AScrollToAPageAsksForTheFramesThatShowIt) {
   BoardRig rig;
   rig.pages(4, {600, 800}, 1.0f);
   rig.state.document.current_page = 2;
-  app::record_of<board::BoardRecord>(rig.state).scroll_to_page = 2;
+  app::record_of<records::BoardRecord>(rig.state).scroll_to_page = 2;
   auto& repaint = *rig.runner.context().repaint_signal();
   (void)repaint.take();
   int frames = 0;
@@ -679,9 +681,9 @@ TEST(Board, AScrollToAPageAsksForTheFramesThatShowIt) {
     rig.frame();
   } while (repaint.take() && ++frames < 30);
   EXPECT_LT(frames, 30) << "the frames stop once it is shown";
-  ASSERT_GE(app::record_of<board::BoardRecord>(rig.state).page_rects.size(), 3u);
-  EXPECT_NEAR(app::record_of<board::BoardRecord>(rig.state).page_rects[2].top,
-              app::record_of<board::BoardRecord>(rig.state).board_viewport->top, 1.5f);
+  ASSERT_GE(app::record_of<records::BoardRecord>(rig.state).page_rects.size(), 3u);
+  EXPECT_NEAR(app::record_of<records::BoardRecord>(rig.state).page_rects[2].top,
+              app::record_of<records::BoardRecord>(rig.state).board_viewport->top, 1.5f);
   EXPECT_EQ(rig.state.document.current_page, 2u);
 }
 
@@ -690,22 +692,22 @@ TEST(Board, AScrollToAPageBringsItsTopUpAndSetsTheCurrentPage) {
   rig.pages(5, {600, 800}, 0.5f);
   rig.frame();
   rig.settle();
-  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state).scroll_to_page);
-  app::record_of<board::BoardRecord>(rig.state).scroll_to_page = 3;
+  EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state).scroll_to_page);
+  app::record_of<records::BoardRecord>(rig.state).scroll_to_page = 3;
   rig.settle(6);
-  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state).scroll_to_page);
-  EXPECT_NEAR(app::record_of<board::BoardRecord>(rig.state).page_rects[3].top,
-              app::record_of<board::BoardRecord>(rig.state).board_viewport->top, 1.0f);
+  EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state).scroll_to_page);
+  EXPECT_NEAR(app::record_of<records::BoardRecord>(rig.state).page_rects[3].top,
+              app::record_of<records::BoardRecord>(rig.state).board_viewport->top, 1.0f);
   EXPECT_EQ(rig.state.document.current_page, 3u);
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).render_page_hint->load(), 3u);
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).visible_pages, (std::vector<std::uint64_t>{3, 4}));
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state).render_page_hint->load(), 3u);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state).visible_pages, (std::vector<std::uint64_t>{3, 4}));
   // Switching to spreads keeps the current page in view.
-  app::record_of<chrome::ToolbarState>(rig.state).page_view_mode = core::PageViewMode::TwoPage;
+  app::record_of<records::ToolbarState>(rig.state).page_view_mode = core::PageViewMode::TwoPage;
   rig.settle(6);
-  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state).scroll_to_page);
+  EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state).scroll_to_page);
   EXPECT_EQ(rig.state.document.current_page, 2u);  // the spread (2, 3) is at the top
-  EXPECT_NEAR(app::record_of<board::BoardRecord>(rig.state).page_rects[3].top,
-              app::record_of<board::BoardRecord>(rig.state).board_viewport->top, 1.0f);
+  EXPECT_NEAR(app::record_of<records::BoardRecord>(rig.state).page_rects[3].top,
+              app::record_of<records::BoardRecord>(rig.state).board_viewport->top, 1.0f);
 }
 
 // At the end of a score its last page cannot come up to the top, and the
@@ -716,12 +718,12 @@ TEST(Board, PagesTurnBackFromTheEndOfALongScore) {
   rig.pages(100, {600, 800}, 0.5f);
   rig.settle();
   rig.state.document.current_page = 99;
-  app::record_of<board::BoardRecord>(rig.state).scroll_to_page = 99;
+  app::record_of<records::BoardRecord>(rig.state).scroll_to_page = 99;
   rig.settle(6);
   hands_free::turn_page(rig.state, true);  // at the end already
   rig.settle(6);
   ASSERT_EQ(rig.state.document.current_page, 99u);
-  const auto& b = app::record_of<board::BoardRecord>(rig.state);
+  const auto& b = app::record_of<records::BoardRecord>(rig.state);
   ASSERT_GT(b.page_rects[99].top, b.board_viewport->top + 1) << "the last page stays below the top";
   for (const std::uint64_t page : {98u, 97u}) {
     SCOPED_TRACE(page);
@@ -736,7 +738,7 @@ TEST(Board, PagesTurnBackFromTheEndOfALongScore) {
   rig.settle();
   const float top = b.page_rects[97].top;
   ASSERT_LT(top, b.board_viewport->top - 20);
-  app::record_of<board::BoardRecord>(rig.state).scroll_to_page = 97;
+  app::record_of<records::BoardRecord>(rig.state).scroll_to_page = 97;
   rig.settle(6);
   EXPECT_NEAR(b.page_rects[97].top, top, 0.5f);
 }
@@ -762,16 +764,16 @@ TEST(Board, ALocationRequestBecomesAFlashInTheViewsRotation) {
     rig.state.history.config.username = "Ana";
     rig.pages(2);
     rig.state.document.document_crop_cache = {0, 0, 1, 1, c.rotation};
-    app::record_of<board::BoardRecord>(rig.state).go_to_location = {true, c.page, c.pos};
+    app::record_of<records::BoardRecord>(rig.state).go_to_location = {true, c.page, c.pos};
     const auto now = Clock::now();
     EXPECT_EQ(board::queue_location_flash(rig.state, 2, now), c.flash.has_value());
-    EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state).go_to_location.pending);
+    EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state).go_to_location.pending);
     if (!c.flash) {
-      EXPECT_TRUE(app::record_of<board::BoardRecord>(rig.state).page_flashes.empty());
+      EXPECT_TRUE(app::record_of<records::BoardRecord>(rig.state).page_flashes.empty());
       continue;
     }
-    ASSERT_EQ(app::record_of<board::BoardRecord>(rig.state).page_flashes.size(), 1u);
-    const auto& flash = app::record_of<board::BoardRecord>(rig.state).page_flashes[0];
+    ASSERT_EQ(app::record_of<records::BoardRecord>(rig.state).page_flashes.size(), 1u);
+    const auto& flash = app::record_of<records::BoardRecord>(rig.state).page_flashes[0];
     EXPECT_EQ(flash.author, "Ana");
     EXPECT_EQ(flash.page, c.page);
     EXPECT_EQ(flash.start, now);
@@ -784,17 +786,17 @@ TEST(Board, ALocationRequestBecomesAFlashInTheViewsRotation) {
 
 TEST(Board, ALocationRequestWaitsForAScrollAndForPages) {
   BoardRig rig;
-  app::record_of<board::BoardRecord>(rig.state).go_to_location = {true, 0, {0.5f, 0.5f}};
+  app::record_of<records::BoardRecord>(rig.state).go_to_location = {true, 0, {0.5f, 0.5f}};
   EXPECT_FALSE(board::queue_location_flash(rig.state, 0, Clock::now()));
-  EXPECT_TRUE(app::record_of<board::BoardRecord>(rig.state).go_to_location.pending);
+  EXPECT_TRUE(app::record_of<records::BoardRecord>(rig.state).go_to_location.pending);
   rig.pages(3);
-  app::record_of<board::BoardRecord>(rig.state).scroll_to_page = 2;
+  app::record_of<records::BoardRecord>(rig.state).scroll_to_page = 2;
   EXPECT_FALSE(board::queue_location_flash(rig.state, 3, Clock::now()));
-  EXPECT_TRUE(app::record_of<board::BoardRecord>(rig.state).go_to_location.pending);
+  EXPECT_TRUE(app::record_of<records::BoardRecord>(rig.state).go_to_location.pending);
   // The board's own frames flash it once the scroll is done.
   rig.settle(8);
-  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state).go_to_location.pending);
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).page_flashes.size(), 1u);
+  EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state).go_to_location.pending);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state).page_flashes.size(), 1u);
 }
 
 TEST(Board, AFitRequestSetsTheZoomWithinItsLimits) {
@@ -810,8 +812,8 @@ TEST(Board, AFitRequestSetsTheZoomWithinItsLimits) {
     BoardRig rig;
     rig.pages(2);
     rig.state.document.document_crop_cache = {0, 0, 1, 1, c.rotation};
-    app::record_of<board::BoardRecord>(rig.state).pending_go_to = {
-        1, {0.5f, 0.5f}, board::GoToKind::PositionAndSpan, c.span};
+    app::record_of<records::BoardRecord>(rig.state).pending_go_to = {
+        1, {0.5f, 0.5f}, records::GoToKind::PositionAndSpan, c.span};
     rig.frame();
     EXPECT_NEAR(rig.state.document.zoom, c.zoom, 1e-4);
     EXPECT_EQ(rig.state.document.zoom_changed_at.has_value(), c.zoom != 0.5f);
@@ -819,36 +821,36 @@ TEST(Board, AFitRequestSetsTheZoomWithinItsLimits) {
   // A go-to to a page that is not ready is dropped.
   BoardRig rig;
   rig.pages(2);
-  app::record_of<board::BoardRecord>(rig.state).pending_go_to = {5, {0.5f, 0.5f}, board::GoToKind::Position, 0};
+  app::record_of<records::BoardRecord>(rig.state).pending_go_to = {5, {0.5f, 0.5f}, records::GoToKind::Position, 0};
   rig.frame();
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).pending_go_to.kind, board::GoToKind::None);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state).pending_go_to.kind, records::GoToKind::None);
 }
 
 TEST(HandsFreeScroll, TargetsSnapToPageTops) {
-  const app::ScrollSnapInfo info{{0, 810, 1620}, 810, 600, 2430};
+  const records::ScrollSnapInfo info{{0, 810, 1620}, 810, 600, 2430};
   struct Case {
-    app::HandsFreeScrollKind kind;
+    records::HandsFreeScrollKind kind;
     float amount;
     float offset;
     float target;
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
-      {app::HandsFreeScrollKind::Down, 0.5f, 810, 1110},
-      {app::HandsFreeScrollKind::Down, 0.33f, 810, 810 + 0.35f * 600},  // to the nearest twentieth
-      {app::HandsFreeScrollKind::Down, nan, 810, 810 + 0.3f * 600},
-      {app::HandsFreeScrollKind::Down, 3, 1700, 1830},        // clamped at the end
-      {app::HandsFreeScrollKind::Up, 0.01f, 810, 780},        // at least a twentieth
-      {app::HandsFreeScrollKind::NextPageTop, 0, 805, 1620},  // within 8 points of a top: the next one
-      {app::HandsFreeScrollKind::NextPageTop, 0, 1625, 1830},
-      {app::HandsFreeScrollKind::PreviousPageTop, 0, 815, 0},
-      {app::HandsFreeScrollKind::PreviousPageTop, 0, 900, 810},
+      {records::HandsFreeScrollKind::Down, 0.5f, 810, 1110},
+      {records::HandsFreeScrollKind::Down, 0.33f, 810, 810 + 0.35f * 600},  // to the nearest twentieth
+      {records::HandsFreeScrollKind::Down, nan, 810, 810 + 0.3f * 600},
+      {records::HandsFreeScrollKind::Down, 3, 1700, 1830},        // clamped at the end
+      {records::HandsFreeScrollKind::Up, 0.01f, 810, 780},        // at least a twentieth
+      {records::HandsFreeScrollKind::NextPageTop, 0, 805, 1620},  // within 8 points of a top: the next one
+      {records::HandsFreeScrollKind::NextPageTop, 0, 1625, 1830},
+      {records::HandsFreeScrollKind::PreviousPageTop, 0, 815, 0},
+      {records::HandsFreeScrollKind::PreviousPageTop, 0, 900, 810},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " from " << c.offset);
     auto at = info;
     at.offset = c.offset;
-    EXPECT_NEAR(app::hands_free_scroll_target(at, c.kind, c.amount), c.target, 1e-3);
+    EXPECT_NEAR(records::hands_free_scroll_target(at, c.kind, c.amount), c.target, 1e-3);
   }
   // Two pages of one spread give one snap point.
   EXPECT_EQ(board::page_tops({{0, 10, 100, 110}, {112, 10.2f, 200, 110}, {0, 130, 100, 230}}, 10, 0),
@@ -856,9 +858,9 @@ TEST(HandsFreeScroll, TargetsSnapToPageTops) {
 }
 
 TEST(HandsFreeScroll, EasesOutAndStopsWhenTheUserScrolls) {
-  board::HandsFreeScrollAnimation a;
-  app::ScrollSnapInfo info{{0, 810}, 0, 600, 1620};
-  auto step = board::step_hands_free_scroll(a, info, {{app::HandsFreeScrollKind::NextPageTop, 0}}, 10.0);
+  records::HandsFreeScrollAnimation a;
+  records::ScrollSnapInfo info{{0, 810}, 0, 600, 1620};
+  auto step = board::step_hands_free_scroll(a, info, {{records::HandsFreeScrollKind::NextPageTop, 0}}, 10.0);
   EXPECT_TRUE(a.active);
   EXPECT_TRUE(step.changed);
   EXPECT_FLOAT_EQ(step.offset, 0);
@@ -872,7 +874,7 @@ TEST(HandsFreeScroll, EasesOutAndStopsWhenTheUserScrolls) {
   EXPECT_FALSE(a.active);
   // A new action, then a wheel scroll elsewhere: the animation lets go.
   info.offset = 0;
-  board::step_hands_free_scroll(a, info, {{app::HandsFreeScrollKind::Down, 0.5f}}, 20.0);
+  board::step_hands_free_scroll(a, info, {{records::HandsFreeScrollKind::Down, 0.5f}}, 20.0);
   step = board::step_hands_free_scroll(a, info, {}, 20.1);
   info.offset = step.offset + 40;
   step = board::step_hands_free_scroll(a, info, {}, 20.15);
@@ -885,15 +887,15 @@ TEST(HandsFreeScroll, TheBoardTakesTheQueueAndScrollsToTheNextPage) {
   rig.pages(4, {600, 800}, 1.0f);
   rig.settle(2);
   {
-    std::lock_guard lock(app::record_of<board::BoardRecord>(rig.state).hands_free_shared->mutex);
-    app::record_of<board::BoardRecord>(rig.state).hands_free_shared->scroll_actions.push_back(
-        {app::HandsFreeScrollKind::NextPageTop, 0});
+    std::lock_guard lock(app::record_of<records::BoardRecord>(rig.state).hands_free_shared->mutex);
+    app::record_of<records::BoardRecord>(rig.state).hands_free_shared->scroll_actions.push_back(
+        {records::HandsFreeScrollKind::NextPageTop, 0});
   }
   for (int i = 0; i < 30; ++i) rig.frame();
-  EXPECT_TRUE(app::record_of<board::BoardRecord>(rig.state).hands_free_shared->scroll_actions.empty());
-  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state).hands_free_scroll.active);
-  EXPECT_NEAR(app::record_of<board::BoardRecord>(rig.state).page_rects[1].top,
-              app::record_of<board::BoardRecord>(rig.state).board_viewport->top, 1.0f);
+  EXPECT_TRUE(app::record_of<records::BoardRecord>(rig.state).hands_free_shared->scroll_actions.empty());
+  EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state).hands_free_scroll.active);
+  EXPECT_NEAR(app::record_of<records::BoardRecord>(rig.state).page_rects[1].top,
+              app::record_of<records::BoardRecord>(rig.state).board_viewport->top, 1.0f);
   EXPECT_EQ(rig.state.document.current_page, 1u);
 }
 
@@ -915,17 +917,19 @@ TEST(Board, TheChromeSeesTheBoardMoveButNotItsOwnShifts) {
   const double moved = *record.last_motion;
   // Page Down turned to the second page's top.
   EXPECT_NEAR(record.offset->y,
-              app::record_of<board::BoardRecord>(rig.state).page_rects.at(1).top -
-                  app::record_of<board::BoardRecord>(rig.state).page_rects.at(0).top,
+              app::record_of<records::BoardRecord>(rig.state).page_rects.at(1).top -
+                  app::record_of<records::BoardRecord>(rig.state).page_rects.at(0).top,
               0.5f);
   // The inset shift keeps the page in place and is not motion.
-  app::record_of<chrome::ToolbarState>(rig.state).show_tool_settings = true;
+  app::record_of<records::ToolbarState>(rig.state).show_tool_settings = true;
   rig.settle(3);
   EXPECT_EQ(*record.last_motion, moved);
   // A jump to a page (the page pill's) is not scrolling: the pills stay.
   const float before = record.offset->y;
-  app::record_of<board::BoardRecord>(rig.state).scroll_to_page = 3;
+  app::record_of<records::BoardRecord>(rig.state).scroll_to_page = 3;
   rig.settle(4);
   EXPECT_GT(record.offset->y, before + 100);
   EXPECT_EQ(*record.last_motion, moved);
 }
+
+}  // namespace tolvarine::client::board

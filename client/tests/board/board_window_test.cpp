@@ -16,8 +16,10 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
-using tolvarine::client::test::keep_screenshot;
-using tolvarine::client::test::load_png;
+using tolvarine::client::toolkit::keep_screenshot;
+using tolvarine::client::toolkit::load_png;
+
+namespace tolvarine::client::board {
 
 namespace {
 
@@ -25,7 +27,7 @@ constexpr float kScreen = 400;
 
 // The page window, its page turned by the given quarter turn, over a dark
 // clear colour.
-struct BoardApp : test::PageWindowApp {
+struct BoardApp : board::PageWindowApp {
   BoardApp(Context& context, const Image& page, std::uint16_t rotation) : PageWindowApp(context, page, kScreen) {
     state.document.document_crop_cache = {0, 0, 1, 1, rotation};
   }
@@ -115,3 +117,5 @@ TEST(BoardWindow, AnRgbPageTextureDrawsTheSamePixelsAsItsRgbaOne) {
         keep_screenshot(*three, "board-window-rgb-" + std::to_string(rotation) + ".ppm");
     }
 }
+
+}  // namespace tolvarine::client::board

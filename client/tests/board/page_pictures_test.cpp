@@ -16,9 +16,10 @@
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/render/pages/page_copy.hpp"
 
+namespace tolvarine::client::board {
 namespace {
 
-using namespace frame_test;
+using namespace frame;
 
 std::vector<std::uint8_t> read_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -34,7 +35,7 @@ std::vector<std::uint8_t> score_of(std::size_t copies) {
   return std::get<render::Copied>(*copied).bytes;
 }
 
-board::BoardRecord& board_of(FrameRig& rig) { return app::record_of<board::BoardRecord>(rig.state()); }
+records::BoardRecord& board_of(FrameRig& rig) { return app::record_of<records::BoardRecord>(rig.state()); }
 
 bool drawn_at(FrameRig& rig, std::size_t page, float scale) {
   const auto& b = board_of(rig);
@@ -134,3 +135,4 @@ TEST(PagePictures, PagesGoneLeaveNoPicturesNorKeptBuffers) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::board

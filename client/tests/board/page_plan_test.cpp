@@ -13,17 +13,19 @@ using namespace tolvarine;
 using namespace tolvarine::client;
 using render::PagePlan;
 
+namespace tolvarine::client::board {
+
 namespace {
 
 // A score read on a screen of two pixels a point (one of one, as asked).
 app::AppState score(std::size_t pages, float zoom, std::size_t page, float pixels_per_point = 2) {
   app::AppState s = app::construct_app_state(core::LoadedSettings{});
-  app::record_of<board::BoardRecord>(s).pixels_per_point = pixels_per_point;
+  app::record_of<records::BoardRecord>(s).pixels_per_point = pixels_per_point;
   s.document.zoom = zoom;
   s.document.current_page = page;
   s.document.page_sizes.assign(pages, {595, 842});
-  app::record_of<board::BoardRecord>(s).page_scales.assign(pages, 0.0f);
-  app::record_of<board::BoardRecord>(s).visible_pages = {page};
+  app::record_of<records::BoardRecord>(s).page_scales.assign(pages, 0.0f);
+  app::record_of<records::BoardRecord>(s).visible_pages = {page};
   return s;
 }
 
@@ -36,9 +38,9 @@ std::vector<std::size_t> pages_at(const std::vector<float>& scales, float scale)
 
 // What every page holds once the plan is drawn.
 void draw_plan(app::AppState& s) {
-  for (std::size_t page : board::pages_to_give_back(s)) app::record_of<board::BoardRecord>(s).page_scales[page] = 0;
+  for (std::size_t page : board::pages_to_give_back(s)) app::record_of<records::BoardRecord>(s).page_scales[page] = 0;
   for (const PagePlan& p : board::pages_to_redraw(s))
-    app::record_of<board::BoardRecord>(s).page_scales[p.page] = p.scale;
+    app::record_of<records::BoardRecord>(s).page_scales[p.page] = p.scale;
 }
 
 }  // namespace
@@ -80,7 +82,7 @@ TEST(PagePlan, ThePagesInViewThenThoseAboutItAsFarAsTheBudgetsGo) {
   // are drawn small, and the small ones that left the budget's reach become
   // thumbnails again.
   s.document.current_page = 60;
-  app::record_of<board::BoardRecord>(s).visible_pages = {60, 61, 70};
+  app::record_of<records::BoardRecord>(s).visible_pages = {60, 61, 70};
   const auto turned = board::pages_to_redraw(s);
   ASSERT_FALSE(turned.empty());
   EXPECT_EQ(turned.front(), (PagePlan{60, 3.0f}));
@@ -97,7 +99,7 @@ TEST(PagePlan, ThePagesInViewThenThoseAboutItAsFarAsTheBudgetsGo) {
   EXPECT_NE(std::find(turned.begin(), turned.end(), PagePlan{small.front(), thumbnail}), turned.end());
   EXPECT_TRUE(board::pages_to_give_back(s).empty());
   // A page that could not be drawn is not asked for again.
-  app::record_of<board::BoardRecord>(s).page_scales[70] = board::kPageNotDrawn;
+  app::record_of<records::BoardRecord>(s).page_scales[70] = board::kPageNotDrawn;
   for (const auto& p : board::pages_to_redraw(s)) EXPECT_NE(p.page, 70u);
 }
 
@@ -110,17 +112,17 @@ TEST(PagePlan, AtAnyZoomAndAfterAnyJumpAHundredPagesHoldTheirBudget) {
     app::AppState s = score(100, zoom, 50);
     for (std::size_t page : {50u, 99u, 0u, 73u}) {
       s.document.current_page = page;
-      app::record_of<board::BoardRecord>(s).visible_pages = {page, std::min<std::size_t>(page + 1, 99)};
+      app::record_of<records::BoardRecord>(s).visible_pages = {page, std::min<std::size_t>(page + 1, 99)};
       draw_plan(s);
       double bytes = 0, in_view = 0;
       for (std::size_t p = 0; p < 100; ++p)
-        bytes += board::page_picture_bytes(s, p, app::record_of<board::BoardRecord>(s).page_scales[p]);
-      for (std::uint64_t p : app::record_of<board::BoardRecord>(s).visible_pages)
+        bytes += board::page_picture_bytes(s, p, app::record_of<records::BoardRecord>(s).page_scales[p]);
+      for (std::uint64_t p : app::record_of<records::BoardRecord>(s).visible_pages)
         in_view += board::page_picture_bytes(s, p, board::sharp_page_scale(s));
       EXPECT_LE(bytes, in_view + board::kSharpPictureBytes + board::kSmallPictureBytes + board::kThumbnailPictureBytes)
           << page;
       EXPECT_LE(bytes, std::max(in_view + board::kThumbnailPictureBytes, board::kAllPictureBytes)) << page;
-      EXPECT_EQ(app::record_of<board::BoardRecord>(s).page_scales[page], board::sharp_page_scale(s));
+      EXPECT_EQ(app::record_of<records::BoardRecord>(s).page_scales[page], board::sharp_page_scale(s));
     }
   }
 }
@@ -134,7 +136,7 @@ TEST(PagePlan, SharpIsTheZoomAtTheScreensPixelsPerPoint) {
   EXPECT_EQ(board::pages_to_redraw(s).front(), (PagePlan{5, 1.5f}));
   draw_plan(s);
   EXPECT_TRUE(board::pages_to_redraw(s).empty());
-  app::record_of<board::BoardRecord>(s).pixels_per_point = 2;
+  app::record_of<records::BoardRecord>(s).pixels_per_point = 2;
   const auto again = board::pages_to_redraw(s);
   ASSERT_FALSE(again.empty());
   EXPECT_EQ(again.front(), (PagePlan{5, 3.0f}));
@@ -169,7 +171,7 @@ TEST(PagePlan, ThumbnailsOfALongScoreStayWithinTheirBudget) {
       // Drawn, then a jump to the start: the far pages give theirs back.
       draw_plan(s);
       s.document.current_page = 0;
-      app::record_of<board::BoardRecord>(s).visible_pages = {0};
+      app::record_of<records::BoardRecord>(s).visible_pages = {0};
       const auto back = board::pages_to_give_back(s);
       ASSERT_FALSE(back.empty());
       EXPECT_GT(back.front(), 1000u);
@@ -188,7 +190,7 @@ TEST(PagePlan, AtAHighZoomThePartInViewComesFirstAndThePagesBesideGiveWay) {
   // page; the page after it at the view's scale, its sharp picture beyond
   // the budget; every picture together within the budget.
   app::AppState s = score(100, 2.99f, 0);
-  auto& b = app::record_of<board::BoardRecord>(s);
+  auto& b = app::record_of<records::BoardRecord>(s);
   b.visible_parts[0] = {0.0f, 0.0f, 0.45f, 0.24f};
   const float sharp = board::sharp_page_scale(s);
   const auto whole = render::render_target_size(595, 842, sharp);
@@ -215,7 +217,7 @@ TEST(PagePlan, AtAHighZoomThePartInViewComesFirstAndThePagesBesideGiveWay) {
   // The piece drawn: not asked for again while it covers the view; the
   // whole page still is. It stays once the page is sharp, while it covers
   // what is in view.
-  b.view_piece = board::ViewPiece{0, sharp, *part, *whole, {}};
+  b.view_piece = records::ViewPiece{0, sharp, *part, *whole, {}};
   EXPECT_EQ(board::pages_to_redraw(s).front(), (PagePlan{0, sharp, std::nullopt}));
   EXPECT_TRUE(board::view_piece_wanted(s));
   b.visible_parts[0] = {0.0f, 0.1f, 0.45f, 0.34f};
@@ -237,11 +239,13 @@ TEST(PagePlan, NoPartFirstForAPageMostlyInViewOrShownTurnedOrCropped) {
   // At 100 % most of an A4 page is in an 800 x 600 view: drawn whole at once.
   // A page without a part in view (cropped, turned, the part view) has none.
   app::AppState s = score(10, 1.0f, 4);
-  app::record_of<board::BoardRecord>(s).visible_parts[4] = {0.0f, 0.0f, 1.0f, 0.6f};
+  app::record_of<records::BoardRecord>(s).visible_parts[4] = {0.0f, 0.0f, 1.0f, 0.6f};
   EXPECT_FALSE(board::view_part_to_draw(s, 4, 2.0f).has_value());
   EXPECT_EQ(board::pages_to_redraw(s).front(), (PagePlan{4, 2.0f, std::nullopt}));
   s.document.zoom = 3.0f;
-  app::record_of<board::BoardRecord>(s).visible_parts[4] = {0.2f, 0.3f, 0.6f, 0.5f};
+  app::record_of<records::BoardRecord>(s).visible_parts[4] = {0.2f, 0.3f, 0.6f, 0.5f};
   EXPECT_FALSE(board::view_part_to_draw(s, 5, 6.0f).has_value());
   EXPECT_TRUE(board::view_part_to_draw(s, 4, 6.0f).has_value());
 }
+
+}  // namespace tolvarine::client::board

@@ -12,7 +12,7 @@
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::board {
 
 struct PageWindowApp : toolkit::App {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
@@ -20,12 +20,12 @@ struct PageWindowApp : toolkit::App {
   PageWindowApp(toolkit::Context& context, const toolkit::Image& page, float screen_size) : screen(screen_size) {
     ui::apply_app_theme(context, core::AppTheme::SonataGold);
     state.document.source = app::LocalDocument{};
-    app::record_of<chrome::ToolbarState>(state).show_tool_settings = false;
-    app::record_of<chrome::ToolbarState>(state).show_tip_bar = false;
+    app::record_of<records::ToolbarState>(state).show_tool_settings = false;
+    app::record_of<records::ToolbarState>(state).show_tip_bar = false;
     state.document.page_sizes = {{static_cast<float>(page.width), static_cast<float>(page.height)}};
     state.document.zoom = 1;
-    board::reset_page_textures(app::record_of<board::BoardRecord>(state), context.textures(), 1);
-    board::store_page_image(app::record_of<board::BoardRecord>(state), context.textures(), 0, page);
+    records::reset_page_textures(app::record_of<records::BoardRecord>(state), context.textures(), 1);
+    records::store_page_image(app::record_of<records::BoardRecord>(state), context.textures(), 0, page);
   }
   // Runs after the board in every frame.
   virtual void after_board() {}
@@ -43,4 +43,4 @@ struct PageWindowApp : toolkit::App {
   void save(toolkit::Storage&) override {}
 };
 
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::board

@@ -11,7 +11,9 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using tolvarine::client::test::BoardRig;
+using tolvarine::client::board::BoardRig;
+
+namespace tolvarine::client::board {
 
 namespace {
 
@@ -37,8 +39,8 @@ core::ScoreMap two_parts(const std::vector<std::uint32_t>& pages) {
 }
 
 void part_view(BoardRig& rig, std::vector<std::uint32_t> map_pages, std::vector<std::uint16_t> chosen) {
-  app::record_of<board::BoardRecord>(rig.state).score_map = two_parts(map_pages);
-  app::record_of<board::BoardRecord>(rig.state).part_view_selection = std::move(chosen);
+  app::record_of<records::BoardRecord>(rig.state).score_map = two_parts(map_pages);
+  app::record_of<records::BoardRecord>(rig.state).part_view_selection = std::move(chosen);
 }
 
 // Three pages of 600 by 800 at zoom 1 showing both instruments: strips of
@@ -48,7 +50,7 @@ void tall_part_view(BoardRig& rig) {
   rig.pages(3, {600, 800}, 1.0f);
   part_view(rig, {0, 2}, {0, 1});
   rig.settle(2);
-  ASSERT_EQ(app::record_of<board::BoardRecord>(rig.state).part_view_strips.size(), 6u);
+  ASSERT_EQ(app::record_of<records::BoardRecord>(rig.state).part_view_strips.size(), 6u);
 }
 
 }  // namespace
@@ -81,10 +83,10 @@ TEST(PartView, StripsPlacedAndSizedForEachQuarterTurn) {
     rig.state.document.document_crop_cache = {0, 0, 1, 1, c.degrees};
     part_view(rig, {0}, {0});
     rig.frame();
-    const auto& strips = app::record_of<board::BoardRecord>(rig.state).part_view_strips;
+    const auto& strips = app::record_of<records::BoardRecord>(rig.state).part_view_strips;
     ASSERT_EQ(strips.size(), 3u);
     const auto& s = strips[0];
-    const auto viewport = *app::record_of<board::BoardRecord>(rig.state).board_viewport;
+    const auto viewport = *app::record_of<records::BoardRecord>(rig.state).board_viewport;
     EXPECT_FLOAT_EQ(s.shown.width(), c.width);
     EXPECT_FLOAT_EQ(s.shown.left, viewport.left + std::max(0.0f, (viewport.width() - c.width) / 2));
     EXPECT_NEAR(s.shown.height(), c.band_height, 1e-2);
@@ -105,7 +107,7 @@ TEST(PartView, StripsPlacedAndSizedForEachQuarterTurn) {
     for (const auto& shape : rig.runner.context().shapes())
       if (std::holds_alternative<toolkit::MeshShape>(shape.shape.kind)) clips.push_back(shape.clip);
     for (std::size_t m = 0; m < (band_on_screen ? 2u : 1u); ++m) {
-      EXPECT_EQ(meshes[m].texture, app::record_of<board::BoardRecord>(rig.state).page_textures[0].id());
+      EXPECT_EQ(meshes[m].texture, app::record_of<records::BoardRecord>(rig.state).page_textures[0].id());
       for (int i = 0; i < 4; ++i) EXPECT_EQ(meshes[m].vertices[i].uv, turned[i]);
       const base::Rect target{meshes[m].vertices[0].pos.x, meshes[m].vertices[0].pos.y, meshes[m].vertices[2].pos.x,
                               meshes[m].vertices[2].pos.y};
@@ -120,8 +122,8 @@ TEST(PartView, StripsPlacedAndSizedForEachQuarterTurn) {
       }
     }
     // The page's place is the union of its strips.
-    ASSERT_EQ(app::record_of<board::BoardRecord>(rig.state).page_rects.size(), 1u);
-    EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).page_rects[0],
+    ASSERT_EQ(app::record_of<records::BoardRecord>(rig.state).page_rects.size(), 1u);
+    EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state).page_rects[0],
               (base::Rect{s.left, s.top, s.right, strips[2].bottom}));
   }
 }
@@ -132,7 +134,7 @@ TEST(PartView, PagesWithoutAStripAndStripsWithoutATexture) {
   // The map has strips on pages 0, 2 and 4, but only pages 0 to 3 are ready.
   part_view(rig, {0, 2, 4}, {1});
   rig.frame();
-  const auto& b = app::record_of<board::BoardRecord>(rig.state);
+  const auto& b = app::record_of<records::BoardRecord>(rig.state);
   ASSERT_EQ(b.part_view_cache->layout.strips.size(), 9u);
   ASSERT_EQ(b.part_view_strips.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(b.part_view_strips[i].page, i < 3 ? 0u : 2u);
@@ -158,7 +160,7 @@ TEST(PartView, TheLayoutIsKeptUntilTheSelectionOrAPageShapeChanges) {
   rig.pages(2);
   part_view(rig, {0, 1}, {0});
   rig.frame();
-  auto& b = app::record_of<board::BoardRecord>(rig.state);
+  auto& b = app::record_of<records::BoardRecord>(rig.state);
   ASSERT_TRUE(b.part_view_cache);
   EXPECT_EQ(b.part_view_cache->aspect_ratios, (std::vector<float>{800.0f / 600, 800.0f / 600}));
   // A map changed behind the cache is not seen while the key stands.
@@ -191,7 +193,7 @@ TEST(PartView, TheLayoutIsKeptUntilTheSelectionOrAPageShapeChanges) {
 TEST(PartView, AScrollToAPageGoesToItsFirstStripOrTheNextPagesOne) {
   BoardRig rig;
   tall_part_view(rig);
-  auto& b = app::record_of<board::BoardRecord>(rig.state);
+  auto& b = app::record_of<records::BoardRecord>(rig.state);
   b.scroll_to_page = 1;
   rig.frame();
   EXPECT_FALSE(b.scroll_to_page);
@@ -204,17 +206,17 @@ TEST(PartView, AScrollToAPageGoesToItsFirstStripOrTheNextPagesOne) {
 TEST(PartView, AGoToCentresTheNearestBandAndIsConsumedEvenWithoutAStrip) {
   BoardRig rig;
   tall_part_view(rig);
-  auto& b = app::record_of<board::BoardRecord>(rig.state);
+  auto& b = app::record_of<records::BoardRecord>(rig.state);
   const auto viewport = *b.board_viewport;
   // Page 1 has no strip: nothing moves, and the request is gone.
-  b.pending_go_to = {1, {0.5f, 0.5f}, board::GoToKind::Position, 0};
+  b.pending_go_to = {1, {0.5f, 0.5f}, records::GoToKind::Position, 0};
   rig.settle(2);
-  EXPECT_EQ(b.pending_go_to.kind, board::GoToKind::None);
+  EXPECT_EQ(b.pending_go_to.kind, records::GoToKind::None);
   EXPECT_FLOAT_EQ(b.part_view_strips[0].top, viewport.top);
   // A point nearest the second system of page 0 (its band 0.4 to 0.6 of the page).
-  b.pending_go_to = {0, {0.5f, 0.62f}, board::GoToKind::Position, 0};
+  b.pending_go_to = {0, {0.5f, 0.62f}, records::GoToKind::Position, 0};
   rig.settle(3);
-  EXPECT_EQ(b.pending_go_to.kind, board::GoToKind::None);
+  EXPECT_EQ(b.pending_go_to.kind, records::GoToKind::None);
   const auto band = b.part_view_strips[1].shown;
   EXPECT_NEAR((band.top + band.bottom) / 2, (viewport.top + viewport.bottom) / 2, 0.5f);
 }
@@ -233,3 +235,5 @@ TEST(PartView, APointOverTheShownPageOnTheWholeUnturnedPage) {
     EXPECT_EQ(board::crop_point_to_page(c.crop, 0.25f, 0.5f), c.expected);
   }
 }
+
+}  // namespace tolvarine::client::board

@@ -12,6 +12,8 @@ using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 
+namespace tolvarine::client::board {
+
 namespace {
 
 struct Pill {
@@ -168,3 +170,5 @@ TEST(SetlistBar, TheSetlistLineAndRightToLeftNames) {
   const auto texts = rig.frame();
   EXPECT_EQ(texts.at(1), ui::bidi_display_text(rig.in.setlist_line));
 }
+
+}  // namespace tolvarine::client::board

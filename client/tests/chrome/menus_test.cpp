@@ -41,6 +41,8 @@ using namespace tolvarine::client::toolkit;
 using chrome::MenuEntry;
 namespace fs = std::filesystem;
 
+namespace tolvarine::client::chrome {
+
 namespace {
 
 const fs::path kSource = TOLVARINE_SOURCE_DIR;
@@ -98,12 +100,12 @@ TEST(Menus, FileAndEditEntriesPerState) {
   EXPECT_TRUE(entry(chrome::file_menu_entries(s), "Add Pages...").enabled);
   for (const bool read_only : {true, false}) {
     s.document.room_read_only = read_only;
-    app::record_of<app::TimelineState>(s).open = !read_only;
+    app::record_of<timeline::TimelineState>(s).open = !read_only;
     // Open, the three library rows, Save, Save As, Export to PDF, Export
     // Score (a score is open), Quit and two separators.
     EXPECT_EQ(labels(chrome::file_menu_entries(s)).size(), 11u);
   }
-  s.document.room_read_only = app::record_of<app::TimelineState>(s).open = false;
+  s.document.room_read_only = app::record_of<timeline::TimelineState>(s).open = false;
   s.document.pdf_bytes.reset();
   const struct {
     bool read_only, past_state, selection;
@@ -120,10 +122,10 @@ TEST(Menus, FileAndEditEntriesPerState) {
   };
   for (const auto& c : cases) {
     s.document.room_read_only = c.read_only;
-    app::record_of<app::TimelineState>(s).position = c.past_state ? std::optional<std::uint64_t>(0) : std::nullopt;
-    app::record_of<tools::ToolState>(s).selection = c.selection ? std::optional<core::MarkupKind>(core::MarkupKind{})
-                                                                : std::nullopt;
-    app::record_of<tools::ToolState>(s).active_tool = c.tool;
+    app::record_of<timeline::TimelineState>(s).position = c.past_state ? std::optional<std::uint64_t>(0) : std::nullopt;
+    app::record_of<records::ToolState>(s).selection = c.selection ? std::optional<core::MarkupKind>(core::MarkupKind{})
+                                                                  : std::nullopt;
+    app::record_of<records::ToolState>(s).active_tool = c.tool;
     const auto edit = chrome::edit_menu_entries(s);
     ASSERT_EQ(labels(edit), c.labels);
     // Searching the score is open to everyone, at every moment.
@@ -133,7 +135,7 @@ TEST(Menus, FileAndEditEntriesPerState) {
     EXPECT_EQ(search.shortcut, "Ctrl+F");
     app::AppState searched = local_state();
     run(searched, edit, "Search PDF...");
-    EXPECT_TRUE(app::record_of<frame::PdfSearchRecord>(searched).open);
+    EXPECT_TRUE(app::record_of<pdf_search::PdfSearchRecord>(searched).open);
     if (edit.size() == 1) continue;
     EXPECT_EQ(entry(edit, "Undo").enabled, c.undo_enabled);
     EXPECT_EQ(entry(edit, "Delete Selection").enabled, c.delete_enabled);
@@ -143,7 +145,7 @@ TEST(Menus, FileAndEditEntriesPerState) {
   }
   // The bar lacks "Tools" while editing is blocked.
   s.document.room_read_only = false;
-  app::record_of<app::TimelineState>(s).position.reset();
+  app::record_of<timeline::TimelineState>(s).position.reset();
   EXPECT_EQ(chrome::menu_titles(s).size(), 7u);
   s.document.room_read_only = true;
   EXPECT_EQ(chrome::menu_titles(s).size(), 6u);
@@ -166,17 +168,17 @@ TEST(Menus, ViewEntriesZoomAndToolbars) {
     EXPECT_TRUE(s.document.zoom_changed_at);
   }
   // The instrument toolbars: one at a time.
-  app::record_of<chrome::ToolbarState>(s).piano_toolbar_shown = true;
+  app::record_of<records::ToolbarState>(s).piano_toolbar_shown = true;
   run(s, chrome::view_menu_entries(s, context), "Guitar Tools");
-  EXPECT_TRUE(app::record_of<chrome::ToolbarState>(s).guitar_toolbar_shown);
-  EXPECT_FALSE(app::record_of<chrome::ToolbarState>(s).piano_toolbar_shown);
+  EXPECT_TRUE(app::record_of<records::ToolbarState>(s).guitar_toolbar_shown);
+  EXPECT_FALSE(app::record_of<records::ToolbarState>(s).piano_toolbar_shown);
   EXPECT_TRUE(s.history.config.show_guitar_toolbar);
   view = chrome::view_menu_entries(s, context);
   EXPECT_TRUE(entry(view, "Guitar Tools").tick);
   EXPECT_FALSE(entry(view, "Guitar Tools").closes);
   run(s, view, "Guitar Tools");
-  EXPECT_FALSE(app::record_of<chrome::ToolbarState>(s).guitar_toolbar_shown ||
-               app::record_of<chrome::ToolbarState>(s).piano_toolbar_shown);
+  EXPECT_FALSE(app::record_of<records::ToolbarState>(s).guitar_toolbar_shown ||
+               app::record_of<records::ToolbarState>(s).piano_toolbar_shown);
   // Reset Toolbar Positions forgets every rail place.
   s.history.config.rail_positions["violin"] = {40, 50};
   run(s, view, "Reset Toolbar Positions");
@@ -216,30 +218,30 @@ TEST(Menus, ViewEntriesOfTheNotationToolbarToolSettingsAndTips) {
   Context context;
   // Hiding the notation toolbar gives back the tool a symbol armed from it
   // had taken, and closes its picker; both switches are stored.
-  app::record_of<chrome::ToolbarState>(s).show_notation_toolbar =
-      app::record_of<chrome::ToolbarState>(s).notation_picker_open = true;
-  app::record_of<tools::ToolState>(s).active_tool = 1;
+  app::record_of<records::ToolbarState>(s).show_notation_toolbar =
+      app::record_of<records::ToolbarState>(s).notation_picker_open = true;
+  app::record_of<records::ToolState>(s).active_tool = 1;
   chrome::arm_notation(s, core::NotationSymbol{0});
-  ASSERT_NE(app::record_of<tools::ToolState>(s).active_tool, 1);
+  ASSERT_NE(app::record_of<records::ToolState>(s).active_tool, 1);
   auto view = chrome::view_menu_entries(s, context);
   EXPECT_TRUE(entry(view, "Notation Toolbar").tick);
   EXPECT_FALSE(entry(view, "Notation Toolbar").closes);
   run(s, view, "Notation Toolbar");
-  EXPECT_FALSE(app::record_of<chrome::ToolbarState>(s).show_notation_toolbar ||
-               app::record_of<chrome::ToolbarState>(s).notation_picker_open);
+  EXPECT_FALSE(app::record_of<records::ToolbarState>(s).show_notation_toolbar ||
+               app::record_of<records::ToolbarState>(s).notation_picker_open);
   EXPECT_FALSE(s.history.config.show_notation_toolbar);
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 1);
   run(s, chrome::view_menu_entries(s, context), "Notation Toolbar");
-  EXPECT_TRUE(app::record_of<chrome::ToolbarState>(s).show_notation_toolbar && s.history.config.show_notation_toolbar);
+  EXPECT_TRUE(app::record_of<records::ToolbarState>(s).show_notation_toolbar && s.history.config.show_notation_toolbar);
 
-  app::record_of<chrome::ToolbarState>(s).show_tool_settings = true;
+  app::record_of<records::ToolbarState>(s).show_tool_settings = true;
   run(s, chrome::view_menu_entries(s, context), "Tool Settings");
-  EXPECT_FALSE(app::record_of<chrome::ToolbarState>(s).show_tool_settings || s.history.config.show_tool_settings);
+  EXPECT_FALSE(app::record_of<records::ToolbarState>(s).show_tool_settings || s.history.config.show_tool_settings);
   EXPECT_FALSE(entry(chrome::view_menu_entries(s, context), "Tool Settings").tick);
 
   // Tips showing: the row hides them for the toolbar; clicked again it asks
   // for them once more.
-  app::record_of<chrome::ToolbarState>(s).show_tip_bar = true;
+  app::record_of<records::ToolbarState>(s).show_tip_bar = true;
   ASSERT_TRUE(chrome::toolbar_tips_due(s));
   view = chrome::view_menu_entries(s, context);
   EXPECT_TRUE(entry(view, "Tip Bar").tick);
@@ -249,9 +251,9 @@ TEST(Menus, ViewEntriesOfTheNotationToolbarToolSettingsAndTips) {
   run(s, chrome::view_menu_entries(s, context), "Tip Bar");
   EXPECT_TRUE(chrome::toolbar_tips_due(s));
   // With the tip bar off, the row turns it on.
-  app::record_of<chrome::ToolbarState>(s).show_tip_bar = s.history.config.show_tip_bar = false;
+  app::record_of<records::ToolbarState>(s).show_tip_bar = s.history.config.show_tip_bar = false;
   run(s, chrome::view_menu_entries(s, context), "Tip Bar");
-  EXPECT_TRUE(app::record_of<chrome::ToolbarState>(s).show_tip_bar && s.history.config.show_tip_bar);
+  EXPECT_TRUE(app::record_of<records::ToolbarState>(s).show_tip_bar && s.history.config.show_tip_bar);
   EXPECT_TRUE(chrome::toolbar_tips_due(s));
 }
 
@@ -290,7 +292,7 @@ TEST(Menus, PageLayoutEntriesFollowThePresentationRole) {
   };
   for (const auto& c : cases) {
     app::AppState s = local_state();
-    app::record_of<chrome::ToolbarState>(s).page_view_mode = c.mode;
+    app::record_of<records::ToolbarState>(s).page_view_mode = c.mode;
     const auto entries = chrome::page_layout_entries(s, c.role);
     ASSERT_EQ(labels(entries), (std::vector<std::string>{"Single Page", "Two Pages", "Cover Page Alone"}));
     for (std::size_t i = 0; i < 3; ++i) {
@@ -306,7 +308,7 @@ TEST(Menus, PageLayoutEntriesFollowThePresentationRole) {
   auto entries = chrome::page_layout_entries(s, {});
   EXPECT_FALSE(entries[0].action) << "the current layout does nothing";
   run(s, entries, "Two Pages");
-  EXPECT_EQ(app::record_of<chrome::ToolbarState>(s).page_view_mode, PageViewMode::TwoPage);
+  EXPECT_EQ(app::record_of<records::ToolbarState>(s).page_view_mode, PageViewMode::TwoPage);
   EXPECT_EQ(s.history.config.page_view_mode, PageViewMode::TwoPage);
   entries = chrome::page_layout_entries(s, {});
   EXPECT_FALSE(entries[2].closes);
@@ -317,10 +319,10 @@ TEST(Menus, PageLayoutEntriesFollowThePresentationRole) {
 TEST(Menus, SubmenusOfTheViewMenu) {
   app::AppState s = local_state();
   run(s, chrome::score_view_menu_entries(s), "Clean Score");
-  EXPECT_EQ(app::record_of<paint::PaintState>(s).view_scope, core::ScoreViewScope::Clean);
+  EXPECT_EQ(app::record_of<records::PaintState>(s).view_scope, core::ScoreViewScope::Clean);
   EXPECT_TRUE(entry(chrome::score_view_menu_entries(s), "Clean Score").tick);
   run(s, chrome::recency_filter_menu_entries(s), "Last 7 Days");
-  EXPECT_EQ(app::record_of<paint::PaintState>(s).view_recency, core::RecencyFilter::SevenDays);
+  EXPECT_EQ(app::record_of<records::PaintState>(s).view_recency, core::RecencyFilter::SevenDays);
   const struct {
     core::AppTheme theme;
     Color bass;
@@ -343,10 +345,10 @@ TEST(Menus, ToolsMenuRows) {
     EXPECT_EQ(std::count(rows.begin(), rows.end(), absent), 0) << absent;
   EXPECT_EQ(rows.front(), "Pencil");
   EXPECT_EQ(rows.back(), "Fretboard");
-  app::record_of<tools::ToolState>(s).active_tool = 2;
+  app::record_of<records::ToolState>(s).active_tool = 2;
   EXPECT_TRUE(entry(chrome::tool_menu_entries(s), "Highlighter").selected);
   run(s, chrome::tool_menu_entries(s), "Highlighter");
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 0);
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 0);
 }
 
 TEST(Menus, PictureBytesBecomeAPdfByTheirExtension) {
@@ -455,7 +457,7 @@ TEST(Menus, TheCropDialogOpensOnTheCurrentPage) {
       auto txn = s.document.markup_doc->write();
       (void)map.insert(txn, core::kCropKey, crdt::Value::bytes(core::to_record_bytes(*c.stored)));
     }
-    chrome::open_crop_dialog(s);
+    crop::open_crop_dialog(s);
     const auto& dialog = app::record_of<chrome::MenuRecord>(s).crop_dialog;
     EXPECT_EQ(dialog.interaction, c.opened ? 0u : 2u);
     if (!c.opened) {
@@ -477,14 +479,14 @@ struct BarRig {
   test_support::RigFolder folder{fs::temp_directory_path() / ("tolvarine-menus-" + std::to_string(::getpid()))};
   fs::path dir = folder.path;
   HeadlessRunner runner{base::Rect{0, 0, 1024, 768}};
-  app::Shell* shell = nullptr;
+  program::Shell* shell = nullptr;
   std::shared_ptr<platform::QueuedFileDialogs> dialogs = std::make_shared<platform::QueuedFileDialogs>();
   BarRig() {
     fs::remove_all(dir);
     fs::create_directories(dir);
     core::LoadedSettings settings = core::load_history_config(dir / "history.json");
     runner.create([&](CreationContext&) {
-      auto s = std::make_unique<app::Shell>(
+      auto s = std::make_unique<program::Shell>(
           app::construct_app_state(tolvarine::client::test::picker_answered(std::move(settings))));
       shell = s.get();
       return std::unique_ptr<App>(std::move(s));
@@ -548,7 +550,7 @@ TEST(MenuBar, DisabledRowsTakeNoClickAndTogglesKeepTheMenuOpen) {
   // "Search PDF..." opens the window and leaves the menu open.
   rig.click("menu:Edit");
   rig.click("menu:Search PDF...");
-  EXPECT_TRUE(app::record_of<frame::PdfSearchRecord>(rig.state()).open);
+  EXPECT_TRUE(app::record_of<pdf_search::PdfSearchRecord>(rig.state()).open);
   EXPECT_TRUE(rig.find("pdf_search"));
   EXPECT_TRUE(rig.find("menu:Search PDF..."));
   rig.frame({PointerMoved{{900, 700}}});
@@ -556,7 +558,7 @@ TEST(MenuBar, DisabledRowsTakeNoClickAndTogglesKeepTheMenuOpen) {
   rig.frame({PointerButtonEvent{{900, 700}, PointerButton::Primary, false, {}}});
   rig.click("menu:View");
   rig.click("menu:Music Tools");
-  EXPECT_TRUE(app::record_of<chrome::ToolbarState>(rig.state()).music_toolbar_shown);
+  EXPECT_TRUE(app::record_of<records::ToolbarState>(rig.state()).music_toolbar_shown);
   EXPECT_TRUE(rig.find("menu:Music Tools")) << "a toggle keeps the menu open";
   // A submenu row is as tall as the others and the rows after it follow.
   const auto layers = rig.find("menu:Voice Layers");
@@ -723,7 +725,7 @@ TEST(Menus, CollaborationRowsFollowTheRoomAndThePresenter) {
   s.document.source = app::NoDocument{};
   EXPECT_EQ(enabled(), "00000");
   s.document.source = app::RoomDocument{"ROOM42", std::nullopt, 2};
-  app::record_of<rooms::RoomsState>(s).live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
+  app::record_of<room_link::RoomsState>(s).live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
   EXPECT_EQ(enabled(), "00100") << "a guest may ask to present";
   const auto present = [&](const std::string& who) {
     auto map = s.document.markup_doc->get_or_create_map(core::markup_maps::room_metadata);
@@ -743,3 +745,5 @@ TEST(Menus, CollaborationRowsFollowTheRoomAndThePresenter) {
   EXPECT_EQ(chrome::find_menu_entry(entries, "Request to Present")->shortcut, "Ctrl+Shift+R");
   EXPECT_EQ(chrome::find_menu_entry(entries, "Stop Presenting")->shortcut, "Ctrl+Shift+D");
 }
+
+}  // namespace tolvarine::client::chrome

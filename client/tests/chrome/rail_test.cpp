@@ -36,6 +36,8 @@ using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 namespace fs = std::filesystem;
 
+namespace tolvarine::client::chrome {
+
 namespace {
 
 template <class T>
@@ -53,9 +55,9 @@ bool near(Point a, Point b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y
 TEST(RailIcons, StrokesScaleWithTheSquareWithinTheirBounds) {
   const struct { float side, stroke; } cases[] = {{16, 1.28f}, {24, 1.8f}, {12, 1.2f}, {40, 1.8f}};
   for (const auto& c : cases) {
-    EXPECT_FLOAT_EQ(chrome::icon_stroke_width(c.side), c.stroke) << c.side;
+    EXPECT_FLOAT_EQ(ui::icon_stroke_width(c.side), c.stroke) << c.side;
     for (const auto& line :
-         of_kind<LineShape>(chrome::icon_shapes(chrome::IconKind::Text, {0, 0, c.side, c.side}, rgb(0, 0, 0))))
+         of_kind<LineShape>(ui::icon_shapes(ui::IconKind::Text, {0, 0, c.side, c.side}, rgb(0, 0, 0))))
       EXPECT_FLOAT_EQ(line.stroke.width, c.stroke);
   }
 }
@@ -66,7 +68,7 @@ TEST(RailIcons, GeometryFollowsTheFractionsOfTheSquare) {
   auto at = [&](float x, float y) { return Point{10 + 100 * x, 20 + 100 * y}; };
   // The slur: 17 points from (0.12, 0.62) over (0.50, 0.26) to (0.88, 0.62),
   // and its two dots.
-  auto ligado = chrome::icon_shapes(chrome::IconKind::Ligado, sq, tint);
+  auto ligado = ui::icon_shapes(ui::IconKind::Ligado, sq, tint);
   auto slur = of_kind<PathShape>(ligado).at(0);
   ASSERT_EQ(slur.points.size(), 17u);
   EXPECT_TRUE(near(slur.points.front(), at(0.12f, 0.62f)));
@@ -79,13 +81,13 @@ TEST(RailIcons, GeometryFollowsTheFractionsOfTheSquare) {
   // the top to the bottom through the right; Redo mirrors it, from 90 to 270
   // degrees (the bottom to the top through the left).
   const struct {
-    chrome::IconKind kind;
+    ui::IconKind kind;
     Point centre, middle;
     float first_dy;
-  } arrows[] = {{chrome::IconKind::Undo, at(0.60f, 0.58f), at(0.80f, 0.58f), -20},
-                {chrome::IconKind::Redo, at(0.40f, 0.58f), at(0.20f, 0.58f), 20}};
+  } arrows[] = {{ui::IconKind::Undo, at(0.60f, 0.58f), at(0.80f, 0.58f), -20},
+                {ui::IconKind::Redo, at(0.40f, 0.58f), at(0.20f, 0.58f), 20}};
   for (const auto& a : arrows) {
-    auto paths = of_kind<PathShape>(chrome::icon_shapes(a.kind, sq, tint));
+    auto paths = of_kind<PathShape>(ui::icon_shapes(a.kind, sq, tint));
     ASSERT_EQ(paths.size(), 2u);
     const auto& arc = paths[1].points;
     ASSERT_EQ(arc.size(), 21u);
@@ -95,17 +97,17 @@ TEST(RailIcons, GeometryFollowsTheFractionsOfTheSquare) {
   }
   // The hairpin's three points, the highlighter's line at 1.6 strokes in
   // alpha 170, the metric ruler's five ticks.
-  auto hairpin = of_kind<PathShape>(chrome::icon_shapes(chrome::IconKind::Hairpin, sq, tint)).at(0);
+  auto hairpin = of_kind<PathShape>(ui::icon_shapes(ui::IconKind::Hairpin, sq, tint)).at(0);
   EXPECT_EQ(hairpin.points, (std::vector<Point>{at(0.88f, 0.26f), at(0.12f, 0.50f), at(0.88f, 0.74f)}));
-  auto marker = of_kind<LineShape>(chrome::icon_shapes(chrome::IconKind::Highlighter, sq, tint)).at(0);
+  auto marker = of_kind<LineShape>(ui::icon_shapes(ui::IconKind::Highlighter, sq, tint)).at(0);
   EXPECT_FLOAT_EQ(marker.stroke.width, 1.6f * 1.8f);
   EXPECT_EQ(marker.stroke.color.a, 170);
-  auto ruler = of_kind<LineShape>(chrome::icon_shapes(chrome::IconKind::MetricRuler, sq, tint));
+  auto ruler = of_kind<LineShape>(ui::icon_shapes(ui::IconKind::MetricRuler, sq, tint));
   ASSERT_EQ(ruler.size(), 6u);
   EXPECT_FLOAT_EQ(ruler[1].a.y - ruler[1].b.y, 0.62f * 80);  // a tall tick, 62 % of the inner 80
   EXPECT_FLOAT_EQ(ruler[2].a.y - ruler[2].b.y, 0.32f * 80);
   // A page outline: eight points with the fold cut at 0.36 of the width.
-  auto page = of_kind<PathShape>(chrome::icon_shapes(chrome::IconKind::SinglePage, sq, tint)).at(0);
+  auto page = of_kind<PathShape>(ui::icon_shapes(ui::IconKind::SinglePage, sq, tint)).at(0);
   ASSERT_EQ(page.points.size(), 9u);  // the fold's corner is visited twice
   const float f = 0.52f * 0.36f;
   EXPECT_TRUE(near(page.points[1], at(0.76f - f, 0.12f)));
@@ -117,7 +119,7 @@ TEST(RailIcons, TheChromeIconsOfTheTable) {
   const Color tint = rgb(200, 100, 50);
   const float s = 1.8f;
   auto at = [&](float x, float y) { return Point{10 + 100 * x, 20 + 100 * y}; };
-  using chrome::IconKind;
+  using ui::IconKind;
   // The skip icons: a bar at one end and a chevron pointing at it.
   const struct {
     IconKind kind;
@@ -132,7 +134,7 @@ TEST(RailIcons, TheChromeIconsOfTheTable) {
        {at(0.28f, 0.22f), at(0.56f, 0.50f), at(0.28f, 0.78f)}},
   };
   for (const auto& k : skips) {
-    const auto shapes = chrome::icon_shapes(k.kind, sq, tint);
+    const auto shapes = ui::icon_shapes(k.kind, sq, tint);
     EXPECT_EQ(of_kind<LineShape>(shapes), std::vector<LineShape>{k.bar});
     const auto chevron = of_kind<PathShape>(shapes);
     ASSERT_EQ(chevron.size(), 1u);
@@ -143,7 +145,7 @@ TEST(RailIcons, TheChromeIconsOfTheTable) {
   // The gear: 32 corners, every tooth's root at radius 33 and its tip at
   // 47.5, the roots 0.54 rad apart and the tips 0.34; a ring of 13.5.
   {
-    const auto shapes = chrome::icon_shapes(IconKind::Gear, sq, tint);
+    const auto shapes = ui::icon_shapes(IconKind::Gear, sq, tint);
     const auto outline = of_kind<PathShape>(shapes);
     ASSERT_EQ(outline.size(), 1u);
     EXPECT_TRUE(outline[0].closed);
@@ -173,7 +175,7 @@ TEST(RailIcons, TheChromeIconsOfTheTable) {
   // The list: three rows in the inset of 18, each a dot at 8 % of the inner
   // 64 and a line from 30 % to the inner right edge.
   {
-    const auto shapes = chrome::icon_shapes(IconKind::List, sq, tint);
+    const auto shapes = ui::icon_shapes(IconKind::List, sq, tint);
     const auto dots = of_kind<CircleShape>(shapes);
     const auto lines = of_kind<LineShape>(shapes);
     ASSERT_EQ(dots.size(), 3u);
@@ -191,7 +193,7 @@ TEST(RailIcons, TheChromeIconsOfTheTable) {
   // The padlock: the body with corners of 2 points and the shackle, a
   // 20-segment half circle over it from the left round the top.
   {
-    const auto shapes = chrome::icon_shapes(IconKind::Padlock, sq, tint);
+    const auto shapes = ui::icon_shapes(IconKind::Padlock, sq, tint);
     const auto body = of_kind<RectShape>(shapes);
     ASSERT_EQ(body.size(), 1u);
     EXPECT_TRUE(near({body[0].rect.left, body[0].rect.top}, at(0.22f, 0.46f)));
@@ -210,7 +212,7 @@ TEST(RailIcons, TheChromeIconsOfTheTable) {
 
   // Share: the open tray, the shaft and the arrow's head.
   {
-    const auto shapes = chrome::icon_shapes(IconKind::Share, sq, tint);
+    const auto shapes = ui::icon_shapes(IconKind::Share, sq, tint);
     const auto paths = of_kind<PathShape>(shapes);
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(paths[0].points,
@@ -231,12 +233,12 @@ TEST(RailIcons, EntriesAndTheFallback) {
       {0, "Tool", "", "?"},      {40, "Tool", "", "?"},    {1, "Pencil", "P", ""}, {10, "LH Fingering", "F", "1"},
       {22, "Bar Fixer", "", ""}, {36, "Hands", "", "R|L"}, {24, "Bow", "", "𝆪"}};
   for (const auto& c : cases) {
-    const chrome::RailEntry e = chrome::rail_entry(c.tool);
+    const ui::RailEntry e = ui::rail_entry(c.tool);
     EXPECT_EQ(e.label, c.label);
     EXPECT_EQ(e.key, c.key);
     EXPECT_EQ(e.icon.glyph, c.glyph);
   }
-  EXPECT_EQ(chrome::rail_entry(36).description, "");
+  EXPECT_EQ(ui::rail_entry(36).description, "");
 }
 
 TEST(ChromeColours, SwatchColourStandsOutOfTheGlowByContrast) {
@@ -299,14 +301,14 @@ namespace {
 struct RailRig {
   fs::path dir;
   HeadlessRunner runner;
-  app::Shell* shell = nullptr;
+  program::Shell* shell = nullptr;
   explicit RailRig(const char* name, base::Rect screen = {0, 0, 1280, 900}) : runner(screen) {
     dir = fs::temp_directory_path() / ("tolvarine-" + std::string(name) + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     core::LoadedSettings settings = core::load_history_config(dir / "history.json");
     runner.create([&](CreationContext&) {
-      auto s = std::make_unique<app::Shell>(
+      auto s = std::make_unique<program::Shell>(
           app::construct_app_state(tolvarine::client::test::picker_answered(std::move(settings))));
       shell = s.get();
       return std::unique_ptr<App>(std::move(s));
@@ -378,7 +380,7 @@ TEST(ToolRail, TheButtonsStandOnACardOfTheirOwn) {
 
 TEST(ToolRail, ButtonsPickAndDropTools) {
   RailRig rig("rail-pick");
-  auto& tools = app::record_of<tools::ToolState>(rig.state());
+  auto& tools = app::record_of<records::ToolState>(rig.state());
   rig.click_named("tool:Pen");
   EXPECT_EQ(tools.active_tool, 1);
   rig.click_named("tool:Pen");
@@ -405,7 +407,7 @@ TEST(ToolRail, ButtonsPickAndDropTools) {
 
 TEST(ToolRail, KindsAndTheirGroups) {
   RailRig rig("rail-kinds");
-  auto& t = app::record_of<chrome::ToolbarState>(rig.state());
+  auto& t = app::record_of<records::ToolbarState>(rig.state());
   const struct {
     bool guitar, music;
     std::vector<const char*> present, absent;
@@ -456,9 +458,9 @@ TEST(ToolRail, TheGripsDragIsSavedOnceWhenItEnds) {
   const Rect moved = rig.rect("tool_rail");
   EXPECT_NEAR(moved.left, rail.left + 100, 1);
   // Another toolbar has its own place: the default.
-  app::record_of<chrome::ToolbarState>(rig.state()).music_toolbar_shown = true;
+  app::record_of<records::ToolbarState>(rig.state()).music_toolbar_shown = true;
   EXPECT_NEAR(rig.rect("tool_rail").left, 12, 1);
-  app::record_of<chrome::ToolbarState>(rig.state()).music_toolbar_shown = false;
+  app::record_of<records::ToolbarState>(rig.state()).music_toolbar_shown = false;
   // A double click puts it back and forgets the place.
   const Rect g = rig.rect("tool_rail:grip");
   const Point p{(g.left + g.right) / 2, (g.top + g.bottom) / 2};
@@ -498,12 +500,12 @@ TEST(PagePill, TurnsPagesAndTogglesFacingPages) {
   rig.click_named("page_previous");
   EXPECT_EQ(d.current_page, 1u);
   rig.click_named("page_view");
-  EXPECT_EQ(app::record_of<chrome::ToolbarState>(rig.state()).page_view_mode, core::PageViewMode::TwoPage);
-  app::record_of<chrome::ToolbarState>(rig.state()).page_view_mode = core::PageViewMode::Book;
+  EXPECT_EQ(app::record_of<records::ToolbarState>(rig.state()).page_view_mode, core::PageViewMode::TwoPage);
+  app::record_of<records::ToolbarState>(rig.state()).page_view_mode = core::PageViewMode::Book;
   rig.click_named("page_view");
-  EXPECT_EQ(app::record_of<chrome::ToolbarState>(rig.state()).page_view_mode, core::PageViewMode::Single)
+  EXPECT_EQ(app::record_of<records::ToolbarState>(rig.state()).page_view_mode, core::PageViewMode::Single)
       << "book goes back to one page";
-  app::record_of<chrome::ToolbarState>(rig.state()).show_bottom_bar = false;
+  app::record_of<records::ToolbarState>(rig.state()).show_bottom_bar = false;
   rig.frame();
   EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "page_pill"));
 }
@@ -517,10 +519,10 @@ bool shown(RailRig& rig, const std::string& name) {
 struct FavoritesRig : RailRig {
   explicit FavoritesRig(const char* name, std::vector<std::string> names = {}) : RailRig(name) {
     state().history.config.show_favorites_toolbar = true;
-    if (!names.empty()) app::record_of<chrome::ToolbarState>(state()).favorites.names = std::move(names);
+    if (!names.empty()) app::record_of<records::ToolbarState>(state()).favorites.names = std::move(names);
     for (int i = 0; i < 3; ++i) frame();
   }
-  const std::vector<std::string>& names() { return app::record_of<chrome::ToolbarState>(state()).favorites.names; }
+  const std::vector<std::string>& names() { return app::record_of<records::ToolbarState>(state()).favorites.names; }
   core::HistoryConfig saved() { return core::load_history_config(dir / "history.json").config; }
 };
 
@@ -532,12 +534,12 @@ TEST(FavoritesBar, DefaultToolsPickAndAnEmptiedBarStaysEmpty) {
     EXPECT_TRUE(shown(rig, std::string("favorites:tool:") + v)) << v;
   EXPECT_FALSE(shown(rig, "toolbox_hub:more")) << "the bar stands in the core tools' place";
   rig.click_named("favorites:tool:Text");
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 4);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, 4);
   rig.click_named("favorites:tool:Text");
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 0);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, 0);
   EXPECT_FALSE(fs::exists(rig.dir / "history.json")) << "picking saves nothing";
   rig.click_named("favorites:arrange");
-  ASSERT_TRUE(app::record_of<chrome::ToolbarState>(rig.state()).favorites.arranging);
+  ASSERT_TRUE(app::record_of<records::ToolbarState>(rig.state()).favorites.arranging);
   std::int64_t last = 0;
   while (!rig.names().empty()) {
     const std::size_t before = rig.names().size();
@@ -551,7 +553,7 @@ TEST(FavoritesBar, DefaultToolsPickAndAnEmptiedBarStaysEmpty) {
     last = saved.favorite_tools_changed_at_ms;
   }
   rig.frame();
-  EXPECT_FALSE(app::record_of<chrome::ToolbarState>(rig.state()).favorites.arranging) << "nothing left to arrange";
+  EXPECT_FALSE(app::record_of<records::ToolbarState>(rig.state()).favorites.arranging) << "nothing left to arrange";
   EXPECT_TRUE(core::effective_favorite_names(rig.saved()).empty()) << "empty after a restart";
   // The empty bar's hint beside the add button, gone once the picker opens.
   const Rect add = rig.rect("favorites:add");
@@ -632,8 +634,8 @@ TEST(TipPill, TheLedgerDecidesWhatIsDueAndNew) {
   app::AppState s = app::construct_app_state({});
   const std::vector<std::string> all = chrome::current_toolbar_tips(s);
   ASSERT_FALSE(all.empty());
-  const auto pen_tips = app::tips_of_tool(1);
-  app::record_of<tools::ToolState>(s).active_tool = 1;
+  const auto pen_tips = chrome::tips_of_tool(1);
+  app::record_of<records::ToolState>(s).active_tool = 1;
   auto& ledger = s.history.config.tip_ledger;
   const struct {
     const char* what;
@@ -647,7 +649,7 @@ TEST(TipPill, TheLedgerDecidesWhatIsDueAndNew) {
   };
   for (const auto& c : cases) {
     ledger.clear();
-    app::record_of<chrome::ToolbarState>(s).show_tip_bar = c.switch_on;
+    app::record_of<records::ToolbarState>(s).show_tip_bar = c.switch_on;
     if (c.has_entry) {
       auto& e = ledger["main"];
       e.seen = std::set<std::string>(all.begin(), all.end() - (c.all_seen ? 0 : 1));
@@ -668,14 +670,14 @@ TEST(TipPill, TheLedgerDecidesWhatIsDueAndNew) {
   // Pinning a tool with tips of its own makes the favourites' tips due again.
   ledger.clear();
   s.history.config.show_favorites_toolbar = true;
-  app::record_of<chrome::ToolbarState>(s).show_tip_bar = true;
-  app::record_of<chrome::ToolbarState>(s).favorites.names = {"pen"};
+  app::record_of<records::ToolbarState>(s).show_tip_bar = true;
+  app::record_of<records::ToolbarState>(s).favorites.names = {"pen"};
   const auto before = chrome::current_toolbar_tips(s);
   ledger["favorites"].seen = std::set<std::string>(before.begin(), before.end());
   EXPECT_FALSE(chrome::toolbar_tips_due(s));
-  app::record_of<chrome::ToolbarState>(s).favorites.names.push_back("hairpin");
+  app::record_of<records::ToolbarState>(s).favorites.names.push_back("hairpin");
   EXPECT_TRUE(chrome::toolbar_tips_due(s));
-  EXPECT_EQ(chrome::new_toolbar_tips(s).size(), app::tips_of_tool(18).size());
+  EXPECT_EQ(chrome::new_toolbar_tips(s).size(), chrome::tips_of_tool(18).size());
 }
 
 TEST(TipPill, ARechoiceNeverLandsOnTheTipShownBefore) {
@@ -687,8 +689,8 @@ TEST(TipPill, ARechoiceNeverLandsOnTheTipShownBefore) {
     const std::uint64_t n = tool == 0 ? 8 : 2;
     for (int i = 0; i < 40; ++i) {
       const std::uint64_t previous = s.tip_index;
-      app::record_of<tools::ToolState>(s).active_tool = tool;
-      app::record_of<chrome::ToolbarState>(s).tip_cache = {};  // the tool changed
+      app::record_of<records::ToolState>(s).active_tool = tool;
+      app::record_of<records::ToolbarState>(s).tip_cache = {};  // the tool changed
       chrome::choose_tip(s);
       EXPECT_LT(s.tip_index, n);
       EXPECT_NE(s.tip_index, previous % n) << int(tool);
@@ -893,3 +895,5 @@ TEST(Grip, OpenHandOverItClosedWhileHeld) {
     EXPECT_EQ(p.image.rgba[(static_cast<std::size_t>(p.hot_y) * 16 + p.hot_x) * 4 + 3], 255) << "opaque";
   }
 }
+
+}  // namespace tolvarine::client::chrome

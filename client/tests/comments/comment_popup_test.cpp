@@ -21,14 +21,14 @@
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::comments {
 namespace {
 
 using toolkit::TextShape;
 
-struct PopupRig : test::PaintRig {
+struct PopupRig : paint::PaintRig {
   core::CommentData comment;
-  CanvasOutput last;  // the requests of the last frame
+  paint::CanvasOutput last;  // the requests of the last frame
 
   explicit PopupRig(std::string author, std::string username = "ana") {
     state.document.source = app::LocalDocument{};
@@ -38,7 +38,7 @@ struct PopupRig : test::PaintRig {
     comment.pos = {0.25f, 0.5f};
     comment.text = "Watch the tempo\n- breathe here";
     put(comment);
-    app::record_of<paint::CommentPinState>(state).open_comment_id = comment.id;
+    app::record_of<comments::CommentPinState>(state).open_comment_id = comment.id;
   }
   void sign(std::uint8_t kind, bool alarm, std::uint32_t ms) {
     const auto bytes = core::encode_comment_sign(core::make_comment_sign(kind, alarm, ms));
@@ -51,7 +51,7 @@ struct PopupRig : test::PaintRig {
           ImGui::SetNextWindowPos(ImVec2(0, 0));
           ImGui::SetNextWindowSize(ImVec2(800, 600));
           ImGui::Begin("board", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-          paint_page_markup(state, context, output, input);
+          paint::paint_page_markup(state, context, output, input);
           ImGui::End();
         },
         std::move(events));
@@ -60,7 +60,7 @@ struct PopupRig : test::PaintRig {
   }
   std::vector<std::string> texts() {
     std::vector<std::string> out;
-    for (const auto& t : test::all_of<TextShape>(runner.context().shapes())) out.push_back(t.text);
+    for (const auto& t : paint::all_of<TextShape>(runner.context().shapes())) out.push_back(t.text);
     return out;
   }
   bool has(std::string_view t) {
@@ -73,7 +73,7 @@ struct PopupRig : test::PaintRig {
     frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, false, {}}});
   }
   void press(std::string_view label) {
-    for (const auto& t : test::all_of<TextShape>(runner.context().shapes()))
+    for (const auto& t : paint::all_of<TextShape>(runner.context().shapes()))
       if (t.text == label) return click({t.pos.x + 3, t.pos.y + t.size / 2});
     ADD_FAILURE() << "no " << label;
   }
@@ -161,7 +161,7 @@ TEST(CommentPopup, AClickedLinkWaitsForTheUsersYes) {
   for (const auto& c : cases) {
     comment_link_question(rig.state).address.reset();
     rig.state.document.status_text.reset();
-    CanvasOutput out;
+    paint::CanvasOutput out;
     out.comment_link_request = c.address;
     carry_out_comment_requests(rig.state, out);
     EXPECT_EQ(comment_link_question(rig.state).address.has_value(), c.asked) << c.address;
@@ -176,14 +176,14 @@ TEST(CommentPopup, DeleteTakesTwoClicksAndEditOpensTheField) {
     rig.frame();
     rig.press("Delete");
     EXPECT_TRUE(rig.stored());
-    EXPECT_EQ(app::record_of<paint::CommentPinState>(rig.state).delete_armed_id, "c1");
+    EXPECT_EQ(app::record_of<comments::CommentPinState>(rig.state).delete_armed_id, "c1");
     rig.frame();
     EXPECT_TRUE(rig.has("Confirm?"));
     EXPECT_FALSE(rig.has("Delete"));
     rig.press("Confirm?");
     EXPECT_FALSE(rig.stored());
-    EXPECT_FALSE(app::record_of<paint::CommentPinState>(rig.state).open_comment_id);
-    EXPECT_FALSE(app::record_of<paint::CommentPinState>(rig.state).delete_armed_id);
+    EXPECT_FALSE(app::record_of<comments::CommentPinState>(rig.state).open_comment_id);
+    EXPECT_FALSE(app::record_of<comments::CommentPinState>(rig.state).delete_armed_id);
   }
   {
     PopupRig rig("ana");
@@ -191,9 +191,9 @@ TEST(CommentPopup, DeleteTakesTwoClicksAndEditOpensTheField) {
     rig.frame();
     rig.press("Edit");
     EXPECT_TRUE(rig.stored());
-    EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).comment.target_id, "c1");
-    EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).comment.buffer, rig.comment.text);
-    EXPECT_FALSE(app::record_of<paint::CommentPinState>(rig.state).open_comment_id);
+    EXPECT_EQ(app::record_of<records::OverlayState>(rig.state).comment.target_id, "c1");
+    EXPECT_EQ(app::record_of<records::OverlayState>(rig.state).comment.buffer, rig.comment.text);
+    EXPECT_FALSE(app::record_of<comments::CommentPinState>(rig.state).open_comment_id);
   }
   {
     // Another member's: a report request that names the comment, and
@@ -201,8 +201,8 @@ TEST(CommentPopup, DeleteTakesTwoClicksAndEditOpensTheField) {
     PopupRig rig("bob");
     rig.frame();
     rig.frame();
-    std::optional<CommentModerationRequest> asked;
-    const auto label = test::all_of<TextShape>(rig.runner.context().shapes());
+    std::optional<paint::CommentModerationRequest> asked;
+    const auto label = paint::all_of<TextShape>(rig.runner.context().shapes());
     for (const auto& t : label)
       if (t.text == "Report") {
         const base::Point at{t.pos.x + 3, t.pos.y + t.size / 2};
@@ -212,7 +212,7 @@ TEST(CommentPopup, DeleteTakesTwoClicksAndEditOpensTheField) {
         asked = rig.last.comment_moderation_request;
       }
     ASSERT_TRUE(asked);
-    EXPECT_EQ(*asked, (CommentModerationRequest{0, "bob", "c1", "", rig.comment.text, "comment"}));
+    EXPECT_EQ(*asked, (paint::CommentModerationRequest{0, "bob", "c1", "", rig.comment.text, "comment"}));
     EXPECT_TRUE(rig.stored());
   }
 }
@@ -223,9 +223,9 @@ TEST(CommentPopup, AMembersReportBlockAndUnblockReachTheirOwners) {
     rig.frame();
     rig.frame();
     rig.press("Report");
-    const auto& moderation = app::record_of<rooms::RoomsState>(rig.state).moderation;
+    const auto& moderation = app::record_of<room_link::RoomsState>(rig.state).moderation;
     ASSERT_TRUE(moderation.report);
-    EXPECT_EQ(moderation.report->target, (rooms::ReportTarget{"comment", "bob", "c1", rig.comment.text}));
+    EXPECT_EQ(moderation.report->target, (room_link::ReportTarget{"comment", "bob", "c1", rig.comment.text}));
     EXPECT_FALSE(moderation.block_question);
   }
   {
@@ -233,8 +233,8 @@ TEST(CommentPopup, AMembersReportBlockAndUnblockReachTheirOwners) {
     rig.frame();
     rig.frame();
     rig.press("Block");
-    EXPECT_EQ(app::record_of<rooms::RoomsState>(rig.state).moderation.block_question, "bob");
-    EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state).moderation.report);
+    EXPECT_EQ(app::record_of<room_link::RoomsState>(rig.state).moderation.block_question, "bob");
+    EXPECT_FALSE(app::record_of<room_link::RoomsState>(rig.state).moderation.report);
     EXPECT_FALSE(take_comment_unblock(rig.state));
   }
   {
@@ -242,7 +242,7 @@ TEST(CommentPopup, AMembersReportBlockAndUnblockReachTheirOwners) {
     // asks for is kept for the account, once.
     PopupRig rig("bob");
     carry_out_moderation_request(rig.state, {2, "bob", "c1", "", "", "comment"});
-    EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state).moderation.block_question);
+    EXPECT_FALSE(app::record_of<room_link::RoomsState>(rig.state).moderation.block_question);
     EXPECT_EQ(take_comment_unblock(rig.state), "bob");
     EXPECT_FALSE(take_comment_unblock(rig.state));
   }
@@ -263,7 +263,7 @@ TEST(CommentPopup, TheCloseButtonClearsTheOpenComment) {
                           window->Pos.y + style.FramePadding.y + font / 2};
   rig.click(close);
   rig.frame();
-  EXPECT_FALSE(app::record_of<paint::CommentPinState>(rig.state).open_comment_id);
+  EXPECT_FALSE(app::record_of<comments::CommentPinState>(rig.state).open_comment_id);
   EXPECT_TRUE(rig.stored());
 }
 
@@ -277,7 +277,7 @@ TEST(CommentPopup, TitleAtThirteenAndAHalfPointsAndStrongText) {
   ASSERT_NE(window, nullptr);
   EXPECT_FLOAT_EQ(window->FontWindowScale * ImGui::GetCurrentContext()->Font->FontSize, 13.5f);
   std::vector<TextShape> hold;
-  for (const auto& t : test::all_of<TextShape>(rig.runner.context().shapes()))
+  for (const auto& t : paint::all_of<TextShape>(rig.runner.context().shapes()))
     if (t.text == "Hold") hold.push_back(t);
   ASSERT_EQ(hold.size(), 2u);
   EXPECT_NEAR(hold[1].pos.x - hold[0].pos.x, 0.6f, 1e-4);
@@ -307,11 +307,11 @@ TEST(CommentPopup, ALongCommentScrollsWithinTwoThirdsOfTheScreen) {
 // text stands in from its left edge and the "Edit" and "Delete" row ends
 // inside it, and its light title stands on a dark bar.
 TEST(CommentPopupOverTheBoard, ItsRowsStandWithinItsMarginsAndItsTitleReads) {
-  frame_test::FrameRig rig({0, 0, 1280, 1024});
+  frame::FrameRig rig({0, 0, 1280, 1024});
   auto& s = rig.state();
   s.history.config.username = "ana";
   s.document.page_sizes.assign(1, {595, 842});
-  board::reset_page_textures(app::record_of<board::BoardRecord>(s), rig.runner.context().textures(), 1);
+  records::reset_page_textures(app::record_of<records::BoardRecord>(s), rig.runner.context().textures(), 1);
   core::CommentData comment;
   comment.id = "c1";
   comment.author = "ana";
@@ -319,7 +319,7 @@ TEST(CommentPopupOverTheBoard, ItsRowsStandWithinItsMarginsAndItsTitleReads) {
   comment.text = "Watch the tempo";
   s.document.markup.comments[comment.id] = comment;
   core::write_markup_doc(s.document.markup, *s.document.markup_doc);
-  app::record_of<paint::CommentPinState>(s).open_comment_id = comment.id;
+  app::record_of<comments::CommentPinState>(s).open_comment_id = comment.id;
   const auto window = [] {
     for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
       if (w->Active && std::string_view(w->Name).ends_with("###comment_popup_c1")) return w;
@@ -361,4 +361,4 @@ TEST(CommentPopupOverTheBoard, ItsRowsStandWithinItsMarginsAndItsTitleReads) {
   EXPECT_GE(best, 4.5f) << "the title's light text on a light bar";
 }
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::comments

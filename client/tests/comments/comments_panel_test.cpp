@@ -12,12 +12,12 @@
 #include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/room_link/state.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::comments {
 namespace {
 
 using core::CommentSortOrder;
 
-struct CommentsRig : FrameRig {
+struct CommentsRig : frame::FrameRig {
   CommentsRig() {
     runner.next_input().screen = {0, 0, 1280, 800};
     state().history.config.username = "me";
@@ -52,16 +52,16 @@ struct CommentsRig : FrameRig {
   void write() { core::write_markup_doc(state().document.markup, *state().document.markup_doc); }
   std::vector<std::string> ids() {
     std::vector<std::string> out;
-    for (const auto& e : frame::comments_panel_entries(state())) out.push_back(e.id);
+    for (const auto& e : comments::comments_panel_entries(state())) out.push_back(e.id);
     return out;
   }
-  const ImGuiWindow* window() { return ImGui::FindWindowByName(frame::kCommentsPanelId); }
+  const ImGuiWindow* window() { return ImGui::FindWindowByName(comments::kCommentsPanelId); }
   bool shown() { return text_at("Comments").has_value(); }
 };
 
 TEST(CommentsPanel, ItsWidthIsAQuarterOfTheScreenLessTheMargins) {
   const std::pair<float, float> cases[] = {{1280, 272}, {800, 152}, {192, 0}, {191, 0}, {0, 0}};
-  for (auto [screen, width] : cases) EXPECT_EQ(frame::comments_panel_width(screen), width) << screen;
+  for (auto [screen, width] : cases) EXPECT_EQ(comments::comments_panel_width(screen), width) << screen;
   CommentsRig rig;
   rig.show();
   ASSERT_NE(rig.window(), nullptr);
@@ -91,7 +91,7 @@ TEST(CommentsPanel, RowsPerOrderWithoutOthersPrivateComments) {
     rig.frame();
     float last = -1;
     for (const auto& id : c.ids) {
-      const std::optional<Point> at = rig.text_at("text of " + id);
+      const std::optional<base::Point> at = rig.text_at("text of " + id);
       ASSERT_TRUE(at) << id;
       EXPECT_GT(at->y, last) << id;
       last = at->y;
@@ -107,10 +107,10 @@ TEST(CommentsPanel, TheSortChoiceIsBoundToTheOrder) {
   CommentsRig rig;
   rig.show();
   ASSERT_TRUE(rig.text_at("Newest"));
-  rig.click(nudge(*rig.text_at("Newest")));
+  rig.click(frame::nudge(*rig.text_at("Newest")));
   rig.frame();
   ASSERT_TRUE(rig.text_at("Position"));
-  rig.click(nudge(*rig.text_at("Position")));
+  rig.click(frame::nudge(*rig.text_at("Position")));
   EXPECT_EQ(app::record_of<frame::FrameWindowsRecord>(rig.state()).comment_order, CommentSortOrder::Position);
 }
 
@@ -118,27 +118,27 @@ TEST(CommentsPanel, AClickGoesToTheCommentsPage) {
   CommentsRig rig;
   rig.show();
   ASSERT_TRUE(rig.text_at("text of c"));
-  rig.click(nudge(*rig.text_at("text of c")));
+  rig.click(frame::nudge(*rig.text_at("text of c")));
   auto& s = rig.state();
-  EXPECT_EQ(app::record_of<paint::CommentPinState>(s).open_comment_id, "c");
+  EXPECT_EQ(app::record_of<comments::CommentPinState>(s).open_comment_id, "c");
   EXPECT_EQ(s.document.current_page, 1u);
   EXPECT_TRUE(app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open) << "the panel stays";
   // A comment on a page the document lacks changes nothing.
   core::CommentData lost;
   lost.id = "lost";
   lost.page_index = 7;
-  app::record_of<paint::CommentPinState>(s).open_comment_id.reset();
-  frame::jump_to_comment(s, lost);
-  EXPECT_FALSE(app::record_of<paint::CommentPinState>(s).open_comment_id);
+  app::record_of<comments::CommentPinState>(s).open_comment_id.reset();
+  comments::jump_to_comment(s, lost);
+  EXPECT_FALSE(app::record_of<comments::CommentPinState>(s).open_comment_id);
   EXPECT_EQ(s.document.current_page, 1u);
 }
 
 TEST(CommentsPanel, OpensByKeyAndMenuHidesInFullScreenAndCloses) {
   CommentsRig rig;
   auto& s = rig.state();
-  rig.frame({press(Key::M, kCtrlShift)}, kCtrlShift);
+  rig.frame({frame::press(toolkit::Key::M, frame::kCtrlShift)}, frame::kCtrlShift);
   EXPECT_FALSE(app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open) << "Ctrl+Shift+M is another command";
-  rig.frame({press(Key::M, kCtrl)}, kCtrl);
+  rig.frame({frame::press(toolkit::Key::M, frame::kCtrl)}, frame::kCtrl);
   EXPECT_TRUE(app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open);
   rig.frame();
   rig.frame();
@@ -158,9 +158,9 @@ TEST(CommentsPanel, OpensByKeyAndMenuHidesInFullScreenAndCloses) {
   rig.frame();
   EXPECT_TRUE(rig.shown());
   // Escape does not close it; the cross at the header's right end does.
-  rig.frame({press(Key::Escape)});
+  rig.frame({frame::press(toolkit::Key::Escape)});
   EXPECT_TRUE(app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open);
-  const Point title = *rig.text_at("Comments");
+  const base::Point title = *rig.text_at("Comments");
   const ImGuiWindow* w = rig.window();
   rig.click({w->Pos.x + w->Size.x - 24 - 17, title.y + 7});
   EXPECT_FALSE(app::record_of<frame::FrameWindowsRecord>(s).comments_panel_open);
@@ -172,10 +172,10 @@ TEST(CommentsPanel, HideReadIsKeptInTheWidgetMemory) {
   CommentsRig rig;
   rig.show();
   ASSERT_TRUE(rig.text_at("Hide Read"));
-  rig.click(nudge(*rig.text_at("Hide Read")));
-  EXPECT_EQ(rig.runner.context().memory().persisted(std::string(frame::kHideReadKey)), "true");
-  rig.click(nudge(*rig.text_at("Hide Read")));
-  EXPECT_EQ(rig.runner.context().memory().persisted(std::string(frame::kHideReadKey)), "false");
+  rig.click(frame::nudge(*rig.text_at("Hide Read")));
+  EXPECT_EQ(rig.runner.context().memory().persisted(std::string(comments::kHideReadKey)), "true");
+  rig.click(frame::nudge(*rig.text_at("Hide Read")));
+  EXPECT_EQ(rig.runner.context().memory().persisted(std::string(comments::kHideReadKey)), "false");
 }
 
 TEST(CommentsPanel, ACardShowsTheCommentsMarkdownAsText) {
@@ -197,9 +197,9 @@ TEST(CommentsPanel, APrivateCardHasItsBadgeAndAnothersCardItsAuthorMenu) {
   ASSERT_TRUE(rig.text_at("Private"));
   EXPECT_GT(rig.text_at("Private")->y, rig.text_at("text of f")->y);
   EXPECT_LT(rig.text_at("Private")->y, rig.text_at("text of c")->y);
-  std::vector<Point> reports, blocks;
+  std::vector<base::Point> reports, blocks;
   for (const auto& shape : rig.runner.context().shapes())
-    if (const auto* t = std::get_if<TextShape>(&shape.shape.kind)) {
+    if (const auto* t = std::get_if<toolkit::TextShape>(&shape.shape.kind)) {
       if (t->text == "Report") reports.push_back(t->pos);
       if (t->text == "Block") blocks.push_back(t->pos);
     }
@@ -209,25 +209,25 @@ TEST(CommentsPanel, APrivateCardHasItsBadgeAndAnothersCardItsAuthorMenu) {
 
   // Report opens the report form on that comment, and the card's own click
   // (going to the comment) does not happen.
-  rig.click(nudge(reports[1]));
-  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s).moderation.report);
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).moderation.report->target,
-            (rooms::ReportTarget{"comment", "bob", "b", "text of b"}));
-  EXPECT_FALSE(app::record_of<paint::CommentPinState>(s).open_comment_id);
-  app::record_of<rooms::RoomsState>(s).moderation.report.reset();
+  rig.click(frame::nudge(reports[1]));
+  ASSERT_TRUE(app::record_of<room_link::RoomsState>(s).moderation.report);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).moderation.report->target,
+            (room_link::ReportTarget{"comment", "bob", "b", "text of b"}));
+  EXPECT_FALSE(app::record_of<comments::CommentPinState>(s).open_comment_id);
+  app::record_of<room_link::RoomsState>(s).moderation.report.reset();
   rig.frame();
-  rig.click(nudge(blocks[0]));
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).moderation.block_question, "bob");
+  rig.click(frame::nudge(blocks[0]));
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).moderation.block_question, "bob");
 }
 
 TEST(CommentsPanel, AnUnblockAskedForAtACommentReachesTheAccount) {
   CommentsRig rig;
   auto& s = rig.state();
   s.history.config.blocked_users = {"bob", "ann"};
-  paint::carry_out_moderation_request(s, {2, "Bob", "b", "", "text of b", "comment"});
+  comments::carry_out_moderation_request(s, {2, "Bob", "b", "", "text of b", "comment"});
   rig.frame();
   EXPECT_EQ(s.history.config.blocked_users, std::vector<std::string>{"ann"});
-  EXPECT_FALSE(paint::take_comment_unblock(s)) << "taken once";
+  EXPECT_FALSE(comments::take_comment_unblock(s)) << "taken once";
 }
 
 TEST(CommentsPanel, AnEmptyListSaysSo) {
@@ -238,4 +238,4 @@ TEST(CommentsPanel, AnEmptyListSaysSo) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::comments

@@ -17,14 +17,15 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
-using screens::CropDecision;
+using crop::CropDecision;
 
+namespace tolvarine::client::crop {
 namespace {
 
 struct CropRig {
   HeadlessRunner runner{Rect{0, 0, 1024, 768}};
   chrome::CropDialogState state;
-  screens::CropPreview preview;
+  crop::CropPreview preview;
   CropDecision decision;
 
   CropRig() {
@@ -33,7 +34,7 @@ struct CropRig {
     preview.page_count = 1;
   }
   void frame(std::vector<RawEvent> events = {}) {
-    runner.frame_of([&](Context& c) { decision = screens::show_crop_modal(c, state, preview); }, std::move(events));
+    runner.frame_of([&](Context& c) { decision = crop::show_crop_modal(c, state, preview); }, std::move(events));
   }
   // Frames enough for the window to take its size.
   void settle() {
@@ -79,12 +80,11 @@ void expect_rect(const core::NormRect& a, const core::NormRect& b, double within
 }
 
 TEST(CropDialog, TheRulesOfItsControls) {
-  EXPECT_EQ(screens::crop_status_text({0.1f, 0.05f, 0.9f, 0.95f, 90}),
+  EXPECT_EQ(crop::crop_status_text({0.1f, 0.05f, 0.9f, 0.95f, 90}),
             "Trim: left 10%, top 5%, right 10%, bottom 5%  |  Turned 90\u00B0");
-  EXPECT_EQ(screens::crop_status_text({0, 0, 1, 1, 0}),
-            "Trim: left 0%, top 0%, right 0%, bottom 0%  |  Turned 0\u00B0");
-  for (int turn : {0, 90, 180, 270}) EXPECT_EQ(screens::shown_turn(turn), turn);
-  for (int turn : {45, 360, -90}) EXPECT_EQ(screens::shown_turn(turn), 0);
+  EXPECT_EQ(crop::crop_status_text({0, 0, 1, 1, 0}), "Trim: left 0%, top 0%, right 0%, bottom 0%  |  Turned 0\u00B0");
+  for (int turn : {0, 90, 180, 270}) EXPECT_EQ(crop::shown_turn(turn), turn);
+  for (int turn : {45, 360, -90}) EXPECT_EQ(crop::shown_turn(turn), 0);
   struct Size {
     float w, h;
     std::uint16_t turn;
@@ -98,19 +98,19 @@ TEST(CropDialog, TheRulesOfItsControls) {
       {0, 0, 0, {1, 1}},
   };
   for (const auto& s : sizes) {
-    const Point got = screens::crop_preview_size(s.w, s.h, s.turn);
+    const Point got = crop::crop_preview_size(s.w, s.h, s.turn);
     EXPECT_NEAR(got.x, s.size.x, 1e-3) << s.w << " " << s.turn;
     EXPECT_NEAR(got.y, s.size.y, 1e-3) << s.w << " " << s.turn;
   }
   // Auto-crop turns the music's box with the page.
   const core::NormRect music{0.1f, 0.05f, 0.7f, 0.95f};
-  expect_rect(screens::auto_crop_rect(music, 0), music);
-  expect_rect(screens::auto_crop_rect(music, 90), {0.05f, 0.1f, 0.95f, 0.7f});
-  expect_rect(screens::auto_crop_rect(music, 180), {0.3f, 0.05f, 0.9f, 0.95f});
-  expect_rect(screens::auto_crop_rect(music, 270), {0.05f, 0.3f, 0.95f, 0.9f});
-  expect_rect(screens::auto_crop_rect({0.5f, 0.5f, 0.55f, 0.6f}, 0), {0.5f, 0.5f, 0.7f, 0.7f});
+  expect_rect(crop::auto_crop_rect(music, 0), music);
+  expect_rect(crop::auto_crop_rect(music, 90), {0.05f, 0.1f, 0.95f, 0.7f});
+  expect_rect(crop::auto_crop_rect(music, 180), {0.3f, 0.05f, 0.9f, 0.95f});
+  expect_rect(crop::auto_crop_rect(music, 270), {0.05f, 0.3f, 0.95f, 0.9f});
+  expect_rect(crop::auto_crop_rect({0.5f, 0.5f, 0.55f, 0.6f}, 0), {0.5f, 0.5f, 0.7f, 0.7f});
   // Applying sanitises the edges and the turn.
-  const core::DocumentCrop applied = screens::sanitized_crop({0.9f, -1, 0.95f, 2, 45});
+  const core::DocumentCrop applied = crop::sanitized_crop({0.9f, -1, 0.95f, 2, 45});
   expect_rect({applied.left, applied.top, applied.right, applied.bottom}, {0.8f, 0, 1, 1});
   EXPECT_EQ(applied.rotation_degrees, 0);
 }
@@ -125,24 +125,21 @@ TEST(CropDialog, TheButtonRow) {
   const Case cases[] = {
       {"four right turns come back",
        {0.1f, 0.2f, 0.7f, 0.9f, 0},
-       {screens::kRotateRight, screens::kRotateRight, screens::kRotateRight, screens::kRotateRight},
+       {crop::kRotateRight, crop::kRotateRight, crop::kRotateRight, crop::kRotateRight},
        {0.1f, 0.2f, 0.7f, 0.9f, 0}},
-      {"a right turn", {0.1f, 0.2f, 0.7f, 0.9f, 0}, {screens::kRotateRight}, {0.1f, 0.1f, 0.8f, 0.7f, 90}},
-      {"a left turn", {0.1f, 0.2f, 0.7f, 0.9f, 0}, {screens::kRotateLeft}, {0.2f, 0.3f, 0.9f, 0.9f, 270}},
-      {"the reset keeps a half turn", {0.1f, 0.2f, 0.7f, 0.9f, 180}, {screens::kResetToFullPage}, {0, 0, 1, 1, 180}},
-      {"the reset drops a turn that is none",
-       {0.1f, 0.2f, 0.7f, 0.9f, 45},
-       {screens::kResetToFullPage},
-       {0, 0, 1, 1, 0}},
-      {"auto-crop on a page turned right", {0, 0, 1, 1, 90}, {screens::kAutoCrop}, {0.05f, 0.1f, 0.95f, 0.9f, 90}},
+      {"a right turn", {0.1f, 0.2f, 0.7f, 0.9f, 0}, {crop::kRotateRight}, {0.1f, 0.1f, 0.8f, 0.7f, 90}},
+      {"a left turn", {0.1f, 0.2f, 0.7f, 0.9f, 0}, {crop::kRotateLeft}, {0.2f, 0.3f, 0.9f, 0.9f, 270}},
+      {"the reset keeps a half turn", {0.1f, 0.2f, 0.7f, 0.9f, 180}, {crop::kResetToFullPage}, {0, 0, 1, 1, 180}},
+      {"the reset drops a turn that is none", {0.1f, 0.2f, 0.7f, 0.9f, 45}, {crop::kResetToFullPage}, {0, 0, 1, 1, 0}},
+      {"auto-crop on a page turned right", {0, 0, 1, 1, 90}, {crop::kAutoCrop}, {0.05f, 0.1f, 0.95f, 0.9f, 90}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CropRig rig;
-    screens::set_crop_draft(rig.state, c.start);
+    crop::set_crop_draft(rig.state, c.start);
     rig.state.rotation = static_cast<std::int16_t>(c.start.rotation_degrees);
     for (const char* label : c.clicks) rig.click_text(label);
-    const core::DocumentCrop end = screens::crop_draft(rig.state);
+    const core::DocumentCrop end = crop::crop_draft(rig.state);
     expect_rect({end.left, end.top, end.right, end.bottom}, {c.end.left, c.end.top, c.end.right, c.end.bottom});
     EXPECT_EQ(end.rotation_degrees, c.end.rotation_degrees);
     EXPECT_EQ(rig.decision.tag, CropDecision::Tag::None);
@@ -201,7 +198,7 @@ TEST(CropDialog, ItsAnswers) {
        [](CropRig& r) {
          r.settle();
          // The round button at the title row's right end.
-         const auto title = r.text(screens::kCropTitle);
+         const auto title = r.text(crop::kCropTitle);
          ASSERT_TRUE(title);
          const auto circles = r.shapes<CircleShape>();
          ASSERT_FALSE(circles.empty());
@@ -211,8 +208,8 @@ TEST(CropDialog, ItsAnswers) {
          r.frame({PointerButtonEvent{p, PointerButton::Primary, false, {}}});
        },
        CropDecision::Tag::Cancel},
-      {"Cancel", [](CropRig& r) { r.click_text(screens::kCropCancel); }, CropDecision::Tag::Cancel},
-      {"Apply", [](CropRig& r) { r.click_text(screens::kApplyToAllPages); }, CropDecision::Tag::Apply},
+      {"Cancel", [](CropRig& r) { r.click_text(crop::kCropCancel); }, CropDecision::Tag::Cancel},
+      {"Apply", [](CropRig& r) { r.click_text(crop::kApplyToAllPages); }, CropDecision::Tag::Apply},
       {"nothing", [](CropRig& r) { r.settle(); }, CropDecision::Tag::None},
   };
   for (const auto& c : cases) {
@@ -231,7 +228,7 @@ TEST(CropDialog, ItsAnswers) {
   // Escape answers before the window is drawn.
   CropRig rig;
   rig.frame({KeyEvent{Key::Escape, true, false, {}}});
-  EXPECT_FALSE(rig.text(screens::kCropTitle));
+  EXPECT_FALSE(rig.text(crop::kCropTitle));
 }
 
 TEST(CropDialog, ThePreviewAndThePageRow) {
@@ -257,8 +254,8 @@ TEST(CropDialog, ThePreviewAndThePageRow) {
   EXPECT_EQ(handles, 4);
   EXPECT_TRUE(rig.text("Page 1 of 1"));
   // One page: neither arrow moves.
-  rig.click_text(screens::kNextPage);
-  rig.click_text(screens::kPreviousPage);
+  rig.click_text(crop::kNextPage);
+  rig.click_text(crop::kPreviousPage);
   EXPECT_EQ(rig.state.page, 0u);
 
   // With the image: one textured quad over the page, turned with it.
@@ -278,19 +275,20 @@ TEST(CropDialog, ThePreviewAndThePageRow) {
   EXPECT_EQ(quad->vertices[0].uv, (Point{0, 1}));
   EXPECT_EQ(quad->vertices[0].color, rgb(255, 255, 255));
   // The arrows step through the pages and stop at the ends.
-  rig.click_text(screens::kNextPage);
-  rig.click_text(screens::kNextPage);
-  rig.click_text(screens::kNextPage);
+  rig.click_text(crop::kNextPage);
+  rig.click_text(crop::kNextPage);
+  rig.click_text(crop::kNextPage);
   EXPECT_EQ(rig.state.page, 2u);
   EXPECT_TRUE(rig.text("Page 3 of 3"));
-  rig.click_text(screens::kPreviousPage);
+  rig.click_text(crop::kPreviousPage);
   EXPECT_EQ(rig.state.page, 1u);
   // A page beyond the last reads as the last.
   rig.state.page = 7;
   rig.settle();
   EXPECT_TRUE(rig.text("Page 3 of 3"));
-  rig.click_text(screens::kPreviousPage);
+  rig.click_text(crop::kPreviousPage);
   EXPECT_EQ(rig.state.page, 2u);
 }
 
 }  // namespace
+}  // namespace tolvarine::client::crop

@@ -19,6 +19,8 @@ using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 
+namespace tolvarine::client::crop {
+
 namespace {
 
 constexpr float kScreen = 720;
@@ -35,8 +37,8 @@ struct CropApp : App {
     page = context.textures().load("pdf_page_0", image);
   }
   void update(Context& context) override {
-    screens::CropPreview preview{page.id(), static_cast<float>(page.width()), static_cast<float>(page.height()), 1};
-    (void)screens::show_crop_modal(context, shown->state, preview);
+    crop::CropPreview preview{page.id(), static_cast<float>(page.width()), static_cast<float>(page.height()), 1};
+    (void)crop::show_crop_modal(context, shown->state, preview);
   }
   void save(Storage&) override {}
 };
@@ -55,14 +57,14 @@ double mean(const Image& image, Rect r) {
 
 TEST(CropWindow, ThePagePreviewWithItsCrop) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-  const Image page = test::load_png(std::filesystem::path(TOLVARINE_TEST_DATA) / "page_violin.png");
+  const Image page = toolkit::load_png(std::filesystem::path(TOLVARINE_TEST_DATA) / "page_violin.png");
   ASSERT_EQ(page.width, 210u);
   auto shown = std::make_shared<Shown>();
   auto shot = capture_frames(
       kScreen, kScreen,
       [&](CreationContext& creation) { return std::make_unique<CropApp>(creation.context, page, shown); }, 4);
   ASSERT_TRUE(shot) << shot.error();
-  if (std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) test::keep_screenshot(*shot, "crop_dialog.ppm");
+  if (std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) toolkit::keep_screenshot(*shot, "crop_dialog.ppm");
   ASSERT_TRUE(shown->state.preview_rect);
   const Rect p = *shown->state.preview_rect;
   EXPECT_NEAR(p.height(), 380, 1);
@@ -86,3 +88,5 @@ TEST(CropWindow, ThePagePreviewWithItsCrop) {
   EXPECT_NEAR(px[1], 85, 20);
   EXPECT_NEAR(px[2], 23, 20);
 }
+
+}  // namespace tolvarine::client::crop

@@ -10,7 +10,7 @@
 #include "tolvarine/client/exports/score_export.hpp"
 #include "tolvarine/score_reader/bars/bar_table.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 namespace {
 
 using score_reader::Culprit;
@@ -127,7 +127,7 @@ TEST(ExportBarLists, RowsOfAHandMadeScore) {
 // written at 80; under "Flag and Annotate" the doubtful bars are listed
 // with their notes, under "Strict Reject" none are.
 TEST(ExportBarLists, AnEngravedScore) {
-  static const auto reading = export_test::fixture_reading("ly_violin.pdf");
+  static const auto reading = exports::fixture_reading("ly_violin.pdf");
   ScoreExportSource source = build_score_export_input(reading, {}, {});
   ScoreExportSettings settings;
   settings.policy = ShortfallPolicy::FlagAndAnnotate;
@@ -151,7 +151,7 @@ TEST(ExportBarLists, AnEngravedScore) {
 // A bar written in doubt is written, but not whole: the summary counts it
 // apart, and with no bar in doubt it reads as before.
 TEST(ExportBarLists, ABarInDoubtIsNotCountedAsWrittenWhole) {
-  static const auto reading = export_test::fixture_reading("ly_violin.pdf");
+  static const auto reading = exports::fixture_reading("ly_violin.pdf");
   ScoreExportSource source = build_score_export_input(reading, {}, {});
   ScoreExportSettings settings;
   settings.policy = ShortfallPolicy::IFeelLucky;
@@ -173,4 +173,4 @@ TEST(ExportBarLists, ABarInDoubtIsNotCountedAsWrittenWhole) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

@@ -15,7 +15,7 @@
 #include "tolvarine/score_reader/reading/model.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
-namespace export_test {
+namespace tolvarine::client::exports {
 
 inline std::filesystem::path score_fixture(const std::string& name) {
   return std::filesystem::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data" / name;
@@ -39,4 +39,4 @@ inline std::shared_ptr<const tolvarine::score_reader::Carried> fixture_reading(c
   return carried;
 }
 
-}  // namespace export_test
+}  // namespace tolvarine::client::exports

@@ -15,18 +15,18 @@
 #include "tolvarine/client/exports/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/render/context.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::exports {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct PdfExportRig : FrameRig {
+struct PdfExportRig : frame::FrameRig {
   fs::path dir = fs::temp_directory_path() / ("tolvarine-pdf-export-" + std::to_string(::getpid()));
   std::shared_ptr<platform::QueuedFileDialogs> dialogs = std::make_shared<platform::QueuedFileDialogs>();
   PdfExportRig() {
     runner.next_input().screen = {0, 0, 1200, 900};
     fs::create_directories(dir);
-    state().document.pdf_bytes = export_test::fixture_bytes("ly_song.pdf");
+    state().document.pdf_bytes = exports::fixture_bytes("ly_song.pdf");
     app::record_of<chrome::MenuRecord>(state()).file_dialogs = dialogs;
     add_stroke("stroke-1");
   }
@@ -52,7 +52,7 @@ struct PdfExportRig : FrameRig {
     frame();
     const auto at = text_at(text);
     ASSERT_TRUE(at) << text;
-    click(nudge(*at));
+    click(frame::nudge(*at));
   }
   std::string status() { return state().document.status_text.value_or(""); }
 };
@@ -60,7 +60,7 @@ struct PdfExportRig : FrameRig {
 TEST(PdfExport, WithoutTapesTheSaveDialogComesAtOnce) {
   PdfExportRig rig;
   rig.choose_export_to_pdf();  // the save dialog is cancelled
-  EXPECT_FALSE(app::record_of<screens::PdfExportRecord>(rig.state()).dialog);
+  EXPECT_FALSE(app::record_of<exports::PdfExportRecord>(rig.state()).dialog);
   EXPECT_TRUE(fs::is_empty(rig.dir));
 
   const fs::path out = rig.dir / "Marked.pdf";
@@ -95,16 +95,16 @@ TEST(PdfExport, TheSaveDialogOffersANameInTheScoresFolder) {
 }
 
 TEST(PdfExport, TheOptionsDialogAsksAboutTheTapes) {
-  EXPECT_EQ(screens::masking_tape_caption(1),
+  EXPECT_EQ(exports::masking_tape_caption(1),
             "1 tape on this score. Left off, the score prints clean; turn it on for a practice copy with the tape in "
             "place.");
-  EXPECT_TRUE(screens::masking_tape_caption(3).starts_with("3 tapes on this score. "));
+  EXPECT_TRUE(exports::masking_tape_caption(3).starts_with("3 tapes on this score. "));
 
   PdfExportRig rig;
   rig.add_tape("mask-1");
   rig.choose_export_to_pdf();
-  ASSERT_TRUE(app::record_of<screens::PdfExportRecord>(rig.state()).dialog);
-  EXPECT_EQ(app::record_of<screens::PdfExportRecord>(rig.state()).dialog->tape_count, 1u);
+  ASSERT_TRUE(app::record_of<exports::PdfExportRecord>(rig.state()).dialog);
+  EXPECT_EQ(app::record_of<exports::PdfExportRecord>(rig.state()).dialog->tape_count, 1u);
   for (const char* text : {"Export to PDF", "MASKING TAPE", "Include masking tape", "Export", "Cancel"})
     EXPECT_TRUE(rig.text_at(text)) << text;
   EXPECT_FALSE(rig.text_at("AUDIO"));
@@ -116,14 +116,14 @@ TEST(PdfExport, TheOptionsDialogAsksAboutTheTapes) {
   } cancels[] = {{true, false}, {false, true}, {true, true}};
   for (const auto& c : cancels) {
     rig.choose_export_to_pdf();
-    ASSERT_TRUE(app::record_of<screens::PdfExportRecord>(rig.state()).dialog);
-    EXPECT_FALSE(app::record_of<screens::PdfExportRecord>(rig.state()).include_masking_tape)
+    ASSERT_TRUE(app::record_of<exports::PdfExportRecord>(rig.state()).dialog);
+    EXPECT_FALSE(app::record_of<exports::PdfExportRecord>(rig.state()).include_masking_tape)
         << "cleared when the dialog opens";
     if (c.toggle) rig.click_text("Include masking tape");
-    if (c.escape) rig.frame({press(Key::Escape)});
+    if (c.escape) rig.frame({frame::press(toolkit::Key::Escape)});
     else rig.click_text("Cancel");
-    EXPECT_FALSE(app::record_of<screens::PdfExportRecord>(rig.state()).dialog);
-    EXPECT_FALSE(app::record_of<screens::PdfExportRecord>(rig.state()).include_masking_tape) << c.toggle << c.escape;
+    EXPECT_FALSE(app::record_of<exports::PdfExportRecord>(rig.state()).dialog);
+    EXPECT_FALSE(app::record_of<exports::PdfExportRecord>(rig.state()).include_masking_tape) << c.toggle << c.escape;
   }
   EXPECT_TRUE(fs::is_empty(rig.dir));
 
@@ -132,8 +132,8 @@ TEST(PdfExport, TheOptionsDialogAsksAboutTheTapes) {
   rig.choose_export_to_pdf();
   rig.click_text("Include masking tape");
   rig.click_text("Export");
-  EXPECT_FALSE(app::record_of<screens::PdfExportRecord>(rig.state()).dialog);
-  EXPECT_TRUE(app::record_of<screens::PdfExportRecord>(rig.state()).include_masking_tape);
+  EXPECT_FALSE(app::record_of<exports::PdfExportRecord>(rig.state()).dialog);
+  EXPECT_TRUE(app::record_of<exports::PdfExportRecord>(rig.state()).include_masking_tape);
   EXPECT_TRUE(fs::is_regular_file(out));
   EXPECT_EQ(rig.status(), "Exported PDF to " + out.string());
 
@@ -186,4 +186,4 @@ TEST(PdfExport, FailuresAreShownAndNothingIsWritten) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::exports

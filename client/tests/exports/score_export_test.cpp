@@ -5,7 +5,7 @@
 
 #include "exports/export_fixture.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 namespace {
 
 TEST(ScoreExport, FileStems) {
@@ -72,7 +72,7 @@ TEST(ScoreExport, DialogFileNames) {
 
 struct ScoreExportReading : ::testing::Test {
   static std::shared_ptr<const score_reader::Carried> violin() {
-    static const auto reading = export_test::fixture_reading("ly_violin.pdf");
+    static const auto reading = exports::fixture_reading("ly_violin.pdf");
     return reading;
   }
   ScoreExportSource source = build_score_export_input(violin(), {}, {});
@@ -176,4 +176,4 @@ TEST_F(ScoreExportReading, FilesOfEachFormat) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

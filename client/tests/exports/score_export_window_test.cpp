@@ -25,11 +25,11 @@
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/score_reading/reading.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::exports {
 namespace {
 
 namespace fs = std::filesystem;
-using screens::ExportFormat;
+using core::ExportFormat;
 
 std::string shell_path(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -54,7 +54,7 @@ std::vector<std::string> labels(const std::vector<chrome::MenuEntry>& entries) {
   return out;
 }
 
-struct ExportRig : FrameRig {
+struct ExportRig : frame::FrameRig {
   fs::path dir = fs::temp_directory_path() / ("tolvarine-score-export-" + std::to_string(::getpid()));
   std::shared_ptr<platform::QueuedFileDialogs> dialogs = std::make_shared<platform::QueuedFileDialogs>();
   explicit ExportRig(const std::string& fixture = "ly_violin.pdf", const std::string& name = "Violin Study.pdf") {
@@ -62,8 +62,8 @@ struct ExportRig : FrameRig {
     fs::create_directories(dir);
     auto& d = state().document;
     d.path = dir / name;
-    d.pdf_bytes = export_test::fixture_bytes(fixture);
-    d.reading = export_test::fixture_reading(fixture);
+    d.pdf_bytes = exports::fixture_bytes(fixture);
+    d.reading = exports::fixture_reading(fixture);
     // The reading given is this document's: the frame's background reading
     // keeps it rather than reading the fixture again.
     d.reading_key = app::ReadingKey{base::fingerprint_bytes(*d.pdf_bytes), {}};
@@ -74,12 +74,12 @@ struct ExportRig : FrameRig {
     runner.close();
     fs::remove_all(dir);
   }
-  screens::ExportDialogState* dialog() {
-    return app::record_of<std::shared_ptr<screens::ExportDialogState>>(state()).get();
+  exports::ExportDialogState* dialog() {
+    return app::record_of<std::shared_ptr<exports::ExportDialogState>>(state()).get();
   }
   // Opens the dialog and lets it settle.
   void open() {
-    frame::open_score_export(state());
+    exports::open_score_export(state());
     frame();
     frame();
   }
@@ -90,7 +90,7 @@ struct ExportRig : FrameRig {
     frame();
     const auto at = text_at(text);
     ASSERT_TRUE(at) << text;
-    click(nudge(*at));
+    click(frame::nudge(*at));
   }
 };
 
@@ -104,7 +104,7 @@ TEST(ScoreExportDialog, TheFileMenuRowAndAReadingNotReady) {
   d.reading.reset();
   for (auto& entry : chrome::file_menu_entries(rig.state()))
     if (entry.label == "Export Score...") entry.action(rig.state(), rig.runner.context());
-  EXPECT_EQ(d.status_text, std::string(frame::kStillBeingRead));
+  EXPECT_EQ(d.status_text, std::string(exports::kStillBeingRead));
   EXPECT_EQ(rig.dialog(), nullptr);
   d.pdf_bytes.reset();
   EXPECT_EQ(labels(chrome::file_menu_entries(rig.state())),
@@ -116,7 +116,7 @@ TEST(ScoreExportDialog, TheFileMenuRowAndAReadingNotReady) {
 // "With Manual Edits" exports what the user fixed in the bar fixer.
 TEST(ScoreExportDialog, TheDocumentsFixesGoWithTheExport) {
   ExportRig rig;
-  app::write_score_patch(rig.state(), bar_fixer_test::head_patch("patch-a"));
+  paint::write_score_patch(rig.state(), bar_fixer::head_patch("patch-a"));
   rig.open();
   ASSERT_NE(rig.dialog(), nullptr);
   ASSERT_EQ(rig.dialog()->source.edits.note_edits.size(), 1u);
@@ -134,7 +134,7 @@ TEST(ScoreExportDialog, ChoicesChangeTheSettingsAndTheSummary) {
   EXPECT_EQ(rig.dialog()->summary.extension, "musicxml");
   const struct {
     std::string label;
-    std::function<bool(const screens::ExportDialogState&)> holds;
+    std::function<bool(const exports::ExportDialogState&)> holds;
     std::size_t builds;
   } cases[] = {
       {"Standard MIDI (.mid)",
@@ -142,15 +142,15 @@ TEST(ScoreExportDialog, ChoicesChangeTheSettingsAndTheSummary) {
       {"Compressed MusicXML (.mxl)",
        [](const auto& s) { return s.summary.mime_type == "application/vnd.recordare.musicxml"; }, 1},
       {"Compressed MusicXML (.mxl)", [](const auto& s) { return s.settings.format == ExportFormat::Mxl; }, 1},
-      {"Raw Engine", [](const auto& s) { return s.settings.source == screens::ExportSource::RawEngine; }, 2},
+      {"Raw Engine", [](const auto& s) { return s.settings.source == exports::ExportSource::RawEngine; }, 2},
       {"I Feel Lucky",
        [](const auto& s) {
-         return s.settings.policy == screens::ShortfallPolicy::IFeelLucky && !s.summary.precision_applies;
+         return s.settings.policy == exports::ShortfallPolicy::IFeelLucky && !s.summary.precision_applies;
        },
        3},
       {"Flag and Annotate",
        [](const auto& s) {
-         return s.settings.policy == screens::ShortfallPolicy::FlagAndAnnotate && s.summary.precision_applies;
+         return s.settings.policy == exports::ShortfallPolicy::FlagAndAnnotate && s.summary.precision_applies;
        },
        3},
   };
@@ -171,10 +171,10 @@ TEST(ScoreExportDialog, ChoicesChangeTheSettingsAndTheSummary) {
 TEST(ScoreExportDialog, CancelWritesNothing) {
   ExportRig rig;
   rig.open();
-  ASSERT_TRUE(rig.text_at(std::string(screens::kExportDialogTitle)));
-  rig.frame({press(Key::Escape)});
+  ASSERT_TRUE(rig.text_at(std::string(exports::kExportDialogTitle)));
+  rig.frame({frame::press(toolkit::Key::Escape)});
   EXPECT_EQ(rig.dialog(), nullptr);
-  EXPECT_FALSE(rig.text_at(std::string(screens::kExportDialogTitle))) << "no body in the frame Escape closes it";
+  EXPECT_FALSE(rig.text_at(std::string(exports::kExportDialogTitle))) << "no body in the frame Escape closes it";
   rig.open();
   rig.click_text("Cancel");
   EXPECT_EQ(rig.dialog(), nullptr);
@@ -307,7 +307,7 @@ TEST(ScoreExportDialog, SplitMovementsWriteOneFileEach) {
   ASSERT_TRUE(rig.dialog()->summary.can_split);
   rig.click_text("MusicXML (.musicxml)");
   rig.click_text("Flag and Annotate");
-  rig.click_text(std::string(screens::kSplitMovementsLabel));
+  rig.click_text(std::string(exports::kSplitMovementsLabel));
   ASSERT_TRUE(rig.dialog()->settings.split_movements);
   const fs::path out = rig.dir / "first.musicxml";
   rig.dialogs->save_answers.push_back(out);
@@ -321,22 +321,22 @@ TEST(ScoreExportDialog, HoldsTheBoardsKeysAndClicksBack) {
   ExportRig rig;
   auto& s = rig.state();
   s.document.page_sizes.assign(3, {612, 792});
-  app::record_of<tools::ToolState>(s).active_tool = 1;  // the pen
+  app::record_of<records::ToolState>(s).active_tool = 1;  // the pen
   rig.open();
   ASSERT_NE(rig.dialog(), nullptr);
-  rig.frame({press(Key::E)});
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
-  rig.frame({press(Key::Right, kCtrl)}, kCtrl);
+  rig.frame({frame::press(toolkit::Key::E)});
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 1);
+  rig.frame({frame::press(toolkit::Key::Right, frame::kCtrl)}, frame::kCtrl);
   EXPECT_EQ(s.document.current_page, 0u);
-  rig.frame({PointerMoved{{30, 960}}});
-  rig.frame({PointerMoved{{31, 961}}});
+  rig.frame({toolkit::PointerMoved{{30, 960}}});
+  rig.frame({toolkit::PointerMoved{{31, 961}}});
   const ImGuiWindow* hovered = ImGui::GetCurrentContext()->HoveredWindow;
   ASSERT_TRUE(hovered);
-  EXPECT_EQ(std::string(hovered->Name).rfind(std::string(frame::kScoreExportDialogId) + "_shield", 0), 0u);
+  EXPECT_EQ(std::string(hovered->Name).rfind(std::string(exports::kScoreExportDialogId) + "_shield", 0), 0u);
   // Escape closes the dialog, and only the dialog.
-  rig.frame({press(Key::Escape)});
+  rig.frame({frame::press(toolkit::Key::Escape)});
   EXPECT_EQ(rig.dialog(), nullptr);
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 1);
 }
 
 // The bars left out and the bars written in doubt under their collapsible
@@ -351,7 +351,7 @@ TEST(ScoreExportDialog, TheBarListsOpenAndARowTakesItsBarToTheBarFixer) {
   rig.click_text("Flag and Annotate");
   const auto& summary = rig.dialog()->summary;
   ASSERT_EQ(summary.left_out.size(), 1u) << "one bar under 95%";
-  const screens::ExportBarRow row = summary.left_out[0];
+  const exports::ExportBarRow row = summary.left_out[0];
   EXPECT_EQ(row.page, 1u);
   EXPECT_GT(row.bar, 0u);
   EXPECT_GT(row.bar_on_staff, 0u);
@@ -362,13 +362,13 @@ TEST(ScoreExportDialog, TheBarListsOpenAndARowTakesItsBarToTheBarFixer) {
   if (!summary.flagged.empty()) {
     EXPECT_TRUE(rig.text_at("Bars written in doubt (" + std::to_string(summary.flagged.size()) + ")"));
   }
-  EXPECT_FALSE(rig.text_at(std::string(screens::kBarListHint))) << "closed at first";
+  EXPECT_FALSE(rig.text_at(std::string(exports::kBarListHint))) << "closed at first";
   rig.click_text(left_out);
-  ASSERT_TRUE(rig.text_at(std::string(screens::kBarListHint)));
+  ASSERT_TRUE(rig.text_at(std::string(exports::kBarListHint)));
   // One line a row (wrapped when long): its first line is the painted text
   // that starts with the bar and its page.
   const std::string where = "Bar " + std::to_string(row.bar) + ", page 1  ";
-  ASSERT_EQ(screens::bar_row_text(row), where + row.text);
+  ASSERT_EQ(exports::bar_row_text(row), where + row.text);
   std::string heading;
   for (const auto& t : rig.texts())
     if (t.starts_with(where)) heading = t;
@@ -378,21 +378,21 @@ TEST(ScoreExportDialog, TheBarListsOpenAndARowTakesItsBarToTheBarFixer) {
   rig.dialog()->summary.left_out[0].bar_on_staff = 0;
   rig.click_text(heading);
   ASSERT_NE(rig.dialog(), nullptr);
-  EXPECT_NE(app::record_of<tools::ToolState>(s).active_tool, tools::kBarFixerTool);
+  EXPECT_NE(app::record_of<records::ToolState>(s).active_tool, records::kBarFixerTool);
   rig.dialog()->summary.left_out[0] = row;
   rig.click_text(heading);
   EXPECT_EQ(rig.dialog(), nullptr);
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, tools::kBarFixerTool);
-  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(s).session.selected_bar);
-  EXPECT_EQ(app::record_of<app::BarFixerRecord>(s).session.selected_bar->page, 0u);
-  EXPECT_EQ(app::record_of<app::BarFixerRecord>(s).session.selected_bar->staff, row.staff);
-  EXPECT_EQ(app::record_of<app::BarFixerRecord>(s).session.selected_bar->bar, row.bar);
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, records::kBarFixerTool);
+  ASSERT_TRUE(app::record_of<bar_fixer::BarFixerRecord>(s).session.selected_bar);
+  EXPECT_EQ(app::record_of<bar_fixer::BarFixerRecord>(s).session.selected_bar->page, 0u);
+  EXPECT_EQ(app::record_of<bar_fixer::BarFixerRecord>(s).session.selected_bar->staff, row.staff);
+  EXPECT_EQ(app::record_of<bar_fixer::BarFixerRecord>(s).session.selected_bar->bar, row.bar);
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::exports
 
-namespace frame_test {
+namespace tolvarine::client::exports {
 namespace {
 
 // A desktop where no file chooser can be shown (no portal, no zenity).
@@ -410,8 +410,8 @@ struct NoChooser : platform::FileDialogs {
 
 // Enter pressed and let go, each in its frame.
 void enter(ExportRig& rig) {
-  rig.frame({press(Key::Enter)});
-  rig.frame({KeyEvent{Key::Enter, false, false, {}}});
+  rig.frame({frame::press(toolkit::Key::Enter)});
+  rig.frame({toolkit::KeyEvent{toolkit::Key::Enter, false, false, {}}});
 }
 
 std::string file_text(const fs::path& path) {
@@ -437,7 +437,7 @@ TEST(ScoreExportDialog, WithoutAChooserThePathIsTypedInTheProgram) {
   EXPECT_EQ(d.status_text, "No file dialog could be shown (zenity: No such file or directory)");
   rig.frame();
   EXPECT_TRUE(frame::opening_prompt_open(rig.state())) << "the prompt holds the keys";
-  rig.frame({press(Key::Escape)});
+  rig.frame({frame::press(toolkit::Key::Escape)});
   EXPECT_FALSE(d.save_path_prompt.has_value());
   ASSERT_NE(rig.dialog(), nullptr) << "Cancel gives the choices back";
 
@@ -454,7 +454,7 @@ TEST(ScoreExportDialog, WithoutAChooserThePathIsTypedInTheProgram) {
   // until Save is pressed again for it.
   const fs::path pdf = rig.dir / "Violin Study (annotated).pdf";
   std::ofstream(pdf) << "keep";
-  frame::run_pdf_export(rig.state());
+  exports::run_pdf_export(rig.state());
   ASSERT_TRUE(d.save_path_prompt.has_value());
   EXPECT_EQ(d.save_path_prompt->typed_path, pdf.string());
   rig.frame();
@@ -494,4 +494,4 @@ TEST(ScoreExportDialog, ATestSessionWithoutAQueuedPathAsksForIt) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::exports

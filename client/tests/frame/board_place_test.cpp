@@ -12,7 +12,7 @@
 #include "tolvarine/client/records/board_record.hpp"
 #include "tolvarine/client/records/view_anchor.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::frame {
 namespace {
 
 TEST(BoardPlace, FullScreenKeepsThePageInTheMiddleOfTheView) {
@@ -20,32 +20,32 @@ TEST(BoardPlace, FullScreenKeepsThePageInTheMiddleOfTheView) {
   auto& s = rig.state();
   s.document.page_sizes.assign(104, {595, 842});
   s.document.zoom = 1;
-  board::reset_page_textures(app::record_of<board::BoardRecord>(s), rig.runner.context().textures(), 104);
-  rig.frames_until([&] { return !app::record_of<board::BoardRecord>(s).page_rects.empty(); });
-  app::record_of<board::BoardRecord>(s).scroll_to_page = 29;
+  records::reset_page_textures(app::record_of<records::BoardRecord>(s), rig.runner.context().textures(), 104);
+  rig.frames_until([&] { return !app::record_of<records::BoardRecord>(s).page_rects.empty(); });
+  app::record_of<records::BoardRecord>(s).scroll_to_page = 29;
   for (int i = 0; i < 6; ++i) rig.frame();
   const auto middle = [&] {
-    const base::Rect v = *app::record_of<board::BoardRecord>(s).board_viewport;
-    return board::view_spot(app::record_of<board::BoardRecord>(s).page_rects, v,
-                            {(v.left + v.right) / 2, (v.top + v.bottom) / 2});
+    const base::Rect v = *app::record_of<records::BoardRecord>(s).board_viewport;
+    return records::view_spot(app::record_of<records::BoardRecord>(s).page_rects, v,
+                              {(v.left + v.right) / 2, (v.top + v.bottom) / 2});
   };
-  const std::optional<board::ViewSpot> before = middle();
+  const std::optional<records::ViewSpot> before = middle();
   ASSERT_TRUE(before);
   ASSERT_EQ(before->page, 29u);
   struct Step {
     const char* what;
-    Rect screen;
+    base::Rect screen;
     bool fullscreen;
   };
   for (const Step& step :
        {Step{"into full screen", {0, 0, 1280, 1024}, true}, Step{"out of it", {0, 0, 800, 600}, false}}) {
     SCOPED_TRACE(step.what);
-    rig.frame({press(Key::F11)});
+    rig.frame({press(toolkit::Key::F11)});
     ASSERT_EQ(s.shell.fullscreen, step.fullscreen);
     // The window reports its new size a frame later.
     rig.runner.next_input().screen = step.screen;
     for (int i = 0; i < 6; ++i) rig.frame();
-    const std::optional<board::ViewSpot> after = middle();
+    const std::optional<records::ViewSpot> after = middle();
     ASSERT_TRUE(after);
     EXPECT_EQ(after->page, before->page);
     EXPECT_NEAR(after->page_y, before->page_y, 0.03f);
@@ -54,4 +54,4 @@ TEST(BoardPlace, FullScreenKeepsThePageInTheMiddleOfTheView) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::frame

@@ -37,6 +37,7 @@
 #include "tolvarine/platform/credentials/store.hpp"
 #include "ui/widget_rig.hpp"
 
+namespace tolvarine::client::frame {
 namespace {
 
 using namespace tolvarine;
@@ -44,7 +45,7 @@ using namespace tolvarine::client;
 namespace us = platform::update_state;
 
 // Two frames of the body, the second once the windows have taken their sizes.
-std::vector<test::CutText> cut_in(test::WidgetRig& rig) {
+std::vector<test::CutText> cut_in(ui::WidgetRig& rig) {
   rig.frame();
   rig.frame();
   return test::cut_texts(rig.context());
@@ -62,7 +63,7 @@ TEST(CutTexts, TheUpdateWindowsFitTheirTexts) {
   };
   for (const auto& [name, state] : states) {
     SCOPED_TRACE(name);
-    test::WidgetRig rig([&](toolkit::Context& c) { (void)updates::show_update_window(c, state); });
+    ui::WidgetRig rig([&](toolkit::Context& c) { (void)account::show_update_window(c, state); });
     const auto cut = cut_in(rig);
     EXPECT_TRUE(cut.empty()) << test::describe(cut);
   }
@@ -71,7 +72,7 @@ TEST(CutTexts, TheUpdateWindowsFitTheirTexts) {
 TEST(CutTexts, TheRecapAndItsCloseQuestionFitTheirTexts) {
   {
     SCOPED_TRACE("the close question");
-    test::WidgetRig rig([](toolkit::Context& c) { (void)lessons::recap_close_prompt(c); });
+    ui::WidgetRig rig([](toolkit::Context& c) { (void)lessons::recap_close_prompt(c); });
     const auto cut = cut_in(rig);
     EXPECT_TRUE(cut.empty()) << test::describe(cut);
   }
@@ -84,7 +85,7 @@ TEST(CutTexts, TheRecapAndItsCloseQuestionFitTheirTexts) {
     recap.started_at_ms = 1'700'000'000'000;
     recap.to_everyone = everyone;
     recap.notice = "The recap was copied with its link.";
-    test::WidgetRig rig([&](toolkit::Context& c) {
+    ui::WidgetRig rig([&](toolkit::Context& c) {
       (void)lessons::lesson_recap_dialog(c, recap, {}, "Partita No. 3: the string crossings, slower.");
     });
     const auto cut = cut_in(rig);
@@ -93,7 +94,7 @@ TEST(CutTexts, TheRecapAndItsCloseQuestionFitTheirTexts) {
 }
 
 // The program at 800 x 600 with its settings in a folder of the test's own.
-struct SmallProgram : frame_test::FrameRig {
+struct SmallProgram : frame::FrameRig {
   std::filesystem::path dir;
   explicit SmallProgram(toolkit::Rect screen = {0, 0, 800, 600}) : FrameRig(screen) {
     dir = std::filesystem::temp_directory_path() / ("tolvarine-cut-" + std::to_string(::getpid()) + "-" +
@@ -111,9 +112,9 @@ struct SmallProgram : frame_test::FrameRig {
   void show_tool_cards() {
     auto& s = state();
     s.document.zoom = 1;
-    board::reset_page_textures(app::record_of<board::BoardRecord>(s), runner.context().textures(), 3);
-    app::record_of<chrome::ToolbarState>(s).show_tool_settings = true;
-    app::record_of<chrome::ToolbarState>(s).show_tip_bar = true;
+    records::reset_page_textures(app::record_of<records::BoardRecord>(s), runner.context().textures(), 3);
+    app::record_of<records::ToolbarState>(s).show_tool_settings = true;
+    app::record_of<records::ToolbarState>(s).show_tip_bar = true;
   }
   // The texts cut in this frame and in each as the wheel over `at` scrolls
   // on to the foot of what scrolls there.
@@ -171,7 +172,7 @@ TEST(CutTexts, TheToolCardsAndTheirTipsFitTheirTexts) {
   for (std::size_t t = 0; t < core::kToolCount; ++t) {
     const auto tool = static_cast<std::uint8_t>(t);
     SCOPED_TRACE(std::string(core::tool_variant_name(core::tool_from_byte(tool).value_or(core::Tool::None))));
-    app::record_of<tools::ToolState>(s).active_tool = tool;
+    app::record_of<records::ToolState>(s).active_tool = tool;
     rig.frame();  // the pill chooses its tip for the tool
     // Each of the tool's tips in turn (none has more than eight).
     for (int tip = 0; tip < 8; ++tip) {
@@ -196,7 +197,7 @@ TEST(CutTexts, TheCommentToolsHintStandsWholeInItsCard) {
     auto& s = rig.state();
     rig.show_tool_cards();
     ASSERT_TRUE(chrome::toolbar_tips_due(s));
-    app::record_of<tools::ToolState>(s).active_tool = core::tool_byte(core::Tool::Comment);
+    app::record_of<records::ToolState>(s).active_tool = core::tool_byte(core::Tool::Comment);
     ASSERT_TRUE(rig.frames_until_settled());
     auto& context = rig.runner.context();
     const auto card = chrome::find_chrome_rect(context, "settings_pill");
@@ -266,7 +267,7 @@ TEST(CutTexts, TheAccountPageAndWindowFitTheirTexts) {
   }
   const auto deletion = rig.text_at("Delete account...");
   ASSERT_TRUE(deletion);
-  rig.click(frame_test::nudge(*deletion));
+  rig.click(frame::nudge(*deletion));
   ASSERT_TRUE(rig.frames_until([&] { return rig.text_at("Confirm code").has_value(); }));
   {
     SCOPED_TRACE("the deletion's code");
@@ -277,3 +278,4 @@ TEST(CutTexts, TheAccountPageAndWindowFitTheirTexts) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::frame

@@ -14,7 +14,7 @@
 #include "tolvarine/client/frame/document_dialogs.hpp"
 #include "tolvarine/client/records/board_record.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::frame {
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,7 +73,7 @@ TEST(DocumentDialogs, InARoomThePromptAsksFirst) {
   d.pending_open_path = rig.pdf;
   // It stays up, Escape or not, until one of its buttons answers.
   rig.frame();
-  rig.frame({press(Key::Escape)});
+  rig.frame({press(toolkit::Key::Escape)});
   ASSERT_TRUE(rig.prompt_shown());
   EXPECT_TRUE(d.pending_open_path.has_value());
   EXPECT_EQ(d.source, room);
@@ -103,10 +103,10 @@ struct CropRig : FrameRig {
     d.page_sizes = {{600, 800}, {800, 600}};
     d.page_boxes = {core::NormRect{0.2f, 0.2f, 0.8f, 0.8f}, std::nullopt};
     auto& store = runner.context().textures();
-    board::reset_page_textures(app::record_of<board::BoardRecord>(state()), store, 2);
+    records::reset_page_textures(app::record_of<records::BoardRecord>(state()), store, 2);
     for (std::uint64_t page = 0; page < 2; ++page)
-      (void)board::store_page_image(app::record_of<board::BoardRecord>(state()), store, page,
-                                    Image::solid(4, 4, rgb(250, 250, 250)));
+      (void)records::store_page_image(app::record_of<records::BoardRecord>(state()), store, page,
+                                      toolkit::Image::solid(4, 4, toolkit::rgb(250, 250, 250)));
   }
   bool open() { return app::record_of<chrome::MenuRecord>(state()).crop_dialog.interaction != 2; }
   std::optional<core::DocumentCrop> stored() {
@@ -114,12 +114,12 @@ struct CropRig : FrameRig {
     return core::read_document_crop(txn);
   }
   // The texture of the quad the dialog drew its page with.
-  TextureId preview_texture() {
+  toolkit::TextureId preview_texture() {
     const auto& rect = app::record_of<chrome::MenuRecord>(state()).crop_dialog.preview_rect;
     if (!rect) return nullptr;
     for (const auto& s : runner.context().shapes())
-      if (const auto* m = std::get_if<MeshShape>(&s.shape.kind);
-          m && !m->vertices.empty() && m->vertices[0].pos == Point{rect->left, rect->top})
+      if (const auto* m = std::get_if<toolkit::MeshShape>(&s.shape.kind);
+          m && !m->vertices.empty() && m->vertices[0].pos == base::Point{rect->left, rect->top})
         return m->texture;
     return nullptr;
   }
@@ -134,7 +134,7 @@ struct CropRig : FrameRig {
 
 TEST(DocumentDialogs, TheCropModalAppliesOneUndoableCrop) {
   CropRig rig;
-  rig.frame({press(Key::M, kCtrlShift)}, kCtrlShift);
+  rig.frame({press(toolkit::Key::M, kCtrlShift)}, kCtrlShift);
   ASSERT_TRUE(rig.open());
   rig.frame();
   rig.frame();
@@ -142,8 +142,8 @@ TEST(DocumentDialogs, TheCropModalAppliesOneUndoableCrop) {
   const auto& dialog = app::record_of<chrome::MenuRecord>(rig.state()).crop_dialog;
   EXPECT_NEAR(dialog.crop.left, 0.2f - 10 / 600.0f, 1e-6);
   EXPECT_NEAR(dialog.crop.bottom, 0.8f + 10 / 800.0f, 1e-6);
-  rig.press_text(screens::kRotateRight);
-  rig.press_text(screens::kApplyToAllPages);
+  rig.press_text(crop::kRotateRight);
+  rig.press_text(crop::kApplyToAllPages);
   EXPECT_FALSE(rig.open());
   const auto crop = rig.stored();
   ASSERT_TRUE(crop);
@@ -160,8 +160,8 @@ TEST(DocumentDialogs, TheCropModalClosesWithoutACrop) {
     const char* what;
     std::function<void(CropRig&)> act;
   } cases[] = {
-      {"Escape", [](CropRig& r) { r.frame({press(Key::Escape)}); }},
-      {"Cancel", [](CropRig& r) { r.press_text(screens::kCropCancel); }},
+      {"Escape", [](CropRig& r) { r.frame({press(toolkit::Key::Escape)}); }},
+      {"Cancel", [](CropRig& r) { r.press_text(crop::kCropCancel); }},
       {"a guest",
        [](CropRig& r) {
          r.state().document.source = app::RoomDocument{"ROOM", std::nullopt, 2};
@@ -170,34 +170,34 @@ TEST(DocumentDialogs, TheCropModalClosesWithoutACrop) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CropRig rig;
-    chrome::open_crop_dialog(rig.state());
+    crop::open_crop_dialog(rig.state());
     rig.frame();
     rig.frame();
     c.act(rig);
     rig.frame();
     EXPECT_FALSE(rig.open());
     EXPECT_FALSE(rig.stored());
-    EXPECT_FALSE(rig.text_at(screens::kCropTitle));
+    EXPECT_FALSE(rig.text_at(crop::kCropTitle));
     EXPECT_FALSE(rig.state().document.markup_undo->can_undo());
   }
 }
 
 TEST(DocumentDialogs, TheCropModalsPage) {
   CropRig rig;
-  chrome::open_crop_dialog(rig.state());
+  crop::open_crop_dialog(rig.state());
   auto& dialog = app::record_of<chrome::MenuRecord>(rig.state()).crop_dialog;
   // Beyond the last page: the last page, landscape.
   dialog.page = 9;
   rig.frame();
   rig.frame();
-  EXPECT_EQ(rig.preview_texture(), app::record_of<board::BoardRecord>(rig.state()).page_textures[1].id());
+  EXPECT_EQ(rig.preview_texture(), app::record_of<records::BoardRecord>(rig.state()).page_textures[1].id());
   ASSERT_TRUE(dialog.preview_rect);
   EXPECT_NEAR(dialog.preview_rect->width(), 420, 1e-3);
   EXPECT_TRUE(rig.text_at("Page 2 of 2"));
   // A page whose image has not come yet is white; with no sizes known the
   // page is 612 by 792 points.
   rig.state().document.page_sizes.clear();
-  board::reset_page_textures(app::record_of<board::BoardRecord>(rig.state()), rig.runner.context().textures(), 1);
+  records::reset_page_textures(app::record_of<records::BoardRecord>(rig.state()), rig.runner.context().textures(), 1);
   dialog.page = 0;
   rig.frame();
   rig.frame();
@@ -207,4 +207,4 @@ TEST(DocumentDialogs, TheCropModalsPage) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::frame

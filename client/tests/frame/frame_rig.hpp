@@ -17,7 +17,7 @@
 #include "tolvarine/client/program/shell_app.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::frame {
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -32,10 +32,10 @@ inline Point nudge(Point p) { return {p.x + 2, p.y + 2}; }
 
 struct FrameRig {
   HeadlessRunner runner;
-  app::Shell* shell = nullptr;
+  program::Shell* shell = nullptr;
   explicit FrameRig(Rect screen = {0, 0, 800, 600}) : runner(screen) {
     runner.create([&](CreationContext&) {
-      auto s = std::make_unique<app::Shell>(app::construct_app_state(tolvarine::client::test::picker_answered()));
+      auto s = std::make_unique<program::Shell>(app::construct_app_state(tolvarine::client::test::picker_answered()));
       shell = s.get();
       return std::unique_ptr<App>(std::move(s));
     });
@@ -154,4 +154,4 @@ struct Row {
   ~Row() { table.pop_back(); }
 };
 
-}  // namespace frame_test
+}  // namespace tolvarine::client::frame

@@ -21,7 +21,9 @@
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
-using namespace frame_test;
+using namespace tolvarine::client::frame;
+
+namespace tolvarine::client::frame {
 
 TEST(ModalGate, EveryStageAndWindowNamedHasOneBody) {
   auto& r = registry::registry();
@@ -64,14 +66,14 @@ TEST(ModalGate, ADialogHoldsTheBoardsKeysAndClicksBack) {
     std::function<bool(const app::AppState&)> is_open;
   } cases[] = {
       // The score export dialog: in its own tests, which have a reading.
-      {"about", std::string(frame::kAboutWindowId) + "_shield",
+      {"about", std::string(about::kAboutWindowId) + "_shield",
        [](app::AppState& s) { app::record_of<frame::FrameWindowsRecord>(s).about_modal_open = true; },
        [](const app::AppState& s) { return app::record_of<frame::FrameWindowsRecord>(s).about_modal_open; }},
-      {"pdf export", std::string(screens::kExportPdfDialogId) + "_shield",
+      {"pdf export", std::string(exports::kExportPdfDialogId) + "_shield",
        [](app::AppState& s) {
-         app::record_of<screens::PdfExportRecord>(s).dialog = screens::ExportPdfDialogState{2, false};
+         app::record_of<exports::PdfExportRecord>(s).dialog = exports::ExportPdfDialogState{2, false};
        },
-       [](const app::AppState& s) { return app::record_of<screens::PdfExportRecord>(s).dialog.has_value(); }},
+       [](const app::AppState& s) { return app::record_of<exports::PdfExportRecord>(s).dialog.has_value(); }},
       {"preferences", std::string(preferences::kPreferencesWindowId) + "_shield",
        [](app::AppState& s) { preferences::open_preferences(s); },
        [](const app::AppState& s) { return app::record_of<preferences::PreferencesState>(s).open; }},
@@ -85,24 +87,26 @@ TEST(ModalGate, ADialogHoldsTheBoardsKeysAndClicksBack) {
     FrameRig rig;
     auto& s = rig.state();
     s.document.page_sizes.assign(3, {612, 792});
-    app::record_of<tools::ToolState>(s).active_tool = 1;  // the pen
+    app::record_of<records::ToolState>(s).active_tool = 1;  // the pen
     c.open(s);
     rig.frame();
     ASSERT_TRUE(c.is_open(s));
     // A tool key, a page turn: nothing happens behind the dialog.
-    rig.frame({press(Key::E)});
-    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
-    rig.frame({press(Key::Right, kCtrl)}, kCtrl);
+    rig.frame({press(toolkit::Key::E)});
+    EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 1);
+    rig.frame({press(toolkit::Key::Right, kCtrl)}, kCtrl);
     EXPECT_EQ(s.document.current_page, 0u);
     // The pointer over the board is over the dialog's shield.
-    rig.frame({PointerMoved{{30, 560}}});
-    rig.frame({PointerMoved{{31, 561}}});
+    rig.frame({toolkit::PointerMoved{{30, 560}}});
+    rig.frame({toolkit::PointerMoved{{31, 561}}});
     const ImGuiWindow* hovered = ImGui::GetCurrentContext()->HoveredWindow;
     ASSERT_TRUE(hovered);
     EXPECT_EQ(std::string(hovered->Name).substr(0, c.shield.size()), c.shield);
     // Escape closes the dialog, and only the dialog.
-    rig.frame({press(Key::Escape)});
+    rig.frame({press(toolkit::Key::Escape)});
     EXPECT_FALSE(c.is_open(s));
-    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
+    EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 1);
   }
 }
+
+}  // namespace tolvarine::client::frame

@@ -5,7 +5,7 @@
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::frame {
 namespace {
 
 struct MenuRig : FrameRig {
@@ -16,13 +16,13 @@ struct MenuRig : FrameRig {
     add_stroke("stroke-1");
   }
   void open_menu(core::MarkupVariant variant, const std::string& id) {
-    auto& t = app::record_of<tools::ToolState>(state());
+    auto& t = app::record_of<records::ToolState>(state());
     t.selection = t.context_item = core::MarkupKind{variant, id};
-    t.context_item_pos = Point{300, 200};
+    t.context_item_pos = base::Point{300, 200};
     frame();
     frame();
   }
-  bool menu_open() const { return app::record_of<tools::ToolState>(shell->state()).context_item.has_value(); }
+  bool menu_open() const { return app::record_of<records::ToolState>(shell->state()).context_item.has_value(); }
 };
 
 TEST(OverlayCards, TheContextMenuOffersWhatTheSelectionAllows) {
@@ -64,11 +64,11 @@ TEST(OverlayCards, AChoiceOrAPressElsewhereClosesTheMenu) {
   EXPECT_EQ(mask.flash_seq, 1u);
   // A press beside the menu closes it and keeps the selection.
   rig.open_menu(core::MarkupVariant::Stroke, "stroke-1");
-  rig.frame({PointerMoved{{700, 550}}});
-  rig.frame({PointerButtonEvent{{700, 550}, PointerButton::Primary, true, {}}});
+  rig.frame({toolkit::PointerMoved{{700, 550}}});
+  rig.frame({toolkit::PointerButtonEvent{{700, 550}, toolkit::PointerButton::Primary, true, {}}});
   EXPECT_FALSE(rig.menu_open());
-  EXPECT_TRUE(app::record_of<tools::ToolState>(s).selection.has_value());
-  rig.frame({PointerButtonEvent{{700, 550}, PointerButton::Primary, false, {}}});
+  EXPECT_TRUE(app::record_of<records::ToolState>(s).selection.has_value());
+  rig.frame({toolkit::PointerButtonEvent{{700, 550}, toolkit::PointerButton::Primary, false, {}}});
   // "Delete" deletes the selection.
   rig.open_menu(core::MarkupVariant::Stroke, "stroke-1");
   rig.click(nudge(*rig.text_at("Delete")));
@@ -76,11 +76,11 @@ TEST(OverlayCards, AChoiceOrAPressElsewhereClosesTheMenu) {
   EXPECT_FALSE(core::read_markup_doc(*s.document.markup_doc).strokes.contains("stroke-1"));
   // A menu whose item is no longer the selection is not shown.
   rig.open_menu(core::MarkupVariant::MaskingTape, "tape-1");
-  app::record_of<tools::ToolState>(s).selection.reset();
+  app::record_of<records::ToolState>(s).selection.reset();
   rig.frame();
   EXPECT_FALSE(rig.menu_open());
   EXPECT_FALSE(rig.text_at("Delete").has_value());
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::frame

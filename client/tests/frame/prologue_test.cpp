@@ -6,7 +6,7 @@
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::frame {
 namespace {
 
 TEST(Prologue, TheConvertingScreenEndsTheFrameUntilThePictureIsConverted) {
@@ -25,15 +25,15 @@ TEST(Prologue, TheConvertingScreenEndsTheFrameUntilThePictureIsConverted) {
     auto& d = rig.state().document;
     int stages = 0;
     Row probe(frame::board_stages(),
-              frame::FrameStage{"probe", [&](app::AppState&, Context&, frame::FrameOutputs&) { ++stages; }});
+              frame::FrameStage{"probe", [&](app::AppState&, toolkit::Context&, frame::FrameOutputs&) { ++stages; }});
     auto [tx, rx] = base::make_channel<app::PictureConversionResult>();
     d.picture_conversion_rx = std::move(rx);
     d.converting_picture = true;
     // A tool key of the same frame still works: the shortcuts come first.
-    rig.frame({press(Key::P)});
+    rig.frame({press(toolkit::Key::P)});
     rig.frame();
     EXPECT_EQ(stages, 0) << c.what;
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 1) << c.what;
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, 1) << c.what;
     // The spinner, then the line centred 20 points below it, 0.35 of the
     // screen down.
     const auto at = rig.text_at(frame::kConvertingText);
@@ -81,23 +81,23 @@ TEST(Prologue, AChangedCropKeepsTheCurrentPageInView) {
   struct Case {
     const char* what;
     std::size_t pages;
-    board::GoToKind go_to;
+    records::GoToKind go_to;
     std::uint16_t rotation;
     std::optional<std::uint64_t> scroll;
   };
   const Case cases[] = {
-      {"rotation only", 4, board::GoToKind::None, 90, 2},
-      {"unchanged", 4, board::GoToKind::None, 0, std::nullopt},
-      {"no pages", 0, board::GoToKind::None, 90, std::nullopt},
-      {"a followed view waits", 4, board::GoToKind::Position, 90, std::nullopt},
+      {"rotation only", 4, records::GoToKind::None, 90, 2},
+      {"unchanged", 4, records::GoToKind::None, 0, std::nullopt},
+      {"no pages", 0, records::GoToKind::None, 90, std::nullopt},
+      {"a followed view waits", 4, records::GoToKind::Position, 90, std::nullopt},
   };
   for (const auto& c : cases) {
     app::AppState state = app::construct_app_state({});
     state.document.page_sizes.assign(c.pages, {612, 792});
     state.document.current_page = 2;
-    app::record_of<board::BoardRecord>(state).pending_go_to.kind = c.go_to;
+    app::record_of<records::BoardRecord>(state).pending_go_to.kind = c.go_to;
     (void)frame::sync_document_crop(state);
-    app::record_of<board::BoardRecord>(state).scroll_to_page.reset();
+    app::record_of<records::BoardRecord>(state).scroll_to_page.reset();
     auto map = state.document.markup_doc->get_or_create_map(core::markup_maps::document_crop);
     {
       auto txn = state.document.markup_doc->write();
@@ -105,10 +105,10 @@ TEST(Prologue, AChangedCropKeepsTheCurrentPageInView) {
                        crdt::Value::bytes(core::to_record_bytes(core::DocumentCrop{0, 0, 1, 1, c.rotation})));
     }
     (void)frame::sync_document_crop(state);
-    EXPECT_EQ(app::record_of<board::BoardRecord>(state).scroll_to_page, c.scroll) << c.what;
+    EXPECT_EQ(app::record_of<records::BoardRecord>(state).scroll_to_page, c.scroll) << c.what;
     EXPECT_EQ(state.document.document_crop_cache.rotation_degrees, c.rotation) << c.what;
   }
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::frame

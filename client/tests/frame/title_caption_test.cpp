@@ -12,7 +12,7 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/title_caption.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::frame {
 namespace {
 
 struct CaptionRig : FrameRig {
@@ -29,7 +29,7 @@ struct CaptionRig : FrameRig {
 
 TEST(TitleCaption, FullScreenShowsTheNameFirstAndThenByTheTopEdge) {
   CaptionRig rig;
-  rig.frame({PointerMoved{{500, 400}}});
+  rig.frame({toolkit::PointerMoved{{500, 400}}});
   rig.frame();
   EXPECT_EQ(rig.shown("Violin Study"), 1u) << "the top row's title only";
 
@@ -44,16 +44,16 @@ TEST(TitleCaption, FullScreenShowsTheNameFirstAndThenByTheTopEdge) {
 
   rig.wait(chrome::kTitleCaptionSeconds + 0.5);
   EXPECT_EQ(rig.shown("Violin Study"), 0u) << "gone once its first seconds are over";
-  rig.frame({PointerMoved{{700, 12}}});
+  rig.frame({toolkit::PointerMoved{{700, 12}}});
   rig.wait(0.5);
   EXPECT_EQ(rig.shown("Violin Study"), 1u) << "back while the pointer is by the top edge";
   // The caption takes no input: the pointer over it reaches what lies below.
-  rig.frame({PointerMoved{{500, 20}}});
+  rig.frame({toolkit::PointerMoved{{500, 20}}});
   EXPECT_EQ(
       std::string(ImGui::GetCurrentContext()->HoveredWindow ? ImGui::GetCurrentContext()->HoveredWindow->Name : "")
           .rfind("title_caption", 0),
       std::string::npos);
-  rig.frame({PointerMoved{{700, 300}}});
+  rig.frame({toolkit::PointerMoved{{700, 300}}});
   rig.wait(0.5);
   EXPECT_EQ(rig.shown("Violin Study"), 0u);
 
@@ -86,4 +86,4 @@ TEST(TitleCaption, ARoomShowsItsNameAndNoScoreShowsNothing) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::frame

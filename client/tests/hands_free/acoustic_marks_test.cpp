@@ -22,6 +22,7 @@
 #include "tolvarine/score_reader/scene/notation.hpp"
 
 namespace tolvarine::client {
+namespace hands_free {
 namespace {
 
 using toolkit::Color;
@@ -43,7 +44,7 @@ TEST(AcousticMarks, AHeardStretchFadesWithItsDistanceFromTheCursor) {
       {-1, 2, 0, 0, 61},                   // clamped to the bar
   };
   for (const Case& c : cases) {
-    const auto shape = paint::heard_span_shape(r, {1, c.start, c.end, c.start_offset, c.end_offset}, g);
+    const auto shape = hands_free::heard_span_shape(r, {1, c.start, c.end, c.start_offset, c.end_offset}, g);
     ASSERT_EQ(shape.has_value(), c.end_alpha.has_value()) << c.start << " " << c.end;
     if (!shape) continue;
     const auto& mesh = std::get<toolkit::MeshShape>(shape->kind);
@@ -53,7 +54,7 @@ TEST(AcousticMarks, AHeardStretchFadesWithItsDistanceFromTheCursor) {
     EXPECT_FLOAT_EQ(mesh.vertices[0].pos.x, std::clamp(c.start, 0.0f, 1.0f) * 100);
     EXPECT_FLOAT_EQ(mesh.vertices[2].pos.y, 20);
   }
-  const auto cursor = paint::follow_cursor_shapes(r, 0.5f, g);
+  const auto cursor = hands_free::follow_cursor_shapes(r, 0.5f, g);
   ASSERT_EQ(cursor.size(), 2u);
   EXPECT_FLOAT_EQ(std::get<toolkit::LineShape>(cursor[0].kind).a.x, 50);
   EXPECT_EQ(std::get<toolkit::CircleShape>(cursor[1].kind).fill.a, 115);
@@ -85,7 +86,7 @@ std::vector<float> played(const core::listening::Section& s) {
 }
 
 TEST(AcousticMarks, TheLastConfidentMatchTintsItsSystemWhileThePageTurnListens) {
-  test::PaintRig rig;
+  paint::PaintRig rig;
   auto& d = rig.state.document;
   d.reading = follow_score();
   ASSERT_GE(d.reading->pages.size(), 2u);
@@ -135,4 +136,5 @@ TEST(AcousticMarks, TheLastConfidentMatchTintsItsSystemWhileThePageTurnListens) 
 }
 
 }  // namespace
+}  // namespace hands_free
 }  // namespace tolvarine::client

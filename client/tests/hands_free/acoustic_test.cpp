@@ -22,7 +22,7 @@
 #include "tolvarine/platform/listening/acoustic_listener.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::hands_free {
 namespace {
 
 using core::hands_free::AcousticTurnShared;
@@ -30,7 +30,7 @@ using platform::listening::AcousticListener;
 using platform::listening::Microphone;
 
 // The follower's test score (engraved by LilyPond): three pages.
-std::shared_ptr<const score_reader::Carried> follow_score() {
+std::shared_ptr<const score_reader::Carried> score_to_follow() {
   static const auto carried = [] {
     auto c = std::make_shared<score_reader::Carried>();
     const auto path = std::filesystem::path(TOLVARINE_SOURCE_DIR) / "core/tests/data/listening/follow.pdf";
@@ -62,11 +62,11 @@ std::vector<float> page_played(const core::listening::Section& s) {
   return out;
 }
 
-struct AcousticRig : FrameRig {
+struct AcousticRig : frame::FrameRig {
   int listeners = 0;
   explicit AcousticRig(std::function<std::unique_ptr<Microphone>()> microphone) {
     auto& d = state().document;
-    d.reading = follow_score();
+    d.reading = score_to_follow();
     d.page_sizes.assign(d.reading->pages.size(), {612, 792});
     auto& a = app::record_of<hands_free::HandsFreeState>(state()).acoustic;
     a.listener_starter = [this, microphone](std::shared_ptr<AcousticTurnShared> shared) {
@@ -77,7 +77,7 @@ struct AcousticRig : FrameRig {
 };
 
 TEST(AcousticPageTurn, PlayingThePageEndTurnsThePage) {
-  const auto score = follow_score();
+  const auto score = score_to_follow();
   ASSERT_GE(score->pages.size(), 2u);
   const auto [sections, page] = core::listening::build_acoustic_anchors(
       score->pages, 0, core::hands_free::acoustic_octave_flag(core::hands_free::AcousticInstrument::Piano));
@@ -92,7 +92,7 @@ TEST(AcousticPageTurn, PlayingThePageEndTurnsThePage) {
   const bool turned = rig.frames_until([&] { return rig.state().document.current_page != 0; });
   EXPECT_TRUE(turned);
   EXPECT_EQ(rig.state().document.current_page, section.target);
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state()).scroll_to_page.value_or(section.target), section.target);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state()).scroll_to_page.value_or(section.target), section.target);
   // Switched off, the microphone closes.
   app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.switched_on = false;
   rig.frame();
@@ -100,7 +100,7 @@ TEST(AcousticPageTurn, PlayingThePageEndTurnsThePage) {
 }
 
 TEST(AcousticPageTurn, AnotherPiecePlayedTurnsNothing) {
-  const auto score = follow_score();
+  const auto score = score_to_follow();
   ASSERT_GE(score->pages.size(), 2u);
   auto section = core::listening::build_acoustic_anchors(
                      score->pages, 0,
@@ -187,12 +187,13 @@ TEST(AcousticPageTurn, TheBadgeTellsTheStateAndAClickPauses) {
   app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.switched_on = true;
   rig.frame();
   rig.frame();
-  std::optional<Point> at;
+  std::optional<base::Point> at;
   for (const auto& s : rig.runner.context().shapes())
-    if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text.find("Listening") != std::string::npos)
+    if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind);
+        t && t->text.find("Listening") != std::string::npos)
       at = t->pos;
   ASSERT_TRUE(at);
-  rig.click(nudge(*at));
+  rig.click(frame::nudge(*at));
   EXPECT_TRUE(app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic.shared->paused());
   EXPECT_EQ(hands_free::acoustic_badge(rig.state()), core::hands_free::AcousticBadgeState::Paused);
 }
@@ -209,15 +210,15 @@ TEST(BarHighlight, TheCountInBarStartsStopsAndSetsItsBarAndTempo) {
   auto& a = app::record_of<hands_free::HandsFreeState>(rig.state()).acoustic;
   auto shows = [&](const std::string& t) { return rig.text_at(t).has_value(); };
   // The "+" or "−" of the stepper right of a caption (of any text so named).
-  auto step_of = [&](const std::string& caption, const std::string& sign) -> std::optional<Point> {
-    std::optional<Point> best;
+  auto step_of = [&](const std::string& caption, const std::string& sign) -> std::optional<base::Point> {
+    std::optional<base::Point> best;
     float best_gap = 1e9f;
     for (const auto& c : rig.runner.context().shapes())
-      if (const auto* ct = std::get_if<TextShape>(&c.shape.kind); ct && ct->text == caption)
+      if (const auto* ct = std::get_if<toolkit::TextShape>(&c.shape.kind); ct && ct->text == caption)
         for (const auto& s : rig.runner.context().shapes())
-          if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == sign && t->pos.x > ct->pos.x &&
-                                                                     std::abs(t->pos.y - ct->pos.y) < 12 &&
-                                                                     t->pos.x - ct->pos.x < best_gap) {
+          if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind);
+              t && t->text == sign && t->pos.x > ct->pos.x && std::abs(t->pos.y - ct->pos.y) < 12 &&
+              t->pos.x - ct->pos.x < best_gap) {
             best_gap = t->pos.x - ct->pos.x;
             best = t->pos;
           }
@@ -242,7 +243,7 @@ TEST(BarHighlight, TheCountInBarStartsStopsAndSetsItsBarAndTempo) {
 
   // The tempo steps by two and is saved.
   ASSERT_TRUE(step_of("BPM", "+"));
-  rig.click(nudge(*step_of("BPM", "+")));
+  rig.click(frame::nudge(*step_of("BPM", "+")));
   EXPECT_EQ(rig.state().history.config.acoustic_turn.count_in_bpm, 82);
   EXPECT_EQ(core::load_history_config(rig.state().history.path).config.acoustic_turn.count_in_bpm, 82);
   // The start bar: the first bar of the page shown, then one further back.
@@ -251,14 +252,14 @@ TEST(BarHighlight, TheCountInBarStartsStopsAndSetsItsBarAndTempo) {
   const auto page_bar = core::hands_free::first_bar_of_page(a.bar_boxes, 1);
   ASSERT_TRUE(page_bar);
   ASSERT_GT(*page_bar, 1u);
-  rig.click(nudge(*rig.text_at("This Page")));
+  rig.click(frame::nudge(*rig.text_at("This Page")));
   EXPECT_EQ(hands_free::count_in_start_bar(rig.state()), *page_bar);
   rig.frame();
-  rig.click(nudge(*step_of("From bar", "\u2212")));
+  rig.click(frame::nudge(*step_of("From bar", "\u2212")));
   EXPECT_EQ(hands_free::count_in_start_bar(rig.state()), *page_bar - 1);
 
   // The count-in: "3" over the score, Stop offered; Stop ends it.
-  rig.click(nudge(*rig.text_at("\u25B6 Count In")));
+  rig.click(frame::nudge(*rig.text_at("\u25B6 Count In")));
   ASSERT_TRUE(a.count_in);
   EXPECT_DOUBLE_EQ(a.count_in->beat, 60.0 / 82);
   EXPECT_TRUE(a.shared->following());
@@ -266,7 +267,7 @@ TEST(BarHighlight, TheCountInBarStartsStopsAndSetsItsBarAndTempo) {
   EXPECT_TRUE(shows("3") || shows("2") || shows("1") || shows("Go!"));
   rig.frame();  // the bar has its new width and place
   ASSERT_TRUE(shows("\u25A0 Stop"));
-  rig.click(nudge(*rig.text_at("\u25A0 Stop")));
+  rig.click(frame::nudge(*rig.text_at("\u25A0 Stop")));
   EXPECT_FALSE(a.count_in);
   EXPECT_FALSE(a.shared->following());
   rig.frame();
@@ -287,4 +288,4 @@ TEST(BarHighlight, TheCountInBarStartsStopsAndSetsItsBarAndTempo) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::hands_free

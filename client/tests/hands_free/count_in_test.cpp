@@ -6,7 +6,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "ui/widget_rig.hpp"
 
-namespace count_in_test {
+namespace tolvarine::client::hands_free {
 namespace {
 
 using namespace tolvarine;
@@ -38,7 +38,7 @@ TEST(CountInBadge, ItShrinksThroughEachBeatAndGoHasItsOwnLook) {
 }
 
 TEST(CountInBadge, PaintsShadowDiscRingsAndLabelInTheThemesColours) {
-  test::WidgetRig rig([](toolkit::Context& c) { hands_free::count_in_badge(c, {300, 200}, "2", 1); });
+  ui::WidgetRig rig([](toolkit::Context& c) { hands_free::count_in_badge(c, {300, 200}, "2", 1); });
   rig.theme(core::AppTheme::Nocturn);
   rig.frame();
   const auto circles = rig.shapes<toolkit::CircleShape>();
@@ -62,4 +62,4 @@ TEST(CountInBadge, PaintsShadowDiscRingsAndLabelInTheThemesColours) {
 }
 
 }  // namespace
-}  // namespace count_in_test
+}  // namespace tolvarine::client::hands_free

@@ -11,7 +11,7 @@
 #include "tolvarine/client/records/board_turns.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::hands_free {
 namespace {
 
 using core::hands_free::HandsFreeHub;
@@ -26,7 +26,7 @@ struct FakeCamera final : hands_free::CameraRun {
   void stop() override { ++log->stops; }
 };
 
-struct GestureRig : FrameRig {
+struct GestureRig : frame::FrameRig {
   CameraLog log;
   std::uint64_t clock = 0;
   GestureRig() {
@@ -83,14 +83,16 @@ TEST(HandsFreeGestures, ALongBlinkScrollsTheBoardToTheNextPageTop) {
   rig.long_blink();
   // The frame's step takes the gesture and leaves it for the board.
   hands_free::hands_free_frame_step(rig.state(), rig.runner.context(), true);
-  const auto actions = app::take_hands_free_actions(*app::record_of<board::BoardRecord>(rig.state()).hands_free_shared);
+  const auto actions = records::take_hands_free_actions(
+      *app::record_of<records::BoardRecord>(rig.state()).hands_free_shared);
   ASSERT_EQ(actions.size(), 1u);
-  EXPECT_EQ(actions[0].kind, app::HandsFreeScrollKind::NextPageTop);
+  EXPECT_EQ(actions[0].kind, records::HandsFreeScrollKind::NextPageTop);
   // Paused, a blink does nothing.
   rig.hub().toggle_paused();
   rig.long_blink();
   hands_free::hands_free_frame_step(rig.state(), rig.runner.context(), true);
-  EXPECT_TRUE(app::take_hands_free_actions(*app::record_of<board::BoardRecord>(rig.state()).hands_free_shared).empty());
+  EXPECT_TRUE(
+      records::take_hands_free_actions(*app::record_of<records::BoardRecord>(rig.state()).hands_free_shared).empty());
 }
 
 TEST(HandsFreeGestures, AFailedCameraPathTurnsTheFeatureOffAndSaysWhy) {
@@ -129,7 +131,7 @@ TEST(HandsFreeGestures, CtrlShiftAPausesAndTheNoticeGoesAfterHalfASecond) {
   };
   for (const auto& s : steps) {
     rig.enabled() = s.enabled;
-    rig.runner.frame({press(Key::A, kCtrlShift)}, {}, 1.0);
+    rig.runner.frame({frame::press(toolkit::Key::A, frame::kCtrlShift)}, {}, 1.0);
     ASSERT_TRUE(app::record_of<hands_free::HandsFreeState>(rig.state()).toast) << s.what;
     EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(rig.state()).toast->text, s.notice) << s.what;
     EXPECT_EQ(rig.hub().paused(), s.paused) << s.what;
@@ -154,7 +156,7 @@ TEST(HandsFreeGestures, ThePausePillInFullScreenTogglesThePause) {
   rig.frame();
   ASSERT_TRUE(has("👁 ON"));
   const auto at = rig.text_at("👁 ON");
-  rig.click(nudge(*at));
+  rig.click(frame::nudge(*at));
   EXPECT_TRUE(rig.hub().paused());
   rig.frame();
   EXPECT_TRUE(has("👁 PAUSED"));
@@ -170,7 +172,7 @@ TEST(HandsFreeGestures, TheBoardsStatusPillShowsTheStateAndAClickPauses) {
   const auto on = rig.text_at("\U0001F441 Auto-Scroll: ON");
   ASSERT_TRUE(on);
   EXPECT_TRUE(rig.text_at("\u26AB "));
-  rig.click(nudge(*on));
+  rig.click(frame::nudge(*on));
   EXPECT_TRUE(rig.hub().paused());
   rig.frame();
   EXPECT_TRUE(rig.text_at("\U0001F441 Auto-Scroll: PAUSED"));
@@ -181,4 +183,4 @@ TEST(HandsFreeGestures, TheBoardsStatusPillShowsTheStateAndAClickPauses) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::hands_free

@@ -18,7 +18,7 @@
 #include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/core/hands_free/notices.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::hands_free {
 namespace {
 
 // Whether the named card's window was filled with `fill` in the last frame.
@@ -30,15 +30,15 @@ bool window_filled_with(const char* name, toolkit::Color fill) {
   return std::any_of(vertices.begin(), vertices.end(), [&](const ImDrawVert& v) { return v.col == want; });
 }
 
-struct SetlistCardRig : FrameRig {
+struct SetlistCardRig : frame::FrameRig {
   SetlistCardRig() {
     auto& s = state();
-    s.document.pdf_bytes = export_test::fixture_bytes("reading/three_pages.pdf");
+    s.document.pdf_bytes = exports::fixture_bytes("reading/three_pages.pdf");
     app::record_of<library::LibraryState>(s).play_queue = core::library::PlayQueue{
         "Recital",
-        {{"Prelude", export_test::score_fixture("reading/three_pages.pdf")},
-         {"Etude", export_test::score_fixture("reading/three_pages.pdf")},
-         {"Fugue", export_test::score_fixture("reading/three_pages.pdf")}},
+        {{"Prelude", exports::score_fixture("reading/three_pages.pdf")},
+         {"Etude", exports::score_fixture("reading/three_pages.pdf")},
+         {"Fugue", exports::score_fixture("reading/three_pages.pdf")}},
         1};
   }
 };
@@ -46,10 +46,10 @@ struct SetlistCardRig : FrameRig {
 TEST(HandsFreeCard, TheSetlistsScoresWithTheBottomBarHidden) {
   SetlistCardRig rig;
   auto& s = rig.state();
-  app::record_of<chrome::ToolbarState>(s).show_bottom_bar = true;
+  app::record_of<records::ToolbarState>(s).show_bottom_bar = true;
   rig.frame();
   EXPECT_FALSE(rig.text_at(std::string(hands_free::kHandsFreeTitle))) << "the bottom bar serves";
-  app::record_of<chrome::ToolbarState>(s).show_bottom_bar = false;
+  app::record_of<records::ToolbarState>(s).show_bottom_bar = false;
   s.history.config.hands_free.enabled = true;
   rig.frame();
   rig.frame();
@@ -63,12 +63,12 @@ TEST(HandsFreeCard, TheSetlistsScoresWithTheBottomBarHidden) {
   ASSERT_TRUE(card);
   EXPECT_NEAR(card->Pos.y + card->Size.y, 600 - 16, 1) << "16 above the screen's bottom";
   // Paused from the card.
-  rig.click(nudge(*rig.text_at("\U0001f441 ON")));
+  rig.click(frame::nudge(*rig.text_at("\U0001f441 ON")));
   EXPECT_TRUE(hands_free::hands_free_hub(s).paused());
   rig.frame();
   EXPECT_TRUE(rig.text_at("\U0001f441 PAUSED"));
   // The next score of the setlist opens.
-  rig.click(nudge(*rig.text_at("Fugue \u203a")));
+  rig.click(frame::nudge(*rig.text_at("Fugue \u203a")));
   EXPECT_EQ(app::record_of<library::LibraryState>(s).play_queue->index, 2u);
   rig.frame();
   EXPECT_FALSE(rig.text_at("Fugue \u203a")) << "the last score has no next";
@@ -80,7 +80,7 @@ TEST(HandsFreeCard, TheSetlistsScoresWithTheBottomBarHidden) {
 }
 
 TEST(HandsFreeCard, ThePauseMessageFadesInItsCard) {
-  FrameRig rig;
+  frame::FrameRig rig;
   auto& s = rig.state();
   rig.frame();
   hands_free::toggle_auto_scroll_pause(s, false, rig.runner.context().input().time);
@@ -103,11 +103,11 @@ TEST(HandsFreeCard, ThePauseMessageFadesInItsCard) {
 }
 
 TEST(HandsFreeCard, TheDisconnectedPillHasItsDarkRedFrame) {
-  FrameRig rig;
+  frame::FrameRig rig;
   auto& s = rig.state();
   s.document.source = app::RoomDocument{"ROOM42", std::nullopt, 1};
-  app::record_of<rooms::RoomsState>(s).live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
-  app::record_of<rooms::RoomsState>(s).connection.handles = std::make_shared<platform::LiveConnectionHandles>();
+  app::record_of<room_link::RoomsState>(s).live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
+  app::record_of<room_link::RoomsState>(s).connection.handles = std::make_shared<platform::LiveConnectionHandles>();
   rig.frame();
   rig.frame();
   const auto text = rig.text_at(frame::kDisconnectedText);
@@ -117,11 +117,11 @@ TEST(HandsFreeCard, TheDisconnectedPillHasItsDarkRedFrame) {
   EXPECT_NEAR(pill->Pos.x, 400 - 130, 1);
   // Below the menu bar, over the board's top edge.
   EXPECT_NEAR(pill->Pos.y, chrome::kTopRowHeight + 8, 1);
-  app::record_of<rooms::RoomsState>(s).connection.handles->connected = true;
+  app::record_of<room_link::RoomsState>(s).connection.handles->connected = true;
   rig.frame();
   EXPECT_FALSE(rig.text_at(frame::kDisconnectedText));
-  app::record_of<rooms::RoomsState>(s).connection.handles.reset();
+  app::record_of<room_link::RoomsState>(s).connection.handles.reset();
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::hands_free

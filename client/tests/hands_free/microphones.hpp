@@ -14,7 +14,7 @@
 #include "tolvarine/platform/audio/stream.hpp"
 #include "tolvarine/platform/listening/acoustic_listener.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::hands_free {
 
 using tolvarine::Result;
 using tolvarine::platform::listening::Microphone;
@@ -62,4 +62,4 @@ class MissingMicrophone : public Microphone {
   void close() override {}
 };
 
-}  // namespace frame_test
+}  // namespace tolvarine::client::hands_free

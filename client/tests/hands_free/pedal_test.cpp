@@ -22,7 +22,7 @@
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::hands_free {
 namespace {
 
 using core::PageViewMode;
@@ -30,38 +30,40 @@ using core::PedalAction;
 using core::StandardPedalKey;
 using Kind = StandardPedalKey::Kind;
 
-KeyEvent release(Key k) { return {k, false, false, {}}; }
-KeyEvent repeat(Key k) { return {k, true, true, {}}; }
+toolkit::KeyEvent release(toolkit::Key k) { return {k, false, false, {}}; }
+toolkit::KeyEvent repeat(toolkit::Key k) { return {k, true, true, {}}; }
 
-struct PedalRig : FrameRig {
+struct PedalRig : frame::FrameRig {
   explicit PedalRig(std::size_t pages = 5) {
     state().document.page_sizes.assign(pages, {612, 792});
     state().audio_output_mode = 2;  // no sound device in the tests
   }
   // One frame `seconds` after the previous one.
-  void after(double seconds, std::vector<RawEvent> events = {}) { runner.frame(std::move(events), {}, seconds); }
+  void after(double seconds, std::vector<toolkit::RawEvent> events = {}) {
+    runner.frame(std::move(events), {}, seconds);
+  }
   std::uint64_t page() { return state().document.current_page; }
 };
 
 TEST(Pedal, KeysCodeAsTheirPedalKeys) {
   struct Case {
-    Key key;
+    toolkit::Key key;
     StandardPedalKey code;
   };
   const Case cases[] = {
-      {Key::PageDown, {Kind::PageDown}},
-      {Key::PageUp, {Kind::PageUp}},
-      {Key::Down, {Kind::ArrowDown}},
-      {Key::Up, {Kind::ArrowUp}},
-      {Key::Right, {Kind::ArrowRight}},
-      {Key::Left, {Kind::ArrowLeft}},
-      {Key::Space, {Kind::Space}},
-      {Key::Enter, {Kind::Enter}},
-      {Key::Backspace, {Kind::Backspace}},
-      {Key::A, {Kind::Char, 'a'}},
-      {Key::Z, {Kind::Char, 'z'}},
-      {Key::Num5, {Kind::Char, '5'}},
-      {Key::F5, {Kind::RawKeyCode, static_cast<std::uint32_t>(Key::F5)}},
+      {toolkit::Key::PageDown, {Kind::PageDown}},
+      {toolkit::Key::PageUp, {Kind::PageUp}},
+      {toolkit::Key::Down, {Kind::ArrowDown}},
+      {toolkit::Key::Up, {Kind::ArrowUp}},
+      {toolkit::Key::Right, {Kind::ArrowRight}},
+      {toolkit::Key::Left, {Kind::ArrowLeft}},
+      {toolkit::Key::Space, {Kind::Space}},
+      {toolkit::Key::Enter, {Kind::Enter}},
+      {toolkit::Key::Backspace, {Kind::Backspace}},
+      {toolkit::Key::A, {Kind::Char, 'a'}},
+      {toolkit::Key::Z, {Kind::Char, 'z'}},
+      {toolkit::Key::Num5, {Kind::Char, '5'}},
+      {toolkit::Key::F5, {Kind::RawKeyCode, static_cast<std::uint32_t>(toolkit::Key::F5)}},
   };
   for (const auto& c : cases) EXPECT_EQ(hands_free::pedal_key_code(c.key), c.code) << static_cast<int>(c.key);
 }
@@ -71,63 +73,69 @@ TEST(Pedal, BoundKeysTurnPagesAndLeaveTheRestOfTheFrame) {
   struct Step {
     const char* what;
     double after;
-    std::vector<RawEvent> events;
+    std::vector<toolkit::RawEvent> events;
     std::uint64_t page;
   };
   const Step steps[] = {
-      {"page down turns", 1.0, {press(Key::PageDown), release(Key::PageDown)}, 1},
-      {"a second press within the debounce time does not", 0.2, {press(Key::PageDown)}, 1},
-      {"released and pressed after it does", 0.5, {release(Key::PageDown), press(Key::Right)}, 2},
-      {"auto-repeat of a held key is swallowed", 0.6, {repeat(Key::Right), repeat(Key::Right)}, 2},
-      {"a held key pressed again does nothing", 0.6, {press(Key::Right)}, 2},
-      {"with Ctrl the key is not the pedal's", 0.6, {release(Key::Right), press(Key::PageDown, kCtrl)}, 2},
-      {"an unbound key does nothing", 0.6, {press(Key::Down)}, 2},
-      {"page up turns back", 0.6, {press(Key::PageUp)}, 1},
-      {"enter turns forward", 0.6, {release(Key::PageUp), press(Key::Enter)}, 2},
+      {"page down turns", 1.0, {frame::press(toolkit::Key::PageDown), release(toolkit::Key::PageDown)}, 1},
+      {"a second press within the debounce time does not", 0.2, {frame::press(toolkit::Key::PageDown)}, 1},
+      {"released and pressed after it does",
+       0.5,
+       {release(toolkit::Key::PageDown), frame::press(toolkit::Key::Right)},
+       2},
+      {"auto-repeat of a held key is swallowed", 0.6, {repeat(toolkit::Key::Right), repeat(toolkit::Key::Right)}, 2},
+      {"a held key pressed again does nothing", 0.6, {frame::press(toolkit::Key::Right)}, 2},
+      {"with Ctrl the key is not the pedal's",
+       0.6,
+       {release(toolkit::Key::Right), frame::press(toolkit::Key::PageDown, frame::kCtrl)},
+       2},
+      {"an unbound key does nothing", 0.6, {frame::press(toolkit::Key::Down)}, 2},
+      {"page up turns back", 0.6, {frame::press(toolkit::Key::PageUp)}, 1},
+      {"enter turns forward", 0.6, {release(toolkit::Key::PageUp), frame::press(toolkit::Key::Enter)}, 2},
   };
   for (const auto& s : steps) {
     rig.after(s.after, s.events);
     EXPECT_EQ(rig.page(), s.page) << s.what;
   }
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state()).scroll_to_page.value_or(99), 2u);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state()).scroll_to_page.value_or(99), 2u);
 }
 
 TEST(Pedal, SpaceAndBackspaceAreThePedalsOnlyWhenNothingElseWantsThem) {
   struct Case {
     const char* what;
     void (*set)(app::AppState&);
-    Key key;
+    toolkit::Key key;
     bool turns;
   };
   const Case cases[] = {
-      {"space turns", [](app::AppState&) {}, Key::Space, true},
-      {"backspace turns back", [](app::AppState&) {}, Key::Backspace, true},
+      {"space turns", [](app::AppState&) {}, toolkit::Key::Space, true},
+      {"backspace turns back", [](app::AppState&) {}, toolkit::Key::Backspace, true},
       {"space belongs to passage audition",
-       [](app::AppState& s) { app::record_of<tools::ToolState>(s).active_tool = tools::kPassageAuditionTool; },
-       Key::Space, false},
+       [](app::AppState& s) { app::record_of<records::ToolState>(s).active_tool = records::kPassageAuditionTool; },
+       toolkit::Key::Space, false},
       {"space belongs to the metronome bar",
        [](app::AppState& s) {
-         app::record_of<app::MetronomeRuntime>(s).bar_visible = true;
+         app::record_of<metronome::MetronomeRuntime>(s).bar_visible = true;
          s.history.config.show_metronome = true;
        },
-       Key::Space, false},
+       toolkit::Key::Space, false},
       {"a pedal switched off takes nothing", [](app::AppState& s) { s.history.config.pedal.enabled = false; },
-       Key::Space, false},
+       toolkit::Key::Space, false},
   };
   for (const auto& c : cases) {
     PedalRig rig;
     rig.state().document.current_page = 2;
     c.set(rig.state());
-    rig.after(1.0, {press(c.key)});
-    const std::uint64_t expected = !c.turns ? 2 : c.key == Key::Backspace ? 1 : 3;
+    rig.after(1.0, {frame::press(c.key)});
+    const std::uint64_t expected = !c.turns ? 2 : c.key == toolkit::Key::Backspace ? 1 : 3;
     EXPECT_EQ(rig.page(), expected) << c.what;
   }
 }
 
 TEST(Pedal, NotWhileADialogOwnsTheKeyboard) {
   PedalRig rig;
-  Row gate(frame::modal_gates(), frame::ModalGate{"dialog", [](const app::AppState&) { return true; }});
-  rig.after(1.0, {press(Key::PageDown)});
+  frame::Row gate(frame::modal_gates(), frame::ModalGate{"dialog", [](const app::AppState&) { return true; }});
+  rig.after(1.0, {frame::press(toolkit::Key::PageDown)});
   EXPECT_EQ(rig.page(), 0u);
 }
 
@@ -171,15 +179,15 @@ TEST(Pedal, ActionsMoveByTheLayout) {
   for (const auto& c : cases) {
     PedalRig rig;
     auto& s = rig.state();
-    app::record_of<chrome::ToolbarState>(s).page_view_mode = c.mode;
-    app::record_of<chrome::ToolbarState>(s).two_page_cover_page = c.cover;
+    app::record_of<records::ToolbarState>(s).page_view_mode = c.mode;
+    app::record_of<records::ToolbarState>(s).two_page_cover_page = c.cover;
     s.document.current_page = c.from;
     rig.frame();
-    app::record_of<board::BoardRecord>(s).scroll_to_page.reset();
+    app::record_of<records::BoardRecord>(s).scroll_to_page.reset();
     hands_free::carry_out_pedal_action(s, rig.runner.context(), c.action);
     EXPECT_EQ(rig.page(), c.page) << c.what;
     EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(s).half_page_target, c.half_target) << c.what;
-    EXPECT_EQ(app::record_of<board::BoardRecord>(s).scroll_to_page.has_value(), c.scrolls) << c.what;
+    EXPECT_EQ(app::record_of<records::BoardRecord>(s).scroll_to_page.has_value(), c.scrolls) << c.what;
     EXPECT_NE(app::record_of<hands_free::HandsFreeState>(s).pedal_indicator.direction, hands_free::TurnDirection::None)
         << c.what;
   }
@@ -188,24 +196,25 @@ TEST(Pedal, ActionsMoveByTheLayout) {
 TEST(Pedal, HalfPageTwiceInTwoPagesMovesTheSpreadOnTheSecond) {
   PedalRig rig;
   auto& s = rig.state();
-  app::record_of<chrome::ToolbarState>(s).page_view_mode = PageViewMode::TwoPage;
+  app::record_of<records::ToolbarState>(s).page_view_mode = PageViewMode::TwoPage;
   s.document.current_page = 2;
   rig.frame();
-  app::record_of<board::BoardRecord>(s).scroll_to_page.reset();
+  app::record_of<records::BoardRecord>(s).scroll_to_page.reset();
   hands_free::carry_out_pedal_action(s, rig.runner.context(), PedalAction::NextHalfPage);
   EXPECT_EQ(rig.page(), 2u);
-  EXPECT_FALSE(app::record_of<board::BoardRecord>(s).scroll_to_page);
+  EXPECT_FALSE(app::record_of<records::BoardRecord>(s).scroll_to_page);
   hands_free::carry_out_pedal_action(s, rig.runner.context(), PedalAction::NextHalfPage);
   EXPECT_EQ(rig.page(), 4u);
-  EXPECT_EQ(app::record_of<board::BoardRecord>(s).scroll_to_page, 4u);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(s).scroll_to_page, 4u);
 }
 
 TEST(Pedal, HalfPageInOnePageScrollsHalfTheView) {
   PedalRig rig;
   hands_free::carry_out_pedal_action(rig.state(), rig.runner.context(), PedalAction::PreviousHalfPage);
-  const auto actions = app::take_hands_free_actions(*app::record_of<board::BoardRecord>(rig.state()).hands_free_shared);
+  const auto actions = records::take_hands_free_actions(
+      *app::record_of<records::BoardRecord>(rig.state()).hands_free_shared);
   ASSERT_EQ(actions.size(), 1u);
-  EXPECT_EQ(actions[0], (app::HandsFreeScrollAction{app::HandsFreeScrollKind::Up, 0.5f}));
+  EXPECT_EQ(actions[0], (records::HandsFreeScrollAction{records::HandsFreeScrollKind::Up, 0.5f}));
   EXPECT_EQ(rig.page(), 0u);
 }
 
@@ -215,7 +224,7 @@ TEST(Pedal, AtTheLastPageAForwardTurnOpensThePlayingSetlistsNextScore) {
   s.document.current_page = 1;
   app::record_of<library::LibraryState>(s).play_queue = core::library::PlayQueue{
       "Sunday", {{"A", "a.pdf", 0}, {"B", "b.pdf", 0}}, 0};
-  rig.after(1.0, {press(Key::PageDown)});
+  rig.after(1.0, {frame::press(toolkit::Key::PageDown)});
   ASSERT_TRUE(app::record_of<library::LibraryState>(s).play_queue);
   EXPECT_EQ(app::record_of<library::LibraryState>(s).play_queue->index, 1u)
       << "the library's queue moved on to its next score";
@@ -223,11 +232,11 @@ TEST(Pedal, AtTheLastPageAForwardTurnOpensThePlayingSetlistsNextScore) {
   // At the last score nothing more is asked for; a back turn never asks.
   s.document.page_sizes.assign(2, {612, 792});
   s.document.current_page = 1;
-  rig.after(1.0, {release(Key::PageDown), press(Key::PageDown)});
+  rig.after(1.0, {release(toolkit::Key::PageDown), frame::press(toolkit::Key::PageDown)});
   EXPECT_EQ(app::record_of<library::LibraryState>(s).play_queue->index, 1u);
   s.document.current_page = 0;
   app::record_of<library::LibraryState>(s).play_queue->index = 0;
-  rig.after(1.0, {release(Key::PageDown), press(Key::PageUp)});
+  rig.after(1.0, {release(toolkit::Key::PageDown), frame::press(toolkit::Key::PageUp)});
   EXPECT_EQ(app::record_of<library::LibraryState>(s).play_queue->index, 0u);
 }
 
@@ -242,7 +251,7 @@ TEST(Pedal, TheSetlistsNextScoreOpensAtItsFirstPage) {
   ASSERT_TRUE(blank);
   for (const char* name : {"a.pdf", "b.pdf"})
     ASSERT_TRUE(base::save_file(dir / name, {reinterpret_cast<const char*>(blank->data()), blank->size()}));
-  FrameRig rig({0, 0, 800, 600});
+  frame::FrameRig rig({0, 0, 800, 600});
   auto& s = rig.state();
   s.audio_output_mode = 2;
   s.history.path = dir / "settings.json";
@@ -251,14 +260,14 @@ TEST(Pedal, TheSetlistsNextScoreOpensAtItsFirstPage) {
   app::open_document(s, rig.runner.context(), dir / "a.pdf");
   ASSERT_TRUE(rig.frames_until([&] { return s.document.page_sizes.size() == 3 && !s.document.page_render_rx; }));
   double t = 1.0;
-  const auto step = [&](Key key) {
-    rig.runner.frame({press(key)}, {}, t);
+  const auto step = [&](toolkit::Key key) {
+    rig.runner.frame({frame::press(key)}, {}, t);
     rig.runner.frame({release(key)}, {}, 0.1);
     for (int i = 0; i < 10; ++i) rig.frame();
   };
-  while (s.document.current_page < 2 && t < 20) step(Key::PageDown), t += 1;
+  while (s.document.current_page < 2 && t < 20) step(toolkit::Key::PageDown), t += 1;
   ASSERT_EQ(s.document.current_page, 2u);
-  step(Key::PageDown);
+  step(toolkit::Key::PageDown);
   ASSERT_TRUE(rig.frames_until([&] {
     return s.document.path == dir / "b.pdf" && s.document.page_sizes.size() == 3 && !s.document.page_render_rx;
   }));
@@ -286,26 +295,26 @@ struct LearnRig : PedalRig {
 TEST(Pedal, LearnModeBindsTheNextKeyAndSavesTheSettings) {
   struct Case {
     const char* what;
-    Key key;
+    toolkit::Key key;
     PedalAction action;
   };
   const Case cases[] = {
-      {"an unbound key turns forward", Key::F5, PedalAction::NextPage},
-      {"a key bound to previous page keeps it", Key::PageUp, PedalAction::PreviousPage},
-      {"a letter", Key::B, PedalAction::NextPage},
+      {"an unbound key turns forward", toolkit::Key::F5, PedalAction::NextPage},
+      {"a key bound to previous page keeps it", toolkit::Key::PageUp, PedalAction::PreviousPage},
+      {"a letter", toolkit::Key::B, PedalAction::NextPage},
   };
   for (const auto& c : cases) {
     LearnRig rig;
     auto& s = rig.state();
-    const auto tool = app::record_of<tools::ToolState>(s).active_tool;
+    const auto tool = app::record_of<records::ToolState>(s).active_tool;
     app::record_of<hands_free::HandsFreeState>(s).pedal_learning = true;
     rig.after(1.0);
     EXPECT_TRUE(app::record_of<hands_free::HandsFreeState>(s).pedal_learning) << c.what;
-    rig.after(1.0, {press(c.key)});
+    rig.after(1.0, {frame::press(c.key)});
     EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(s).pedal_learning) << c.what;
     // The learning press turns nothing and picks no tool.
     EXPECT_EQ(rig.page(), 0u) << c.what;
-    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, tool) << c.what;
+    EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, tool) << c.what;
     const StandardPedalKey key = hands_free::pedal_key_code(c.key);
     EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(s).last_learned_pedal_key, key) << c.what;
     EXPECT_EQ(core::find_pedal_binding(s.history.config.pedal, key), c.action) << c.what;
@@ -314,19 +323,19 @@ TEST(Pedal, LearnModeBindsTheNextKeyAndSavesTheSettings) {
     EXPECT_EQ(core::find_pedal_binding(stored->pedal, key), c.action) << c.what;
     // Now the learned key is the pedal's alone: B turns the page and does
     // not also pick the barre tool, whose shortcut it is.
-    rig.after(1.0, {release(c.key), press(c.key)});
+    rig.after(1.0, {release(c.key), frame::press(c.key)});
     EXPECT_EQ(rig.page(), c.action == PedalAction::NextPage ? 1u : 0u) << c.what;
-    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, tool) << c.what;
+    EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, tool) << c.what;
   }
 }
 
 TEST(Pedal, EscapeOrTabEndsLearningWithoutAChange) {
-  for (Key key : {Key::Escape, Key::Tab}) {
+  for (toolkit::Key key : {toolkit::Key::Escape, toolkit::Key::Tab}) {
     LearnRig rig;
     auto& s = rig.state();
     const core::PedalConfig before = s.history.config.pedal;
     app::record_of<hands_free::HandsFreeState>(s).pedal_learning = true;
-    rig.after(1.0, {press(key)});
+    rig.after(1.0, {frame::press(key)});
     EXPECT_FALSE(app::record_of<hands_free::HandsFreeState>(s).pedal_learning);
     EXPECT_EQ(s.history.config.pedal, before);
     EXPECT_FALSE(std::filesystem::exists(s.history.path));
@@ -336,17 +345,17 @@ TEST(Pedal, EscapeOrTabEndsLearningWithoutAChange) {
 
 TEST(Pedal, FocusLossForgetsHeldKeys) {
   PedalRig rig;
-  rig.after(1.0, {press(Key::PageDown)});
+  rig.after(1.0, {frame::press(toolkit::Key::PageDown)});
   EXPECT_EQ(rig.page(), 1u);
   // The release went to another window; the key is not held any more.
-  rig.after(1.0, {FocusEvent{false}});
-  rig.after(1.0, {press(Key::PageDown)});
+  rig.after(1.0, {toolkit::FocusEvent{false}});
+  rig.after(1.0, {frame::press(toolkit::Key::PageDown)});
   EXPECT_EQ(rig.page(), 2u);
 }
 
 TEST(Pedal, TheIndicatorShowsThePageAndGoesAfter600Ms) {
   PedalRig rig;
-  rig.after(1.0, {press(Key::PageDown)});
+  rig.after(1.0, {frame::press(toolkit::Key::PageDown)});
   rig.after(0.1);
   const auto texts = rig.texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Page 2"), texts.end());
@@ -367,7 +376,7 @@ TEST(Pedal, TheIndicatorShowsThePageAndGoesAfter600Ms) {
     return way;
   };
   EXPECT_FLOAT_EQ(chevron_points(), 6);
-  rig.after(1.0, {press(Key::PageUp)});
+  rig.after(1.0, {frame::press(toolkit::Key::PageUp)});
   rig.after(0.1);
   EXPECT_EQ(rig.page(), 0u);
   EXPECT_FLOAT_EQ(chevron_points(), -6);
@@ -381,16 +390,16 @@ TEST(Pedal, TheIndicatorShowsThePageAndGoesAfter600Ms) {
   // Visual feedback off: no indicator.
   PedalRig quiet;
   quiet.state().history.config.pedal.visual_feedback = false;
-  quiet.after(1.0, {press(Key::PageDown)});
+  quiet.after(1.0, {frame::press(toolkit::Key::PageDown)});
   EXPECT_EQ(quiet.page(), 1u);
   EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(quiet.state()).pedal_indicator.direction,
             hands_free::TurnDirection::None);
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::hands_free
 
-namespace frame_test {
+namespace tolvarine::client::hands_free {
 namespace {
 
 // A comment on page 0 asking to stay there, by someone else or by the reader.
@@ -431,23 +440,23 @@ TEST(PageHolds, TurningOnTooSoonRemindsTheReaderHowMuchLonger) {
     rig.after(c.stay_for);
     if (c.jump) {
       s.document.current_page = 1;
-      app::record_of<board::BoardRecord>(s).scroll_to_page = 1;
+      app::record_of<records::BoardRecord>(s).scroll_to_page = 1;
       rig.after(0.1);
     } else {
-      rig.after(0.1, {press(Key::PageDown)});
+      rig.after(0.1, {frame::press(toolkit::Key::PageDown)});
     }
     EXPECT_EQ(rig.page(), 1u) << c.what;
     if (c.status) EXPECT_EQ(s.document.status_text, c.status) << c.what;
     else EXPECT_NE(s.document.status_text.value_or("").rfind("Don't rush!", 0), 0u) << c.what;
     EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(s).holds.hits, c.status ? 1u : 0u) << c.what;
     // The rushed comment's pin pulses red for 1.2 s.
-    const auto& pulses = app::record_of<paint::CommentPinState>(s).pulses;
+    const auto& pulses = app::record_of<comments::CommentPinState>(s).pulses;
     EXPECT_EQ(pulses.size(), c.status ? 1u : 0u) << c.what;
     if (!c.status) continue;
     EXPECT_EQ(pulses[0].comment_id, "c1") << c.what;
-    EXPECT_GT(paint::comment_pulse_intensity(pulses, "c1", pulses[0].started_secs + 0.15), 0.5f) << c.what;
+    EXPECT_GT(comments::comment_pulse_intensity(pulses, "c1", pulses[0].started_secs + 0.15), 0.5f) << c.what;
     rig.after(1.3);
-    EXPECT_TRUE(app::record_of<paint::CommentPinState>(s).pulses.empty()) << c.what;
+    EXPECT_TRUE(app::record_of<comments::CommentPinState>(s).pulses.empty()) << c.what;
   }
   // Turning back never reminds.
   PedalRig rig;
@@ -455,10 +464,10 @@ TEST(PageHolds, TurningOnTooSoonRemindsTheReaderHowMuchLonger) {
   hold_comment(rig.state(), "c1", "teacher", 5000);
   rig.state().document.markup.comments["c1"].page_index = 1;
   rig.after(0.1);
-  rig.after(0.5, {press(Key::PageUp)});
+  rig.after(0.5, {frame::press(toolkit::Key::PageUp)});
   EXPECT_EQ(rig.page(), 0u);
   EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(rig.state()).holds.hits, 0u);
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::hands_free

@@ -27,7 +27,7 @@
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/listening/acoustic_listener.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::hands_free {
 namespace {
 
 using namespace tolvarine;
@@ -371,4 +371,4 @@ TEST(HandsFreePreferences, TheSoundCheckNamesTheNotePlayedAndStopsWithItsPage) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::hands_free

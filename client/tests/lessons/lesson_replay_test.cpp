@@ -18,6 +18,7 @@
 #include "tolvarine/client/timeline/state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
+namespace tolvarine::client::lessons {
 namespace {
 
 using namespace tolvarine;
@@ -35,8 +36,8 @@ std::string stroke_at(std::uint64_t ms) {
 
 struct LessonReplay : ::testing::Test {
   RoomService service;
-  rooms_test::Teacher teacher{service.url(), "REPLAY1"};
-  frame_test::FrameRig rig;
+  rooms::Teacher teacher{service.url(), "REPLAY1"};
+  frame::FrameRig rig;
   void SetUp() override {
     ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
     for (const std::uint64_t ms : {1'000'000ull, 2'000'000ull, 2'000'500ull, 3'000'000ull}) {
@@ -49,12 +50,12 @@ struct LessonReplay : ::testing::Test {
     auto& s = rig.state();
     s.history.config.username = "ana";
     s.test_session = true;
-    app::record_of<rooms::RoomsState>(s).command_line_read = true;
+    app::record_of<room_link::RoomsState>(s).command_line_read = true;
   }
   // The student follows the link: the room is joined and its pages come.
   void follow(const std::string& link) {
     auto& s = rig.state();
-    app::record_of<rooms::RoomsState>(s).join_links.push_back(link);
+    app::record_of<room_link::RoomsState>(s).join_links.push_back(link);
     ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
     rig.frame();
     ::unsetenv("CRDT_SERVER_URL");
@@ -66,15 +67,15 @@ TEST_F(LessonReplay, TheMarksOfTheLinksRehearsalAreReplayed) {
   auto& s = rig.state();
   ASSERT_TRUE(app::record_of<std::shared_ptr<lessons::LessonsState>>(s) &&
               app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->replay_request);
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<app::TimelineState>(s).open; }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<timeline::TimelineState>(s).open; }));
   EXPECT_FALSE(app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->replay_request);
-  EXPECT_TRUE(app::record_of<app::TimelineState>(s).playing);
-  ASSERT_TRUE(app::record_of<app::TimelineState>(s).position);
-  EXPECT_EQ(*app::record_of<app::TimelineState>(s).position, 2'000'000u - 1)
+  EXPECT_TRUE(app::record_of<timeline::TimelineState>(s).playing);
+  ASSERT_TRUE(app::record_of<timeline::TimelineState>(s).position);
+  EXPECT_EQ(*app::record_of<timeline::TimelineState>(s).position, 2'000'000u - 1)
       << "just before the rehearsal's first mark";
-  EXPECT_EQ(app::timeline_showing(app::record_of<app::TimelineState>(s)), 1u);
+  EXPECT_EQ(timeline::timeline_showing(app::record_of<timeline::TimelineState>(s)), 1u);
   for (int i = 0; i < 30; ++i) rig.runner.frame({}, {}, 0.05);
-  EXPECT_GT(app::timeline_showing(app::record_of<app::TimelineState>(s)), 1u) << "it plays on";
+  EXPECT_GT(timeline::timeline_showing(app::record_of<timeline::TimelineState>(s)), 1u) << "it plays on";
 }
 
 TEST_F(LessonReplay, ARehearsalWithoutMarksGivesUpAfterTenSeconds) {
@@ -87,7 +88,8 @@ TEST_F(LessonReplay, ARehearsalWithoutMarksGivesUpAfterTenSeconds) {
   for (int i = 0; i < 3; ++i) rig.runner.frame({}, {}, 1.0);
   EXPECT_FALSE(app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->replay_request);
   EXPECT_EQ(s.document.status_text, std::string(lessons::kNothingToReplay));
-  EXPECT_FALSE(app::record_of<app::TimelineState>(s).open);
+  EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).open);
 }
 
 }  // namespace
+}  // namespace tolvarine::client::lessons

@@ -21,6 +21,7 @@
 #include "tolvarine/core/records/compact_codec.hpp"
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
 
+namespace tolvarine::client::lessons {
 namespace {
 
 using namespace tolvarine;
@@ -34,12 +35,12 @@ class RecapSnapshot : public ::testing::Test {
     fs::create_directories(dir);
     auto& s = rig.state();
     s.history.config.username = "tess";
-    s.document.pdf_bytes = rooms_test::score_pdf();
+    s.document.pdf_bytes = rooms::score_pdf();
     s.document.path = "/scores/Etude.pdf";
     rooms::create_room(s, rig.runner.context(), "Etude");
     ASSERT_TRUE(app::is_room(s.document)) << s.document.status_text.value_or("");
     code = std::get<app::RoomDocument>(s.document.source).room_code;
-    ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
+    ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).connected(); }));
   }
   void TearDown() override {
     ::unsetenv("CRDT_SERVER_URL");
@@ -74,8 +75,8 @@ class RecapSnapshot : public ::testing::Test {
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   platform::testing::RoomService rooms_service;
   platform::testing::TestService api;
-  room_test::ServiceRig program{api, {0, 0, 1200, 1000}};
-  frame_test::FrameRig& rig = program.rig;
+  rooms::ServiceRig program{api, {0, 0, 1200, 1000}};
+  frame::FrameRig& rig = program.rig;
   std::string code;
 };
 
@@ -138,3 +139,4 @@ TEST_F(RecapSnapshot, TheChosenPathGetsTheAnnotatedScoreAndAFailureIsSaid) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::lessons

@@ -16,6 +16,7 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
+namespace tolvarine::client::lessons {
 namespace {
 
 using namespace tolvarine;
@@ -64,8 +65,8 @@ class Recap : public ::testing::Test {
 
   platform::testing::TestService api;
   // Tall enough for the whole recap window, its practise link's window included.
-  room_test::ServiceRig program{api, {0, 0, 1200, 1000}};
-  frame_test::FrameRig& rig = program.rig;
+  rooms::ServiceRig program{api, {0, 0, 1200, 1000}};
+  frame::FrameRig& rig = program.rig;
 };
 
 TEST_F(Recap, WithoutNewMarksOrSignInTheScoreClosesAtOnce) {
@@ -91,7 +92,7 @@ TEST_F(Recap, WithoutNewMarksOrSignInTheScoreClosesAtOnce) {
 // it, with the blocker under it drawn in that frame as in every other.
 TEST(RecapShells, EscapeClosesThePromptOverTheBlocker) {
   std::optional<bool> prompt;
-  client::test::WidgetRig rig([&](toolkit::Context& c) { prompt = lessons::recap_close_prompt(c); });
+  client::ui::WidgetRig rig([&](toolkit::Context& c) { prompt = lessons::recap_close_prompt(c); });
   // What the last frame painted: the blocker, and whether the window's title.
   const auto painted = [&](const std::string& title) {
     bool blocker = false, window = false;
@@ -208,7 +209,7 @@ TEST_F(Recap, JustLeaveClosesAndEscapeCancelsTheWindow) {
   ASSERT_TRUE(has_recap());
   EXPECT_FALSE(recap().close_after_sending);
   rig.frame();
-  rig.frame({frame_test::press(toolkit::Key::Escape)});
+  rig.frame({frame::press(toolkit::Key::Escape)});
   EXPECT_FALSE(has_recap());
   EXPECT_TRUE(app::is_room(rig.state().document));
 
@@ -231,3 +232,4 @@ TEST_F(Recap, OnlyTheHostIsOfferedTheClose) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::lessons

@@ -22,13 +22,14 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/account/roster.hpp"
 
+namespace tolvarine::client::lessons {
 namespace {
 
 using namespace tolvarine;
 using namespace tolvarine::client;
 using lessons::StudentPassAnswer;
 
-struct WindowRig : test::WidgetRig {
+struct WindowRig : ui::WidgetRig {
   core::StudentPassPrompt prompt;
   std::vector<StudentPassAnswer> answers;
   WindowRig() {
@@ -124,7 +125,7 @@ TEST(StudentPassWindow, TheSuccessViewLeadsBackToTheScore) {
 TEST(StudentPassWindow, TheFirstPressOnTheSuccessViewLands) {
   WindowRig rig;
   rig.prompt.success_message = "Your pass is ready. We e-mailed a link to sam@example.test for the marked score.";
-  EXPECT_TRUE(frame_test::frames_while_asked(rig.context(), [&] { rig.frame(); }));
+  EXPECT_TRUE(frame::frames_while_asked(rig.context(), [&] { rig.frame(); }));
   EXPECT_EQ(rig.press(lessons::kStudentPassBack), std::vector<StudentPassAnswer>{StudentPassAnswer::Close});
 }
 
@@ -140,7 +141,7 @@ TEST(StudentPass, ATeachersLinkLeadsToTheLessonAndThePassIsClaimedAfterIt) {
   const std::string teacher = api.add_user("tess@example.test", "pw", "tess");
   auto sam = core::create_student(api.transport(), api.base_url(), teacher, "Sam", "", "ROOM42");
   ASSERT_TRUE(sam) << sam.error();
-  room_test::ServiceRig program{api};
+  rooms::ServiceRig program{api};
   auto& rig = program.rig;
   auto& s = rig.state();
   lessons::LessonsState& student = lessons::lessons_state(s);
@@ -151,7 +152,7 @@ TEST(StudentPass, ATeachersLinkLeadsToTheLessonAndThePassIsClaimedAfterIt) {
   // joined.
   const std::string link = "https://localhost/join/" + sam->slug + "?t=90";
   lessons::open_lesson_link(s, rig.runner.context(), link);
-  app::record_of<rooms::RoomsState>(s).join_links.push_back(link);
+  app::record_of<room_link::RoomsState>(s).join_links.push_back(link);
   ASSERT_TRUE(wait_until([&] { return student.student.lesson.has_value(); }));
   EXPECT_EQ(resolve_requests(api), 1);
   EXPECT_EQ(student.student.lesson->teacher_name, "tess");
@@ -216,3 +217,4 @@ TEST(StudentPass, ATeachersLinkLeadsToTheLessonAndThePassIsClaimedAfterIt) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::lessons

@@ -25,6 +25,7 @@
 #include "tolvarine/client/rooms/share_panel.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
+namespace tolvarine::client::lessons {
 namespace {
 
 using namespace tolvarine;
@@ -66,8 +67,8 @@ class WorkshopSection : public ::testing::Test {
 
   platform::testing::RoomService rooms_service;
   platform::testing::TestService api;
-  room_test::ServiceRig program{api};
-  frame_test::FrameRig& rig = program.rig;
+  rooms::ServiceRig program{api};
+  frame::FrameRig& rig = program.rig;
 };
 
 TEST_F(WorkshopSection, AnEmptyListHidesTheSection) {
@@ -168,8 +169,9 @@ TEST_F(WorkshopSection, StudentsPickedFromAClassAreInvitedWithTheGroupsAccess) {
   click("Share room");
   auto& s = rig.state();
   ASSERT_TRUE(app::is_room(s.document));
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).share_panel.outcome.has_value(); }));
-  EXPECT_EQ(*app::record_of<rooms::RoomsState>(s).share_panel.outcome, "Invited 2 people.");
+  ASSERT_TRUE(
+      rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).share_panel.outcome.has_value(); }));
+  EXPECT_EQ(*app::record_of<room_link::RoomsState>(s).share_panel.outcome, "Invited 2 people.");
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
   std::string body;
   for (const auto& r : api.requests())
@@ -183,3 +185,4 @@ TEST_F(WorkshopSection, StudentsPickedFromAClassAreInvitedWithTheGroupsAccess) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::lessons

@@ -31,6 +31,7 @@
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
 
+namespace tolvarine::client::library {
 namespace {
 
 using namespace tolvarine;
@@ -48,7 +49,7 @@ core::HistoryItem item(std::string id, core::HistoryItemType type, std::optional
 
 // The two buttons of the greeting card, with their hover texts.
 TEST(AppActions, TheDashboardOpensAFileOrANewBlankScore) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   auto& s = rig.state();
   auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
   app::record_of<chrome::MenuRecord>(s).file_dialogs = dialogs;
@@ -64,20 +65,20 @@ TEST(AppActions, TheDashboardOpensAFileOrANewBlankScore) {
   const auto blank_at = rig.text_at("New Blank");
   ASSERT_TRUE(open_at && blank_at);
 
-  rig.frame({toolkit::PointerMoved{frame_test::nudge(*open_at)}});
+  rig.frame({toolkit::PointerMoved{frame::nudge(*open_at)}});
   for (int i = 0; i < 90 && !rig.text_at("Open a PDF from this computer"); ++i) rig.frame();
   EXPECT_TRUE(rig.text_at("Open a PDF from this computer"));
-  rig.frame({toolkit::PointerMoved{frame_test::nudge(*blank_at)}});
+  rig.frame({toolkit::PointerMoved{frame::nudge(*blank_at)}});
   for (int i = 0; i < 90 && !rig.text_at("New blank score"); ++i) rig.frame();
   EXPECT_TRUE(rig.text_at("New blank score"));
 
   // A cancelled chooser opens nothing.
-  rig.click(frame_test::nudge(*open_at));
+  rig.click(frame::nudge(*open_at));
   rig.frame();
   EXPECT_TRUE(std::holds_alternative<app::NoDocument>(s.document.source));
   EXPECT_FALSE(app::record_of<library::LibraryState>(s).pending_app_action) << "the slot is emptied in the frame";
   dialogs->open_answers.push_back(pdf);
-  rig.click(frame_test::nudge(*open_at));
+  rig.click(frame::nudge(*open_at));
   rig.frame();
   EXPECT_EQ(s.document.path, pdf);
 
@@ -90,13 +91,13 @@ TEST(AppActions, TheDashboardOpensAFileOrANewBlankScore) {
     bool custom;
   } colours[] = {{{250, 246, 238}, "#faf6ee", false}, {{251, 246, 238}, "#fbf6ee", true}};
   for (const auto& c : colours) {
-    app::record_of<app::PageAdditionsRecord>(s).blank_score_dialog.reset();
+    app::record_of<page_additions::PageAdditionsRecord>(s).blank_score_dialog.reset();
     s.history.config.last_blank_page_color = c.last;
-    rig.click(frame_test::nudge(*rig.text_at("New Blank")));
+    rig.click(frame::nudge(*rig.text_at("New Blank")));
     rig.frame();
-    ASSERT_TRUE(app::record_of<app::PageAdditionsRecord>(s).blank_score_dialog) << c.text;
-    const auto& dialog = *app::record_of<app::PageAdditionsRecord>(s).blank_score_dialog;
-    EXPECT_EQ(dialog.place, app::BlankPagesPlace::NewScore);
+    ASSERT_TRUE(app::record_of<page_additions::PageAdditionsRecord>(s).blank_score_dialog) << c.text;
+    const auto& dialog = *app::record_of<page_additions::PageAdditionsRecord>(s).blank_score_dialog;
+    EXPECT_EQ(dialog.place, page_additions::BlankPagesPlace::NewScore);
     EXPECT_EQ(dialog.color_text, c.text);
     EXPECT_EQ(dialog.custom_color, c.custom) << c.text;
     EXPECT_EQ(dialog.color, c.last);
@@ -106,7 +107,7 @@ TEST(AppActions, TheDashboardOpensAFileOrANewBlankScore) {
 }
 
 TEST(AppActions, OneSlotAndTheRecentItems) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   auto& s = rig.state();
   auto& items = s.history.config.items;
   items = {item("SAME", core::HistoryItemType::RemoteRoom, "  "), item("SAME", core::HistoryItemType::LocalPdf),
@@ -138,28 +139,28 @@ TEST(AppActions, OneSlotAndTheRecentItems) {
   EXPECT_FALSE(rooms::archived_room_notice(rig.runner.context())) << "the notice goes with the undo";
 
   library::perform_app_action(s, rig.runner.context(), aa::AskDeleteRoom{"SAME"});
-  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s).screens.deletion);
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).screens.deletion->room_name, "SAME");
+  ASSERT_TRUE(app::record_of<room_link::RoomsState>(s).screens.deletion);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).screens.deletion->room_name, "SAME");
 
   // Joining opens at the room's zoom; a code with no recent room keeps the
   // zoom and still asks for the room (here after the sign-in).
   s.document.zoom = 0.8f;
   library::perform_app_action(s, rig.runner.context(), aa::JoinRecentRoom{"UNKNOWN"});
   EXPECT_EQ(s.document.zoom, 0.8f);
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).pending_room_request);
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(s).pending_room_request);
   EXPECT_TRUE(account::ui_state(s).sign_in_open);
   library::perform_app_action(s, rig.runner.context(), aa::JoinRecentRoom{"SAME"});
   EXPECT_EQ(s.document.zoom, 1.5f);
 
   library::perform_app_action(s, rig.runner.context(), aa::ShowRoomInfo{"SAME"});
-  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s).screens.inspector);
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).screens.inspector->room.room_code, "SAME");
+  ASSERT_TRUE(app::record_of<room_link::RoomsState>(s).screens.inspector);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).screens.inspector->room.room_code, "SAME");
 }
 
 // The first-run picker comes back; closed without a choice it keeps the
 // instruments the user had.
 TEST(AppActions, TheWelcomeComesBack) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   auto& s = rig.state();
   s.history.config.instrument_onboarding_seen = true;
   s.history.config.instrument_profile = {core::InstrumentKind::Guitar};
@@ -176,7 +177,7 @@ TEST(AppActions, TheWelcomeComesBack) {
   rig.frame();
   ASSERT_TRUE(rig.text_at("What do you play?"));
   ASSERT_TRUE(rig.text_at("Skip for now"));
-  rig.click(frame_test::nudge(*rig.text_at("Skip for now")));
+  rig.click(frame::nudge(*rig.text_at("Skip for now")));
   rig.frame();
   EXPECT_FALSE(library::instrument_welcome_open(s));
   EXPECT_EQ(s.history.config.instrument_profile, (core::InstrumentProfile{core::InstrumentKind::Guitar}));
@@ -186,7 +187,7 @@ TEST(AppActions, TheWelcomeComesBack) {
 // recent ones: its recent document leaves the settings file (a room of the
 // same id stays) and its tile the dashboard.
 TEST(AppActions, ARecentScoreIsRemovedFromItsTile) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   auto& s = rig.state();
   auto& library = *app::record_of<library::LibraryState>(s).controller;
   const fs::path pdf = rig.dir / "Etude.pdf";
@@ -198,9 +199,9 @@ TEST(AppActions, ARecentScoreIsRemovedFromItsTile) {
   s.history.config.items = {item(pdf.string(), core::HistoryItemType::RemoteRoom),
                             item(pdf.string(), core::HistoryItemType::LocalPdf)};
   ASSERT_TRUE(rig.frames_until([&] { return rig.text_at("Etude in E").has_value(); }));
-  rig.click(frame_test::nudge(*rig.text_at("Etude in E")), toolkit::PointerButton::Secondary);
+  rig.click(frame::nudge(*rig.text_at("Etude in E")), toolkit::PointerButton::Secondary);
   ASSERT_TRUE(rig.frames_until([&] { return rig.text_at(library::kRemoveFromRecentLabel).has_value(); }));
-  rig.click(frame_test::nudge(*rig.text_at(library::kRemoveFromRecentLabel)));
+  rig.click(frame::nudge(*rig.text_at(library::kRemoveFromRecentLabel)));
   ASSERT_TRUE(rig.frames_until([&] { return !rig.text_at("Etude in E"); }));
   ASSERT_EQ(s.history.config.items.size(), 1u);
   EXPECT_EQ(s.history.config.items[0].item_type, core::HistoryItemType::RemoteRoom);
@@ -213,9 +214,9 @@ TEST(AppActions, ARecentScoreIsRemovedFromItsTile) {
 // (1 accepts, 0 declines, then the invitation's id), the banner of that one
 // gone; leaving the account resets what the rooms' screens showed of it.
 TEST(AppActions, TheInvitationsViewAndTheRoomsViewReset) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   auto& s = rig.state();
-  auto& r = app::record_of<rooms::RoomsState>(s);
+  auto& r = app::record_of<room_link::RoomsState>(s);
   core::InvitationRecord shown;
   shown.id = 7;
   r.invitation_banner = shown;
@@ -226,14 +227,14 @@ TEST(AppActions, TheInvitationsViewAndTheRoomsViewReset) {
   for (const auto& a : answers) {
     library::perform_app_action(s, rig.runner.context(), aa::SetInvitationsView{a.first, a.second});
     ASSERT_TRUE(r.pending_invitation_action);
-    EXPECT_EQ(*r.pending_invitation_action, (rooms::InvitationAnswer{a.accept, a.second}));
+    EXPECT_EQ(*r.pending_invitation_action, (room_link::InvitationAnswer{a.accept, a.second}));
     EXPECT_EQ(r.invitation_banner.has_value(), a.banner_left) << a.second;
   }
 
-  r.screens.search = rooms::RoomSearchState{};
+  r.screens.search = room_link::RoomSearchState{};
   r.screens.search_text = "old";
-  r.screens.inspector = rooms::RoomInspectorState{};
-  r.screens.deletion = rooms::PendingRoomDeletion{"ROOM", "Room"};
+  r.screens.inspector = room_link::RoomInspectorState{};
+  r.screens.deletion = room_link::PendingRoomDeletion{"ROOM", "Room"};
   r.invitation_banner = shown;
   r.invitations_asked_at = 1.0;
   rooms::note_archived_room(rig.runner.context(), {"ROOM", "Room", 0});
@@ -251,7 +252,7 @@ TEST(AppActions, TheInvitationsViewAndTheRoomsViewReset) {
 
 // The File menu's library rows run the library's own transfers.
 TEST(AppActions, TheFileMenuReachesTheLibrarysTransfers) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   auto& s = rig.state();
   ASSERT_TRUE(app::record_of<library::LibraryState>(s).controller);
   const auto entries = chrome::file_menu_entries(s);
@@ -274,7 +275,7 @@ TEST(AppActions, TheFileMenuReachesTheLibrarysTransfers) {
 // account add stand above Quit, which ends the menu, and no separator ends
 // it or follows another.
 TEST(AppActions, TheFileMenuEndsWithQuit) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   auto& s = rig.state();
   ASSERT_TRUE(app::record_of<library::LibraryState>(s).controller);
   for (const bool score : {false, true}) {
@@ -298,3 +299,4 @@ TEST(AppActions, TheFileMenuEndsWithQuit) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::library

@@ -27,6 +27,7 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 
+namespace tolvarine::client::library {
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,7 +37,7 @@ const fs::path kReference = fs::path(TOLVARINE_TEST_DATA) / "forscore_window.png
 
 // Once the library runs, the window opens on the read index.
 struct WizardApp : toolkit::App {
-  app::Shell shell;
+  program::Shell shell;
   cl::ForscoreImport import;
   fs::path source;
   WizardApp(app::AppState state, cl::ForscoreImport read, fs::path from)
@@ -78,7 +79,7 @@ TEST(ForscoreWindow, ThePreviewOfAnIndex) {
   auto shot = toolkit::capture_frames(
       1000, 700,
       [&](toolkit::CreationContext& creation) {
-        app::AppState state = tolvarine::client::test::home_capture_state(creation.context, dir);
+        app::AppState state = tolvarine::client::library::home_capture_state(creation.context, dir);
         // Over the library card's cards (it opens on the recent scores).
         app::record_of<library::LibraryState>(state).screen.scope = library::LibraryScope::Library;
         return std::unique_ptr<toolkit::App>(
@@ -87,10 +88,12 @@ TEST(ForscoreWindow, ThePreviewOfAnIndex) {
       20);
   ASSERT_TRUE(shot) << shot.error();
   fs::remove_all(dir);
-  if (client::test::write_reference_if_asked(*shot, kReference)) GTEST_SKIP() << "reference written to " << kReference;
-  client::test::expect_like_reference(*shot, kReference);
+  if (client::toolkit::write_reference_if_asked(*shot, kReference))
+    GTEST_SKIP() << "reference written to " << kReference;
+  client::toolkit::expect_like_reference(*shot, kReference);
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS"))
-    client::test::keep_screenshot(*shot, "forscore-window.ppm");
+    client::toolkit::keep_screenshot(*shot, "forscore-window.ppm");
 }
 
 }  // namespace
+}  // namespace tolvarine::client::library

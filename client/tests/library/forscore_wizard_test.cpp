@@ -22,7 +22,7 @@
 #include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
 
-namespace library_test {
+namespace tolvarine::client::library {
 namespace {
 
 namespace lib = client::library;
@@ -67,31 +67,31 @@ struct WizardRig : LibraryRig {
            frames_until([&] { return !texts().empty(); });
   }
   // The texts the window painted (after its title, over the library screen's).
-  std::vector<TextShape> window_texts() {
-    std::vector<TextShape> out;
+  std::vector<toolkit::TextShape> window_texts() {
+    std::vector<toolkit::TextShape> out;
     bool in_window = false;
     for (const auto& s : runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&s.shape.kind)) {
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind)) {
         if (t->text == "FORSCORE 1-CLICK IMPORTER") out.clear(), in_window = true;
         if (in_window) out.push_back(*t);
       }
     return out;
   }
-  std::vector<TextShape> window_texts(const std::string& text) {
-    std::vector<TextShape> out;
+  std::vector<toolkit::TextShape> window_texts(const std::string& text) {
+    std::vector<toolkit::TextShape> out;
     for (const auto& t : window_texts())
       if (t.text == text) out.push_back(t);
     return out;
   }
   // The collapsing arrows the window painted: filled triangles.
-  std::vector<PathShape> arrows() {
-    std::vector<PathShape> out;
+  std::vector<toolkit::PathShape> arrows() {
+    std::vector<toolkit::PathShape> out;
     for (const auto& s : runner.context().shapes())
-      if (const auto* p = std::get_if<PathShape>(&s.shape.kind); p && p->closed && p->points.size() == 3)
+      if (const auto* p = std::get_if<toolkit::PathShape>(&s.shape.kind); p && p->closed && p->points.size() == 3)
         out.push_back(*p);
     return out;
   }
-  static Point centre_of(const PathShape& p) {
+  static Point centre_of(const toolkit::PathShape& p) {
     float l = p.points[0].x, r = l, t = p.points[0].y, b = t;
     for (const Point& q : p.points) {
       l = std::min(l, q.x), r = std::max(r, q.x);
@@ -100,19 +100,19 @@ struct WizardRig : LibraryRig {
     return {(l + r) / 2, (t + b) / 2};
   }
   // Down when its tip is the lowest point, right when it is the rightmost.
-  static bool points_down(const PathShape& p) {
+  static bool points_down(const toolkit::PathShape& p) {
     const Point tip = p.points[2];
     return std::all_of(p.points.begin(), p.points.end(), [&](const Point& q) { return q.y <= tip.y; }) &&
            tip.y > p.points[0].y;
   }
-  static float right_of(const TextShape& t) { return t.pos.x + ui::text_width(t.text, t.size); }
+  static float right_of(const toolkit::TextShape& t) { return t.pos.x + ui::text_width(t.text, t.size); }
   // The smallest card painted around the point: the first rectangle of its
   // shapes (the fill).
   std::optional<Rect> card_around(Point p) {
     std::optional<Rect> best;
     for (const auto& s : runner.context().shapes())
-      if (const auto* c = std::get_if<CompositeShape>(&s.shape.kind); c && !c->shapes.empty())
-        if (const auto* r = std::get_if<RectShape>(&c->shapes.front().kind))
+      if (const auto* c = std::get_if<toolkit::CompositeShape>(&s.shape.kind); c && !c->shapes.empty())
+        if (const auto* r = std::get_if<toolkit::RectShape>(&c->shapes.front().kind))
           if (r->rect.left <= p.x && p.x <= r->rect.right && r->rect.top <= p.y && p.y <= r->rect.bottom &&
               (!best || r->rect.right - r->rect.left < best->right - best->left))
             best = r->rect;
@@ -143,7 +143,7 @@ struct WizardRig : LibraryRig {
     frame();
     std::optional<Point> p;
     for (const auto& s : runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) p = t->pos;
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == text) p = t->pos;
     if (!p) return false;
     click({p->x + offset.x, p->y + offset.y});
     return true;
@@ -184,7 +184,7 @@ TEST(ForscoreWizard, AnIndexGoesThroughReadingPreviewImportAndDone) {
   // Tags typed, and another storage folder chosen.
   // The field right of its label (its hint is the toolkit's own text).
   ASSERT_TRUE(rig.click_text("Tags", {60, 6}));
-  rig.frame({TextEvent{"#live, swing"}});
+  rig.frame({toolkit::TextEvent{"#live, swing"}});
   EXPECT_EQ(rig.wizard()->tags_text, "#live, swing");
   const fs::path store = rig.dir / "Stored";
   dialogs->folder_answers.push_back(store);
@@ -235,8 +235,8 @@ TEST(ForscoreWizard, CtrlShiftIOpensTheImportFromTheHomeScreen) {
   rig.frame();
   ASSERT_FALSE(rig.wizard());
   dialogs->open_answers.push_back(rig.dir / "Gig/index.csv");
-  const Modifiers chord{.ctrl = true, .shift = true, .command = true};
-  rig.frame({press(Key::I, chord)}, chord);
+  const toolkit::Modifiers chord{.ctrl = true, .shift = true, .command = true};
+  rig.frame({frame::press(toolkit::Key::I, chord)}, chord);
   ASSERT_TRUE(rig.wizard());
   EXPECT_EQ(rig.wizard()->source_path, rig.dir / "Gig/index.csv");
   EXPECT_TRUE(dialogs->open_answers.empty());
@@ -289,7 +289,8 @@ TEST(ForscoreWizard, ThePreviewTableKeepsItsColumnsInItsCard) {
       }
     }
     // The title's header stands over the expand toggle (12 points wide).
-    for (const PathShape& arrow : rig.arrows()) EXPECT_FLOAT_EQ(WizardRig::centre_of(arrow).x, header[0].pos.x + 6);
+    for (const toolkit::PathShape& arrow : rig.arrows())
+      EXPECT_FLOAT_EQ(WizardRig::centre_of(arrow).x, header[0].pos.x + 6);
     const std::string first_title = c.scrolls ? "Study 1" : "Concerto";
     for (const std::string& title : {first_title, std::string(c.scrolls ? "Study 1" : "\u2013 Largo")}) {
       const auto cells = rig.window_texts(title);
@@ -344,14 +345,14 @@ TEST(ForscoreWizard, ThePreviewRowsOfItemsAndBookmarks) {
     rows.push_back(etude_row);
     const auto texts = rig.window_texts();
     const auto header = std::find_if(texts.begin(), texts.end(),
-                                     [](const TextShape& t) { return t.text == "Title / Movement"; });
+                                     [](const toolkit::TextShape& t) { return t.text == "Title / Movement"; });
     ASSERT_NE(header, texts.end());
     EXPECT_EQ(header->size, 12);
     EXPECT_EQ(header->color, ui::palette(rig.runner.context(), ui::PaletteRow::StrongText));
     // Each row's cells (an empty one paints nothing) follow one another
     // on one line, from its title on.
     for (const Row& row : rows) {
-      auto cell = std::find_if(header, texts.end(), [&](const TextShape& t) { return t.text == row.title; });
+      auto cell = std::find_if(header, texts.end(), [&](const toolkit::TextShape& t) { return t.text == row.title; });
       ASSERT_NE(cell, texts.end()) << row.title;
       const float line = cell->pos.y;
       const std::string cells[4] = {row.title, row.pages, row.composer, row.type};
@@ -398,9 +399,9 @@ TEST(ForscoreWizard, TheExpandTogglesByPointerAndKeyboard) {
   auto arrows = rig.arrows();
   ASSERT_EQ(arrows.size(), 2u) << "the item without bookmarks has no toggle";
   const Point first = WizardRig::centre_of(arrows[0]);
-  const auto tap = [&](Key key) {
-    rig.frame({press(key)});
-    rig.frame({KeyEvent{key, false, false, {}}});
+  const auto tap = [&](toolkit::Key key) {
+    rig.frame({frame::press(key)});
+    rig.frame({toolkit::KeyEvent{key, false, false, {}}});
   };
   rig.click(first);
   EXPECT_EQ(flags(), (std::vector<bool>{true, false, false}));
@@ -410,20 +411,20 @@ TEST(ForscoreWizard, TheExpandTogglesByPointerAndKeyboard) {
   rig.click(first);
   EXPECT_EQ(flags(), (std::vector<bool>{false, false, false}));
   // The keyboard: the toggle clicked last has the focus.
-  tap(Key::Space);
+  tap(toolkit::Key::Space);
   EXPECT_EQ(flags(), (std::vector<bool>{true, false, false}));
-  tap(Key::Enter);
+  tap(toolkit::Key::Enter);
   EXPECT_EQ(flags(), (std::vector<bool>{false, false, false}));
-  tap(Key::Tab);
+  tap(toolkit::Key::Tab);
   // The focus ring shows round the toggle Tab reached.
   const auto accent = ui::palette(rig.runner.context(), ui::PaletteRow::Accent);
   int rings = 0;
   for (const auto& shape : rig.runner.context().shapes())
-    if (const auto* r = std::get_if<RectShape>(&shape.shape.kind);
+    if (const auto* r = std::get_if<toolkit::RectShape>(&shape.shape.kind);
         r && r->stroke.color == accent && r->rect.width() == 12 && r->rect.height() == 18)
       ++rings;
   EXPECT_EQ(rings, 1);
-  tap(Key::Space);
+  tap(toolkit::Key::Space);
   EXPECT_EQ(flags(), (std::vector<bool>{false, true, false})) << "Tab went on to the next toggle";
   // With fewer flags than items the last toggle changes nothing.
   rig.wizard()->expanded_rows = {false};
@@ -520,7 +521,7 @@ TEST(ForscoreWizard, CancelEscapeFailureAndStaleAnswers) {
     lib::start_forscore_import(rig.state(), rig.dir / "Loose");
     ASSERT_TRUE(rig.reaches(Phase::Preview));
     rig.frame();
-    if (escape) rig.frame({press(Key::Escape)});
+    if (escape) rig.frame({frame::press(toolkit::Key::Escape)});
     else ASSERT_TRUE(rig.click_text("Cancel"));
     EXPECT_FALSE(rig.wizard()) << escape;
   }
@@ -577,4 +578,4 @@ TEST(ForscoreWizard, TheOptionsHandedToTheImport) {
 }
 
 }  // namespace
-}  // namespace library_test
+}  // namespace tolvarine::client::library

@@ -10,14 +10,14 @@
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::library {
 
 inline app::AppState home_capture_state(toolkit::Context& context, const std::filesystem::path& dir) {
-  app::AppState state = app::construct_app_state(picker_answered());
+  app::AppState state = app::construct_app_state(test::picker_answered());
   ui::apply_app_theme(context, state.history.config.theme);
   state.history.path = dir / "history.json";
   state.document.source = app::NoDocument{};
   return state;
 }
 
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::library

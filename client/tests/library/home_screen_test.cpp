@@ -37,10 +37,10 @@
 #include "tolvarine/core/settings/file.hpp"
 #include "ui/widget_rig.hpp"
 
-namespace home_screen_test {
+namespace tolvarine::client::library {
 namespace {
 
-using namespace frame_test;
+using namespace frame;
 namespace fs = std::filesystem;
 namespace cl = core::library;
 namespace lib = client::library;
@@ -83,7 +83,7 @@ struct HomeRig : FrameRig {
   std::size_t textured_meshes() {
     std::size_t n = 0;
     for (const auto& s : runner.context().shapes())
-      if (const auto* m = std::get_if<MeshShape>(&s.shape.kind); m && m->texture != nullptr) {
+      if (const auto* m = std::get_if<toolkit::MeshShape>(&s.shape.kind); m && m->texture != nullptr) {
         const auto* info = runner.context().textures().find(m->texture);
         n += info != nullptr && info->name.starts_with("library_thumb_") ? 1 : 0;
       }
@@ -98,7 +98,7 @@ struct HomeRig : FrameRig {
   std::optional<Point> last_text_at(const std::string& text) {
     std::optional<Point> out;
     for (const auto& s : runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) out = t->pos;
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == text) out = t->pos;
     return out;
   }
 };
@@ -401,8 +401,8 @@ TEST(HomeScreen, TheLibraryCardsRowsStayInsideItOnNarrowAndMediumPages) {
       // wide as the column.
       std::optional<Rect> card;
       for (const auto& s : rig.runner.context().shapes())
-        if (const auto* group = std::get_if<CompositeShape>(&s.shape.kind); group && !group->shapes.empty())
-          if (const auto* r = std::get_if<RectShape>(&group->shapes.back().kind);
+        if (const auto* group = std::get_if<toolkit::CompositeShape>(&s.shape.kind); group && !group->shapes.empty())
+          if (const auto* r = std::get_if<toolkit::RectShape>(&group->shapes.back().kind);
               r && r->rect.contains(*title) && r->rect.width() >= width - 1 &&
               (!card || r->rect.width() < card->width()))
             card = r->rect;
@@ -410,7 +410,7 @@ TEST(HomeScreen, TheLibraryCardsRowsStayInsideItOnNarrowAndMediumPages) {
       EXPECT_NEAR(card->width(), width, 1) << c.what;
       int checked = 0;
       for (const auto& s : rig.runner.context().shapes()) {
-        const auto* t = std::get_if<TextShape>(&s.shape.kind);
+        const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind);
         if (!t || t->pos.y < card->top || t->pos.y > card->bottom) continue;
         EXPECT_GE(t->pos.x, card->left) << width << ", " << c.what << ": " << t->text;
         EXPECT_LE(t->pos.x + client::ui::text_extent(t->text, t->size).x, card->right)
@@ -497,7 +497,7 @@ TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
   const std::string title(cl::sample_score_table()[0].title);
   const auto card = rig.last_text_at(title);
   ASSERT_TRUE(card);
-  rig.click(nudge(*card), PointerButton::Secondary);
+  rig.click(nudge(*card), toolkit::PointerButton::Secondary);
   rig.frame();
   for (const char* entry :
        {"Open score", "Info\u2026", "Show in folder", "Export to forScore (CSV)\u2026", "Remove from library\u2026"})
@@ -548,18 +548,18 @@ TEST(HomeScreen, TheAddToSetlistRowKeepsItsLabelWithItsSubmenuOpen) {
   rig.settle();
   const auto card = rig.last_text_at(std::string(cl::sample_score_table()[0].title));
   ASSERT_TRUE(card);
-  rig.click(nudge(*card), PointerButton::Secondary);
+  rig.click(nudge(*card), toolkit::PointerButton::Secondary);
   rig.frame();
   const auto row = rig.text_at("Add to setlist");
   ASSERT_TRUE(row);
-  for (int i = 0; i < 4; ++i) rig.frame({PointerMoved{nudge(*row)}});
+  for (int i = 0; i < 4; ++i) rig.frame({toolkit::PointerMoved{nudge(*row)}});
   ASSERT_TRUE(rig.text_at("Sunday service")) << "the submenu is open";
   const auto& context = rig.runner.context();
-  const PaintedShape* label = nullptr;
+  const toolkit::PaintedShape* label = nullptr;
   for (const auto& s : context.shapes())
-    if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == "Add to setlist") label = &s;
+    if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == "Add to setlist") label = &s;
   ASSERT_TRUE(label);
-  const auto& t = std::get<TextShape>(label->shape.kind);
+  const auto& t = std::get<toolkit::TextShape>(label->shape.kind);
   const auto box = context.lay_out_text(t.text, t.size).layout;
   EXPECT_GE(t.pos.x, label->clip.left);
   EXPECT_LE(t.pos.x + box.width(), label->clip.right + 1);
@@ -582,7 +582,7 @@ TEST(HomeScreen, OnlyDetectedDetailsCarryTheStar) {
     std::size_t n = 0;
     for (const auto& s : rig.runner.context().shapes())
       // The badge's star: a pentagon (and its five tips) in the accent at alpha 200.
-      if (const auto* p = std::get_if<PathShape>(&s.shape.kind);
+      if (const auto* p = std::get_if<toolkit::PathShape>(&s.shape.kind);
           p && p->closed && p->points.size() == 5 && p->fill.a == 200)
         ++n;
     return n;
@@ -621,9 +621,9 @@ TEST(HomeScreen, TheDashboardHasItsFaintRosetteInTheTopRightCorner) {
   HomeRig rig({0, 0, 1200, 1400});
   rig.settle();
   const float size = lib::dashboard_ornament_size(1200);
-  std::optional<CircleShape> outer;
+  std::optional<toolkit::CircleShape> outer;
   for (const auto& s : rig.runner.context().shapes())
-    if (const auto* c = std::get_if<CircleShape>(&s.shape.kind); c && c->radius == size) outer = *c;
+    if (const auto* c = std::get_if<toolkit::CircleShape>(&s.shape.kind); c && c->radius == size) outer = *c;
   ASSERT_TRUE(outer) << "the rosette's outer ring";
   EXPECT_NEAR(outer->center.x, 1200 - 0.12f * size, 1);
   EXPECT_EQ(outer->stroke.color.a, 8) << "3 % opacity";
@@ -639,12 +639,12 @@ TEST(HomeScreen, ACardsDetailsStayInsideItsCardOnAMediumPage) {
   rig.settle();
   int lines = 0;
   for (const auto& s : rig.runner.context().shapes()) {
-    const auto* t = std::get_if<TextShape>(&s.shape.kind);
+    const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind);
     if (!t || t->size != 11 || t->text.find("Key: ") == std::string::npos) continue;
     std::optional<Rect> card;
     for (const auto& c : rig.runner.context().shapes())
-      if (const auto* group = std::get_if<CompositeShape>(&c.shape.kind); group && !group->shapes.empty())
-        if (const auto* r = std::get_if<RectShape>(&group->shapes.back().kind); r && r->rect.contains(t->pos))
+      if (const auto* group = std::get_if<toolkit::CompositeShape>(&c.shape.kind); group && !group->shapes.empty())
+        if (const auto* r = std::get_if<toolkit::RectShape>(&group->shapes.back().kind); r && r->rect.contains(t->pos))
           if (!card || r->rect.width() < card->width()) card = r->rect;
     ASSERT_TRUE(card) << t->text;
     EXPECT_LE(t->pos.x + client::ui::text_extent(t->text, 11).x, card->right) << t->text;
@@ -702,8 +702,10 @@ TEST(HomeScreenRules, RevealAndBadgeAndTint) {
     EXPECT_EQ(lib::resume_badge_due(b.last_opened, now), b.shown) << b.last_opened;
 
   using ui::PaletteRow;
-  EXPECT_EQ(lib::recent_tile_tint(ui::palette(PaletteRow::Window, core::AppTheme::DarkRosewood)), rgb(184, 174, 156));
-  EXPECT_EQ(lib::recent_tile_tint(ui::palette(PaletteRow::Window, core::AppTheme::IvoryWhite)), rgb(255, 255, 255));
+  EXPECT_EQ(lib::recent_tile_tint(ui::palette(PaletteRow::Window, core::AppTheme::DarkRosewood)),
+            toolkit::rgb(184, 174, 156));
+  EXPECT_EQ(lib::recent_tile_tint(ui::palette(PaletteRow::Window, core::AppTheme::IvoryWhite)),
+            toolkit::rgb(255, 255, 255));
 }
 
 // The reveal's clock keeps the toolkit's time whole: ten hours into a run a
@@ -712,7 +714,7 @@ TEST(HomeScreenRules, RevealAndBadgeAndTint) {
 // begun to move), and the reveal plays once.
 TEST(HomeScreenRules, TheRevealClockKeepsItsPrecisionLateInARunAndPlaysOnce) {
   float slide = 0;  // the space above the section while it moves
-  client::test::WidgetRig rig([&](toolkit::Context& c) {
+  client::ui::WidgetRig rig([&](toolkit::Context& c) {
     const float top = ImGui::GetCursorScreenPos().y;
     lib::animated_section(c, 0, [&] {
       const float offset = ImGui::GetCursorScreenPos().y - top;
@@ -742,7 +744,7 @@ TEST(HomeScreenRules, TheRevealClockKeepsItsPrecisionLateInARunAndPlaysOnce) {
 TEST(HomeScreenRules, TheRevealTakenAsPlayedDrawsTheSectionsAtTheirPlaces) {
   float slide = -1;
   bool skipped = false;
-  client::test::WidgetRig rig([&](toolkit::Context& c) {
+  client::ui::WidgetRig rig([&](toolkit::Context& c) {
     if (!std::exchange(skipped, true)) lib::skip_reveal(c);
     const float top = ImGui::GetCursorScreenPos().y;
     lib::animated_section(c, 3, [&] {
@@ -788,9 +790,9 @@ TEST(HomeScreenRules, RecentOrderTooltipAndCardTexts) {
 }
 
 }  // namespace
-}  // namespace home_screen_test
+}  // namespace tolvarine::client::library
 
-namespace home_screen_test {
+namespace tolvarine::client::library {
 namespace {
 
 // A guest's cluster on the greeting row: "Sign in" opens the sign-in
@@ -863,10 +865,10 @@ TEST(HomeScreen, RecentRoomsHaveACardAndOneIsEntered) {
   ASSERT_TRUE(quartet && trio);
   EXPECT_LT(quartet->x, trio->x) << "the latest first";
   rig.click(nudge(*trio));
-  const auto& pending = app::record_of<rooms::RoomsState>(rig.state()).pending_room_request;
+  const auto& pending = app::record_of<room_link::RoomsState>(rig.state()).pending_room_request;
   ASSERT_TRUE(pending);
-  ASSERT_TRUE(std::holds_alternative<client::rooms::JoinRoomRequest>(*pending));
-  EXPECT_EQ(std::get<client::rooms::JoinRoomRequest>(*pending).code, "MID3");
+  ASSERT_TRUE(std::holds_alternative<client::room_link::JoinRoomRequest>(*pending));
+  EXPECT_EQ(std::get<client::room_link::JoinRoomRequest>(*pending).code, "MID3");
 }
 
 TEST(HomeScreen, PreferencesChangeTheThemeAndKeepIt) {
@@ -895,11 +897,11 @@ TEST(HomeScreen, PreferencesChangeTheThemeAndKeepIt) {
   EXPECT_FALSE(rig.text_at("Default"));
   auto reread = core::load_history_config(rig.state().history.path);
   EXPECT_EQ(reread.config.theme, core::AppTheme::IvoryWhite) << "stored";
-  rig.frame({press(Key::Escape)});
+  rig.frame({press(toolkit::Key::Escape)});
   rig.frame();
   EXPECT_FALSE(app::record_of<preferences::PreferencesState>(rig.state()).open) << "Escape closes the window";
   EXPECT_FALSE(rig.text_at("Display & Board"));
 }
 
 }  // namespace
-}  // namespace home_screen_test
+}  // namespace tolvarine::client::library

@@ -22,6 +22,7 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 
+namespace tolvarine::client::library {
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 const fs::path kHomeReference = fs::path(TOLVARINE_TEST_DATA) / "home_screen.png";
 
 struct HomeApp : toolkit::App {
-  app::Shell shell;
+  program::Shell shell;
   int frames = 0;
   bool* pictures_ready;
   HomeApp(app::AppState state, bool* ready) : shell(std::move(state)), pictures_ready(ready) {}
@@ -56,18 +57,19 @@ TEST(HomeScreenWindow, AFreshProfileShowsTheSampleScores) {
   auto shot = toolkit::capture_frames(
       1000, 700,
       [&](toolkit::CreationContext& creation) {
-        app::AppState state = tolvarine::client::test::home_capture_state(creation.context, dir);
+        app::AppState state = tolvarine::client::library::home_capture_state(creation.context, dir);
         return std::unique_ptr<toolkit::App>(std::make_unique<HomeApp>(std::move(state), &ready));
       },
       160, [&] { return ready; });
   ASSERT_TRUE(shot) << shot.error();
   EXPECT_TRUE(ready) << "the first pages arrived";
   fs::remove_all(dir);
-  if (client::test::write_reference_if_asked(*shot, kHomeReference))
+  if (client::toolkit::write_reference_if_asked(*shot, kHomeReference))
     GTEST_SKIP() << "reference written to " << kHomeReference;
-  client::test::expect_like_reference(*shot, kHomeReference);
+  client::toolkit::expect_like_reference(*shot, kHomeReference);
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS"))
-    client::test::keep_screenshot(*shot, "home-screen.ppm");
+    client::toolkit::keep_screenshot(*shot, "home-screen.ppm");
 }
 
 }  // namespace
+}  // namespace tolvarine::client::library

@@ -22,9 +22,11 @@
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-using namespace frame_test;
+using namespace tolvarine::client::frame;
 namespace fs = std::filesystem;
 using K = core::InstrumentKind;
+
+namespace tolvarine::client::library {
 
 namespace {
 
@@ -83,7 +85,7 @@ TEST(InstrumentWelcome, WhatTheNewUserPicksBecomesTheProfile) {
     WelcomeRig rig;
     auto& s = rig.state();
     if (c.home_screen) s.document.source = app::NoDocument{};
-    app::record_of<chrome::ToolbarState>(s).guitar_toolbar_shown = true;  // as a new user starts
+    app::record_of<records::ToolbarState>(s).guitar_toolbar_shown = true;  // as a new user starts
     rig.frame();
     rig.frame();
     ASSERT_TRUE(rig.shown());
@@ -95,7 +97,7 @@ TEST(InstrumentWelcome, WhatTheNewUserPicksBecomesTheProfile) {
     switch (c.end) {
       case End::Continue: ASSERT_TRUE(rig.press_text("Continue")); break;
       case End::Skip: ASSERT_TRUE(rig.press_text("Skip for now")); break;
-      case End::Escape: rig.frame({press(Key::Escape)}); break;
+      case End::Escape: rig.frame({press(toolkit::Key::Escape)}); break;
       case End::Cross: {
         // The round close button at the right end of the title row.
         const auto title = rig.text_at("What do you play?");
@@ -110,8 +112,8 @@ TEST(InstrumentWelcome, WhatTheNewUserPicksBecomesTheProfile) {
     EXPECT_FALSE(rig.shown());
     EXPECT_TRUE(s.history.config.instrument_onboarding_seen);
     EXPECT_EQ(s.history.config.instrument_profile, c.profile);
-    EXPECT_EQ(app::record_of<chrome::ToolbarState>(s).guitar_toolbar_shown, c.guitar_toolbar);
-    EXPECT_EQ(app::record_of<chrome::ToolbarState>(s).violin_toolbar_shown, c.violin_toolbar);
+    EXPECT_EQ(app::record_of<records::ToolbarState>(s).guitar_toolbar_shown, c.guitar_toolbar);
+    EXPECT_EQ(app::record_of<records::ToolbarState>(s).violin_toolbar_shown, c.violin_toolbar);
     // The answer and the profile are in the file.
     const core::LoadedSettings stored = core::load_history_config(s.history.path);
     EXPECT_TRUE(stored.notice.empty()) << stored.notice;
@@ -143,7 +145,7 @@ TEST(InstrumentWelcome, AScoreOpenedAtTheFirstStartStaysInFront) {
       auto& s = rig.state();
       s.document.page_sizes.assign(3, {595, 842});
       s.document.zoom = screen.width() / 612;
-      board::reset_page_textures(app::record_of<board::BoardRecord>(s), rig.runner.context().textures(), 3);
+      records::reset_page_textures(app::record_of<records::BoardRecord>(s), rig.runner.context().textures(), 3);
       auto& lib = app::record_of<client::library::LibraryState>(s);
       ASSERT_TRUE(rig.frames_until([&] { return rig.shown() && lib.controller; }));
       rig.frame();
@@ -156,7 +158,7 @@ TEST(InstrumentWelcome, AScoreOpenedAtTheFirstStartStaysInFront) {
       rig.frame();
       EXPECT_FALSE(rig.shown());
       EXPECT_FALSE(lib.screen_open) << "the score, not the library";
-      EXPECT_FALSE(app::record_of<board::BoardRecord>(s).page_rects.empty()) << "the board shows the score";
+      EXPECT_FALSE(app::record_of<records::BoardRecord>(s).page_rects.empty()) << "the board shows the score";
       // File > Score Library over the score.
       lib.screen_open = true;
       const auto panel = [] { return ImGui::FindWindowByName(std::string(client::library::kLibraryWindowId).c_str()); };
@@ -166,3 +168,5 @@ TEST(InstrumentWelcome, AScoreOpenedAtTheFirstStartStaysInFront) {
     }
   }
 }
+
+}  // namespace tolvarine::client::library

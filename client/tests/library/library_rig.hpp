@@ -16,9 +16,9 @@
 #include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 
-namespace library_test {
+namespace tolvarine::client::library {
 
-using namespace frame_test;
+using namespace frame;
 namespace fs = std::filesystem;
 namespace cl = core::library;
 
@@ -65,4 +65,4 @@ struct LibraryRig : FrameRig {
   fs::path library_json() { return cl::library_json_path(dir, "local_default"); }
 };
 
-}  // namespace library_test
+}  // namespace tolvarine::client::library

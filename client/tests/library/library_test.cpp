@@ -38,10 +38,10 @@
 #include "tolvarine/core/library/worker/searcher.hpp"
 #include "ui/widget_rig.hpp"
 
-namespace library_test {
+namespace tolvarine::client::library {
 namespace {
 
-using namespace frame_test;
+using namespace frame;
 namespace fs = std::filesystem;
 namespace cl = core::library;
 
@@ -160,8 +160,8 @@ TEST(LibraryScreen, OverAnOpenScoreTheLibraryTakesThePointer) {
   ASSERT_TRUE(row);
   rig.click(nudge(*row));
   ASSERT_TRUE(app::is_local(rig.state().document));
-  ASSERT_TRUE(rig.frames_until([&] { return !app::record_of<board::BoardRecord>(rig.state()).page_rects.empty(); }));
-  const base::Rect page = app::record_of<board::BoardRecord>(rig.state()).page_rects[0];
+  ASSERT_TRUE(rig.frames_until([&] { return !app::record_of<records::BoardRecord>(rig.state()).page_rects.empty(); }));
+  const base::Rect page = app::record_of<records::BoardRecord>(rig.state()).page_rects[0];
   const ImGuiWindow* rail = ImGui::FindWindowByName("tool_rail");
   ASSERT_TRUE(rail && rail->Active);
   const Point on_rail{(rail->Rect().Min.x + rail->Rect().Max.x) / 2, (rail->Rect().Min.y + rail->Rect().Max.y) / 2};
@@ -176,7 +176,7 @@ TEST(LibraryScreen, OverAnOpenScoreTheLibraryTakesThePointer) {
   // it, and over the row's title, is the library's.
   EXPECT_FALSE(rail->Active) << "the rail is not drawn";
   for (const Point at : {on_rail, Point{(page.left + page.right) / 2, title->y + 2}, nudge(*title)}) {
-    rig.frame({PointerMoved{at}});
+    rig.frame({toolkit::PointerMoved{at}});
     const ImGuiWindow* hovered = ImGui::GetCurrentContext()->HoveredWindow;
     ASSERT_NE(hovered, nullptr);
     EXPECT_EQ(std::string_view(hovered->RootWindow->Name), client::library::kLibraryWindowId) << at.x;
@@ -409,7 +409,7 @@ TEST(LibraryScreen, TheRowsShownCarryOverModesAndSearches) {
   rig.click({all->x - 150, all->y + 4});
   rig.frame();
   EXPECT_TRUE(rig.text_at(hint)) << "focused and still empty";
-  rig.frame({TextEvent{"nocturne"}});
+  rig.frame({toolkit::TextEvent{"nocturne"}});
   rig.frame();
   rig.frame();
   EXPECT_EQ(screen.search_text, "nocturne");
@@ -492,7 +492,7 @@ TEST(LibraryArchive, ExportedLibraryImportsBackThroughItsDialogs) {
   }));
   rig.frame();
   EXPECT_NE(rig.all_text().find("Nothing new: all 3 scores were already in your"), std::string::npos);
-  rig.frame({press(Key::Escape)});
+  rig.frame({press(toolkit::Key::Escape)});
   EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).import_dialog);
   EXPECT_EQ(rig.library().manifest.scores.size(), 3u) << "nothing doubled";
 }
@@ -544,7 +544,7 @@ TEST(LibraryArchive, TheImportDialogShowsEachPhaseAndIsHeldWhileImporting) {
   const auto close_circles = [&] {
     int n = 0;
     for (const auto& s : rig.runner.context().shapes())
-      if (const auto* c = std::get_if<CircleShape>(&s.shape.kind); c && c->radius == 17) ++n;
+      if (const auto* c = std::get_if<toolkit::CircleShape>(&s.shape.kind); c && c->radius == 17) ++n;
     return n;
   };
   d = lib::ArchiveImportDialog{rig.dir / "Backup.tvlib", lib::ArchiveReading{}, false};
@@ -572,12 +572,12 @@ TEST(LibraryArchive, TheImportDialogShowsEachPhaseAndIsHeldWhileImporting) {
   }
   // While importing, Escape leaves the dialog; once done, it closes it.
   d->phase = lib::ArchiveImporting{};
-  rig.frame({press(Key::Escape)});
+  rig.frame({press(toolkit::Key::Escape)});
   ASSERT_TRUE(d) << "held while importing";
   d->phase = cl::ArchiveImportSummary{};
   rig.frame();
   EXPECT_TRUE(rig.has_text("Nothing was imported.")) << rig.all_text();
-  rig.frame({press(Key::Escape)});
+  rig.frame({press(toolkit::Key::Escape)});
   EXPECT_FALSE(d);
 }
 
@@ -597,7 +597,8 @@ TEST(LibraryArchive, TheFinishedImportShowsTheLibraryOrCloses) {
     // The window's own "Close", painted after the library screen's.
     std::optional<Point> button;
     for (const auto& s : rig.runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == (view ? "View in Library" : "Close"))
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind);
+          t && t->text == (view ? "View in Library" : "Close"))
         button = t->pos;
     ASSERT_TRUE(button) << rig.all_text();
     rig.click(nudge(*button));
@@ -612,18 +613,18 @@ TEST(LibraryArchive, ACutNameIsWholeInItsHoverText) {
   const std::string long_name = "The whole library of the quartet from last spring.tvlib";
   for (const std::string& name : {std::string("Backup.tvlib"), long_name}) {
     client::ui::Response r;
-    client::test::WidgetRig rig([&](Context& c) { r = client::library::single_line_label(c, name, 11, {}); });
+    client::ui::WidgetRig rig([&](toolkit::Context& c) { r = client::library::single_line_label(c, name, 11, {}); });
     rig.window_size = {160, 200};
     rig.frame();
-    const auto label = rig.shapes<TextShape>();
+    const auto label = rig.shapes<toolkit::TextShape>();
     ASSERT_EQ(label.size(), 1u);
     const bool cut = name == long_name;
     EXPECT_EQ(label[0].text != name, cut) << label[0].text;
     EXPECT_EQ(label[0].text.ends_with("\u2026"), cut) << label[0].text;
-    rig.move(client::test::middle(r.rect));
+    rig.move(client::ui::middle(r.rect));
     rig.wait(1.0);
     std::string hover;
-    for (const auto& t : rig.shapes<TextShape>())
+    for (const auto& t : rig.shapes<toolkit::TextShape>())
       if (t.text != label[0].text) hover += (hover.empty() ? "" : " ") + t.text;
     EXPECT_EQ(hover, cut ? name : "");
   }
@@ -637,7 +638,7 @@ TEST(LibraryArchive, ACutNameIsWholeInItsHoverText) {
 TEST(LibraryArchive, TheProgressRowSpinsInTheToolkitsColourBesideItsText) {
   namespace ui = client::ui;
   const std::string text = "Reading the library\u2026";
-  const Color given = toolkit::rgb(1, 2, 3);
+  const toolkit::Color given = toolkit::rgb(1, 2, 3);
   const struct {
     core::AppTheme theme;
     ui::PaletteRow spinner;
@@ -645,15 +646,15 @@ TEST(LibraryArchive, TheProgressRowSpinsInTheToolkitsColourBesideItsText) {
                {core::AppTheme::IvoryWhite, ui::PaletteRow::BodyText},
                {core::AppTheme::DarkRosewood, ui::PaletteRow::StrongText}};
   for (const auto& c : cases) {
-    client::test::WidgetRig rig([&](Context& ctx) { client::library::progress_row(ctx, text, given); });
+    client::ui::WidgetRig rig([&](toolkit::Context& ctx) { client::library::progress_row(ctx, text, given); });
     rig.theme(c.theme);
     rig.frame();
-    const auto label = rig.shapes<TextShape>();
+    const auto label = rig.shapes<toolkit::TextShape>();
     ASSERT_EQ(label.size(), 1u);
     EXPECT_EQ(label[0].text, text);
     EXPECT_FLOAT_EQ(label[0].size, 13);
     EXPECT_EQ(label[0].color, given);
-    const auto arcs = rig.shapes<PathShape>();
+    const auto arcs = rig.shapes<toolkit::PathShape>();
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_EQ(arcs[0].stroke.color, ui::palette(c.spinner, c.theme)) << static_cast<int>(c.theme);
     // An arc of radius 8 about the centre of an 18-point square, 8 left of
@@ -673,7 +674,7 @@ TEST(LibraryArchive, TheProgressRowSpinsInTheToolkitsColourBesideItsText) {
     EXPECT_NEAR(client::library::progress_row_width(text), label[0].pos.x + ui::text_width(text, 13) - spinner_left,
                 0.01f);
     rig.frame();
-    EXPECT_NE(rig.shapes<PathShape>().at(0).points, arcs[0].points) << "it turns";
+    EXPECT_NE(rig.shapes<toolkit::PathShape>().at(0).points, arcs[0].points) << "it turns";
   }
   // In the import dialog, centred in the dialog, itself centred on the
   // 1000-point screen.
@@ -700,17 +701,18 @@ TEST(LibraryArchive, TheExportDialogClosesWithoutExportingOnEscapeCancelAndItsCl
     rig.frame();
     // The title row: "Export Library" at 17 points in the strong colour,
     // the round close button (34 across) at its end.
-    std::optional<TextShape> title;
+    std::optional<toolkit::TextShape> title;
     std::optional<Point> close;
     for (const auto& shape : rig.runner.context().shapes()) {
-      if (const auto* t = std::get_if<TextShape>(&shape.shape.kind); t && t->text == "Export Library") title = *t;
-      if (const auto* c = std::get_if<CircleShape>(&shape.shape.kind); c && c->radius == 17) close = c->center;
+      if (const auto* t = std::get_if<toolkit::TextShape>(&shape.shape.kind); t && t->text == "Export Library")
+        title = *t;
+      if (const auto* c = std::get_if<toolkit::CircleShape>(&shape.shape.kind); c && c->radius == 17) close = c->center;
     }
     ASSERT_TRUE(title && close) << way;
     EXPECT_EQ(title->size, 17);
     EXPECT_EQ(title->color, ui::palette(rig.runner.context(), ui::PaletteRow::StrongText));
     EXPECT_GT(close->x, title->pos.x + 300) << "at the row's end";
-    if (way == std::string_view("Escape")) rig.frame({press(Key::Escape)});
+    if (way == std::string_view("Escape")) rig.frame({press(toolkit::Key::Escape)});
     else if (way == std::string_view("Cancel")) rig.click(nudge(*rig.text_at("Cancel")));
     else rig.click(*close);
     EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).export_dialog) << way;
@@ -861,11 +863,12 @@ TEST(ScoreInfo, ARightToLeftTitleIsShownShapedAndRenamedByTyping) {
     // Just above the file's name, in the field, the title in display order.
     std::optional<Point> file;
     for (const auto& s : rig.runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text.starts_with("File: ")) file = t->pos;
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text.starts_with("File: "))
+        file = t->pos;
     ASSERT_TRUE(file) << rig.all_text();
     const auto in_field = [&](const std::string& text) -> std::optional<Point> {
       for (const auto& s : rig.runner.context().shapes())
-        if (const auto* t = std::get_if<TextShape>(&s.shape.kind);
+        if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind);
             t && t->text == text && t->pos.y > file->y - 40 && t->pos.y < file->y)
           return t->pos;
       return std::nullopt;
@@ -878,8 +881,8 @@ TEST(ScoreInfo, ARightToLeftTitleIsShownShapedAndRenamedByTyping) {
 
     // Renamed: the whole title selected and typed over.
     rig.click(nudge(*field));
-    rig.frame({press(Key::A, kCtrl)}, kCtrl);
-    rig.frame({TextEvent{c.typed}});
+    rig.frame({press(toolkit::Key::A, kCtrl)}, kCtrl);
+    rig.frame({toolkit::TextEvent{c.typed}});
     rig.frame();
     rig.frame();
     const cl::ScoreRecord* record = cl::find_score_record(rig.library().manifest, id);
@@ -954,4 +957,4 @@ TEST(LibraryTexts, ExportSummariesAndCounts) {
 }
 
 }  // namespace
-}  // namespace library_test
+}  // namespace tolvarine::client::library

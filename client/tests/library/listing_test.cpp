@@ -14,7 +14,7 @@
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 
-namespace library_test {
+namespace tolvarine::client::library {
 namespace {
 
 namespace lib = client::library;
@@ -184,4 +184,4 @@ TEST(LibraryListing, TheWorkBesideTheFrameAnswersTheNewestQuestion) {
 }
 
 }  // namespace
-}  // namespace library_test
+}  // namespace tolvarine::client::library

@@ -36,7 +36,7 @@
 #include "tolvarine/core/library/worker/samples.hpp"
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
 
-namespace library_test {
+namespace tolvarine::client::library {
 namespace {
 
 namespace lib = client::library;
@@ -100,13 +100,13 @@ struct PanelRig : LibraryRig {
   std::optional<Point> last_text_at(const std::string& text) {
     std::optional<Point> out;
     for (const auto& s : runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) out = t->pos;
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == text) out = t->pos;
     return out;
   }
-  bool click_text(const std::string& text, PointerButton button = PointerButton::Primary) {
+  bool click_text(const std::string& text, toolkit::PointerButton button = toolkit::PointerButton::Primary) {
     const auto p = text_at(text);
     if (!p) return false;
-    click(nudge(*p), button);
+    click(frame::nudge(*p), button);
     return true;
   }
   // Scrolls the open Score Info window to its end; false when it shows no
@@ -115,8 +115,8 @@ struct PanelRig : LibraryRig {
     const auto duration = text_at("Duration");
     if (!duration) return false;
     for (int k = 0; k < 4; ++k) {
-      frame({PointerMoved{{duration->x + 100, duration->y + 200}}});
-      frame({ScrollEvent{{0, -400}}});
+      frame({toolkit::PointerMoved{{duration->x + 100, duration->y + 200}}});
+      frame({toolkit::ScrollEvent{{0, -400}}});
     }
     frame();
     return true;
@@ -269,11 +269,11 @@ TEST(LibraryTable, CopyToRoomOpensTheScoreAndMakesARoomForIt) {
     rig.frame();
     ASSERT_TRUE(rig.click_text(leave ? frame::kLeaveRoomAndOpen : frame::kStayInRoom));
     rig.frame();
-    auto& pending = app::record_of<rooms::RoomsState>(rig.state()).pending_room_request;
+    auto& pending = app::record_of<room_link::RoomsState>(rig.state()).pending_room_request;
     if (leave) {
       EXPECT_EQ(rig.state().document.path, score);
       ASSERT_TRUE(pending);
-      EXPECT_TRUE(std::holds_alternative<client::rooms::CreateRoomRequest>(*pending));
+      EXPECT_TRUE(std::holds_alternative<client::room_link::CreateRoomRequest>(*pending));
       continue;
     }
     EXPECT_FALSE(pending);
@@ -347,7 +347,7 @@ TEST(LibraryTable, SplitByInstrumentIsOfferedOnceTheCheckFindsSeveralStaves) {
     const auto row = rig.text_at(rig.table_title(title));
     if (!row) return std::nullopt;
     for (const auto& shape : rig.runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&shape.shape.kind);
+      if (const auto* t = std::get_if<toolkit::TextShape>(&shape.shape.kind);
           t && t->text == "Split by Instrument" && std::abs(t->pos.y - row->y) < 14)
         return t->pos;
     return std::nullopt;
@@ -355,12 +355,12 @@ TEST(LibraryTable, SplitByInstrumentIsOfferedOnceTheCheckFindsSeveralStaves) {
   EXPECT_FALSE(button_beside("Check solo"));
   const auto split = button_beside("Check trio");
   ASSERT_TRUE(split);
-  rig.click(nudge(*split));
+  rig.click(frame::nudge(*split));
   EXPECT_EQ(rig.state().document.path, data / "ly_trio.pdf") << "the score opens";
   // The new score's own check answers first.
   EXPECT_TRUE(rig.frames_until([&] {
-    return app::record_of<app::ScoreMapRecord>(rig.state()).job ||
-           app::record_of<app::ScoreMapRecord>(rig.state()).editor;
+    return app::record_of<score_map::ScoreMapRecord>(rig.state()).job ||
+           app::record_of<score_map::ScoreMapRecord>(rig.state()).editor;
   })) << "and its split begins";
 }
 
@@ -388,7 +388,7 @@ TEST(LibraryFolders, VirtualFoldersAreMadeSelectedTaggedAndBrowsed) {
   // The row's name selects the folder; a new folder then goes inside it.
   const auto row = rig.text_at("Repertoire");
   ASSERT_TRUE(row);
-  rig.click(nudge(*row));
+  rig.click(frame::nudge(*row));
   EXPECT_EQ(rig.ch().selected_folder, std::optional<fs::path>("Repertoire"));
   EXPECT_FALSE(rig.ch().folder_root_id);
   rig.frame();
@@ -399,7 +399,7 @@ TEST(LibraryFolders, VirtualFoldersAreMadeSelectedTaggedAndBrowsed) {
   rig.frame();
   rig.frame();
   // The folder's menu: no linked root, so no unlink; the batch tag row.
-  rig.click(nudge(*rig.last_text_at("Repertoire")), PointerButton::Secondary);
+  rig.click(frame::nudge(*rig.last_text_at("Repertoire")), toolkit::PointerButton::Secondary);
   rig.frame();
   EXPECT_TRUE(rig.has_text("Play Folder as Setlist"));
   EXPECT_FALSE(rig.has_text("Unlink Folder Root"));
@@ -499,7 +499,7 @@ TEST(LibraryFolders, AFolderPlaysAsASetlistFromItsMenu) {
   rig.ch().mode = lib::LibraryMode::Folders;
   rig.frame();
   rig.frame();
-  rig.click(nudge(*rig.last_text_at("Recital")), PointerButton::Secondary);
+  rig.click(frame::nudge(*rig.last_text_at("Recital")), toolkit::PointerButton::Secondary);
   rig.frame();
   ASSERT_TRUE(rig.click_text("Play Folder as Setlist"));
   ASSERT_TRUE(app::record_of<library::LibraryState>(rig.state()).play_queue);
@@ -560,7 +560,7 @@ TEST(LibraryFolders, ALinkedRootListsItsScoresAndIsUnlinkedFromItsMenuOnly) {
   rig.frame();
   rig.frame();
   ASSERT_TRUE(rig.text_at("Scores on disk"));
-  rig.click(nudge(*rig.text_at("Scores on disk")));
+  rig.click(frame::nudge(*rig.text_at("Scores on disk")));
   ASSERT_TRUE(rig.ch().folder_root_id);
   rig.frame();
   EXPECT_TRUE(rig.has_text("Sonatas  (1)")) << "the subfolder chip";
@@ -568,13 +568,13 @@ TEST(LibraryFolders, ALinkedRootListsItsScoresAndIsUnlinkedFromItsMenuOnly) {
   EXPECT_EQ(rig.ch().folder_path, std::optional<fs::path>("Sonatas"));
   rig.frame();
   // A subfolder's menu resyncs but does not unlink.
-  rig.click(nudge(*rig.last_text_at("Sonatas")), PointerButton::Secondary);
+  rig.click(frame::nudge(*rig.last_text_at("Sonatas")), toolkit::PointerButton::Secondary);
   rig.frame();
   EXPECT_TRUE(rig.has_text("Resync This Folder"));
   EXPECT_FALSE(rig.has_text("Unlink Folder Root"));
   // A click beside the menu closes it; the linked root's row has its own.
   rig.click({990, 2990});
-  rig.click(nudge(*rig.last_text_at("Scores on disk")), PointerButton::Secondary);
+  rig.click(frame::nudge(*rig.last_text_at("Scores on disk")), toolkit::PointerButton::Secondary);
   rig.frame();
   ASSERT_TRUE(rig.click_text("Unlink Folder Root")) << rig.all_text();
   EXPECT_TRUE(rig.library().manifest.watched_roots.empty());
@@ -640,11 +640,11 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
     // (the window keeps its place for the next score).
     const auto title = rig.text_at("Duration");
     for (int k = 0; title && k < 4; ++k) {
-      rig.frame({PointerMoved{{title->x + 100, title->y + 200}}});
-      rig.frame({ScrollEvent{{0, -400}}});
+      rig.frame({toolkit::PointerMoved{{title->x + 100, title->y + 200}}});
+      rig.frame({toolkit::ScrollEvent{{0, -400}}});
     }
     rig.frame();
-    rig.click(nudge(*rig.last_text_at(name)));
+    rig.click(frame::nudge(*rig.last_text_at(name)));
     rig.screen().score_inspector.reset();
   }
   ASSERT_EQ(rig.library().manifest.setlists[0].items.size(), 2u);
@@ -667,7 +667,7 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
     const ImGuiWindow* bar = ImGui::FindWindowByName("setlist_bar");
     ASSERT_TRUE(bar && bar->DrawList->VtxBuffer.Size > 0);
     const ImU32 c = bar->DrawList->VtxBuffer[0].col;  // the window's fill comes first
-    const Color drawn{std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16), std::uint8_t(c >> 24)};
+    const toolkit::Color drawn{std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16), std::uint8_t(c >> 24)};
     EXPECT_EQ(drawn.a, 255);
     const auto in = lib::setlist_bar_inputs(*app::record_of<library::LibraryState>(rig.state()).play_queue,
                                             ui::effective_app_theme(rig.runner.context()));
@@ -675,7 +675,7 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
   }
   for (const core::AppTheme theme : {core::AppTheme::SonataGold, core::AppTheme::DarkRosewood,
                                      core::AppTheme::IvoryWhite, core::AppTheme::Nocturn}) {
-    const Color fill = lib::setlist_bar_fill(theme);
+    const toolkit::Color fill = lib::setlist_bar_fill(theme);
     EXPECT_EQ(fill.a, 255);
     const auto in = lib::setlist_bar_inputs(*app::record_of<library::LibraryState>(rig.state()).play_queue, theme);
     EXPECT_GE(chrome::contrast_ratio(in.title_color, fill), 4.5) << static_cast<int>(theme);
@@ -685,7 +685,7 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
   for (const char* pill : {"Previous score", "End setlist"}) {
     std::optional<float> size;
     for (const auto& shape : rig.runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&shape.shape.kind); t && t->text == pill) size = t->size;
+      if (const auto* t = std::get_if<toolkit::TextShape>(&shape.shape.kind); t && t->text == pill) size = t->size;
     EXPECT_EQ(size, 12.0f) << pill;
   }
   // The tip pill of the opened score is chosen at random, and a long tip
@@ -1044,7 +1044,7 @@ TEST(LibraryCards, TheCardMenuCopiesToTheRoom) {
     };
     const auto pills = count();
     // The first score's card, by its composer.
-    ASSERT_TRUE(rig.click_text("J. S. Bach", PointerButton::Secondary)) << rig.all_text();
+    ASSERT_TRUE(rig.click_text("J. S. Bach", toolkit::PointerButton::Secondary)) << rig.all_text();
     rig.frame();
     EXPECT_TRUE(rig.has_text("Open score"));
     if (missing) {
@@ -1054,7 +1054,7 @@ TEST(LibraryCards, TheCardMenuCopiesToTheRoom) {
     ASSERT_EQ(count(), pills + 1);
     const auto entry = rig.last_text_at("Copy to Room");
     ASSERT_TRUE(entry);
-    rig.click(nudge(*entry));
+    rig.click(frame::nudge(*entry));
     EXPECT_TRUE(rig.state().document.pending_open_path) << "the room asks before it is left";
   }
 }
@@ -1083,11 +1083,11 @@ TEST(ScoreInfoBody, BookmarkRowsAndTheRemovalQuestion) {
   ASSERT_TRUE(first && second) << rig.all_text();
   std::optional<Point> remove;
   for (const auto& sh : rig.runner.context().shapes())
-    if (const auto* t = std::get_if<TextShape>(&sh.shape.kind);
+    if (const auto* t = std::get_if<toolkit::TextShape>(&sh.shape.kind);
         t && t->text == "Remove" && std::abs(t->pos.y - second->y) < 12)
       remove = t->pos;
   ASSERT_TRUE(remove);
-  rig.click(nudge(*remove));
+  rig.click(frame::nudge(*remove));
   ASSERT_EQ(score->bookmarks.size(), 1u);
   EXPECT_EQ(score->bookmarks[0].title, "Allemande");
 
@@ -1104,4 +1104,4 @@ TEST(ScoreInfoBody, BookmarkRowsAndTheRemovalQuestion) {
 }
 
 }  // namespace
-}  // namespace library_test
+}  // namespace tolvarine::client::library

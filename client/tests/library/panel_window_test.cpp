@@ -24,6 +24,7 @@ using namespace tolvarine;
 using namespace tolvarine::client;
 namespace fs = std::filesystem;
 
+namespace tolvarine::client::library {
 namespace {
 
 const fs::path kReference = fs::path(TOLVARINE_TEST_DATA) / "library_panel.png";
@@ -41,12 +42,12 @@ TEST(LibraryPanelWindow, AFreshProfileShowsTheSampleScoresInTheTable) {
       [&](toolkit::CreationContext& c) {
         const std::vector<std::string> args = {"tolvarine"};
         std::unique_ptr<toolkit::App> program(
-            app::app_creator(c, tolvarine::client::test::picker_answered(settings), args));
+            program::app_creator(c, tolvarine::client::test::picker_answered(settings), args));
         // The program starts on the home screen; the library screen is what
         // its "Open Library" shows.
         // The screen opens on the recent scores and on its cards; this
         // picture is of the Library scope's table.
-        if (auto* shell = dynamic_cast<app::Shell*>(program.get())) {
+        if (auto* shell = dynamic_cast<program::Shell*>(program.get())) {
           app::record_of<library::LibraryState>(shell->state()).screen_open = true;
           app::record_of<library::LibraryState>(shell->state()).screen.scope = client::library::LibraryScope::Library;
           app::record_of<library::LibraryState>(shell->state()).screen.view = client::library::LibraryView::Table;
@@ -55,11 +56,12 @@ TEST(LibraryPanelWindow, AFreshProfileShowsTheSampleScoresInTheTable) {
       },
       6);
   ASSERT_TRUE(shot) << shot.error();
-  if (test::write_reference_if_asked(*shot, kReference)) GTEST_SKIP() << "reference written to " << kReference;
-  test::expect_like_reference(*shot, kReference);
-  if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) test::keep_screenshot(*shot, "library-panel.ppm");
+  if (toolkit::write_reference_if_asked(*shot, kReference)) GTEST_SKIP() << "reference written to " << kReference;
+  toolkit::expect_like_reference(*shot, kReference);
+  if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) toolkit::keep_screenshot(*shot, "library-panel.ppm");
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
 
 }  // namespace
+}  // namespace tolvarine::client::library

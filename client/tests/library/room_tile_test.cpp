@@ -11,12 +11,14 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using namespace tolvarine::client::test;
+using namespace tolvarine::client::ui;
+
+namespace tolvarine::client::library {
 
 TEST(ActivityRoomTile, TheClickStopsShortOfTheControlAtItsRightEnd) {
   ui::Response first, second, open;
   int clicks = 0, open_clicks = 0;
-  WidgetRig rig([&](Context& c) {
+  WidgetRig rig([&](toolkit::Context& c) {
     first = library::activity_room_tile(c, "DUO7", false, [&]() -> std::optional<float> {
       ImGui::Dummy(ImVec2(120, 20));
       ImGui::SameLine();
@@ -43,3 +45,5 @@ TEST(ActivityRoomTile, TheClickStopsShortOfTheControlAtItsRightEnd) {
   rig.click(middle(first.rect));
   EXPECT_EQ(clicks, 1);
 }
+
+}  // namespace tolvarine::client::library

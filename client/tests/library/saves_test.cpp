@@ -14,7 +14,7 @@
 #include "tolvarine/core/library/worker/actions.hpp"
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
 
-namespace library_test {
+namespace tolvarine::client::library {
 namespace {
 
 namespace la = core::library::library_action;
@@ -56,8 +56,8 @@ TEST(LibrarySaves, WithoutAChooserThePathIsTypedInTheProgram) {
     d.save_path_prompt->typed_path = (rig.dir / c.typed).string();
     rig.frame();
     EXPECT_TRUE(client::frame::opening_prompt_open(rig.state())) << "the prompt holds the keys";
-    rig.frame({press(Key::Enter)});
-    rig.frame({KeyEvent{Key::Enter, false, false, {}}});
+    rig.frame({frame::press(toolkit::Key::Enter)});
+    rig.frame({toolkit::KeyEvent{toolkit::Key::Enter, false, false, {}}});
     EXPECT_FALSE(d.save_path_prompt.has_value());
     const fs::path written = rig.dir / c.written;
     EXPECT_GT(fs::file_size(written), 0u);
@@ -66,4 +66,4 @@ TEST(LibrarySaves, WithoutAChooserThePathIsTypedInTheProgram) {
 }
 
 }  // namespace
-}  // namespace library_test
+}  // namespace tolvarine::client::library

@@ -26,6 +26,7 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 
+namespace tolvarine::client::library {
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,7 +37,7 @@ const fs::path kReference = fs::path(TOLVARINE_TEST_DATA) / "score_info_window.p
 // Once the pages behind it have arrived, the window opens on the guitar
 // sample.
 struct InfoApp : toolkit::App {
-  app::Shell shell;
+  program::Shell shell;
   bool* opened;
   InfoApp(app::AppState state, bool* shown) : shell(std::move(state)), opened(shown) {}
   void raw_input_hook(toolkit::Context& context, toolkit::RawInput& input) override {
@@ -66,7 +67,7 @@ TEST(ScoreInfoWindow, TheDetailsOfASampleScore) {
   auto shot = toolkit::capture_frames(
       1000, 700,
       [&](toolkit::CreationContext& creation) {
-        app::AppState state = tolvarine::client::test::home_capture_state(creation.context, dir);
+        app::AppState state = tolvarine::client::library::home_capture_state(creation.context, dir);
         // Over the library card's cards (it opens on the recent scores).
         app::record_of<library::LibraryState>(state).screen.scope = library::LibraryScope::Library;
         return std::unique_ptr<toolkit::App>(std::make_unique<InfoApp>(std::move(state), &opened));
@@ -75,10 +76,12 @@ TEST(ScoreInfoWindow, TheDetailsOfASampleScore) {
   ASSERT_TRUE(shot) << shot.error();
   EXPECT_TRUE(opened) << "the first pages arrived and the window opened";
   fs::remove_all(dir);
-  if (client::test::write_reference_if_asked(*shot, kReference)) GTEST_SKIP() << "reference written to " << kReference;
-  client::test::expect_like_reference(*shot, kReference);
+  if (client::toolkit::write_reference_if_asked(*shot, kReference))
+    GTEST_SKIP() << "reference written to " << kReference;
+  client::toolkit::expect_like_reference(*shot, kReference);
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS"))
-    client::test::keep_screenshot(*shot, "score-info-window.ppm");
+    client::toolkit::keep_screenshot(*shot, "score-info-window.ppm");
 }
 
 }  // namespace
+}  // namespace tolvarine::client::library

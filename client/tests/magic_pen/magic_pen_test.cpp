@@ -24,7 +24,7 @@
 #include "tolvarine/core/markup/dials.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::magic_pen {
 namespace {
 
 using base::Point;
@@ -90,17 +90,17 @@ TEST(MagicPenDial, CentreAndChoiceRule) {
             (std::vector<Tool>{Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover}));
 }
 
-struct PenRig : test::BoardRig {
+struct PenRig : board::BoardRig {
   PenRig() {
     pages(1, {600, 800}, 1.0f);
     settle(2);
-    app::record_of<tools::ToolState>(state).active_tool = app::record_of<tools::ToolState>(state).previous_tool =
+    app::record_of<records::ToolState>(state).active_tool = app::record_of<records::ToolState>(state).previous_tool =
         core::tool_byte(Tool::MagicPen);
     state.history.config.username = "ann";
     before_board = [this](toolkit::Context& context) { magic_pen_frame_step(state, context); };
   }
   Point at(float x, float y) const {
-    const base::Rect r = app::record_of<board::BoardRecord>(state).page_rects.at(0);
+    const base::Rect r = app::record_of<records::BoardRecord>(state).page_rects.at(0);
     return {r.left + x * r.width(), r.top + y * r.height()};
   }
   void press(Point p) {
@@ -127,7 +127,7 @@ struct PenRig : test::BoardRig {
     press(p);
     wait(kDialHoldSeconds);
   }
-  Point centre() const { return *app::record_of<tools::ToolState>(state).canvas_press.dial_anchor; }
+  Point centre() const { return *app::record_of<records::ToolState>(state).canvas_press.dial_anchor; }
   // The entry of an n-entry dial, `radius` from its centre.
   Point entry(std::size_t i, std::size_t n, float radius = 90) const {
     const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n) -
@@ -138,14 +138,15 @@ struct PenRig : test::BoardRig {
   // the tool dial.
   void choose(std::size_t i, Point held_at = {0.5f, 0.3f}) {
     hold(at(held_at.x, held_at.y));
-    ASSERT_TRUE(std::holds_alternative<MagicPenDialPress>(app::record_of<tools::ToolState>(state).canvas_press.press));
+    ASSERT_TRUE(std::holds_alternative<records::MagicPenDialPress>(
+        app::record_of<records::ToolState>(state).canvas_press.press));
     const std::size_t n = magic_pen_dial(state).size();
     frame({PointerMoved{entry(i, n)}});
     release(entry(i, n));
   }
   bool pen_again() const {
-    return app::record_of<tools::ToolState>(state).active_tool == core::tool_byte(Tool::MagicPen) &&
-           std::holds_alternative<PressIdle>(app::record_of<tools::ToolState>(state).canvas_press.press);
+    return app::record_of<records::ToolState>(state).active_tool == core::tool_byte(Tool::MagicPen) &&
+           std::holds_alternative<records::PressIdle>(app::record_of<records::ToolState>(state).canvas_press.press);
   }
   template <typename Decode>
   auto records(std::string_view map, Decode decode) {
@@ -174,7 +175,8 @@ TEST(MagicPenDial, OpensOnlyForAStillHoldOnThePage) {
     rig.press(o);
     for (Point d : c.wander) rig.frame({PointerMoved{{o.x + d.x, o.y + d.y}}});
     rig.wait(c.seconds);
-    const auto* dial = std::get_if<MagicPenDialPress>(&app::record_of<tools::ToolState>(rig.state).canvas_press.press);
+    const auto* dial = std::get_if<records::MagicPenDialPress>(
+        &app::record_of<records::ToolState>(rig.state).canvas_press.press);
     ASSERT_EQ(dial != nullptr, c.opens);
     if (dial) {
       EXPECT_NEAR(dial->pos.x, 0.5f, 0.002f);
@@ -193,7 +195,8 @@ TEST(MagicPenDial, ReleaseStickyClicksAndEscape) {
   // Released in the dead zone the dial stays, waiting for a click.
   rig.hold(rig.at(0.5f, 0.3f));
   rig.release(rig.centre());
-  auto* dial = std::get_if<MagicPenDialPress>(&app::record_of<tools::ToolState>(rig.state).canvas_press.press);
+  auto* dial = std::get_if<records::MagicPenDialPress>(
+      &app::record_of<records::ToolState>(rig.state).canvas_press.press);
   ASSERT_TRUE(dial);
   EXPECT_TRUE(dial->sticky);
   // A click 330 px out closes it; the next press draws only after every button is up.
@@ -203,25 +206,26 @@ TEST(MagicPenDial, ReleaseStickyClicksAndEscape) {
   rig.hold(rig.at(0.5f, 0.3f));
   rig.release(rig.centre());
   rig.click(rig.entry(1, 5, 300));
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Text));
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Text));
   // Choosing another tool on the rail ends the lent one.
-  app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(Tool::Pen);
+  app::record_of<records::ToolState>(rig.state).active_tool = core::tool_byte(Tool::Pen);
   rig.frame();
-  EXPECT_TRUE(std::holds_alternative<PressIdle>(app::record_of<tools::ToolState>(rig.state).canvas_press.press));
+  EXPECT_TRUE(
+      std::holds_alternative<records::PressIdle>(app::record_of<records::ToolState>(rig.state).canvas_press.press));
   // Escape closes the tool dial and keeps the pen.
-  app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(Tool::MagicPen);
+  app::record_of<records::ToolState>(rig.state).active_tool = core::tool_byte(Tool::MagicPen);
   rig.hold(rig.at(0.5f, 0.3f));
   rig.release(rig.centre());
   rig.key(Key::Escape);
   EXPECT_TRUE(rig.pen_again());
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).canvas_press.dial_anchor);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).canvas_press.dial_anchor);
 }
 
 TEST(MagicPenDial, LentToolsReturnToThePen) {
   PenRig rig;
-  auto& t = app::record_of<tools::ToolState>(rig.state);
+  auto& t = app::record_of<records::ToolState>(rig.state);
   t.remembered.magic_pen_tools = {Tool::ZelkStamp, Tool::Text, Tool::Eraser, Tool::Mover, Tool::Ligado};
-  app::record_of<chrome::ToolbarState>(rig.state).guitar_toolbar_shown = true;
+  app::record_of<records::ToolbarState>(rig.state).guitar_toolbar_shown = true;
 
   // A text box at the anchor; writing it returns to the pen with it as the pen's item.
   rig.choose(1);
@@ -237,7 +241,7 @@ TEST(MagicPenDial, LentToolsReturnToThePen) {
 
   // The stamp dial opens at the same anchor; "a" writes a right-hand stamp.
   rig.choose(0);
-  const auto* stamp_dial = std::get_if<StampDialPress>(&t.canvas_press.press);
+  const auto* stamp_dial = std::get_if<records::StampDialPress>(&t.canvas_press.press);
   ASSERT_TRUE(stamp_dial);
   EXPECT_NEAR(stamp_dial->pos.y, 0.3f, 0.002f);
   rig.frame();
@@ -259,14 +263,14 @@ TEST(MagicPenDial, LentToolsReturnToThePen) {
   rig.choose(4, {0.5f, 0.6f});
   EXPECT_EQ(t.active_tool, core::tool_byte(Tool::Ligado));
   rig.frame({PointerMoved{rig.at(0.7f, 0.6f)}});
-  ASSERT_TRUE(app::record_of<paint::PaintState>(rig.state).ligado_drag.current);
+  ASSERT_TRUE(app::record_of<records::PaintState>(rig.state).ligado_drag.current);
   rig.click(rig.at(0.7f, 0.6f));
   const auto ligados = rig.records(maps::ligados, core::ligado_entry_as_stored);
   ASSERT_EQ(ligados.size(), 1u);
   EXPECT_NEAR(ligados[0].start.x, 0.5f, 0.002f);
   EXPECT_NEAR(ligados[0].end.x, 0.7f, 0.002f);
   EXPECT_TRUE(rig.pen_again());
-  EXPECT_FALSE(app::record_of<paint::PaintState>(rig.state).ligado_drag.current);
+  EXPECT_FALSE(app::record_of<records::PaintState>(rig.state).ligado_drag.current);
 
   // A lent mover: a click on empty paper returns at once; a click on an
   // item keeps the mover, and the drag that follows moves it and returns.
@@ -312,14 +316,14 @@ TEST(MagicPenDial, BarreCommentAndFretboardFromTheDial) {
       {"barre: level preview, second click, fret dial", Tool::Barre,
        [&](PenRig& rig) {
          rig.frame({PointerMoved{rig.at(0.7f, 0.4f)}});
-         const auto& preview = app::record_of<paint::PaintState>(rig.state).barre_drag;
+         const auto& preview = app::record_of<records::PaintState>(rig.state).barre_drag;
          EXPECT_TRUE(preview.current);
          if (preview.current) {
            EXPECT_NEAR(preview.current->second.x, 0.7f, 0.002f);
            EXPECT_NEAR(preview.current->second.y, 0.3f, 0.002f);  // kept at the anchor's height
          }
          rig.click(rig.at(0.7f, 0.4f));
-         const auto& pending = app::record_of<tools::ToolState>(rig.state).ranges.pending_barre;
+         const auto& pending = app::record_of<records::ToolState>(rig.state).ranges.pending_barre;
          EXPECT_TRUE(pending);
          if (pending) {
            EXPECT_NEAR(pending->start.x, 0.5f, 0.002f);
@@ -330,7 +334,7 @@ TEST(MagicPenDial, BarreCommentAndFretboardFromTheDial) {
          const Point c = rig.at(0.5f, 0.3f);
          const float a = 4 * 24 * std::numbers::pi_v<float> / 180;
          rig.click({c.x + 100 * std::sin(a), c.y - 100 * std::cos(a)});
-         const auto barres = test::stored_records<core::BarreData>(rig.state, maps::barres);
+         const auto barres = tools::stored_records<core::BarreData>(rig.state, maps::barres);
          if (!barres.empty()) {
            EXPECT_TRUE(barres[0].label.ends_with(".V")) << barres[0].label;
            EXPECT_NEAR(barres[0].end.y, barres[0].start.y, 1e-6);
@@ -339,14 +343,14 @@ TEST(MagicPenDial, BarreCommentAndFretboardFromTheDial) {
        }},
       {"comment: its field at the anchor", Tool::Comment,
        [&](PenRig& rig) {
-         auto& field = app::record_of<overlays::OverlayState>(rig.state).comment;
+         auto& field = app::record_of<records::OverlayState>(rig.state).comment;
          EXPECT_TRUE(field.anchor);
          if (field.anchor) {
            EXPECT_NEAR(field.anchor->pos.y, 0.3f, 0.002f);
          }
          field.buffer = "Breathe here";
          overlays::commit_new_comment(rig.state);
-         const auto comments = test::stored_records<core::CommentData>(rig.state, maps::comments);
+         const auto comments = tools::stored_records<core::CommentData>(rig.state, maps::comments);
          if (!comments.empty()) {
            EXPECT_EQ(comments[0].text, "Breathe here");
          }
@@ -354,29 +358,29 @@ TEST(MagicPenDial, BarreCommentAndFretboardFromTheDial) {
        }},
       {"fretboard: its editor at the anchor, closed with Escape", Tool::FretboardDiagram,
        [&](PenRig& rig) {
-         auto& editor = app::record_of<overlays::OverlayState>(rig.state).fretboard_editor;
+         auto& editor = app::record_of<records::OverlayState>(rig.state).fretboard_editor;
          EXPECT_TRUE(editor);
          if (!editor) return std::pair{maps::fretboard_diagrams, std::string()};
          EXPECT_NEAR(editor->item.pos.x, 0.5f, 0.002f);
          EXPECT_NEAR(editor->item.pos.y, 0.3f, 0.002f);
          editor->item.dots.push_back({1, 2, 1});
          rig.key(Key::Escape);
-         return std::pair{maps::fretboard_diagrams, only_id(test::stored_records<core::FretboardDiagramData>(
+         return std::pair{maps::fretboard_diagrams, only_id(tools::stored_records<core::FretboardDiagramData>(
                                                         rig.state, maps::fretboard_diagrams))};
        }},
   };
   {
     // The fretboard entry shows the rail's drawn icon in a 16-point box.
     PenRig rig;
-    app::record_of<tools::ToolState>(rig.state).remembered.magic_pen_tools = {Tool::Barre, Tool::Comment,
-                                                                              Tool::FretboardDiagram};
-    app::record_of<chrome::ToolbarState>(rig.state).guitar_toolbar_shown = true;
+    app::record_of<records::ToolState>(rig.state).remembered.magic_pen_tools = {Tool::Barre, Tool::Comment,
+                                                                                Tool::FretboardDiagram};
+    app::record_of<records::ToolbarState>(rig.state).guitar_toolbar_shown = true;
     rig.hold(rig.at(0.5f, 0.3f));
     rig.frame({PointerMoved{rig.centre()}});
     const Point e = rig.entry(2, 3);
     const base::Rect box{e.x - 8, e.y - 12, e.x + 8, e.y + 4};  // raised 4 with fewer than 9 entries
     const auto& shapes = rig.runner.context().shapes();
-    const auto icons = chrome::icon_shapes(chrome::IconKind::Fretboard, box, {237, 228, 214, 255});
+    const auto icons = ui::icon_shapes(ui::IconKind::Fretboard, box, {237, 228, 214, 255});
     EXPECT_FALSE(icons.empty());
     for (const auto& icon : icons)
       EXPECT_TRUE(std::any_of(shapes.begin(), shapes.end(), [&](const auto& s) { return s.shape == icon; }));
@@ -385,18 +389,18 @@ TEST(MagicPenDial, BarreCommentAndFretboardFromTheDial) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PenRig rig;
-    app::record_of<tools::ToolState>(rig.state).remembered.magic_pen_tools = {Tool::Barre, Tool::Comment,
-                                                                              Tool::FretboardDiagram};
-    app::record_of<chrome::ToolbarState>(rig.state).guitar_toolbar_shown = true;
+    app::record_of<records::ToolState>(rig.state).remembered.magic_pen_tools = {Tool::Barre, Tool::Comment,
+                                                                                Tool::FretboardDiagram};
+    app::record_of<records::ToolbarState>(rig.state).guitar_toolbar_shown = true;
     const std::size_t entry = c.tool == Tool::Barre ? 0 : c.tool == Tool::Comment ? 1 : 2;
     rig.choose(entry);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(c.tool));
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, core::tool_byte(c.tool));
     rig.frame();
     const auto [map, id] = c.finish(rig);
     ASSERT_FALSE(id.empty());
     EXPECT_TRUE(rig.pen_again());
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).canvas_press.magic_pen_item->id, id);
-    EXPECT_FALSE(app::record_of<paint::PaintState>(rig.state).barre_drag.current);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).canvas_press.magic_pen_item->id, id);
+    EXPECT_FALSE(app::record_of<records::PaintState>(rig.state).barre_drag.current);
     auto& doc = *rig.state.document.markup_doc;
     auto records = doc.get_or_create_map(map);
     EXPECT_EQ(records.keys(doc.read()), std::vector<std::string>{id});
@@ -406,4 +410,4 @@ TEST(MagicPenDial, BarreCommentAndFretboardFromTheDial) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::magic_pen

@@ -19,19 +19,19 @@
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::magic_pen {
 namespace {
 
-using List = std::vector<Tool>;
+using List = std::vector<core::Tool>;
 
 base::Point middle(base::Rect r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-struct MagicPenRig : PanelRig {
-  MagicPenRig() { tool(Tool::MagicPen); }
-  std::optional<base::Rect> chooser() { return find_chrome_rect(runner.context(), "magic_pen_dial_tools"); }
+struct MagicPenRig : chrome::PanelRig {
+  MagicPenRig() { tool(core::Tool::MagicPen); }
+  std::optional<base::Rect> chooser() { return chrome::find_chrome_rect(runner.context(), "magic_pen_dial_tools"); }
   void open_chooser() {
     show();
-    const auto chip = find_chrome_rect(runner.context(), "magic_pen_dial_chip");
+    const auto chip = chrome::find_chrome_rect(runner.context(), "magic_pen_dial_chip");
     ASSERT_TRUE(chip);
     click(middle(*chip));
     frame();
@@ -45,7 +45,7 @@ struct MagicPenRig : PanelRig {
   // The last swatch of a colour drawn: inside an open popup, the popup's.
   base::Point last_swatch(core::Color c) {
     std::optional<base::Point> at;
-    for (const auto& r : shapes<RectShape>())
+    for (const auto& r : shapes<toolkit::RectShape>())
       if (r.fill == toolkit::Color{c[0], c[1], c[2], 255} && std::abs(r.rect.width() - 14) < 0.01f) at = middle(r.rect);
     EXPECT_TRUE(at) << "no swatch";
     return at.value_or(base::Point{});
@@ -53,7 +53,7 @@ struct MagicPenRig : PanelRig {
   // The top of the last text drawn as `label`.
   float last_text_top(std::string_view label) {
     std::optional<float> top;
-    for (const auto& t : shapes<TextShape>())
+    for (const auto& t : shapes<toolkit::TextShape>())
       if (t.text == label) top = t.pos.y;
     EXPECT_TRUE(top) << label;
     return top.value_or(0);
@@ -63,8 +63,8 @@ struct MagicPenRig : PanelRig {
     for (const std::string& t : texts()) n += t == text;
     return n;
   }
-  void target(MarkupVariant variant, const std::string& id) {
-    app::record_of<tools::ToolState>(state).canvas_press.magic_pen_item = MarkupKind{variant, id};
+  void target(core::MarkupVariant variant, const std::string& id) {
+    app::record_of<records::ToolState>(state).canvas_press.magic_pen_item = core::MarkupKind{variant, id};
   }
   // A point on the slider under the id of `label` in the target section,
   // found by moving the pointer along the row until the slider is hovered.
@@ -99,28 +99,29 @@ TEST(MagicPenOptions, ChipCountsTheDialAsShown) {
     const char* chip;
     List dial;
   } cases[] = {
-      {{Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover},
+      {{core::Tool::Eraser, core::Tool::Text, core::Tool::Comment, core::Tool::Audio, core::Tool::Mover},
        false,
        "Dial Tools · 5 ⏷",
-       {Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover}},
-      {{Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover, Tool::Barre},
+       {core::Tool::Eraser, core::Tool::Text, core::Tool::Comment, core::Tool::Audio, core::Tool::Mover}},
+      {{core::Tool::Eraser, core::Tool::Text, core::Tool::Comment, core::Tool::Audio, core::Tool::Mover,
+        core::Tool::Barre},
        false,
        "Dial Tools · 5 ⏷",
-       {Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover}},
-      {{Tool::Eraser, Tool::Barre}, true, "Dial Tools · 2 ⏷", {Tool::Eraser, Tool::Barre}},
-      {{Tool::Barre, Tool::LhStamp}, false, "Dial Tools · 1 ⏷", {Tool::Eraser}},
+       {core::Tool::Eraser, core::Tool::Text, core::Tool::Comment, core::Tool::Audio, core::Tool::Mover}},
+      {{core::Tool::Eraser, core::Tool::Barre}, true, "Dial Tools · 2 ⏷", {core::Tool::Eraser, core::Tool::Barre}},
+      {{core::Tool::Barre, core::Tool::LhStamp}, false, "Dial Tools · 1 ⏷", {core::Tool::Eraser}},
   };
   for (const Case& c : cases) {
     MagicPenRig rig;
-    app::record_of<tools::ToolState>(rig.state).remembered.magic_pen_tools = c.saved;
-    app::record_of<chrome::ToolbarState>(rig.state).guitar_toolbar_shown = c.guitar;
+    app::record_of<records::ToolState>(rig.state).remembered.magic_pen_tools = c.saved;
+    app::record_of<records::ToolbarState>(rig.state).guitar_toolbar_shown = c.guitar;
     rig.show();
     ASSERT_TRUE(rig.pill());
     EXPECT_TRUE(rig.has_text("✨ Magic Pen"));
     EXPECT_EQ(rig.chip_text(), c.chip);
-    EXPECT_EQ(tools::magic_pen_dial(rig.state), c.dial);
+    EXPECT_EQ(magic_pen::magic_pen_dial(rig.state), c.dial);
     // The remembered list keeps the hidden guitar tools.
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.magic_pen_tools, c.saved);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.magic_pen_tools, c.saved);
   }
 }
 
@@ -128,28 +129,29 @@ TEST(MagicPenOptions, StraightLineToggles) {
   MagicPenRig rig;
   rig.show();
   rig.click(rig.text_at("Straight Line"));
-  EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state).magic_pen_straight_line);
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).pen_straight_line);
+  EXPECT_TRUE(app::record_of<records::ToolState>(rig.state).magic_pen_straight_line);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).pen_straight_line);
   rig.click(rig.text_at("Straight Line"));
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).magic_pen_straight_line);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).magic_pen_straight_line);
 }
 
 TEST(MagicPenOptions, InkIsThePensAndRestylesASelectedStroke) {
   MagicPenRig rig;
-  const core::StrokeData stroke = record_of<core::StrokeData>(rig, "stroke-m", [](auto& s) { s.thickness = 9; });
-  auto& t = app::record_of<tools::ToolState>(rig.state).remembered;
+  const core::StrokeData stroke = chrome::record_of<core::StrokeData>(rig, "stroke-m",
+                                                                      [](auto& s) { s.thickness = 9; });
+  auto& t = app::record_of<records::ToolState>(rig.state).remembered;
   t.pen_thickness = 3;
-  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Stroke, stroke.id};
+  app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::Stroke, stroke.id};
   rig.show();
-  rig.click(rig.last_swatch(kRed));
-  EXPECT_EQ(t.pen_color, kRed);
+  rig.click(rig.last_swatch(chrome::kRed));
+  EXPECT_EQ(t.pen_color, chrome::kRed);
   const auto& config = rig.state.history.config;
-  EXPECT_EQ(config.last_pen_color, kRed);
+  EXPECT_EQ(config.last_pen_color, chrome::kRed);
   EXPECT_EQ(config.last_pen_thickness, 3);
   // The stroke takes the pen's thickness as well.
-  EXPECT_EQ(rig.stored(stroke).color, kRed);
+  EXPECT_EQ(rig.stored(stroke).color, chrome::kRed);
   EXPECT_EQ(rig.stored(stroke).thickness, 3);
-  EXPECT_EQ(rig.state.document.markup.strokes.at(stroke.id).color, kRed);
+  EXPECT_EQ(rig.state.document.markup.strokes.at(stroke.id).color, chrome::kRed);
   EXPECT_TRUE(rig.changed);
   ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true));
   EXPECT_EQ(rig.stored(stroke).color, stroke.color);
@@ -157,25 +159,26 @@ TEST(MagicPenOptions, InkIsThePensAndRestylesASelectedStroke) {
   // The same ink again: nothing written.
   ASSERT_TRUE(app::markup_undo_redo(rig.state.document, false));
   rig.state.document.markup_undo->clear();
-  rig.click(rig.last_swatch(kRed));
+  rig.click(rig.last_swatch(chrome::kRed));
   EXPECT_FALSE(rig.state.document.markup_undo->can_undo());
   // A selection of another kind is not restyled, a gone stroke neither.
-  const auto text = record_of<core::TextData>(rig, "text-m", [](auto&) {});
-  for (const MarkupKind& s : {MarkupKind{MarkupVariant::Text, text.id}, MarkupKind{MarkupVariant::Stroke, "gone"}}) {
-    app::record_of<tools::ToolState>(rig.state).selection = s;
-    rig.click(rig.last_swatch(kGreen));
-    EXPECT_EQ(config.last_pen_color, kGreen);
+  const auto text = chrome::record_of<core::TextData>(rig, "text-m", [](auto&) {});
+  for (const core::MarkupKind& s :
+       {core::MarkupKind{core::MarkupVariant::Text, text.id}, core::MarkupKind{core::MarkupVariant::Stroke, "gone"}}) {
+    app::record_of<records::ToolState>(rig.state).selection = s;
+    rig.click(rig.last_swatch(chrome::kGreen));
+    EXPECT_EQ(config.last_pen_color, chrome::kGreen);
     EXPECT_FALSE(rig.state.document.markup_undo->can_undo()) << s.id;
-    rig.click(rig.last_swatch(kRed));
+    rig.click(rig.last_swatch(chrome::kRed));
   }
 }
 
 TEST(MagicPenOptions, AnyColourPopupOpensAndCloses) {
   MagicPenRig rig;
-  app::record_of<tools::ToolState>(rig.state).remembered.pen_color = kRed;
+  app::record_of<records::ToolState>(rig.state).remembered.pen_color = chrome::kRed;
   rig.show();
   base::Point any{};
-  for (const auto& r : rig.shapes<RectShape>())
+  for (const auto& r : rig.shapes<toolkit::RectShape>())
     if (r.fill == toolkit::Color{196, 40, 40, 255} && std::abs(r.rect.width() - 22) < 0.01f) any = middle(r.rect);
   rig.click(any);
   rig.frame();
@@ -197,43 +200,46 @@ TEST(MagicPenDialChooser, EditsAreStoredInDialOrderAndNeverEmptyTheDial) {
     bool guitar;
     std::vector<Step> steps;
   } cases[] = {
-      {{Tool::Eraser},
+      {{core::Tool::Eraser},
        false,
-       {{"Notation", {Tool::Eraser, Tool::NotationStamp}, false},
-        {"Eraser", {Tool::NotationStamp}, false},
-        {"Notation", {Tool::NotationStamp}, true},
-        {"Music Tools", {Tool::Ligado, Tool::NotationStamp}, false},
-        {"Music Tools", {Tool::Ligado, Tool::NotationStamp}, true}}},
-      {{Tool::Text, Tool::Ligado},
+       {{"Notation", {core::Tool::Eraser, core::Tool::NotationStamp}, false},
+        {"Eraser", {core::Tool::NotationStamp}, false},
+        {"Notation", {core::Tool::NotationStamp}, true},
+        {"Music Tools", {core::Tool::Ligado, core::Tool::NotationStamp}, false},
+        {"Music Tools", {core::Tool::Ligado, core::Tool::NotationStamp}, true}}},
+      {{core::Tool::Text, core::Tool::Ligado},
        false,
-       {{"Music Tools", {Tool::Text, Tool::Ligado, Tool::NotationStamp}, false},
-        {"Music Tools", {Tool::Text}, false},
-        {"Deselect All", {Tool::Text}, true}}},
-      {{Tool::LhStamp, Tool::Mover},
+       {{"Music Tools", {core::Tool::Text, core::Tool::Ligado, core::Tool::NotationStamp}, false},
+        {"Music Tools", {core::Tool::Text}, false},
+        {"Deselect All", {core::Tool::Text}, true}}},
+      {{core::Tool::LhStamp, core::Tool::Mover},
        false,
        {{"Select All",
-         {Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover, Tool::Ligado, Tool::NotationStamp,
-          Tool::LhStamp},
+         {core::Tool::Eraser, core::Tool::Text, core::Tool::Comment, core::Tool::Audio, core::Tool::Mover,
+          core::Tool::Ligado, core::Tool::NotationStamp, core::Tool::LhStamp},
          false},
-        {"Deselect All", {Tool::Eraser}, false}}},
-      {{Tool::Text},
+        {"Deselect All", {core::Tool::Eraser}, false}}},
+      {{core::Tool::Text},
        true,
        {{"Guitar Tools",
-         {Tool::Text, Tool::Barre, Tool::ZelkStamp, Tool::LhStamp, Tool::StringStamp, Tool::FretboardDiagram},
+         {core::Tool::Text, core::Tool::Barre, core::Tool::ZelkStamp, core::Tool::LhStamp, core::Tool::StringStamp,
+          core::Tool::FretboardDiagram},
          false},
-        {"Fretboard", {Tool::Text, Tool::Barre, Tool::ZelkStamp, Tool::LhStamp, Tool::StringStamp}, false},
-        {"Deselect All", {Tool::Text}, false}}},
+        {"Fretboard",
+         {core::Tool::Text, core::Tool::Barre, core::Tool::ZelkStamp, core::Tool::LhStamp, core::Tool::StringStamp},
+         false},
+        {"Deselect All", {core::Tool::Text}, false}}},
   };
   for (const Case& c : cases) {
     MagicPenRig rig;
-    app::record_of<tools::ToolState>(rig.state).remembered.magic_pen_tools = c.start;
-    app::record_of<chrome::ToolbarState>(rig.state).guitar_toolbar_shown = c.guitar;
+    app::record_of<records::ToolState>(rig.state).remembered.magic_pen_tools = c.start;
+    app::record_of<records::ToolbarState>(rig.state).guitar_toolbar_shown = c.guitar;
     rig.open_chooser();
     for (const Step& s : c.steps) {
       rig.state.document.status_text.reset();
       const std::vector<std::string> names_before = rig.state.history.config.magic_pen_tools;
       rig.click(rig.text_at(s.click));
-      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.magic_pen_tools, s.want) << s.click;
+      EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.magic_pen_tools, s.want) << s.click;
       EXPECT_EQ(rig.state.document.status_text == std::string(kDialKeepsOneTool), s.refused) << s.click;
       if (s.refused) {
         EXPECT_EQ(rig.state.history.config.magic_pen_tools, names_before) << s.click;
@@ -242,7 +248,8 @@ TEST(MagicPenDialChooser, EditsAreStoredInDialOrderAndNeverEmptyTheDial) {
         EXPECT_EQ(core::parse_magic_pen_tools(rig.state.history.config.magic_pen_tools), s.want) << s.click;
       }
       EXPECT_TRUE(rig.chooser()) << s.click;  // a click inside keeps it open
-      EXPECT_EQ(rig.chip_text(), "Dial Tools · " + std::to_string(tools::magic_pen_dial(rig.state).size()) + " ⏷");
+      EXPECT_EQ(rig.chip_text(),
+                "Dial Tools · " + std::to_string(magic_pen::magic_pen_dial(rig.state).size()) + " ⏷");
     }
   }
 }
@@ -250,7 +257,7 @@ TEST(MagicPenDialChooser, EditsAreStoredInDialOrderAndNeverEmptyTheDial) {
 TEST(MagicPenDialChooser, GuitarToolsOnlyWithTheGuitarToolbar) {
   for (const bool guitar : {false, true}) {
     MagicPenRig rig;
-    app::record_of<chrome::ToolbarState>(rig.state).guitar_toolbar_shown = guitar;
+    app::record_of<records::ToolbarState>(rig.state).guitar_toolbar_shown = guitar;
     rig.open_chooser();
     for (const char* text : {"Guitar Tools", "Guitar", "Barre", "ZELK", "Fretboard"})
       EXPECT_EQ(rig.has_text(text), guitar) << text;
@@ -277,7 +284,8 @@ TEST(MagicPenDialChooser, ClosesOnEscapeAndOnAClickOutside) {
        },
        false},
       {"chip again",
-       [](MagicPenRig& r) { r.click(middle(*find_chrome_rect(r.runner.context(), "magic_pen_dial_chip"))); }, false},
+       [](MagicPenRig& r) { r.click(middle(*chrome::find_chrome_rect(r.runner.context(), "magic_pen_dial_chip"))); },
+       false},
       {"click in the chooser's frame",
        [](MagicPenRig& r) {
          r.click({r.chooser()->left + 3, r.chooser()->top + 3});
@@ -290,28 +298,28 @@ TEST(MagicPenDialChooser, ClosesOnEscapeAndOnAClickOutside) {
     c.act(rig);
     rig.frame();
     EXPECT_EQ(rig.chooser().has_value(), c.open) << c.name;
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.magic_pen_tools,
-              (List{Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover}))
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.magic_pen_tools,
+              (List{core::Tool::Eraser, core::Tool::Text, core::Tool::Comment, core::Tool::Audio, core::Tool::Mover}))
         << c.name;
   }
 }
 
 TEST(MagicPenTarget, SectionByTargetKind) {
   struct Case {
-    MarkupVariant variant;
+    core::MarkupVariant variant;
     const char* title;  // none: no section
   } cases[] = {
-      {MarkupVariant::Text, "Text"},
-      {MarkupVariant::BarreEnd, "🎸 Barre"},
-      {MarkupVariant::LigadoBow, "⌒ Ligado"},
-      {MarkupVariant::FretboardDiagram, "▦ Fretboard"},
-      {MarkupVariant::AccidentalStamp, "Stamp"},
-      {MarkupVariant::NotationStamp, "Stamp"},
-      {MarkupVariant::LhStamp, "Stamp"},
-      {MarkupVariant::Stroke, nullptr},
-      {MarkupVariant::Comment, nullptr},
-      {MarkupVariant::Audio, nullptr},
-      {MarkupVariant::MetricRuler, nullptr},
+      {core::MarkupVariant::Text, "Text"},
+      {core::MarkupVariant::BarreEnd, "🎸 Barre"},
+      {core::MarkupVariant::LigadoBow, "⌒ Ligado"},
+      {core::MarkupVariant::FretboardDiagram, "▦ Fretboard"},
+      {core::MarkupVariant::AccidentalStamp, "Stamp"},
+      {core::MarkupVariant::NotationStamp, "Stamp"},
+      {core::MarkupVariant::LhStamp, "Stamp"},
+      {core::MarkupVariant::Stroke, nullptr},
+      {core::MarkupVariant::Comment, nullptr},
+      {core::MarkupVariant::Audio, nullptr},
+      {core::MarkupVariant::MetricRuler, nullptr},
   };
   for (const Case& c : cases) {
     MagicPenRig rig;
@@ -327,53 +335,59 @@ TEST(MagicPenTarget, SectionByTargetKind) {
 TEST(MagicPenTarget, ColourGoesIntoTheToolTheSettingsAndTheTarget) {
   struct Case {
     const char* name;
-    MarkupVariant variant;
+    core::MarkupVariant variant;
     std::function<std::string(MagicPenRig&)> place;  // the target's id
     std::function<core::Color(MagicPenRig&)> stored;
     std::function<void(MagicPenRig&)> check;
   } cases[] = {
-      {"text", MarkupVariant::Text,
-       [](MagicPenRig& r) { return record_of<core::TextData>(r, "text-t", [](auto& x) { x.size = 16; }).id; },
+      {"text", core::MarkupVariant::Text,
+       [](MagicPenRig& r) { return chrome::record_of<core::TextData>(r, "text-t", [](auto& x) { x.size = 16; }).id; },
        [](MagicPenRig& r) { return r.state.document.markup.texts.at("text-t").color; },
        [](MagicPenRig& r) {
-         EXPECT_EQ(app::record_of<tools::ToolState>(r.state).remembered.text_color, kGreen);
-         EXPECT_EQ(r.state.history.config.last_text_color, kGreen);
+         EXPECT_EQ(app::record_of<records::ToolState>(r.state).remembered.text_color, chrome::kGreen);
+         EXPECT_EQ(r.state.history.config.last_text_color, chrome::kGreen);
        }},
-      {"barre", MarkupVariant::Barre,
-       [](MagicPenRig& r) { return record_of<core::BarreData>(r, "barre-t", [](auto& x) { x.thickness = 2; }).id; },
+      {"barre", core::MarkupVariant::Barre,
+       [](MagicPenRig& r) {
+         return chrome::record_of<core::BarreData>(r, "barre-t", [](auto& x) { x.thickness = 2; }).id;
+       },
        [](MagicPenRig& r) { return r.state.document.markup.barres.at("barre-t").color; },
        [](MagicPenRig& r) {
-         EXPECT_EQ(app::record_of<tools::ToolState>(r.state).remembered.barre_color, kGreen);
-         EXPECT_EQ(r.state.history.config.last_barre_color, kGreen);
+         EXPECT_EQ(app::record_of<records::ToolState>(r.state).remembered.barre_color, chrome::kGreen);
+         EXPECT_EQ(r.state.history.config.last_barre_color, chrome::kGreen);
        }},
-      {"ligado", MarkupVariant::LigadoEnd,
-       [](MagicPenRig& r) { return record_of<core::LigadoData>(r, "ligado-t", [](auto& x) { x.thickness = 2; }).id; },
+      {"ligado", core::MarkupVariant::LigadoEnd,
+       [](MagicPenRig& r) {
+         return chrome::record_of<core::LigadoData>(r, "ligado-t", [](auto& x) { x.thickness = 2; }).id;
+       },
        [](MagicPenRig& r) { return r.state.document.markup.ligados.at("ligado-t").color; },
-       [](MagicPenRig& r) { EXPECT_EQ(r.state.history.config.last_ligado_color, kGreen); }},
-      {"accidental", MarkupVariant::AccidentalStamp,
-       [](MagicPenRig& r) { return record_of<core::AccidentalStampData>(r, "acc-t", [](auto& x) { x.size = 20; }).id; },
+       [](MagicPenRig& r) { EXPECT_EQ(r.state.history.config.last_ligado_color, chrome::kGreen); }},
+      {"accidental", core::MarkupVariant::AccidentalStamp,
+       [](MagicPenRig& r) {
+         return chrome::record_of<core::AccidentalStampData>(r, "acc-t", [](auto& x) { x.size = 20; }).id;
+       },
        [](MagicPenRig& r) { return r.state.document.markup.accidental_stamps.at("acc-t").color; },
        [](MagicPenRig& r) {
          const auto& c = r.state.history.config;
-         EXPECT_EQ(app::record_of<tools::ToolState>(r.state).remembered.zelk_color, kGreen);
+         EXPECT_EQ(app::record_of<records::ToolState>(r.state).remembered.zelk_color, chrome::kGreen);
          for (const core::Color& colour : {c.last_zelk_color, c.last_lh_color, c.last_string_color})
-           EXPECT_EQ(colour, kGreen);
+           EXPECT_EQ(colour, chrome::kGreen);
        }},
   };
   for (const Case& c : cases) {
     MagicPenRig rig;
-    app::record_of<tools::ToolState>(rig.state).remembered.zelk_size = 20;
-    app::record_of<tools::ToolState>(rig.state).remembered.text_size = 16;
-    app::record_of<tools::ToolState>(rig.state).remembered.barre_thickness = 2;
-    app::record_of<tools::ToolState>(rig.state).remembered.ligado_thickness = 2;
+    app::record_of<records::ToolState>(rig.state).remembered.zelk_size = 20;
+    app::record_of<records::ToolState>(rig.state).remembered.text_size = 16;
+    app::record_of<records::ToolState>(rig.state).remembered.barre_thickness = 2;
+    app::record_of<records::ToolState>(rig.state).remembered.ligado_thickness = 2;
     // The colour in use, which the section's colour button shows, is the
     // target's own.
-    for (core::Color* in_use : {&app::record_of<tools::ToolState>(rig.state).remembered.text_color,
-                                &app::record_of<tools::ToolState>(rig.state).remembered.barre_color,
-                                &app::record_of<tools::ToolState>(rig.state).remembered.ligado_color,
-                                &app::record_of<tools::ToolState>(rig.state).remembered.zelk_color})
+    for (core::Color* in_use : {&app::record_of<records::ToolState>(rig.state).remembered.text_color,
+                                &app::record_of<records::ToolState>(rig.state).remembered.barre_color,
+                                &app::record_of<records::ToolState>(rig.state).remembered.ligado_color,
+                                &app::record_of<records::ToolState>(rig.state).remembered.zelk_color})
       *in_use = {58, 58, 60, 255};
-    app::record_of<tools::ToolState>(rig.state).remembered.pen_color = kRed;
+    app::record_of<records::ToolState>(rig.state).remembered.pen_color = chrome::kRed;
     const std::string id = c.place(rig);
     rig.target(c.variant, id);
     rig.show();
@@ -381,8 +395,8 @@ TEST(MagicPenTarget, ColourGoesIntoTheToolTheSettingsAndTheTarget) {
     // options' row; open its popup and take its green swatch.
     rig.click(rig.last_swatch({58, 58, 60, 255}));
     rig.frame();
-    rig.click(rig.last_swatch(kGreen));
-    EXPECT_EQ(c.stored(rig), kGreen) << c.name;
+    rig.click(rig.last_swatch(chrome::kGreen));
+    EXPECT_EQ(c.stored(rig), chrome::kGreen) << c.name;
     c.check(rig);
     EXPECT_TRUE(rig.changed) << c.name;
     ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true)) << c.name;
@@ -393,14 +407,14 @@ TEST(MagicPenTarget, ColourGoesIntoTheToolTheSettingsAndTheTarget) {
 
 TEST(MagicPenTarget, BarreFractionAloneRelabelsTheBarre) {
   MagicPenRig rig;
-  auto& t = app::record_of<tools::ToolState>(rig.state).remembered;
+  auto& t = app::record_of<records::ToolState>(rig.state).remembered;
   t.barre_thickness = 4;
   t.barre_color = {58, 58, 60, 255};
-  const core::BarreData barre = record_of<core::BarreData>(rig, "barre-f", [](auto& b) {
+  const core::BarreData barre = chrome::record_of<core::BarreData>(rig, "barre-f", [](auto& b) {
     b.label = "C.V";
     b.thickness = 4;
   });
-  rig.target(MarkupVariant::Barre, barre.id);
+  rig.target(core::MarkupVariant::Barre, barre.id);
   rig.show();
   rig.click(rig.text_at("⅓"));
   const core::BarreData got = rig.stored(barre);
@@ -415,30 +429,31 @@ TEST(MagicPenTarget, BarreFractionAloneRelabelsTheBarre) {
 
 TEST(MagicPenTarget, BarreLabelPrefersTheMagicPensBarre) {
   struct Case {
-    Tool tool;
+    core::Tool tool;
     bool target, selected, last;
     const char* relabelled;  // none: no barre
   } cases[] = {
-      {Tool::MagicPen, true, true, true, "barre-target"},
-      {Tool::Pen, true, true, true, "barre-selected"},  // the target counts only under the magic pen
-      {Tool::MagicPen, false, true, true, "barre-selected"},
-      {Tool::MagicPen, false, false, true, "barre-last"},
-      {Tool::MagicPen, false, false, false, nullptr},
+      {core::Tool::MagicPen, true, true, true, "barre-target"},
+      {core::Tool::Pen, true, true, true, "barre-selected"},  // the target counts only under the magic pen
+      {core::Tool::MagicPen, false, true, true, "barre-selected"},
+      {core::Tool::MagicPen, false, false, true, "barre-last"},
+      {core::Tool::MagicPen, false, false, false, nullptr},
   };
   for (const Case& c : cases) {
     MagicPenRig rig;
     rig.tool(c.tool);
     std::vector<core::BarreData> barres;
     for (const char* id : {"barre-target", "barre-selected", "barre-last"})
-      barres.push_back(record_of<core::BarreData>(rig, id, [](auto& b) { b.label = "C.VII"; }));
-    if (c.target) rig.target(MarkupVariant::BarreEnd, "barre-target");
+      barres.push_back(chrome::record_of<core::BarreData>(rig, id, [](auto& b) { b.label = "C.VII"; }));
+    if (c.target) rig.target(core::MarkupVariant::BarreEnd, "barre-target");
     if (c.selected)
-      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Barre, "barre-selected"};
+      app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::Barre,
+                                                                                 "barre-selected"};
     if (c.last)
-      app::record_of<tools::ToolState>(rig.state).stamps.settings_target = MarkupKind{MarkupVariant::Barre,
-                                                                                      "barre-last"};
-    app::record_of<tools::ToolState>(rig.state).remembered.barre_fraction = "½";
-    EXPECT_EQ(restyle_barre_label(rig.state), c.relabelled != nullptr);
+      app::record_of<records::ToolState>(rig.state).stamps.settings_target = core::MarkupKind{
+          core::MarkupVariant::Barre, "barre-last"};
+    app::record_of<records::ToolState>(rig.state).remembered.barre_fraction = "½";
+    EXPECT_EQ(chrome::restyle_barre_label(rig.state), c.relabelled != nullptr);
     for (const core::BarreData& b : barres)
       EXPECT_EQ(rig.stored(b).label, c.relabelled && b.id == c.relabelled ? "½C.VII" : "C.VII") << b.id;
   }
@@ -446,10 +461,11 @@ TEST(MagicPenTarget, BarreLabelPrefersTheMagicPensBarre) {
 
 TEST(MagicPenTarget, LigadoArticulationGoesIntoTheLigado) {
   MagicPenRig rig;
-  app::record_of<tools::ToolState>(rig.state).remembered.ligado_thickness = 2;
-  app::record_of<tools::ToolState>(rig.state).remembered.ligado_color = {58, 58, 60, 255};
-  const core::LigadoData ligado = record_of<core::LigadoData>(rig, "ligado-a", [](auto& l) { l.thickness = 2; });
-  rig.target(MarkupVariant::Ligado, ligado.id);
+  app::record_of<records::ToolState>(rig.state).remembered.ligado_thickness = 2;
+  app::record_of<records::ToolState>(rig.state).remembered.ligado_color = {58, 58, 60, 255};
+  const core::LigadoData ligado = chrome::record_of<core::LigadoData>(rig, "ligado-a",
+                                                                      [](auto& l) { l.thickness = 2; });
+  rig.target(core::MarkupVariant::Ligado, ligado.id);
   rig.show();
   rig.click(rig.text_at("P"));
   EXPECT_EQ(rig.stored(ligado).articulation, "P");
@@ -458,19 +474,19 @@ TEST(MagicPenTarget, LigadoArticulationGoesIntoTheLigado) {
 
 TEST(MagicPenTarget, SliderRangeByKind) {
   struct Case {
-    MarkupVariant variant;
+    core::MarkupVariant variant;
     const char* slider;
     float low, high;
     std::function<float(MagicPenRig&)> in_use;
   } cases[] = {
-      {MarkupVariant::Text, "Font Size", 8, 72,
-       [](MagicPenRig& r) { return app::record_of<tools::ToolState>(r.state).remembered.text_size; }},
-      {MarkupVariant::Barre, "Thickness", 1, 20,
-       [](MagicPenRig& r) { return app::record_of<tools::ToolState>(r.state).remembered.barre_thickness; }},
-      {MarkupVariant::FretboardDiagram, "Size", 24, 160,
-       [](MagicPenRig& r) { return app::record_of<tools::ToolState>(r.state).remembered.fretboard_size; }},
-      {MarkupVariant::NotationStamp, "Size", 10, 120,
-       [](MagicPenRig& r) { return app::record_of<tools::ToolState>(r.state).remembered.zelk_size; }},
+      {core::MarkupVariant::Text, "Font Size", 8, 72,
+       [](MagicPenRig& r) { return app::record_of<records::ToolState>(r.state).remembered.text_size; }},
+      {core::MarkupVariant::Barre, "Thickness", 1, 20,
+       [](MagicPenRig& r) { return app::record_of<records::ToolState>(r.state).remembered.barre_thickness; }},
+      {core::MarkupVariant::FretboardDiagram, "Size", 24, 160,
+       [](MagicPenRig& r) { return app::record_of<records::ToolState>(r.state).remembered.fretboard_size; }},
+      {core::MarkupVariant::NotationStamp, "Size", 10, 120,
+       [](MagicPenRig& r) { return app::record_of<records::ToolState>(r.state).remembered.zelk_size; }},
   };
   for (const Case& c : cases) {
     MagicPenRig rig;
@@ -482,30 +498,30 @@ TEST(MagicPenTarget, SliderRangeByKind) {
     rig.drag(at, 0);
     EXPECT_EQ(c.in_use(rig), c.low) << c.slider;
     // The pen's thickness is the options' own.
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.pen_thickness,
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.pen_thickness,
               rig.state.history.config.last_pen_thickness);
   }
 }
 
 TEST(RestyleMarkup, WritesNothingWhenTheStyleIsTheSameAndKeepsPlacesInATurnedView) {
-  PanelRig rig;
-  const auto stamp = record_of<core::ZelkStampData>(rig, "zelk-r", [](auto& s) {
+  chrome::PanelRig rig;
+  const auto stamp = chrome::record_of<core::ZelkStampData>(rig, "zelk-r", [](auto& s) {
     s.pos = {0.2f, 0.7f};
     s.size = 20;
   });
-  EXPECT_FALSE(restyle_markup(rig.state, {MarkupVariant::ZelkStamp, stamp.id}, stamp.color, 20));
+  EXPECT_FALSE(chrome::restyle_markup(rig.state, {core::MarkupVariant::ZelkStamp, stamp.id}, stamp.color, 20));
   EXPECT_FALSE(rig.state.document.markup_undo->can_undo());
   {
     core::ViewRotationScope view(1);
-    ASSERT_TRUE(restyle_markup(rig.state, {MarkupVariant::ZelkStamp, stamp.id}, kRed, 30));
+    ASSERT_TRUE(chrome::restyle_markup(rig.state, {core::MarkupVariant::ZelkStamp, stamp.id}, chrome::kRed, 30));
   }
   const core::ZelkStampData got = rig.stored(stamp);
   EXPECT_EQ(got.pos, stamp.pos);
   EXPECT_EQ(got.size, 30);
-  EXPECT_EQ(got.color, kRed);
+  EXPECT_EQ(got.color, chrome::kRed);
   EXPECT_EQ(rig.state.document.markup.zelk_stamps.at(stamp.id).pos, stamp.pos);
-  EXPECT_EQ(rig.state.document.markup.zelk_stamps.at(stamp.id).color, kRed);
+  EXPECT_EQ(rig.state.document.markup.zelk_stamps.at(stamp.id).color, chrome::kRed);
 }
 
 }  // namespace
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::magic_pen

@@ -19,23 +19,23 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/core/metronome/pattern.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::metronome {
 namespace {
 
 using core::GapPattern;
 using core::MetronomeMode;
 using toolkit::TextShape;
 
-struct BarRig : test::MetronomeRig {
+struct BarRig : metronome::MetronomeRig {
   base::Rect screen{0, 26, 1280, 720};
   std::optional<base::Rect> tip_pill, rail;
 
   BarRig() {
-    app::record_of<app::MetronomeRuntime>(state).bar_visible = true;
+    app::record_of<metronome::MetronomeRuntime>(state).bar_visible = true;
     ui.body = [this](toolkit::Context& c) {
-      clear_chrome_registry(c);
-      if (tip_pill) register_chrome_rect(c, "tip_pill", *tip_pill);
-      if (rail) register_chrome_rect(c, "tool_rail", *rail);
+      chrome::clear_chrome_registry(c);
+      if (tip_pill) chrome::register_chrome_rect(c, "tip_pill", *tip_pill);
+      if (rail) chrome::register_chrome_rect(c, "tool_rail", *rail);
       show_metronome_key_stage(state, c, screen);
       show_metronome_bar_stage(state, c, screen);
     };
@@ -98,12 +98,12 @@ TEST(MetronomeBar, ChipLooksTellSelectedFromNot) {
 TEST(MetronomeBar, PlayStartsAndStops) {
   BarRig rig;
   rig.click_text("▶");
-  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).mode, MetronomeMode::Local);
+  EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(rig.state).mode, MetronomeMode::Local);
   rig.show();
   EXPECT_TRUE(rig.has_text("■"));
   EXPECT_TRUE(rig.selected("■"));
   rig.click(rig.at("■"));
-  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).mode, MetronomeMode::Stopped);
+  EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(rig.state).mode, MetronomeMode::Stopped);
 }
 
 TEST(MetronomeBar, SteppersStayInRange) {
@@ -174,7 +174,7 @@ TEST(MetronomeBar, TimerCountsAndStopTempoStayInRange) {
 
 TEST(MetronomeBar, PulseChip) {
   BarRig rig;
-  auto& m = app::record_of<app::MetronomeRuntime>(rig.state);
+  auto& m = app::record_of<metronome::MetronomeRuntime>(rig.state);
   // Off and closed: the row opens, nothing is chosen yet.
   rig.click_text("Pulse");
   EXPECT_TRUE(m.pulse_row_open);
@@ -221,7 +221,7 @@ TEST(MetronomeBar, StatusFollowsTheSilentBars) {
   rig.saved().pulse.gap_pattern = {GapPattern::Kind::Periodic, 1, 1, 0};
   rig.show();
   EXPECT_FALSE(rig.has_text("Clicking"));  // not while stopped
-  app::toggle_metronome(rig.state);
+  metronome::toggle_metronome(rig.state);
   rig.advance(1);
   rig.show();
   EXPECT_TRUE(rig.has_text("Clicking"));
@@ -233,70 +233,70 @@ TEST(MetronomeBar, StatusFollowsTheSilentBars) {
 
 TEST(MetronomeBar, CloseHidesTheBarAndKeepsThePlaying) {
   BarRig rig;
-  app::toggle_metronome(rig.state);
+  metronome::toggle_metronome(rig.state);
   rig.click_text("Close");
-  EXPECT_FALSE(app::record_of<app::MetronomeRuntime>(rig.state).bar_visible);
-  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).mode, MetronomeMode::Local);
+  EXPECT_FALSE(app::record_of<metronome::MetronomeRuntime>(rig.state).bar_visible);
+  EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(rig.state).mode, MetronomeMode::Local);
   rig.show();
-  EXPECT_FALSE(find_chrome_rect(rig.runner.context(), "metronome_bar"));
+  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "metronome_bar"));
 }
 
 TEST(MetronomeBar, PlacedBelowThePillsAndOnlyWhenShown) {
   BarRig rig;
   rig.show();
-  auto bar = find_chrome_rect(rig.runner.context(), "metronome_bar");
+  auto bar = chrome::find_chrome_rect(rig.runner.context(), "metronome_bar");
   ASSERT_TRUE(bar);
   EXPECT_FLOAT_EQ(bar->top, rig.screen.top + 12);
   EXPECT_NEAR((bar->left + bar->right) / 2, 640, 1);
   rig.tip_pill = base::Rect{400, 30, 700, 100};
   rig.show();
-  bar = find_chrome_rect(rig.runner.context(), "metronome_bar");
+  bar = chrome::find_chrome_rect(rig.runner.context(), "metronome_bar");
   ASSERT_TRUE(bar);
   EXPECT_FLOAT_EQ(bar->top, 106);
   rig.state.history.config.show_metronome = false;
   rig.show();
-  EXPECT_FALSE(find_chrome_rect(rig.runner.context(), "metronome_bar"));
-  EXPECT_FALSE(find_chrome_rect(rig.runner.context(), "metronome_key"));
+  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "metronome_bar"));
+  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "metronome_key"));
   rig.state.history.config.show_metronome = true;
   rig.state.shell.fullscreen = true;
   rig.show();
-  EXPECT_FALSE(find_chrome_rect(rig.runner.context(), "metronome_bar"));
-  EXPECT_FALSE(find_chrome_rect(rig.runner.context(), "metronome_key"));
+  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "metronome_bar"));
+  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "metronome_key"));
 }
 
 TEST(MetronomeKey, BesideTheRailAndOpensTheBar) {
   BarRig rig;
-  app::record_of<app::MetronomeRuntime>(rig.state).bar_visible = false;
+  app::record_of<metronome::MetronomeRuntime>(rig.state).bar_visible = false;
   rig.rail = base::Rect{12, 200, 56, 500};
   rig.show();
-  auto key = find_chrome_rect(rig.runner.context(), "metronome_key");
+  auto key = chrome::find_chrome_rect(rig.runner.context(), "metronome_key");
   ASSERT_TRUE(key);
   EXPECT_FLOAT_EQ(key->left, 12);
   EXPECT_FLOAT_EQ(key->top, 506);
   const base::Point middle{(key->left + key->right) / 2, (key->top + key->bottom) / 2};
   rig.click(middle);
-  EXPECT_TRUE(app::record_of<app::MetronomeRuntime>(rig.state).bar_visible);
+  EXPECT_TRUE(app::record_of<metronome::MetronomeRuntime>(rig.state).bar_visible);
   rig.frame();
   rig.click(middle);
-  EXPECT_FALSE(app::record_of<app::MetronomeRuntime>(rig.state).bar_visible);
+  EXPECT_FALSE(app::record_of<metronome::MetronomeRuntime>(rig.state).bar_visible);
   // No room below the rail: to its right.
   rig.rail = base::Rect{12, 200, 56, 680};
   rig.show();
-  key = find_chrome_rect(rig.runner.context(), "metronome_key");
+  key = chrome::find_chrome_rect(rig.runner.context(), "metronome_key");
   ASSERT_TRUE(key);
   EXPECT_FLOAT_EQ(key->left, 62);
   EXPECT_FLOAT_EQ(key->top, 200);
   // Without a rail it stands at the left edge, centred.
   rig.rail.reset();
   rig.show();
-  key = find_chrome_rect(rig.runner.context(), "metronome_key");
+  key = chrome::find_chrome_rect(rig.runner.context(), "metronome_key");
   ASSERT_TRUE(key);
   EXPECT_FLOAT_EQ(key->left, 12);
   EXPECT_NEAR((key->top + key->bottom) / 2, (26 + 720) / 2.0f, 1);
 }
 
 TEST(MetronomeKey, IconIsAPyramidWithAPendulum) {
-  const auto shapes = icon_shapes(IconKind::Metronome, {0, 0, 100, 100}, toolkit::rgb(10, 20, 30));
+  const auto shapes = ui::icon_shapes(ui::IconKind::Metronome, {0, 0, 100, 100}, toolkit::rgb(10, 20, 30));
   int lines = 0, dots = 0;
   for (const auto& s : shapes) {
     if (std::holds_alternative<toolkit::LineShape>(s.kind)) ++lines;
@@ -316,7 +316,7 @@ TEST(MetronomeMenu, ViewRowHidesTheMetronomeAndClosesItsBar) {
   auto run_row = [&rig] {
     bool found = false;
     rig.runner.frame_of([&](toolkit::Context& c) {
-      for (MenuEntry& e : view_menu_entries(rig.state, c))
+      for (chrome::MenuEntry& e : chrome::view_menu_entries(rig.state, c))
         if (e.label == "Metronome") {
           found = true;
           EXPECT_FALSE(e.closes);
@@ -328,11 +328,12 @@ TEST(MetronomeMenu, ViewRowHidesTheMetronomeAndClosesItsBar) {
   };
   run_row();
   EXPECT_FALSE(rig.state.history.config.show_metronome);
-  EXPECT_FALSE(app::record_of<app::MetronomeRuntime>(rig.state).bar_visible);
+  EXPECT_FALSE(app::record_of<metronome::MetronomeRuntime>(rig.state).bar_visible);
   EXPECT_FALSE(core::load_history_config(rig.dir / "h.json").config.show_metronome);
   run_row();
   EXPECT_TRUE(rig.state.history.config.show_metronome);
-  EXPECT_FALSE(app::record_of<app::MetronomeRuntime>(rig.state).bar_visible);  // showing it again leaves the bar closed
+  EXPECT_FALSE(
+      app::record_of<metronome::MetronomeRuntime>(rig.state).bar_visible);  // showing it again leaves the bar closed
 }
 
 TEST(MetronomeSpace, TogglesOnlyWhenTheBarTakesIt) {
@@ -343,26 +344,28 @@ TEST(MetronomeSpace, TogglesOnlyWhenTheBarTakesIt) {
   };
   const std::vector<Case> cases = {
       {"bar open", [](app::AppState&) {}, true},
-      {"bar closed", [](app::AppState& s) { app::record_of<app::MetronomeRuntime>(s).bar_visible = false; }, false},
+      {"bar closed", [](app::AppState& s) { app::record_of<metronome::MetronomeRuntime>(s).bar_visible = false; },
+       false},
       {"metronome hidden", [](app::AppState& s) { s.history.config.show_metronome = false; }, false},
       {"full screen", [](app::AppState& s) { s.shell.fullscreen = true; }, false},
       {"passage audition",
-       [](app::AppState& s) { app::record_of<tools::ToolState>(s).active_tool = tools::kPassageAuditionTool; }, false},
+       [](app::AppState& s) { app::record_of<records::ToolState>(s).active_tool = records::kPassageAuditionTool; },
+       false},
       {"metric ruler on a score",
        [](app::AppState& s) {
-         app::record_of<tools::ToolState>(s).active_tool = tools::kMetricRulerTool;
+         app::record_of<records::ToolState>(s).active_tool = records::kMetricRulerTool;
          s.document.page_sizes.resize(1);
        },
        false},
       {"metric ruler without pages",
-       [](app::AppState& s) { app::record_of<tools::ToolState>(s).active_tool = tools::kMetricRulerTool; }, true},
+       [](app::AppState& s) { app::record_of<records::ToolState>(s).active_tool = records::kMetricRulerTool; }, true},
   };
   for (const Case& c : cases) {
     BarRig rig;
     c.setup(rig.state);
     rig.runner.frame_of([&](toolkit::Context& ctx) { frame::handle_frame_shortcuts(rig.state, ctx, false); },
                         {toolkit::KeyEvent{toolkit::Key::Space, true, false, {}}});
-    EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).mode == MetronomeMode::Local, c.toggles) << c.name;
+    EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(rig.state).mode == MetronomeMode::Local, c.toggles) << c.name;
   }
   // Not with a modifier held, nor under a modal.
   BarRig rig;
@@ -374,8 +377,8 @@ TEST(MetronomeSpace, TogglesOnlyWhenTheBarTakesIt) {
   rig.runner.frame_of([&](toolkit::Context& ctx) { frame::handle_frame_shortcuts(rig.state, ctx, false); },
                       {toolkit::KeyEvent{toolkit::Key::Space, true, false, shift}});
   rig.runner.next_input().modifiers = {};
-  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state).mode, MetronomeMode::Stopped);
+  EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(rig.state).mode, MetronomeMode::Stopped);
 }
 
 }  // namespace
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::metronome

@@ -11,14 +11,14 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/metronome/engine.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::metronome {
 namespace {
 
-struct MetronomeFrameRig : FrameRig {
+struct MetronomeFrameRig : frame::FrameRig {
   std::shared_ptr<core::PlayerTime> now = std::make_shared<core::PlayerTime>(std::chrono::steady_clock::now());
   MetronomeFrameRig() {
     state().audio_output_mode = core::kAudioSimulatedClock;
-    app::record_of<app::MetronomeRuntime>(state()).now = [t = now] { return *t; };
+    app::record_of<metronome::MetronomeRuntime>(state()).now = [t = now] { return *t; };
     state().history.config.metronome.bpm = 120;  // a bar of 4/4 lasts 2 s
   }
   void advance(double secs) const {
@@ -28,19 +28,19 @@ struct MetronomeFrameRig : FrameRig {
 
 TEST(MetronomeFrame, TicksOnBothPathsOfTheFrame) {
   MetronomeFrameRig rig;
-  app::toggle_metronome(rig.state());
+  metronome::toggle_metronome(rig.state());
   for (int i = 0; i < 5; ++i) {
     rig.advance(0.5);
     rig.frame();
   }
-  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state()).bars_since_start, 1u);
+  EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(rig.state()).bars_since_start, 1u);
   // Without a document the frame ends early; the metronome still counts.
   rig.state().document.source = app::NoDocument{};
   for (int i = 0; i < 4; ++i) {
     rig.advance(0.5);
     rig.frame();
   }
-  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state()).bars_since_start, 2u);
+  EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(rig.state()).bars_since_start, 2u);
 }
 
 TEST(MetronomeFrame, KeyAndBarAmongTheChrome) {
@@ -56,15 +56,15 @@ TEST(MetronomeFrame, KeyAndBarAmongTheChrome) {
   EXPECT_TRUE(key->top >= rail->bottom + 6 - 0.5f || key->left >= rail->right + 6 - 0.5f);
   rig.click({(key->left + key->right) / 2, (key->top + key->bottom) / 2});
   rig.frame();
-  EXPECT_TRUE(app::record_of<app::MetronomeRuntime>(rig.state()).bar_visible);
+  EXPECT_TRUE(app::record_of<metronome::MetronomeRuntime>(rig.state()).bar_visible);
   EXPECT_TRUE(chrome::find_chrome_rect(rig.runner.context(), "metronome_bar"));
   // Space now starts and stops it.
-  rig.frame({press(Key::Space)});
-  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state()).mode, core::MetronomeMode::Local);
-  rig.frame({KeyEvent{Key::Space, false, false, {}}});
-  rig.frame({press(Key::Space)});
-  EXPECT_EQ(app::record_of<app::MetronomeRuntime>(rig.state()).mode, core::MetronomeMode::Stopped);
+  rig.frame({frame::press(toolkit::Key::Space)});
+  EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(rig.state()).mode, core::MetronomeMode::Local);
+  rig.frame({toolkit::KeyEvent{toolkit::Key::Space, false, false, {}}});
+  rig.frame({frame::press(toolkit::Key::Space)});
+  EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(rig.state()).mode, core::MetronomeMode::Stopped);
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::metronome

@@ -16,10 +16,10 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/metronome/engine.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::metronome {
 
 struct MetronomeRig {
-  WidgetRig ui;
+  ui::WidgetRig ui;
   toolkit::HeadlessRunner& runner = ui.runner;
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("tolvarine-metronome-" + std::to_string(::getpid()) + "-" +
@@ -32,7 +32,7 @@ struct MetronomeRig {
     runner.next_input().screen = {0, 0, 1280, 720};  // the whole bar fits
     state.document.source = app::LocalDocument{};
     state.audio_output_mode = core::kAudioSimulatedClock;
-    app::record_of<app::MetronomeRuntime>(state).now = [t = now] { return *t; };
+    app::record_of<metronome::MetronomeRuntime>(state).now = [t = now] { return *t; };
   }
   ~MetronomeRig() { std::filesystem::remove_all(dir); }
   MetronomeRig(const MetronomeRig&) = delete;
@@ -48,7 +48,7 @@ struct MetronomeRig {
     ui.frame(std::move(events));
   }
   void tick() {
-    frame([&](toolkit::Context& c) { app::metronome_tick(state, c); });
+    frame([&](toolkit::Context& c) { metronome::metronome_tick(state, c); });
   }
   // Ticks at `step` seconds until `secs` have passed.
   void play_for(double secs, double step) {
@@ -57,12 +57,14 @@ struct MetronomeRig {
       tick();
     }
   }
-  float position() { return core::ruler_player_position(*app::record_of<app::MetronomeRuntime>(state).click_track); }
+  float position() {
+    return core::ruler_player_position(*app::record_of<metronome::MetronomeRuntime>(state).click_track);
+  }
   std::uint16_t track_tempo() {
-    return core::click_track_tempo(*app::record_of<app::MetronomeRuntime>(state).click_track);
+    return core::click_track_tempo(*app::record_of<metronome::MetronomeRuntime>(state).click_track);
   }
   // The settings file as it was last saved.
   core::MetronomeConfig on_disk() { return core::load_history_config(dir / "h.json").config.metronome; }
 };
 
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::metronome

@@ -9,7 +9,7 @@
 
 #include "metronome_rig.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::metronome {
 namespace {
 
 using core::AppTheme;
@@ -62,33 +62,35 @@ TEST(MetronomePulse, BandsAlongTheGlowingEdges) {
 }
 
 TEST(MetronomePulse, GlowOfThePlayingMetronome) {
-  test::MetronomeRig rig;
-  EXPECT_FALSE(metronome_frame_pulse(app::record_of<app::MetronomeRuntime>(rig.state), rig.state.history.config, 0));
+  metronome::MetronomeRig rig;
+  EXPECT_FALSE(
+      metronome_frame_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state), rig.state.history.config, 0));
   rig.saved().bpm = 120;
-  app::toggle_metronome(rig.state);
+  metronome::toggle_metronome(rig.state);
   rig.advance(2.09);  // 90 ms after the second bar's downbeat
-  const auto glow = metronome_frame_pulse(app::record_of<app::MetronomeRuntime>(rig.state), rig.state.history.config,
-                                          rig.position());
+  const auto glow = metronome_frame_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state),
+                                          rig.state.history.config, rig.position());
   ASSERT_TRUE(glow);
   EXPECT_NEAR(glow->intensity, 0.375f, 0.01f);
   EXPECT_TRUE(glow->left && glow->right && glow->top && glow->bottom);
   rig.advance(0.5);  // 90 ms after the second beat: the right edge
-  const auto second = metronome_frame_pulse(app::record_of<app::MetronomeRuntime>(rig.state), rig.state.history.config,
-                                            rig.position());
+  const auto second = metronome_frame_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state),
+                                            rig.state.history.config, rig.position());
   ASSERT_TRUE(second);
   EXPECT_NEAR(second->intensity, 0.225f, 0.01f);
   EXPECT_TRUE(second->right && !second->left && !second->top);
   // Painted over the board while it glows: the right edge's band.
   int painted = 0;
   rig.frame([&](toolkit::Context& c) {
-    paint_metronome_pulse(app::record_of<app::MetronomeRuntime>(rig.state), rig.state.history.config, c,
+    paint_metronome_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state), rig.state.history.config, c,
                           {0, 0, 400, 300});
     for (const auto& s : c.shapes()) painted += std::holds_alternative<toolkit::MeshShape>(s.shape.kind);
   });
   EXPECT_EQ(painted, 1);
-  app::toggle_metronome(rig.state);
-  EXPECT_FALSE(metronome_frame_pulse(app::record_of<app::MetronomeRuntime>(rig.state), rig.state.history.config, 0.1f));
+  metronome::toggle_metronome(rig.state);
+  EXPECT_FALSE(
+      metronome_frame_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state), rig.state.history.config, 0.1f));
 }
 
 }  // namespace
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::metronome

@@ -23,12 +23,12 @@
 namespace tolvarine::client::overlays {
 namespace {
 
-using test::CanvasRig;
-using test::stored_records;
-using test::WidgetRig;
 using toolkit::CircleShape;
 using toolkit::LineShape;
 using toolkit::TextShape;
+using tools::CanvasRig;
+using tools::stored_records;
+using ui::WidgetRig;
 namespace maps = core::markup_maps;
 
 core::FretboardDiagramData chord_box() {
@@ -43,7 +43,7 @@ core::FretboardDiagramData chord_box() {
 // The chord box editor alone in a widget window at the top-left corner.
 struct FretboardEditorRig {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
-  FretboardEditorState editor;
+  records::FretboardEditorState editor;
   bool done = false;
   base::Point card;  // the card's top-left corner
   WidgetRig rig{[this](toolkit::Context& c) {
@@ -166,17 +166,17 @@ TEST(DiagramEditorsOnThePage, FretboardClicksThenDoneWriteOneStep) {
   CanvasRig rig;
   core::FretboardDiagramData d = chord_box();
   d.pos = {0.1f, 0.1f};
-  app::record_of<overlays::OverlayState>(rig.state).fretboard_editor = FretboardEditorState{d, std::nullopt, 0};
+  app::record_of<records::OverlayState>(rig.state).fretboard_editor = records::FretboardEditorState{d, std::nullopt, 0};
   rig.frame();
   const base::Point at = rig.at(0.1f, 0.1f);
   const FretboardEditorLayout l = fretboard_editor_layout(d);
   const float gx = at.x + l.margin, gy = at.y + l.margin + 0.19f * l.w0;
   rig.tap({gx + 0.2f * l.w0 * 2, gy + 0.5f * 0.28f * l.w0});  // string 4, row 0
-  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor);
-  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor->item.dots,
+  ASSERT_TRUE(app::record_of<records::OverlayState>(rig.state).fretboard_editor);
+  EXPECT_EQ(app::record_of<records::OverlayState>(rig.state).fretboard_editor->item.dots,
             (std::vector<core::FretTriple>{{4, 0, 0}}));
   rig.tap({at.x + l.size.x / 2, at.y + l.size.y - l.bar / 2});
-  EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor);
+  EXPECT_FALSE(app::record_of<records::OverlayState>(rig.state).fretboard_editor);
   const auto stored = stored_records<core::FretboardDiagramData>(rig.state, maps::fretboard_diagrams);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].dots, (std::vector<core::FretTriple>{{4, 0, 0}}));
@@ -189,7 +189,7 @@ TEST(DiagramEditorsOnThePage, TheStoredDiagramGivesWayToItsEditor) {
   core::FretboardDiagramData d = chord_box();
   d.pos = {0.5f, 0.5f};
   d.dots = {{3, 1, 0}};
-  app::record_of<overlays::OverlayState>(rig.state).fretboard_editor = FretboardEditorState{d, std::nullopt, 0};
+  app::record_of<records::OverlayState>(rig.state).fretboard_editor = records::FretboardEditorState{d, std::nullopt, 0};
   ASSERT_TRUE(commit_fretboard_editor(rig.state));
   auto dots = [&] {
     std::size_t n = 0;
@@ -200,7 +200,7 @@ TEST(DiagramEditorsOnThePage, TheStoredDiagramGivesWayToItsEditor) {
   EXPECT_EQ(dots(), 1u);  // the stored diagram
   core::FretboardDiagramData emptied = d;
   emptied.dots.clear();
-  app::record_of<overlays::OverlayState>(rig.state).fretboard_editor = FretboardEditorState{emptied, d.id, 0};
+  app::record_of<records::OverlayState>(rig.state).fretboard_editor = records::FretboardEditorState{emptied, d.id, 0};
   rig.frame();
   EXPECT_EQ(dots(), 0u);  // only the editor's working copy, without the dot
 }
@@ -212,8 +212,8 @@ TEST(DiagramEditorsOnThePage, KeyboardPanelFingersKeys) {
   kb.octaves = 2;
   kb.scale = 1;
   kb.pos = {0.1f, 0.1f};
-  app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor = PianoKeyboardEditorState{kb, std::nullopt,
-                                                                                                     0};
+  app::record_of<records::OverlayState>(rig.state).piano_keyboard_editor = records::PianoKeyboardEditorState{
+      kb, std::nullopt, 0};
   rig.frame();
   // Its buttons' labels are painted.
   std::vector<std::string> texts;
@@ -230,16 +230,16 @@ TEST(DiagramEditorsOnThePage, KeyboardPanelFingersKeys) {
       if (core::keyboard_key_at(2, scale, x, y) == 4) key = base::Point{at.x + 14 + x + 1, at.y + 14 + y + 1};
   ASSERT_TRUE(key);
   rig.tap(*key);
-  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor);
-  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor->item.keys,
+  ASSERT_TRUE(app::record_of<records::OverlayState>(rig.state).piano_keyboard_editor);
+  EXPECT_EQ(app::record_of<records::OverlayState>(rig.state).piano_keyboard_editor->item.keys,
             (std::vector<core::KeyDot>{{4, 1}}));
   const base::Point size = piano_keyboard_editor_size(kb);
   rig.tap({at.x + size.x / 2, at.y + size.y - 15});
-  EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor);
+  EXPECT_FALSE(app::record_of<records::OverlayState>(rig.state).piano_keyboard_editor);
   const auto stored = stored_records<core::PianoKeyboardData>(rig.state, maps::piano_keyboards);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].keys, (std::vector<core::KeyDot>{{4, 1}}));
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).selection,
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).selection,
             (core::MarkupKind{core::MarkupVariant::PianoKeyboard, "k1"}));
 }
 
@@ -280,10 +280,10 @@ TEST(DialsOnThePage, BarreFretDialFollowsThePointer) {
     CanvasRig rig;
     rig.tool(core::Tool::Barre);
     rig.drag({rig.at(0.3f, 0.4f), rig.at(0.4f, 0.4f), rig.at(0.5f, 0.4f)});
-    ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state).ranges.pending_barre);
+    ASSERT_TRUE(app::record_of<records::ToolState>(rig.state).ranges.pending_barre);
     const base::Point centre = rig.at(0.3f, 0.4f);
     rig.frame({toolkit::PointerMoved{{centre.x + c.offset.x, centre.y + c.offset.y}}});
-    ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).barre_dial.open);
+    ASSERT_TRUE(app::record_of<records::OverlayState>(rig.state).barre_dial.open);
     const Painted p = painted(rig);
     const auto disc = std::find_if(p.circles.begin(), p.circles.end(), [&](const CircleShape& s) {
       return s.radius == 92 && std::hypot(s.center.x - centre.x, s.center.y - centre.y) < 1e-3f;
@@ -314,9 +314,10 @@ TEST(DialsOnThePage, PianoGuideDialPicksAsItWrites) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CanvasRig rig;
-    app::record_of<tools::ToolState>(rig.state).ranges.pending_piano_guide = tools::PendingPianoGuide{
+    app::record_of<records::ToolState>(rig.state).ranges.pending_piano_guide = records::PendingPianoGuide{
         0, {}, c.kind, {0.2f, 0.3f}, {0.4f, 0.3f}, 0};
-    const core::PianoGuideStyle style_before = app::record_of<tools::ToolState>(rig.state).remembered.piano_guide_style;
+    const core::PianoGuideStyle style_before =
+        app::record_of<records::ToolState>(rig.state).remembered.piano_guide_style;
     const base::Point end = rig.at(0.4f, 0.3f);
     const base::Point to{end.x + c.offset.x, end.y + c.offset.y};
     rig.frame({toolkit::PointerMoved{end}});

@@ -36,9 +36,11 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using tolvarine::client::test::expect_like_reference;
-using tolvarine::client::test::keep_screenshot;
-using tolvarine::client::test::write_reference_if_asked;
+using tolvarine::client::toolkit::expect_like_reference;
+using tolvarine::client::toolkit::keep_screenshot;
+using tolvarine::client::toolkit::write_reference_if_asked;
+
+namespace tolvarine::client::overlays {
 
 namespace {
 
@@ -61,11 +63,11 @@ struct EditorsApp : toolkit::App {
   Seen& seen;
   EditorsApp(toolkit::Context& context, Seen& s, const std::function<void(app::AppState&)>& open) : seen(s) {
     state.document.source = app::LocalDocument{};
-    app::record_of<chrome::ToolbarState>(state).show_tool_settings = false;
-    app::record_of<chrome::ToolbarState>(state).show_tip_bar = false;
+    app::record_of<records::ToolbarState>(state).show_tool_settings = false;
+    app::record_of<records::ToolbarState>(state).show_tip_bar = false;
     state.document.page_sizes.assign(1, {600, 800});
     state.document.zoom = 1.0f;
-    board::reset_page_textures(app::record_of<board::BoardRecord>(state), context.textures(), 1);
+    records::reset_page_textures(app::record_of<records::BoardRecord>(state), context.textures(), 1);
     open(state);
   }
   void update(toolkit::Context& context) override {
@@ -77,13 +79,13 @@ struct EditorsApp : toolkit::App {
     ImGui::PopStyleVar();
     board::show_board(state, context);
     ImGui::End();
-    if (!app::record_of<board::BoardRecord>(state).page_rects.empty())
-      seen.page = app::record_of<board::BoardRecord>(state).page_rects[0];
-    seen.dial_open = app::record_of<overlays::OverlayState>(state).barre_dial.open;
-    seen.fretboard_armed = app::record_of<overlays::OverlayState>(state).fretboard_editor &&
-                           app::record_of<overlays::OverlayState>(state).fretboard_editor->armed;
-    seen.keyboard_open = app::record_of<overlays::OverlayState>(state).piano_keyboard_editor.has_value();
-    seen.chord_builder_open = app::record_of<overlays::OverlayState>(state).chord_builder.open;
+    if (!app::record_of<records::BoardRecord>(state).page_rects.empty())
+      seen.page = app::record_of<records::BoardRecord>(state).page_rects[0];
+    seen.dial_open = app::record_of<records::OverlayState>(state).barre_dial.open;
+    seen.fretboard_armed = app::record_of<records::OverlayState>(state).fretboard_editor &&
+                           app::record_of<records::OverlayState>(state).fretboard_editor->armed;
+    seen.keyboard_open = app::record_of<records::OverlayState>(state).piano_keyboard_editor.has_value();
+    seen.chord_builder_open = app::record_of<records::OverlayState>(state).chord_builder.open;
     seen.texts.clear();
     std::function<void(const toolkit::Shape&)> visit = [&](const toolkit::Shape& shape) {
       if (const auto* t = std::get_if<toolkit::TextShape>(&shape.kind)) seen.texts.push_back(*t);
@@ -112,15 +114,15 @@ auto capture(Seen& seen, const std::function<void(app::AppState&)>& open, bool d
 }
 
 void open_every_editor(app::AppState& state) {
-  auto& o = app::record_of<overlays::OverlayState>(state);
+  auto& o = app::record_of<records::OverlayState>(state);
   core::FretboardDiagramData fretboard;
   fretboard.id = "f";
   fretboard.pos = {0.02f, 0.02f};
   fretboard.num_frets = 4;
   fretboard.starting_fret = 1;
   fretboard.size = 40;
-  o.fretboard_editor = overlays::FretboardEditorState{fretboard, std::nullopt, 0};
-  o.violin_fingerboard_editor = overlays::ViolinFingerboardEditorState{
+  o.fretboard_editor = records::FretboardEditorState{fretboard, std::nullopt, 0};
+  o.violin_fingerboard_editor = records::ViolinFingerboardEditorState{
       core::new_violin_fingerboard("v", "", 0, {0.62f, 0.02f}, core::FingerboardPreset::FirstHigh2, 1, {}),
       std::nullopt, 0};
   core::PianoKeyboardData keyboard;
@@ -128,10 +130,11 @@ void open_every_editor(app::AppState& state) {
   keyboard.pos = {0.02f, 0.45f};
   keyboard.octaves = 2;
   keyboard.scale = 1;
-  o.piano_keyboard_editor = overlays::PianoKeyboardEditorState{keyboard, std::nullopt, 0};
-  o.comment.anchor = tools::PagePoint{0, {0.62f, 0.5f}};
+  o.piano_keyboard_editor = records::PianoKeyboardEditorState{keyboard, std::nullopt, 0};
+  o.comment.anchor = records::PagePoint{0, {0.62f, 0.5f}};
   o.comment.buffer = "Breathe here";
-  app::record_of<tools::ToolState>(state).ranges.pending_barre = tools::PendingBarre{0, {0.4f, 0.68f}, {0.6f, 0.68f}};
+  app::record_of<records::ToolState>(state).ranges.pending_barre = records::PendingBarre{
+      0, {0.4f, 0.68f}, {0.6f, 0.68f}};
 }
 
 // A stored B♭7♯9/D stamp near the page's top-left corner, opened again.
@@ -215,3 +218,5 @@ TEST(EditorsWindow, TheChordBuilderUnderItsStamp) {
   expect_like_reference(*shot, kChordBuilderReference);
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "chord-builder-open.ppm");
 }
+
+}  // namespace tolvarine::client::overlays

@@ -23,35 +23,35 @@
 #include "tolvarine/client/ui/comment_editor/comment_editor.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::overlays {
 namespace {
 
 using core::Tool;
 
-struct PageRig : FrameRig {
+struct PageRig : frame::FrameRig {
   PageRig() {
     state().history.config.username = "ana";
     state().document.page_sizes.assign(1, {600, 800});
     state().document.zoom = 1;
-    board::reset_page_textures(app::record_of<board::BoardRecord>(state()), runner.context().textures(), 1);
+    records::reset_page_textures(app::record_of<records::BoardRecord>(state()), runner.context().textures(), 1);
     for (int i = 0; i < 3; ++i) frame();
   }
-  Point at(float x, float y) {
-    const Rect r = app::record_of<board::BoardRecord>(state()).page_rects.at(0);
+  base::Point at(float x, float y) {
+    const base::Rect r = app::record_of<records::BoardRecord>(state()).page_rects.at(0);
     return {r.left + x * r.width(), r.top + y * r.height()};
   }
   // Each character as a keyboard gives it: the key's press with its
   // character, then the release.
   void type(std::string_view letters) {
     for (char c : letters) {
-      const auto key = static_cast<Key>(static_cast<int>(Key::A) + (c - 'a'));
-      frame({KeyEvent{key, true, false, {}}, TextEvent{std::string(1, c)}});
-      frame({KeyEvent{key, false, false, {}}});
+      const auto key = static_cast<toolkit::Key>(static_cast<int>(toolkit::Key::A) + (c - 'a'));
+      frame({toolkit::KeyEvent{key, true, false, {}}, toolkit::TextEvent{std::string(1, c)}});
+      frame({toolkit::KeyEvent{key, false, false, {}}});
     }
   }
   void enter() {
-    frame({press(Key::Enter)});
-    frame({KeyEvent{Key::Enter, false, false, {}}});
+    frame({frame::press(toolkit::Key::Enter)});
+    frame({toolkit::KeyEvent{toolkit::Key::Enter, false, false, {}}});
     frame();
   }
   // The frames the program draws at once, as asked for (a few at most).
@@ -59,13 +59,13 @@ struct PageRig : FrameRig {
     auto& repaint = *runner.context().repaint_signal();
     for (int i = 0; i < 8; ++i) {
       const auto due = repaint.take();
-      if (!due || *due > Clock::now()) return;
+      if (!due || *due > toolkit::Clock::now()) return;
       frame();
     }
   }
   // A tap with the comment tool at (x, y) of the page.
   void open_comment(float x, float y) {
-    app::record_of<tools::ToolState>(state()).active_tool = core::tool_byte(Tool::Comment);
+    app::record_of<records::ToolState>(state()).active_tool = core::tool_byte(Tool::Comment);
     click(at(x, y));
     settle();
   }
@@ -75,7 +75,7 @@ struct PageRig : FrameRig {
     const auto stored = stored_comments();
     EXPECT_EQ(stored.size(), 1u);
     if (stored.empty()) return {};
-    app::record_of<tools::ToolState>(state()).active_tool = core::tool_byte(Tool::Mover);
+    app::record_of<records::ToolState>(state()).active_tool = core::tool_byte(Tool::Mover);
     comments::open_comment_for_editing(state(), stored[0]);
     frame();
     settle();
@@ -101,43 +101,43 @@ TEST(FieldFocus, TypingRightAfterTheTapGoesIntoTheNewField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PageRig rig;
-    app::record_of<tools::ToolState>(rig.state()).active_tool = core::tool_byte(c.tool);
-    const Point p = rig.at(0.4f, 0.3f);
-    rig.frame({PointerMoved{p}});
-    rig.frame({PointerButtonEvent{p, PointerButton::Primary, true, {}}});
+    app::record_of<records::ToolState>(rig.state()).active_tool = core::tool_byte(c.tool);
+    const base::Point p = rig.at(0.4f, 0.3f);
+    rig.frame({toolkit::PointerMoved{p}});
+    rig.frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, true, {}}});
     auto& repaint = *rig.runner.context().repaint_signal();
     (void)repaint.take();
-    rig.frame({PointerButtonEvent{p, PointerButton::Primary, false, {}}});
+    rig.frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, false, {}}});
     // The field asks for the next frame at once, and has the keyboard in it;
     // the first key can come no sooner.
     const auto due = repaint.take();
     ASSERT_TRUE(due);
-    EXPECT_LE(*due, Clock::now());
+    EXPECT_LE(*due, toolkit::Clock::now());
     rig.frame();
     rig.type("cab");
     auto& s = rig.state();
-    EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, core::tool_byte(c.tool)) << "no letter picked a tool";
-    EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(s).recorder);
+    EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, core::tool_byte(c.tool)) << "no letter picked a tool";
+    EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(s).recorder);
     if (c.tool == Tool::Comment) {
-      ASSERT_TRUE(app::record_of<overlays::OverlayState>(s).comment.anchor);
-      EXPECT_EQ(app::record_of<overlays::OverlayState>(s).comment.buffer, "cab");
+      ASSERT_TRUE(app::record_of<records::OverlayState>(s).comment.anchor);
+      EXPECT_EQ(app::record_of<records::OverlayState>(s).comment.buffer, "cab");
     } else {
-      ASSERT_TRUE(app::record_of<tools::ToolState>(s).text_editor_anchor);
-      EXPECT_EQ(app::record_of<tools::ToolState>(s).text_editor_buffer, "cab");
+      ASSERT_TRUE(app::record_of<records::ToolState>(s).text_editor_anchor);
+      EXPECT_EQ(app::record_of<records::ToolState>(s).text_editor_buffer, "cab");
     }
     // Enter keeps it, as typed.
-    rig.frame({press(Key::Enter)});
-    rig.frame({KeyEvent{Key::Enter, false, false, {}}});
+    rig.frame({frame::press(toolkit::Key::Enter)});
+    rig.frame({toolkit::KeyEvent{toolkit::Key::Enter, false, false, {}}});
     rig.frame();
     auto txn = s.document.markup_doc->read();
     if (c.tool == Tool::Comment) {
-      EXPECT_FALSE(app::record_of<overlays::OverlayState>(s).comment.anchor);
+      EXPECT_FALSE(app::record_of<records::OverlayState>(s).comment.anchor);
       const auto comments = core::collect_map_records(txn, core::markup_maps::comments, core::comment_entry_as_stored);
       ASSERT_EQ(comments.size(), 1u);
       EXPECT_EQ(comments[0].text, "cab");
       EXPECT_EQ(comments[0].author, "ana");
     } else {
-      EXPECT_FALSE(app::record_of<tools::ToolState>(s).text_editor_anchor);
+      EXPECT_FALSE(app::record_of<records::ToolState>(s).text_editor_anchor);
       const auto texts = core::collect_map_records(txn, core::markup_maps::texts, core::text_entry_as_stored);
       ASSERT_EQ(texts.size(), 1u);
       EXPECT_EQ(texts[0].text, "cab");
@@ -149,7 +149,7 @@ TEST(FieldFocus, LeavingANewCommentKeepsWhatWasTyped) {
   PageRig rig;
   rig.open_comment(0.1f, 0.1f);
   rig.type("cab");
-  const core::Point tap = app::record_of<overlays::OverlayState>(rig.state()).comment.anchor->pos;
+  const core::Point tap = app::record_of<records::OverlayState>(rig.state()).comment.anchor->pos;
   rig.click(rig.at(0.5f, 0.6f));
   rig.settle();
   const auto comments = rig.stored_comments();
@@ -160,7 +160,7 @@ TEST(FieldFocus, LeavingANewCommentKeepsWhatWasTyped) {
   EXPECT_EQ(c.page_index, 0);
   EXPECT_FLOAT_EQ(c.pos.x, tap.x);
   EXPECT_FLOAT_EQ(c.pos.y, tap.y);
-  EXPECT_EQ(c.color, app::record_of<tools::ToolState>(rig.state()).remembered.comment_color);
+  EXPECT_EQ(c.color, app::record_of<records::ToolState>(rig.state()).remembered.comment_color);
   EXPECT_GT(c.timestamp, 0);
   EXPECT_FALSE(rig.stored_under(core::markup_maps::private_comments, c.id));
   EXPECT_FALSE(rig.stored_under(core::markup_maps::comment_signs, c.id));
@@ -175,7 +175,7 @@ TEST(FieldFocus, ANewCommentsEditorStandsWholeOnTheWindow) {
     SCOPED_TRACE(x);
     PageRig rig;
     // 60 points above the window's foot.
-    const Rect page = app::record_of<board::BoardRecord>(rig.state()).page_rects.at(0);
+    const base::Rect page = app::record_of<records::BoardRecord>(rig.state()).page_rects.at(0);
     const float y = (540 - page.top) / page.height();
     rig.open_comment(x, y);
     for (int i = 0; i < 3; ++i) rig.frame();
@@ -191,7 +191,7 @@ TEST(FieldFocus, ANewCommentsEditorStandsWholeOnTheWindow) {
     EXPECT_LE(area->Pos.y + area->Size.y, 600);
     // Still the same comment: typing goes into it.
     rig.type("ok");
-    EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state()).comment.buffer, "ok");
+    EXPECT_EQ(app::record_of<records::OverlayState>(rig.state()).comment.buffer, "ok");
   }
 }
 
@@ -199,20 +199,20 @@ TEST(FieldFocus, ANewCommentWithNothingTypedKeepsTheFocus) {
   PageRig rig;
   rig.open_comment(0.1f, 0.1f);
   auto& repaint = *rig.runner.context().repaint_signal();
-  const Point away = rig.at(0.5f, 0.6f);
-  rig.frame({PointerMoved{away}});
-  rig.frame({PointerButtonEvent{away, PointerButton::Primary, true, {}}});
+  const base::Point away = rig.at(0.5f, 0.6f);
+  rig.frame({toolkit::PointerMoved{away}});
+  rig.frame({toolkit::PointerButtonEvent{away, toolkit::PointerButton::Primary, true, {}}});
   // Taken back for the next frame, drawn at once.
   const auto due = repaint.take();
   ASSERT_TRUE(due);
-  EXPECT_LE(*due, Clock::now());
-  rig.frame({PointerButtonEvent{away, PointerButton::Primary, false, {}}});
+  EXPECT_LE(*due, toolkit::Clock::now());
+  rig.frame({toolkit::PointerButtonEvent{away, toolkit::PointerButton::Primary, false, {}}});
   rig.settle();
   EXPECT_TRUE(rig.stored_comments().empty());
-  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state()).comment.anchor);
+  ASSERT_TRUE(app::record_of<records::OverlayState>(rig.state()).comment.anchor);
   rig.type("ab");
-  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state()).comment.buffer, "ab");
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(Tool::Comment));
+  EXPECT_EQ(app::record_of<records::OverlayState>(rig.state()).comment.buffer, "ab");
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, core::tool_byte(Tool::Comment));
 }
 
 TEST(FieldFocus, TheComposersOwnControlsAreNoLeaving) {
@@ -237,9 +237,9 @@ TEST(FieldFocus, TheComposersOwnControlsAreNoLeaving) {
     rig.frame();  // the area has its size by now
     const auto control = rig.text_at(c.control);
     ASSERT_TRUE(control);
-    rig.click(nudge(*control));
+    rig.click(frame::nudge(*control));
     rig.settle();
-    auto& e = app::record_of<overlays::OverlayState>(rig.state()).comment;
+    auto& e = app::record_of<records::OverlayState>(rig.state()).comment;
     EXPECT_EQ(rig.stored_comments().size(), !c.stays_open && c.stored ? 1u : 0u);
     ASSERT_EQ(e.anchor.has_value(), c.stays_open);
     if (c.stays_open) {
@@ -266,12 +266,12 @@ TEST(FieldFocus, AStoredCommentsFieldKeepsTheKeysAndSavesWhenLeft) {
   rig.enter();
   const core::CommentData stored = rig.edit_stored_comment();
   rig.type("x");
-  auto& e = app::record_of<overlays::OverlayState>(rig.state()).comment;
+  auto& e = app::record_of<records::OverlayState>(rig.state()).comment;
   for (const char* inside : {"Shift+Enter for a new line", "Eyes"}) {
     SCOPED_TRACE(inside);
     const auto spot = rig.text_at(inside);
     ASSERT_TRUE(spot);
-    rig.click(nudge(*spot));
+    rig.click(frame::nudge(*spot));
     rig.settle();
     ASSERT_TRUE(e.target_id) << "a press inside is no leaving";
     EXPECT_EQ(rig.stored_comments().at(0).text, "cab");
@@ -302,10 +302,11 @@ TEST(FieldFocus, TheFieldsOfferAPrivateNoteOnlyToANamedUser) {
     // The frame: a rounded rectangle over its shadow, 520 and the margins wide.
     auto framed = [&] {
       for (const auto& s : rig.runner.context().shapes()) {
-        const auto* c = std::get_if<CompositeShape>(&s.shape.kind);
+        const auto* c = std::get_if<toolkit::CompositeShape>(&s.shape.kind);
         if (c == nullptr) continue;
         for (const auto& inner : c->shapes)
-          if (const auto* r = std::get_if<RectShape>(&inner.kind); r && r->rounding.nw == 10 && r->rect.width() == 540)
+          if (const auto* r = std::get_if<toolkit::RectShape>(&inner.kind);
+              r && r->rounding.nw == 10 && r->rect.width() == 540)
             return true;
       }
       return false;
@@ -329,7 +330,7 @@ TEST(FieldFocus, ANoteWithoutAnAuthorIsNeverPrivate) {
   PageRig rig;
   rig.state().history.config.username = "";
   rig.open_comment(0.1f, 0.1f);
-  app::record_of<overlays::OverlayState>(rig.state()).comment.private_note = true;
+  app::record_of<records::OverlayState>(rig.state()).comment.private_note = true;
   rig.type("cab");
   rig.enter();
   const auto stored = rig.stored_comments();
@@ -344,16 +345,16 @@ TEST(FieldFocus, AnEmptyNewCommentLeavesAnotherFieldItsKeys) {
   PageRig rig;
   rig.state().document.pdf_bytes = std::vector<std::uint8_t>{'%'};
   rig.open_comment(0.1f, 0.1f);
-  rig.frame({press(Key::F, kCtrl)}, kCtrl);
+  rig.frame({frame::press(toolkit::Key::F, frame::kCtrl)}, frame::kCtrl);
   rig.settle();
   rig.frame();
-  ASSERT_TRUE(app::record_of<frame::PdfSearchRecord>(rig.state()).open);
+  ASSERT_TRUE(app::record_of<pdf_search::PdfSearchRecord>(rig.state()).open);
   for (const char* c : {"x", "y", "z"}) {
-    rig.frame({TextEvent{c}});
+    rig.frame({toolkit::TextEvent{c}});
     rig.settle();
   }
-  EXPECT_EQ(app::record_of<frame::PdfSearchRecord>(rig.state()).query, "xyz");
-  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state()).comment.buffer, "");
+  EXPECT_EQ(app::record_of<pdf_search::PdfSearchRecord>(rig.state()).query, "xyz");
+  EXPECT_EQ(app::record_of<records::OverlayState>(rig.state()).comment.buffer, "");
 }
 
 // The comment box at 800 x 600, opened at the page's left and right edges
@@ -372,11 +373,11 @@ TEST(CutTexts, TheCommentBoxFitsItsTexts) {
       rig.enter();
       rig.edit_stored_comment();
       for (int i = 0; i < 3; ++i) rig.frame();
-      ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state()).comment.target_id);
+      ASSERT_TRUE(app::record_of<records::OverlayState>(rig.state()).comment.target_id);
       cut = client::test::cut_texts(rig.runner.context());
       EXPECT_TRUE(cut.empty()) << client::test::describe(cut);
     }
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::overlays

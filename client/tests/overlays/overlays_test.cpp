@@ -23,8 +23,8 @@ namespace tolvarine::client::overlays {
 namespace {
 
 using core::Tool;
-using test::CanvasRig;
-using test::stored_records;
+using tools::CanvasRig;
+using tools::stored_records;
 namespace maps = core::markup_maps;
 
 bool has_key(CanvasRig& rig, std::string_view map, std::string_view key) {
@@ -72,7 +72,7 @@ TEST(Overlays, NewCommentField) {
     const char* name;
     std::string typed;
     bool private_note;
-    screens::CommentSignChoice sign;
+    ui::CommentSignChoice sign;
     std::optional<std::string> want_text;
     std::optional<std::vector<std::uint8_t>> want_sign;
   } cases[] = {
@@ -93,15 +93,15 @@ TEST(Overlays, NewCommentField) {
     SCOPED_TRACE(c.name);
     CanvasRig rig;
     rig.state.history.config.username = "ana";
-    auto& e = app::record_of<overlays::OverlayState>(rig.state).comment;
-    e.anchor = tools::PagePoint{0, {0.3f, 0.4f}};
+    auto& e = app::record_of<records::OverlayState>(rig.state).comment;
+    e.anchor = records::PagePoint{0, {0.3f, 0.4f}};
     e.buffer = c.typed;
     e.private_note = c.private_note;
     e.sign = c.sign;
     EXPECT_EQ(commit_new_comment(rig.state), c.want_text.has_value());
     EXPECT_FALSE(e.anchor);
     EXPECT_FALSE(e.private_note);
-    EXPECT_EQ(e.sign, no_comment_sign());
+    EXPECT_EQ(e.sign, records::no_comment_sign());
     const auto comments = stored_records<core::CommentData>(rig.state, maps::comments);
     ASSERT_EQ(comments.size(), c.want_text ? 1u : 0u);
     if (!c.want_text) continue;
@@ -127,7 +127,7 @@ TEST(Overlays, TheCommentComposerStaysOnTheScreen) {
   rig.tool(Tool::Comment);
   rig.tap(rig.at(0.95f, 0.3f));
   rig.settle(2);
-  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).comment.anchor);
+  ASSERT_TRUE(app::record_of<records::OverlayState>(rig.state).comment.anchor);
   rig.runner.context().make_current();
   const ImGuiWindow* w = ImGui::FindWindowByName("##comment_input_area_0");
   ASSERT_NE(w, nullptr);
@@ -140,8 +140,8 @@ TEST(Overlays, TheCommentComposerStaysOnTheScreen) {
 TEST(Overlays, CommentEdits) {
   CanvasRig rig;
   rig.state.history.config.username = "ana";
-  auto& e = app::record_of<overlays::OverlayState>(rig.state).comment;
-  e.anchor = tools::PagePoint{0, {0.3f, 0.4f}};
+  auto& e = app::record_of<records::OverlayState>(rig.state).comment;
+  e.anchor = records::PagePoint{0, {0.3f, 0.4f}};
   e.buffer = "first";
   e.sign = {2000, 2, true};
   ASSERT_TRUE(commit_new_comment(rig.state));
@@ -151,7 +151,7 @@ TEST(Overlays, CommentEdits) {
     const char* name;
     std::string typed;
     bool private_note;
-    screens::CommentSignChoice sign;
+    ui::CommentSignChoice sign;
     CommentEdit want;
     const char* stored;
   } steps[] = {
@@ -203,25 +203,25 @@ TEST(Overlays, BarreDial) {
     SCOPED_TRACE(c.name);
     CanvasRig rig(2.0f);
     rig.state.history.config.username = "ana";
-    app::record_of<tools::ToolState>(rig.state).remembered.barre_fraction = c.fraction;
-    app::record_of<tools::ToolState>(rig.state).remembered.barre_prefix = "C";
-    app::record_of<tools::ToolState>(rig.state).ranges.pending_barre = tools::PendingBarre{
+    app::record_of<records::ToolState>(rig.state).remembered.barre_fraction = c.fraction;
+    app::record_of<records::ToolState>(rig.state).remembered.barre_prefix = "C";
+    app::record_of<records::ToolState>(rig.state).ranges.pending_barre = records::PendingBarre{
         0, {0.1f, 0.3f}, {0.3f, 0.3f}};
     rig.frame();
-    ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).barre_dial.open);
-    const core::Point centre = app::record_of<overlays::OverlayState>(rig.state).barre_dial.centre;
+    ASSERT_TRUE(app::record_of<records::OverlayState>(rig.state).barre_dial.open);
+    const core::Point centre = app::record_of<records::OverlayState>(rig.state).barre_dial.centre;
     const base::Point at{centre.x + c.dx, centre.y + c.dy};
     rig.frame({toolkit::PointerMoved{at}});
     rig.frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, true, {}}});
     rig.frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, false, {}}});
     rig.frame();
-    EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).barre_dial.open);
-    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).ranges.pending_barre);
+    EXPECT_FALSE(app::record_of<records::OverlayState>(rig.state).barre_dial.open);
+    EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).ranges.pending_barre);
     const auto barres = stored_records<core::BarreData>(rig.state, maps::barres);
     ASSERT_EQ(barres.size(), c.label ? 1u : 0u);
     if (c.label) {
       EXPECT_EQ(barres[0].label, *c.label);
-      EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).barre_dial.last_labelled_id, barres[0].id);
+      EXPECT_EQ(app::record_of<records::OverlayState>(rig.state).barre_dial.last_labelled_id, barres[0].id);
     }
   }
 }
@@ -237,53 +237,54 @@ TEST(Overlays, BarreRelabelledKeepsEverythingElse) {
   barre.label = "C.III";
   rig.state.document.markup.barres.insert_or_assign(barre.id, barre);
   core::store_record_in_doc(*rig.state.document.markup_doc, maps::barres, barre.id, barre);
-  app::record_of<tools::ToolState>(rig.state).ranges.barre_label_target_id = "b1";
-  app::record_of<tools::ToolState>(rig.state).remembered.barre_prefix = "B";
+  app::record_of<records::ToolState>(rig.state).ranges.barre_label_target_id = "b1";
+  app::record_of<records::ToolState>(rig.state).remembered.barre_prefix = "B";
   ASSERT_EQ(commit_barre_fret(rig.state, 7), "b1");
   auto want = barre;
   want.label = "B.VII";
   EXPECT_EQ(stored_records<core::BarreData>(rig.state, maps::barres).at(0), want);
   // Escape closes the dial; the stored barre keeps its label.
-  app::record_of<tools::ToolState>(rig.state).ranges.barre_label_target_id = "b1";
+  app::record_of<records::ToolState>(rig.state).ranges.barre_label_target_id = "b1";
   rig.frame();
   rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).ranges.barre_label_target_id);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).ranges.barre_label_target_id);
   EXPECT_EQ(stored_records<core::BarreData>(rig.state, maps::barres).at(0), want);
 }
 
 TEST(Overlays, DiagramCommits) {
   CanvasRig rig;
-  auto& o = app::record_of<overlays::OverlayState>(rig.state);
+  auto& o = app::record_of<records::OverlayState>(rig.state);
   // An empty new fretboard writes nothing.
   core::FretboardDiagramData fb;
   fb.id = "f1";
   fb.num_frets = 4;
   fb.starting_fret = 1;
-  o.fretboard_editor = FretboardEditorState{fb, std::nullopt, 0};
+  o.fretboard_editor = records::FretboardEditorState{fb, std::nullopt, 0};
   EXPECT_FALSE(commit_fretboard_editor(rig.state));
   EXPECT_FALSE(o.fretboard_editor);
   // One with a muted string is written and selected after closing.
   fb.open_mute[0] = 2;
-  o.fretboard_editor = FretboardEditorState{fb, std::nullopt, 0};
+  o.fretboard_editor = records::FretboardEditorState{fb, std::nullopt, 0};
   EXPECT_TRUE(commit_fretboard_editor(rig.state));
   EXPECT_EQ(o.fretboard_select_after_close, "f1");
   EXPECT_EQ(stored_records<core::FretboardDiagramData>(rig.state, maps::fretboard_diagrams).size(), 1u);
   // Emptied again, the stored one is deleted.
   fb.open_mute[0] = 0;
-  app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::FretboardDiagram, "f1"};
-  o.fretboard_editor = FretboardEditorState{fb, std::string("f1"), 0};
+  app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::FretboardDiagram,
+                                                                             "f1"};
+  o.fretboard_editor = records::FretboardEditorState{fb, std::string("f1"), 0};
   EXPECT_TRUE(commit_fretboard_editor(rig.state));
   EXPECT_TRUE(stored_records<core::FretboardDiagramData>(rig.state, maps::fretboard_diagrams).empty());
   EXPECT_FALSE(o.fretboard_select_after_close);
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).selection);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).selection);
 
   // A violin fingerboard closed unchanged writes nothing.
   const auto vf = core::new_violin_fingerboard("fingerboard-1", "", 0, {0.2f, 0.2f},
                                                core::FingerboardPreset::FirstHigh2, 1, {});
-  o.violin_fingerboard_editor = ViolinFingerboardEditorState{vf, std::nullopt, 0};
+  o.violin_fingerboard_editor = records::ViolinFingerboardEditorState{vf, std::nullopt, 0};
   EXPECT_TRUE(commit_violin_fingerboard_editor(rig.state));
   ASSERT_TRUE(rig.state.document.markup_undo->can_undo());
-  o.violin_fingerboard_editor = ViolinFingerboardEditorState{vf, std::string("fingerboard-1"), 0};
+  o.violin_fingerboard_editor = records::ViolinFingerboardEditorState{vf, std::string("fingerboard-1"), 0};
   EXPECT_FALSE(commit_violin_fingerboard_editor(rig.state));
   // Undo takes the fingerboard alone.
   ASSERT_TRUE(rig.state.document.markup_undo->undo());
@@ -295,15 +296,15 @@ TEST(Overlays, DiagramCommits) {
   kb.octaves = 2;
   kb.scale = 1;
   kb.keys = {{3, 1}, {40, 2}};
-  o.piano_keyboard_editor = PianoKeyboardEditorState{kb, std::string("k1"), 0};
+  o.piano_keyboard_editor = records::PianoKeyboardEditorState{kb, std::string("k1"), 0};
   EXPECT_TRUE(commit_piano_keyboard_editor(rig.state));
   const auto keyboards = stored_records<core::PianoKeyboardData>(rig.state, maps::piano_keyboards);
   ASSERT_EQ(keyboards.size(), 1u);
   EXPECT_EQ(keyboards[0].keys, (std::vector<core::KeyDot>{{3, 1}}));  // the key out of range is left out
-  o.piano_keyboard_editor = PianoKeyboardEditorState{keyboards[0], std::string("k1"), 0};
+  o.piano_keyboard_editor = records::PianoKeyboardEditorState{keyboards[0], std::string("k1"), 0};
   EXPECT_FALSE(commit_piano_keyboard_editor(rig.state));
   kb.keys.clear();
-  o.piano_keyboard_editor = PianoKeyboardEditorState{kb, std::string("k1"), 0};
+  o.piano_keyboard_editor = records::PianoKeyboardEditorState{kb, std::string("k1"), 0};
   EXPECT_TRUE(commit_piano_keyboard_editor(rig.state));
   EXPECT_TRUE(stored_records<core::PianoKeyboardData>(rig.state, maps::piano_keyboards).empty());
 }
@@ -318,15 +319,15 @@ TEST(Overlays, EditorsCloseOnTheNextClickOrEscape) {
     CanvasRig rig;
     rig.tool(Tool::FretboardDiagram);
     rig.tap(rig.at(0.2f, 0.2f));  // opens; the same click does not close it
-    ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor);
-    EXPECT_TRUE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor->armed);
-    app::record_of<overlays::OverlayState>(rig.state).fretboard_editor->item.open_mute[5] = 1;
+    ASSERT_TRUE(app::record_of<records::OverlayState>(rig.state).fretboard_editor);
+    EXPECT_TRUE(app::record_of<records::OverlayState>(rig.state).fretboard_editor->armed);
+    app::record_of<records::OverlayState>(rig.state).fretboard_editor->item.open_mute[5] = 1;
     if (c.escape) {
       rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
     } else {
       rig.tap(rig.at(0.9f, 0.7f));
     }
-    EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor);
+    EXPECT_FALSE(app::record_of<records::OverlayState>(rig.state).fretboard_editor);
     // Closing commits the edit.
     EXPECT_EQ(stored_records<core::FretboardDiagramData>(rig.state, maps::fretboard_diagrams).size(), 1u);
   }
@@ -339,7 +340,7 @@ TEST(Overlays, HiddenWhileThePageIsDragged) {
   fb.id = "f1";
   fb.pos = {0.2f, 0.2f};
   fb.open_mute[0] = 1;
-  app::record_of<overlays::OverlayState>(rig.state).fretboard_editor = FretboardEditorState{
+  app::record_of<records::OverlayState>(rig.state).fretboard_editor = records::FretboardEditorState{
       fb, std::nullopt, 0, {}, true};
   const base::Point a = rig.at(0.6f, 0.5f), b = rig.at(0.7f, 0.6f);
   rig.frame({toolkit::PointerMoved{a}});
@@ -348,7 +349,7 @@ TEST(Overlays, HiddenWhileThePageIsDragged) {
   rig.frame({toolkit::PointerMoved{{b.x + 4, b.y}}});
   rig.frame({toolkit::PointerButtonEvent{b, toolkit::PointerButton::Primary, false, {}}});
   // The drag's release is no click: the editor is still open.
-  EXPECT_TRUE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor);
+  EXPECT_TRUE(app::record_of<records::OverlayState>(rig.state).fretboard_editor);
 }
 
 TEST(Overlays, PianoGuideStyleDial) {
@@ -370,8 +371,8 @@ TEST(Overlays, PianoGuideStyleDial) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CanvasRig rig;
-    app::record_of<tools::ToolState>(rig.state).remembered.piano_guide_width = std::nanf("");
-    app::record_of<tools::ToolState>(rig.state).ranges.pending_piano_guide = tools::PendingPianoGuide{
+    app::record_of<records::ToolState>(rig.state).remembered.piano_guide_width = std::nanf("");
+    app::record_of<records::ToolState>(rig.state).ranges.pending_piano_guide = records::PendingPianoGuide{
         0, {}, core::PianoGuideKind::Substitution, {0.2f, 0.3f}, {0.4f, 0.3f}, 0};
     const base::Point end = rig.at(0.4f, 0.3f);
     const base::Point press{end.x + c.press_dx, end.y}, release{end.x + c.release_dx, end.y};
@@ -385,7 +386,7 @@ TEST(Overlays, PianoGuideStyleDial) {
     if (c.escape) rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
     rig.frame({toolkit::PointerButtonEvent{release, toolkit::PointerButton::Primary, false, {}}});
     rig.frame();
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).ranges.pending_piano_guide.has_value(), c.over_chrome);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).ranges.pending_piano_guide.has_value(), c.over_chrome);
     const auto guides = stored_records<core::PianoGuideData>(rig.state, maps::piano_guides);
     ASSERT_EQ(guides.size(), c.written);
     if (c.written) {

@@ -16,7 +16,7 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/render/context.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::page_additions {
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,7 +40,7 @@ std::string last_page_shift(crdt::Doc& doc) {
   return value && value->as_text() ? *value->as_text() : std::string();
 }
 
-struct AddPagesRig : FrameRig {
+struct AddPagesRig : frame::FrameRig {
   fs::path dir = fs::temp_directory_path() / ("tolvarine-add-pages-" + std::to_string(::getpid()));
   fs::path pdf = dir / "Etude.pdf";
   fs::path source = fs::path(TOLVARINE_SOURCE_DIR) / "render/tests/data/pages.pdf";
@@ -60,21 +60,21 @@ struct AddPagesRig : FrameRig {
     fs::remove_all(dir);
   }
   app::AppState& s() { return state(); }
-  Context& c() { return runner.context(); }
+  toolkit::Context& c() { return runner.context(); }
   std::uint16_t stroke_page() {
     return core::read_markup_doc(*s().document.markup_doc).strokes.at("strokes-1").page_index;
   }
   // Takes the strip worker's messages until it ends.
   void drain_thumbs() {
     ASSERT_TRUE(platform::testing::wait_until([&] {
-      app::poll_add_pages_thumbs(s(), c());
-      return !app::record_of<app::PageAdditionsRecord>(s()).add_pages_thumbs_rx;
+      page_additions::poll_add_pages_thumbs(s(), c());
+      return !app::record_of<page_additions::PageAdditionsRecord>(s()).add_pages_thumbs_rx;
     }));
   }
   // The Add Pages window with the source chosen and its pages counted.
   void choose_source() {
-    app::open_add_pages_source(s(), c(), source);
-    app::record_of<app::PageAdditionsRecord>(s()).add_pages_source_pages = 4;
+    page_additions::open_add_pages_source(s(), c(), source);
+    app::record_of<page_additions::PageAdditionsRecord>(s()).add_pages_source_pages = 4;
   }
 };
 
@@ -83,14 +83,14 @@ TEST(AddPages, PrependShiftsTheMarksAndAppendTouchesNothing) {
   auto& d = rig.s().document;
   d.current_page = 4;
   rig.choose_source();
-  app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_range_text = "2-3";
-  app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_append = false;
-  EXPECT_EQ(app::confirm_add_pages(rig.s(), rig.c()), 2u);
-  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_open);
+  app::record_of<page_additions::PageAdditionsRecord>(rig.s()).add_pages_range_text = "2-3";
+  app::record_of<page_additions::PageAdditionsRecord>(rig.s()).add_pages_append = false;
+  EXPECT_EQ(page_additions::confirm_add_pages(rig.s(), rig.c()), 2u);
+  EXPECT_FALSE(app::record_of<page_additions::PageAdditionsRecord>(rig.s()).add_pages_open);
   EXPECT_EQ(rig.stroke_page(), 2);
   EXPECT_EQ(d.markup.strokes.at("strokes-1").page_index, 2);
   EXPECT_EQ(last_page_shift(*d.markup_doc), "1:2");
-  EXPECT_EQ(app::record_of<app::PageAdditionsRecord>(rig.s()).last_page_shift_seq, 1u);
+  EXPECT_EQ(app::record_of<page_additions::PageAdditionsRecord>(rig.s()).last_page_shift_seq, 1u);
   EXPECT_EQ(d.current_page, 6u);
   EXPECT_EQ(d.pending_page_jump, 6u);
   EXPECT_FALSE(d.markup_undo->can_undo());
@@ -99,15 +99,15 @@ TEST(AddPages, PrependShiftsTheMarksAndAppendTouchesNothing) {
   EXPECT_EQ(page_count(*d.pdf_bytes), 3);
   // The backup is the file as it was before the first add.
   const fs::path backup = rig.dir / "Etude.bak.pdf";
-  EXPECT_EQ(app::add_pages_backup_path(rig.pdf), backup);
+  EXPECT_EQ(page_additions::add_pages_backup_path(rig.pdf), backup);
   EXPECT_EQ(read_file(backup), rig.original);
 
   rig.choose_source();
-  app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_range_text = "1";
+  app::record_of<page_additions::PageAdditionsRecord>(rig.s()).add_pages_range_text = "1";
   // The side chosen last stays chosen.
-  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_append);
-  app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_append = true;
-  EXPECT_EQ(app::confirm_add_pages(rig.s(), rig.c()), 1u);
+  EXPECT_FALSE(app::record_of<page_additions::PageAdditionsRecord>(rig.s()).add_pages_append);
+  app::record_of<page_additions::PageAdditionsRecord>(rig.s()).add_pages_append = true;
+  EXPECT_EQ(page_additions::confirm_add_pages(rig.s(), rig.c()), 1u);
   EXPECT_EQ(rig.stroke_page(), 2);
   EXPECT_EQ(last_page_shift(*d.markup_doc), "1:2");
   EXPECT_EQ(d.current_page, 6u);
@@ -130,10 +130,10 @@ TEST(AddPages, TheShiftSequenceGrowsFromWhatIsStored) {
       (void)map.insert(txn, core::kLastPageShiftKey, crdt::Value::text(c.stored));
       txn.commit();
     }
-    app::record_page_shift(rig.s(), 5);
+    page_additions::record_page_shift(rig.s(), 5);
     EXPECT_EQ(last_page_shift(doc), c.next) << c.stored;
   }
-  app::record_page_shift(rig.s(), 0);
+  page_additions::record_page_shift(rig.s(), 0);
   EXPECT_EQ(last_page_shift(doc), "1:5");
 }
 
@@ -141,7 +141,7 @@ TEST(AddPages, WindowErrorsKeepItOpen) {
   AddPagesRig rig;
   const auto before = *rig.s().document.pdf_bytes;
   rig.choose_source();
-  auto& a = app::record_of<app::PageAdditionsRecord>(rig.s());
+  auto& a = app::record_of<page_additions::PageAdditionsRecord>(rig.s());
   const struct {
     const char* text;
     std::uint64_t pages;
@@ -155,14 +155,14 @@ TEST(AddPages, WindowErrorsKeepItOpen) {
   for (const auto& c : cases) {
     a.add_pages_range_text = c.text;
     a.add_pages_source_pages = c.pages;
-    EXPECT_EQ(app::confirm_add_pages(rig.s(), rig.c()), 0u) << c.text;
+    EXPECT_EQ(page_additions::confirm_add_pages(rig.s(), rig.c()), 0u) << c.text;
     EXPECT_EQ(a.add_pages_error, c.error);
     EXPECT_TRUE(a.add_pages_open);
   }
   a.add_pages_source_pdf = std::vector<std::uint8_t>{'j', 'u', 'n', 'k'};
   a.add_pages_range_text = "1";
   a.add_pages_source_pages = 1;
-  EXPECT_EQ(app::confirm_add_pages(rig.s(), rig.c()), 0u);
+  EXPECT_EQ(page_additions::confirm_add_pages(rig.s(), rig.c()), 0u);
   ASSERT_TRUE(a.add_pages_error);
   EXPECT_TRUE(a.add_pages_error->starts_with("PDF error: "));
   EXPECT_EQ(*rig.s().document.pdf_bytes, before);
@@ -174,7 +174,7 @@ TEST(AddPages, AFailedRewriteShowsAndLeavesNoBackup) {
   auto& d = rig.s().document;
   d.path = rig.dir / "gone" / "Etude.pdf";
   rig.choose_source();
-  EXPECT_EQ(app::confirm_add_pages(rig.s(), rig.c()), 4u);
+  EXPECT_EQ(page_additions::confirm_add_pages(rig.s(), rig.c()), 4u);
   ASSERT_TRUE(d.status_text);
   EXPECT_TRUE(d.status_text->starts_with("Could not save the merged PDF: ")) << *d.status_text;
   // The board already has the merged pages.
@@ -186,8 +186,8 @@ TEST(AddPages, ViewOnlyRoomChangesNothing) {
   auto& d = rig.s().document;
   d.room_read_only = true;
   rig.choose_source();
-  app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_append = false;
-  (void)app::confirm_add_pages(rig.s(), rig.c());
+  app::record_of<page_additions::PageAdditionsRecord>(rig.s()).add_pages_append = false;
+  (void)page_additions::confirm_add_pages(rig.s(), rig.c());
   EXPECT_EQ(*d.pdf_bytes, rig.original);
   EXPECT_EQ(rig.stroke_page(), 0);
   EXPECT_EQ(read_file(rig.pdf), rig.original);
@@ -196,20 +196,21 @@ TEST(AddPages, ViewOnlyRoomChangesNothing) {
 
 TEST(AddPages, SourcesThatCannotBeRead) {
   AddPagesRig rig;
-  app::open_add_pages_source(rig.s(), rig.c(), rig.dir / "missing.pdf");
-  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_open);
+  page_additions::open_add_pages_source(rig.s(), rig.c(), rig.dir / "missing.pdf");
+  EXPECT_FALSE(app::record_of<page_additions::PageAdditionsRecord>(rig.s()).add_pages_open);
   ASSERT_TRUE(rig.s().document.status_text);
   EXPECT_TRUE(rig.s().document.status_text->starts_with("Could not read that file: "));
   std::ofstream(rig.dir / "broken.png") << "not a picture";
-  app::open_add_pages_source(rig.s(), rig.c(), rig.dir / "broken.png");
-  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.s()).add_pages_open);
+  page_additions::open_add_pages_source(rig.s(), rig.c(), rig.dir / "broken.png");
+  EXPECT_FALSE(app::record_of<page_additions::PageAdditionsRecord>(rig.s()).add_pages_open);
   EXPECT_TRUE(rig.s().document.status_text->starts_with("That image could not be read"));
 }
 
 TEST(AddPages, APictureBecomesOnePageWithItsThumbnail) {
   AddPagesRig rig;
-  app::open_add_pages_source(rig.s(), rig.c(), fs::path(TOLVARINE_SOURCE_DIR) / "render/tests/data/pictures/wide.png");
-  auto& a = app::record_of<app::PageAdditionsRecord>(rig.s());
+  page_additions::open_add_pages_source(rig.s(), rig.c(),
+                                        fs::path(TOLVARINE_SOURCE_DIR) / "render/tests/data/pictures/wide.png");
+  auto& a = app::record_of<page_additions::PageAdditionsRecord>(rig.s());
   ASSERT_TRUE(a.add_pages_open);
   EXPECT_EQ(a.add_pages_range_text, "all");
   rig.drain_thumbs();
@@ -219,13 +220,13 @@ TEST(AddPages, APictureBecomesOnePageWithItsThumbnail) {
   ASSERT_TRUE(info);
   EXPECT_EQ(info->name, "merge_preview_0");
   EXPECT_EQ(info->height, render::kPageStripPictureHeight);
-  app::close_add_pages(rig.s());
+  page_additions::close_add_pages(rig.s());
   EXPECT_TRUE(a.add_pages_thumbs.empty());
   EXPECT_FALSE(a.add_pages_source_pdf);
 
   // A file that is no PDF opens the window; its error line tells.
   std::ofstream(rig.dir / "junk.pdf") << "junk";
-  app::open_add_pages_source(rig.s(), rig.c(), rig.dir / "junk.pdf");
+  page_additions::open_add_pages_source(rig.s(), rig.c(), rig.dir / "junk.pdf");
   rig.drain_thumbs();
   ASSERT_TRUE(a.add_pages_error);
   EXPECT_TRUE(a.add_pages_error->starts_with("Could not read that PDF: ")) << *a.add_pages_error;
@@ -236,10 +237,10 @@ TEST(BlankPages, InsertedAppendedOrPrependedInTheFirstPageSize) {
   AddPagesRig rig;
   auto& d = rig.s().document;
   d.page_sizes = {{400, 500}};
-  app::insert_blank_pages(rig.s(), rig.c(), 1, {0xf4, 0xec, 0xd8}, true);
+  page_additions::insert_blank_pages(rig.s(), rig.c(), 1, {0xf4, 0xec, 0xd8}, true);
   EXPECT_EQ(d.status_text, "Added 1 page");
   EXPECT_EQ(rig.stroke_page(), 0);
-  app::insert_blank_pages(rig.s(), rig.c(), 3, {0xf4, 0xec, 0xd8}, false);
+  page_additions::insert_blank_pages(rig.s(), rig.c(), 3, {0xf4, 0xec, 0xd8}, false);
   EXPECT_EQ(d.status_text, "Added 3 pages");
   EXPECT_EQ(rig.stroke_page(), 3);
   const auto merged = read_file(rig.pdf);
@@ -249,26 +250,26 @@ TEST(BlankPages, InsertedAppendedOrPrependedInTheFirstPageSize) {
   EXPECT_EQ(doc->page_size(0)->width, 400);
   EXPECT_EQ(doc->page_size(4)->height, 500);
 
-  app::insert_blank_pages(rig.s(), rig.c(), 101, {0, 0, 0}, true);
+  page_additions::insert_blank_pages(rig.s(), rig.c(), 101, {0, 0, 0}, true);
   EXPECT_EQ(d.status_text, "That is 101 pages; 100 at a time is the most this can add.");
   EXPECT_EQ(page_count(read_file(rig.pdf)), 5);
 }
 
 TEST(BlankPages, TheDialogOpensWithTheDocumentsColour) {
   AddPagesRig rig;
-  app::open_blank_page_modal(rig.s());
-  auto dialog = app::record_of<app::PageAdditionsRecord>(rig.s()).blank_score_dialog;
+  page_additions::open_blank_page_modal(rig.s());
+  auto dialog = app::record_of<page_additions::PageAdditionsRecord>(rig.s()).blank_score_dialog;
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->color_text, "#1a1613");
   EXPECT_EQ(dialog->color, (std::array<std::uint8_t, 3>{0x1a, 0x16, 0x13}));
   EXPECT_FALSE(dialog->custom_color);
   EXPECT_EQ(dialog->page_count, 1u);
   rig.s().document.document_blank_color = std::array<std::uint8_t, 3>{0x12, 0x34, 0x56};
-  app::open_blank_page_modal(rig.s());
-  EXPECT_EQ(app::record_of<app::PageAdditionsRecord>(rig.s()).blank_score_dialog->color_text, "#123456");
-  EXPECT_TRUE(app::record_of<app::PageAdditionsRecord>(rig.s()).blank_score_dialog->custom_color);
-  EXPECT_EQ(app::packed_color_text(0x13161a), "#1a1613");
+  page_additions::open_blank_page_modal(rig.s());
+  EXPECT_EQ(app::record_of<page_additions::PageAdditionsRecord>(rig.s()).blank_score_dialog->color_text, "#123456");
+  EXPECT_TRUE(app::record_of<page_additions::PageAdditionsRecord>(rig.s()).blank_score_dialog->custom_color);
+  EXPECT_EQ(page_additions::packed_color_text(0x13161a), "#1a1613");
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::page_additions

@@ -14,10 +14,10 @@
 #include "tolvarine/client/page_additions/record.hpp"
 #include "tolvarine/render/context.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::page_additions {
 namespace {
 
-using frame::AddPagesGeometry;
+using page_additions::AddPagesGeometry;
 
 TEST(AddPagesWindow, GeometryFollowsTheScreen) {
   const struct {
@@ -28,15 +28,15 @@ TEST(AddPagesWindow, GeometryFollowsTheScreen) {
       {800, 600, {680, 470, 220, 186 * 0.77f, 186}},
       {300, 200, {360, 300, 80, 46 * 0.77f, 46}},
   };
-  for (const auto& c : cases) EXPECT_EQ(frame::add_pages_geometry(c.sw, c.sh), c.expected) << c.sw;
-  EXPECT_NEAR(frame::add_pages_geometry(1280, 720).thumb_width, 220.22f, 0.005f);
-  EXPECT_NEAR(frame::add_pages_geometry(800, 600).thumb_width, 143.22f, 0.005f);
+  for (const auto& c : cases) EXPECT_EQ(page_additions::add_pages_geometry(c.sw, c.sh), c.expected) << c.sw;
+  EXPECT_NEAR(page_additions::add_pages_geometry(1280, 720).thumb_width, 220.22f, 0.005f);
+  EXPECT_NEAR(page_additions::add_pages_geometry(800, 600).thumb_width, 143.22f, 0.005f);
 }
 
-struct WindowRig : FrameRig {
+struct WindowRig : frame::FrameRig {
   // Four pages' pictures, as the worker would have sent them.
   void open_with_pages(std::string range) {
-    auto& a = app::record_of<app::PageAdditionsRecord>(state());
+    auto& a = app::record_of<page_additions::PageAdditionsRecord>(state());
     a.add_pages_open = true;
     a.add_pages_source_path = "/scores/Etude.pdf";
     a.add_pages_source_pdf = std::vector<std::uint8_t>{'%'};
@@ -44,22 +44,22 @@ struct WindowRig : FrameRig {
     a.add_pages_range_text = std::move(range);
     for (int i = 0; i < 4; ++i)
       a.add_pages_thumbs.push_back(
-          runner.context().textures().load("thumb", Image::solid(8, 10, Color{255, 255, 255, 255})));
+          runner.context().textures().load("thumb", toolkit::Image::solid(8, 10, toolkit::Color{255, 255, 255, 255})));
   }
   // The labels "Page N" painted in the highlight colour.
   std::vector<std::string> highlighted() {
     std::vector<std::string> out;
     for (const auto& s : runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&s.shape.kind);
-          t && t->text.starts_with("Page ") && t->color == Color{200, 170, 120, 255})
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind);
+          t && t->text.starts_with("Page ") && t->color == toolkit::Color{200, 170, 120, 255})
         out.push_back(t->text);
     return out;
   }
   int gold_frames() {
     int n = 0;
     for (const auto& s : runner.context().shapes())
-      if (const auto* r = std::get_if<RectShape>(&s.shape.kind);
-          r && r->stroke.width == 2 && r->stroke.color == Color{212, 175, 55, 255})
+      if (const auto* r = std::get_if<toolkit::RectShape>(&s.shape.kind);
+          r && r->stroke.width == 2 && r->stroke.color == toolkit::Color{212, 175, 55, 255})
         ++n;
     return n;
   }
@@ -96,7 +96,7 @@ TEST(AddPagesWindow, TheStripHighlightsThePickedPages) {
 
 TEST(AddPagesWindow, NoticesAndTheSpinnerBeforeAnyPicture) {
   WindowRig rig;
-  auto& a = app::record_of<app::PageAdditionsRecord>(rig.state());
+  auto& a = app::record_of<page_additions::PageAdditionsRecord>(rig.state());
   a.add_pages_open = true;
   a.add_pages_range_text = "all";
   a.add_pages_append = false;
@@ -116,7 +116,8 @@ TEST(AddPagesWindow, NoticesAndTheSpinnerBeforeAnyPicture) {
   ASSERT_TRUE(add);
   bool arc = false;
   for (const auto& s : rig.runner.context().shapes())
-    if (const auto* p = std::get_if<PathShape>(&s.shape.kind)) arc = arc || p->stroke.color == Color{212, 175, 55, 255};
+    if (const auto* p = std::get_if<toolkit::PathShape>(&s.shape.kind))
+      arc = arc || p->stroke.color == toolkit::Color{212, 175, 55, 255};
   EXPECT_TRUE(arc);
 }
 
@@ -125,9 +126,9 @@ TEST(AddPagesWindow, EscapeClosesItBeforeItIsDrawn) {
   rig.open_with_pages("all");
   rig.frame();
   ASSERT_TRUE(rig.text_at("Page 1"));
-  rig.frame({press(Key::Escape)});
-  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.state()).add_pages_open);
-  EXPECT_TRUE(app::record_of<app::PageAdditionsRecord>(rig.state()).add_pages_thumbs.empty());
+  rig.frame({frame::press(toolkit::Key::Escape)});
+  EXPECT_FALSE(app::record_of<page_additions::PageAdditionsRecord>(rig.state()).add_pages_open);
+  EXPECT_TRUE(app::record_of<page_additions::PageAdditionsRecord>(rig.state()).add_pages_thumbs.empty());
   EXPECT_FALSE(rig.text_at("Page 1"));
 }
 
@@ -138,19 +139,19 @@ TEST(AddPagesWindow, CancelAndTheSideLabels) {
   rig.frame();
   const auto top = rig.text_at("Add to top");
   ASSERT_TRUE(top);
-  rig.click(nudge(*top));
-  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.state()).add_pages_append);
+  rig.click(frame::nudge(*top));
+  EXPECT_FALSE(app::record_of<page_additions::PageAdditionsRecord>(rig.state()).add_pages_append);
   EXPECT_TRUE(rig.text_at("Existing markups move down with their pages."));
   const auto cancel = rig.text_at("Cancel");
   ASSERT_TRUE(cancel);
-  rig.click(nudge(*cancel));
-  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.state()).add_pages_open);
+  rig.click(frame::nudge(*cancel));
+  EXPECT_FALSE(app::record_of<page_additions::PageAdditionsRecord>(rig.state()).add_pages_open);
 }
 
 TEST(BlankPageModal, EscapeCancelsAndTheInsertButtonInserts) {
-  FrameRig rig;
+  frame::FrameRig rig;
   rig.state().document.pdf_bytes = std::nullopt;
-  app::open_blank_page_modal(rig.state());
+  page_additions::open_blank_page_modal(rig.state());
   // The first frame sizes the window to its content.
   rig.frame();
   rig.frame();
@@ -158,33 +159,33 @@ TEST(BlankPageModal, EscapeCancelsAndTheInsertButtonInserts) {
   EXPECT_TRUE(rig.text_at("Insert 1 page"));
   EXPECT_TRUE(rig.text_at("Matches this score's pages"));
   EXPECT_FALSE(rig.text_at("Existing markups move down with their pages"));
-  rig.frame({press(Key::Escape)});
-  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.state()).blank_score_dialog);
+  rig.frame({frame::press(toolkit::Key::Escape)});
+  EXPECT_FALSE(app::record_of<page_additions::PageAdditionsRecord>(rig.state()).blank_score_dialog);
 
-  app::open_blank_page_modal(rig.state());
+  page_additions::open_blank_page_modal(rig.state());
   rig.frame();
   rig.frame();
   const auto prepend = rig.text_at("Prepend to beginning");
   ASSERT_TRUE(prepend);
-  rig.click(nudge(*prepend));
-  EXPECT_EQ(app::record_of<app::PageAdditionsRecord>(rig.state()).blank_score_dialog->place,
-            app::BlankPagesPlace::Prepend);
+  rig.click(frame::nudge(*prepend));
+  EXPECT_EQ(app::record_of<page_additions::PageAdditionsRecord>(rig.state()).blank_score_dialog->place,
+            page_additions::BlankPagesPlace::Prepend);
   EXPECT_TRUE(rig.text_at("Existing markups move down with their pages"));
-  app::record_of<app::PageAdditionsRecord>(rig.state()).blank_score_dialog->page_count = 3;
+  app::record_of<page_additions::PageAdditionsRecord>(rig.state()).blank_score_dialog->page_count = 3;
   rig.frame();
   const auto insert = rig.text_at("Insert 3 pages");
   ASSERT_TRUE(insert);
-  rig.click(nudge(*insert));
+  rig.click(frame::nudge(*insert));
   // Confirmed: closed and remembered; with no PDF open nothing is inserted.
-  EXPECT_FALSE(app::record_of<app::PageAdditionsRecord>(rig.state()).blank_score_dialog);
+  EXPECT_FALSE(app::record_of<page_additions::PageAdditionsRecord>(rig.state()).blank_score_dialog);
   EXPECT_EQ(rig.state().history.config.last_blank_page_color, (core::Rgb{0x1a, 0x16, 0x13}));
 }
 
 TEST(BlankPageModal, ANewScoreAndTheTypedColour) {
-  FrameRig rig;
-  app::open_blank_page_modal(rig.state());
-  auto& dialog = *app::record_of<app::PageAdditionsRecord>(rig.state()).blank_score_dialog;
-  dialog.place = app::BlankPagesPlace::NewScore;
+  frame::FrameRig rig;
+  page_additions::open_blank_page_modal(rig.state());
+  auto& dialog = *app::record_of<page_additions::PageAdditionsRecord>(rig.state()).blank_score_dialog;
+  dialog.place = page_additions::BlankPagesPlace::NewScore;
   rig.frame();
   rig.frame();
   EXPECT_TRUE(rig.text_at("Create Blank Page"));
@@ -193,10 +194,10 @@ TEST(BlankPageModal, ANewScoreAndTheTypedColour) {
   EXPECT_TRUE(rig.text_at("612 \u00d7 792 pt"));
   EXPECT_FALSE(rig.text_at("Append to end"));
 
-  frame::type_blank_color(dialog, "##f4ecd8");
+  page_additions::type_blank_color(dialog, "##f4ecd8");
   EXPECT_EQ(dialog.color, (std::array<std::uint8_t, 3>{244, 236, 216}));
   EXPECT_FALSE(dialog.color_error);
-  frame::type_blank_color(dialog, "F4ECD");
+  page_additions::type_blank_color(dialog, "F4ECD");
   EXPECT_EQ(dialog.color_error, "That is not a colour \u2014 try #F4ECD8.");
   EXPECT_EQ(dialog.color, (std::array<std::uint8_t, 3>{244, 236, 216}));
   rig.frame();
@@ -213,7 +214,7 @@ TEST(BlankPageModal, ANewScoreAndTheTypedColour) {
     const char* text;
     std::uint64_t count;
   } counts[] = {{"250", 100}, {"0", 1}, {"+7", 7}, {"-3", 1}, {"", 1}, {" 12 ", 12}, {"99999999999999999999", 1}};
-  for (const auto& c : counts) EXPECT_EQ(frame::read_page_count(c.text), c.count) << c.text;
+  for (const auto& c : counts) EXPECT_EQ(page_additions::read_page_count(c.text), c.count) << c.text;
 }
 
 TEST(BlankPageModal, CreateSavesOpensAndRemembersTheNewScore) {
@@ -221,20 +222,20 @@ TEST(BlankPageModal, CreateSavesOpensAndRemembersTheNewScore) {
   const fs::path dir = fs::temp_directory_path() / ("tolvarine-blank-score-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   {
-    FrameRig rig;
+    frame::FrameRig rig;
     auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
     dialogs->save_answers.push_back(dir / "Sketch");
     app::record_of<chrome::MenuRecord>(rig.state()).file_dialogs = dialogs;
-    app::open_blank_page_modal(rig.state());
-    auto& dialog = *app::record_of<app::PageAdditionsRecord>(rig.state()).blank_score_dialog;
-    dialog.place = app::BlankPagesPlace::NewScore;
+    page_additions::open_blank_page_modal(rig.state());
+    auto& dialog = *app::record_of<page_additions::PageAdditionsRecord>(rig.state()).blank_score_dialog;
+    dialog.place = page_additions::BlankPagesPlace::NewScore;
     dialog.page_count = 2;
     dialog.color = {0xf4, 0xec, 0xd8};
     rig.frame();
     rig.frame();
     const auto create = rig.text_at("Create");
     ASSERT_TRUE(create);
-    rig.click(nudge(*create));
+    rig.click(frame::nudge(*create));
     const auto& d = rig.state().document;
     EXPECT_EQ(d.status_text, "New blank score \u2014 2 pages");
     EXPECT_EQ(d.path, dir / "Sketch.pdf");
@@ -256,4 +257,4 @@ TEST(BlankPageModal, CreateSavesOpensAndRemembersTheNewScore) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::page_additions

@@ -21,6 +21,7 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 
+namespace tolvarine::client::page_additions {
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,10 +31,10 @@ struct DialogsApp : toolkit::App {
   DialogsApp(toolkit::Context& context, bool blank) {
     state.document.source = app::LocalDocument{};
     if (blank) {
-      app::open_blank_page_modal(state);
+      page_additions::open_blank_page_modal(state);
       return;
     }
-    auto& a = app::record_of<app::PageAdditionsRecord>(state);
+    auto& a = app::record_of<page_additions::PageAdditionsRecord>(state);
     a.add_pages_open = true;
     a.add_pages_source_path = "/scores/Etude.pdf";
     a.add_pages_range_text = "2-3";
@@ -43,7 +44,7 @@ struct DialogsApp : toolkit::App {
     render::add_pages_thumbnail_worker(std::move(tx), bytes, nullptr, nullptr);
     a.add_pages_source_pdf = std::move(bytes);
     a.add_pages_thumbs_rx = std::move(rx);
-    app::poll_add_pages_thumbs(state, context);
+    page_additions::poll_add_pages_thumbs(state, context);
   }
   void update(toolkit::Context& context) override { frame::windows_and_modals(state, context); }
   void save(toolkit::Storage&) override {}
@@ -74,3 +75,4 @@ TEST(PageAdditionsWindow, TheWindowsOverTheDarkenedScreen) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::page_additions

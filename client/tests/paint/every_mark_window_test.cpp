@@ -22,9 +22,11 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
-using tolvarine::client::test::expect_like_reference;
-using tolvarine::client::test::keep_screenshot;
-using tolvarine::client::test::write_reference_if_asked;
+using tolvarine::client::toolkit::expect_like_reference;
+using tolvarine::client::toolkit::keep_screenshot;
+using tolvarine::client::toolkit::write_reference_if_asked;
+
+namespace tolvarine::client::paint {
 
 namespace {
 
@@ -172,3 +174,5 @@ TEST(EveryMarkWindow, APageOfEveryKindLooksAsStored) {
   EXPECT_GT(inked, pixels / 50);
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "every-mark-page.ppm");
 }
+
+}  // namespace tolvarine::client::paint

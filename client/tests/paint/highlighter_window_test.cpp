@@ -19,9 +19,11 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
-using tolvarine::client::test::keep_screenshot;
-using tolvarine::client::test::load_png;
-using tolvarine::client::test::screenshot_difference;
+using tolvarine::client::toolkit::keep_screenshot;
+using tolvarine::client::toolkit::load_png;
+using tolvarine::client::toolkit::screenshot_difference;
+
+namespace tolvarine::client::paint {
 
 namespace {
 
@@ -76,3 +78,5 @@ TEST(HighlighterWindow, TheBandMultipliesThePageAndTheNotesStayBlack) {
   EXPECT_LE(at(50, 60)[1], 3);
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "highlighter-multiply.ppm");
 }
+
+}  // namespace tolvarine::client::paint

@@ -37,11 +37,13 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
-using tolvarine::client::test::all_of;
-using tolvarine::client::test::expect_near;
-using tolvarine::client::test::PaintRig;
-using tolvarine::client::test::shape_as;
+using tolvarine::client::paint::all_of;
+using tolvarine::client::paint::expect_near;
+using tolvarine::client::paint::PaintRig;
+using tolvarine::client::paint::shape_as;
 using V = core::MarkupVariant;
+
+namespace tolvarine::client::paint {
 
 namespace {
 
@@ -85,7 +87,7 @@ struct Rig : PaintRig {
     input.clip_rect = input.page_rect;
   }
   void select(V variant, std::string id) {
-    app::record_of<tools::ToolState>(state).selection = core::MarkupKind{variant, std::move(id), 0};
+    app::record_of<records::ToolState>(state).selection = core::MarkupKind{variant, std::move(id), 0};
   }
   base::Point screen(base::Point page_points) const {
     return {input.page_rect.left + page_points.x * input.zoom, input.page_rect.top + page_points.y * input.zoom};
@@ -199,7 +201,7 @@ TEST(GuidePainting, HandlesOfTheSelectedGuide) {
         expect_near(got[i].first, rig.screen(c.want[i].first), 1e-2f);
         EXPECT_FLOAT_EQ(got[i].second, c.want[i].second) << c.what << ": ring sizes are screen sizes";
       }
-      app::record_of<tools::ToolState>(rig.state).selection.reset();
+      app::record_of<records::ToolState>(rig.state).selection.reset();
       EXPECT_TRUE(rings(rig.paint()).empty()) << c.what << ": no rings unselected";
     }
   }
@@ -385,7 +387,7 @@ TEST(CommentPins, ColoursRingsAndBadge) {
     Rig rig;
     put_comment(rig, "c");
     EXPECT_EQ(body_fill(rig.paint()), (Color{248, 192, 40, 255})) << "the comment's colour has no effect";
-    app::record_of<paint::CommentPinState>(rig.state).open_comment_id = "c";
+    app::record_of<comments::CommentPinState>(rig.state).open_comment_id = "c";
     const FrameShapes& open = rig.paint();
     EXPECT_EQ(body_fill(open), (Color{255, 208, 55, 255}));
     EXPECT_EQ(frames(open, {70, 160, 245, 255}).size(), 1u);
@@ -400,7 +402,7 @@ TEST(CommentPins, ColoursRingsAndBadge) {
       map.insert(txn, "c", crdt::Value::bytes(core::Bytes(sign.begin(), sign.end())));
       txn.commit();
     }
-    app::record_of<paint::CommentPinState>(rig.state).open_comment_id = "c";
+    app::record_of<comments::CommentPinState>(rig.state).open_comment_id = "c";
     const FrameShapes& shapes = rig.paint();
     EXPECT_EQ(body_fill(shapes), (Color{215, 87, 87, 255}));
     const auto ring = frames(shapes, {70, 160, 245, 255});
@@ -421,13 +423,13 @@ TEST(CommentPins, ColoursRingsAndBadge) {
 }
 
 TEST(CommentPins, PulseHalo) {
-  const std::vector<paint::CommentPulse> pulses{{"c", 10.0}, {"other", 10.0}};
-  EXPECT_NEAR(paint::comment_pulse_intensity(pulses, "c", 10.1), std::sin(std::acos(-1.0) / 4) * 11 / 12, 1e-4);
-  EXPECT_NEAR(paint::comment_pulse_intensity(pulses, "c", 10.4), 0, 1e-4);
-  EXPECT_EQ(paint::comment_pulse_intensity(pulses, "c", 9.9), 0) << "a pulse in the future";
-  EXPECT_EQ(paint::comment_pulse_intensity(pulses, "c", 11.25), 0) << "1200 ms or more is over";
-  EXPECT_TRUE(paint::comment_pulse_halo({0, 0, 28, 22}, 0).empty());
-  const auto halo = paint::comment_pulse_halo({0, 0, 28, 22}, 0.5f);
+  const std::vector<comments::CommentPulse> pulses{{"c", 10.0}, {"other", 10.0}};
+  EXPECT_NEAR(comments::comment_pulse_intensity(pulses, "c", 10.1), std::sin(std::acos(-1.0) / 4) * 11 / 12, 1e-4);
+  EXPECT_NEAR(comments::comment_pulse_intensity(pulses, "c", 10.4), 0, 1e-4);
+  EXPECT_EQ(comments::comment_pulse_intensity(pulses, "c", 9.9), 0) << "a pulse in the future";
+  EXPECT_EQ(comments::comment_pulse_intensity(pulses, "c", 11.25), 0) << "1200 ms or more is over";
+  EXPECT_TRUE(comments::comment_pulse_halo({0, 0, 28, 22}, 0).empty());
+  const auto halo = comments::comment_pulse_halo({0, 0, 28, 22}, 0.5f);
   ASSERT_EQ(halo.size(), 2u);
   const auto& inner = std::get<RectShape>(halo[0].kind);
   EXPECT_EQ(inner.stroke.color, (Color{102, 22, 22, 127}));
@@ -565,8 +567,8 @@ TEST(StaffBars, HandlesAndPlayButtonOnTheBarTheToolWorksOn) {
     auto bar = record<core::StaffBarData>("s");
     bar.pos = {0.25f, 0.25f}, bar.length = 120, bar.space = 6;
     rig.put(bar);
-    app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Staff);
-    app::record_of<tools::ToolState>(rig.state).staff.current_staff = "s";
+    app::record_of<records::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Staff);
+    app::record_of<records::ToolState>(rig.state).staff.current_staff = "s";
     const FrameShapes& shapes = rig.paint();
     const core::StaffLayout layout = core::layout_staff_bar(bar);
     const float e = std::max(layout.handle_radius * zoom, 5.0f);
@@ -605,7 +607,7 @@ TEST(StaffBars, HandlesAndPlayButtonOnTheBarTheToolWorksOn) {
     EXPECT_EQ(frames(shapes, {18, 86, 153, 153}).size(), 1u) << "the bar the tool works on is framed";
 
     // Selected with another tool in hand: the frame, no handles.
-    app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Mover);
+    app::record_of<records::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Mover);
     rig.select(V::StaffBar, "s");
     const FrameShapes& selected = rig.paint();
     EXPECT_EQ(frames(selected, {18, 86, 153, 153}).size(), 1u);
@@ -619,7 +621,7 @@ TEST(StaffBars, HandlesAndPlayButtonOnTheBarTheToolWorksOn) {
 // is gone after the last one.
 TEST(StaffBars, TheSoundingEventTakesTheAccent) {
   Rig rig(1);
-  test::HandClock clock;
+  playback::HandClock clock;
   clock.attach(rig.state);
   rig.state.history.config.metronome.bpm = 60;
   auto bar = record<core::StaffBarData>("s");
@@ -627,11 +629,11 @@ TEST(StaffBars, TheSoundingEventTakesTheAccent) {
   const core::StaffEvent quarter{core::NoteValue::Quarter, false, {{2, core::StaffAccidental::None}}};
   bar.events = {quarter, quarter};
   rig.put(bar);
-  app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Staff);
-  app::record_of<tools::ToolState>(rig.state).staff.current_staff = "s";
-  tools::toggle_staff_playback(rig.state, "s");
-  ASSERT_TRUE(app::record_of<app::NotePlayersRecord>(rig.state).staff.player);
-  ASSERT_TRUE(test::player_rendered(app::record_of<app::NotePlayersRecord>(rig.state).staff.player));
+  app::record_of<records::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Staff);
+  app::record_of<records::ToolState>(rig.state).staff.current_staff = "s";
+  playback::toggle_staff_playback(rig.state, "s");
+  ASSERT_TRUE(app::record_of<playback::NotePlayersRecord>(rig.state).staff.player);
+  ASSERT_TRUE(playback::player_rendered(app::record_of<playback::NotePlayersRecord>(rig.state).staff.player));
   const Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(rig.runner.context()));
   const core::StaffLayout layout = core::layout_staff_bar(bar);
   // Where the accent is: the x of the accented note heads (left of the
@@ -688,7 +690,7 @@ TEST(StaffBars, TheArmedToolShowsTheBarAClickWouldPlace) {
   auto bar = record<core::StaffBarData>("s");
   bar.pos = {0.25f, 0.25f}, bar.length = 120, bar.space = 6;
   rig.put(bar);
-  app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Staff);
+  app::record_of<records::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Staff);
   rig.state.history.config.last_staff_armed.color = {200, 10, 20, 255};
   const Color armed{200, 10, 20, 255};
   auto ghost_lines = [&](base::Point pointer, bool hovered) {
@@ -699,7 +701,7 @@ TEST(StaffBars, TheArmedToolShowsTheBarAClickWouldPlace) {
   };
   const base::Point empty = rig.screen({100, 450});
   EXPECT_EQ(ghost_lines(empty, true), 0u) << "not armed";
-  app::record_of<tools::ToolState>(rig.state).staff.ghost_armed = true;
+  app::record_of<records::ToolState>(rig.state).staff.ghost_armed = true;
   EXPECT_GE(ghost_lines(empty, true), 5u) << "the five staff lines at least";
   const core::StaffBarData placed = core::new_staff_bar("x", "", 0, 100, 450, std::nullopt, 400, 600,
                                                         rig.state.history.config.last_staff_armed);
@@ -712,7 +714,7 @@ TEST(StaffBars, TheArmedToolShowsTheBarAClickWouldPlace) {
                                     placed.pos.y * 600 + layout.staff_lines[0].y0}));
   EXPECT_EQ(ghost_lines(rig.screen({110, 150}), true), 0u) << "on the bar a click writes a note";
   EXPECT_EQ(ghost_lines(empty, false), 0u) << "the pointer is not over this page";
-  app::record_of<tools::ToolState>(rig.state).staff.drag.active = true;
+  app::record_of<records::ToolState>(rig.state).staff.drag.active = true;
   EXPECT_EQ(ghost_lines(empty, true), 0u) << "while a drag runs";
 }
 
@@ -793,3 +795,5 @@ TEST(ViolinStamps, ShapesWordsAndBoxes) {
     EXPECT_FLOAT_EQ(text_of(rig.paint(), "sul G")->size, 11);
   }
 }
+
+}  // namespace tolvarine::client::paint

@@ -20,11 +20,13 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
-using tolvarine::client::test::all_of;
-using tolvarine::client::test::expect_near;
-using tolvarine::client::test::PaintRig;
-using tolvarine::client::test::shape_as;
+using tolvarine::client::paint::all_of;
+using tolvarine::client::paint::expect_near;
+using tolvarine::client::paint::PaintRig;
+using tolvarine::client::paint::shape_as;
 using V = core::MarkupVariant;
+
+namespace tolvarine::client::paint {
 
 namespace {
 
@@ -39,7 +41,7 @@ struct Rig : PaintRig {
     input.page_rect = input.clip_rect = {100, 50, 100 + 400 * zoom, 50 + 600 * zoom};
   }
   void select(V variant, std::string id) {
-    app::record_of<tools::ToolState>(state).selection = core::MarkupKind{variant, std::move(id), 0};
+    app::record_of<records::ToolState>(state).selection = core::MarkupKind{variant, std::move(id), 0};
   }
   void put_rhythm(const std::string& id, const core::CustomRhythm& rhythm) {
     auto& doc = *state.document.markup_doc;
@@ -128,7 +130,7 @@ TEST(MetricRulerPainting, RhythmGlyphsAndTheEditorsAnchor) {
     rig.put(ruler());
     if (c.rhythm) rig.put_rhythm("r", {});
     if (c.selection) rig.select(c.selection->first, c.selection->second);
-    app::record_of<paint::PaintState>(rig.state).rhythm_editor_ruler_id = c.remembered;
+    app::record_of<records::PaintState>(rig.state).rhythm_editor_ruler_id = c.remembered;
     const FrameShapes& shapes = rig.paint();
     // The empty rhythm's bottom rail holds the four beats as music glyphs.
     int glyphs = 0;
@@ -191,38 +193,40 @@ TEST(RulerLayoutPainting, ScaleTintsAndRectangle) {
 
 TEST(ToolPreviews, RulersAndGuides) {
   using core::Tool;
-  const paint::ToolDrag short_drag{{{0, {0.5f, 0.5f}}}, {{0, {0.505f, 0.5f}}}};  // 2 page points
-  const paint::ToolDrag long_drag{{{0, {0.5f, 0.5f}}}, {{0, {0.8f, 0.6f}}}};
+  const records::ToolDrag short_drag{{{0, {0.5f, 0.5f}}}, {{0, {0.505f, 0.5f}}}};  // 2 page points
+  const records::ToolDrag long_drag{{{0, {0.5f, 0.5f}}}, {{0, {0.8f, 0.6f}}}};
   struct Case {
     const char* what;
     Tool tool;
-    paint::ToolDrag paint::PaintState::*drag;
-    paint::ToolDrag value;
+    records::ToolDrag records::PaintState::*drag;
+    records::ToolDrag value;
     bool shown;
   } cases[] = {
-      {"a shift guide under 6 page points", Tool::ShiftGuide, &paint::PaintState::violin_guide_drag, short_drag, false},
-      {"a shift guide", Tool::ShiftGuide, &paint::PaintState::violin_guide_drag, long_drag, true},
-      {"a short bow ruler is laid 0.2 wide", Tool::BowDivisionRuler, &paint::PaintState::violin_guide_drag, short_drag,
+      {"a shift guide under 6 page points", Tool::ShiftGuide, &records::PaintState::violin_guide_drag, short_drag,
+       false},
+      {"a shift guide", Tool::ShiftGuide, &records::PaintState::violin_guide_drag, long_drag, true},
+      {"a short bow ruler is laid 0.2 wide", Tool::BowDivisionRuler, &records::PaintState::violin_guide_drag,
+       short_drag, true},
+      {"a violin guide while another tool is active", Tool::Pen, &records::PaintState::violin_guide_drag, long_drag,
+       false},
+      {"a short substitution guide", Tool::PianoSubstitutionGuide, &records::PaintState::piano_guide_drag, short_drag,
+       false},
+      {"a short pedal line", Tool::PianoPedalLine, &records::PaintState::piano_guide_drag, short_drag, true},
+      {"a hand distribution guide", Tool::HandDistributionGuide, &records::PaintState::piano_guide_drag, long_drag,
        true},
-      {"a violin guide while another tool is active", Tool::Pen, &paint::PaintState::violin_guide_drag, long_drag,
-       false},
-      {"a short substitution guide", Tool::PianoSubstitutionGuide, &paint::PaintState::piano_guide_drag, short_drag,
-       false},
-      {"a short pedal line", Tool::PianoPedalLine, &paint::PaintState::piano_guide_drag, short_drag, true},
-      {"a hand distribution guide", Tool::HandDistributionGuide, &paint::PaintState::piano_guide_drag, long_drag, true},
-      {"a short hairpin", Tool::HairpinGuide, &paint::PaintState::hairpin_drag, short_drag, false},
-      {"a hairpin", Tool::HairpinGuide, &paint::PaintState::hairpin_drag, long_drag, true},
+      {"a short hairpin", Tool::HairpinGuide, &records::PaintState::hairpin_drag, short_drag, false},
+      {"a hairpin", Tool::HairpinGuide, &records::PaintState::hairpin_drag, long_drag, true},
       {"a hairpin drag on another page",
        Tool::HairpinGuide,
-       &paint::PaintState::hairpin_drag,
+       &records::PaintState::hairpin_drag,
        {{{0, {0.5f, 0.5f}}}, {{1, {0.8f, 0.6f}}}},
        false},
-      {"a ruler whatever the tool", Tool::Pen, &paint::PaintState::metric_ruler_drag, long_drag, true},
+      {"a ruler whatever the tool", Tool::Pen, &records::PaintState::metric_ruler_drag, long_drag, true},
   };
   for (const auto& c : cases) {
     Rig rig;
-    app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(c.tool);
-    app::record_of<paint::PaintState>(rig.state).*c.drag = c.value;
+    app::record_of<records::ToolState>(rig.state).active_tool = core::tool_byte(c.tool);
+    app::record_of<records::PaintState>(rig.state).*c.drag = c.value;
     EXPECT_EQ(rig.paint().size() > 1, c.shown) << c.what;
   }
 }
@@ -233,7 +237,7 @@ TEST(ToolPreviews, RulerLength) {
     rig.state.history.config.last_metric_ruler_config = {
         4, core::Subdivision::Eighth, std::nullopt, false, false, std::nullopt};
     // Less than 10 page points from the start: 0.2 of the page.
-    app::record_of<paint::PaintState>(rig.state).metric_ruler_drag = {{{0, {0.5f, 0.5f}}}, {{0, {0.52f, 0.7f}}}};
+    app::record_of<records::PaintState>(rig.state).metric_ruler_drag = {{{0, {0.5f, 0.5f}}}, {{0, {0.52f, 0.7f}}}};
     const auto lines = all_of<LineShape>(rig.paint());
     ASSERT_EQ(lines.size(), 1u + 9);
     expect_near(lines[0].a, {100 + 200 * z, 50 + 300 * z});
@@ -242,10 +246,12 @@ TEST(ToolPreviews, RulerLength) {
   }
   // In custom-rhythm mode the empty rhythm's two rails.
   Rig custom;
-  app::record_of<tools::ToolState>(custom.state).ranges.ruler_custom_rhythm = true;
-  app::record_of<paint::PaintState>(custom.state).metric_ruler_drag = {{{0, {0.1f, 0.5f}}}, {{0, {0.6f, 0.5f}}}};
+  app::record_of<records::ToolState>(custom.state).ranges.ruler_custom_rhythm = true;
+  app::record_of<records::PaintState>(custom.state).metric_ruler_drag = {{{0, {0.1f, 0.5f}}}, {{0, {0.6f, 0.5f}}}};
   int glyphs = 0;
   for (const auto& t : all_of<TextShape>(custom.paint())) glyphs += t.family == "smufl";
   EXPECT_EQ(glyphs, 4);
   EXPECT_FALSE(kept_anchor(custom));
 }
+
+}  // namespace tolvarine::client::paint

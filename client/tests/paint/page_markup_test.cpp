@@ -21,11 +21,13 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
-using tolvarine::client::test::expect_near;
-using tolvarine::client::test::id_made_at;
-using tolvarine::client::test::kinds;
-using tolvarine::client::test::PaintRig;
-using tolvarine::client::test::shape_as;
+using tolvarine::client::paint::expect_near;
+using tolvarine::client::paint::id_made_at;
+using tolvarine::client::paint::kinds;
+using tolvarine::client::paint::PaintRig;
+using tolvarine::client::paint::shape_as;
+
+namespace tolvarine::client::paint {
 
 namespace {
 
@@ -71,7 +73,7 @@ TEST(PageMarkup, LayersComeInTheTableOrderOverTheHighlighterSlot) {
   rig.put(core::TextData{"txt", "ann", 0, {0.5f, 0.5f}, "Hi", {0, 0, 0, 255}, 12});
   rig.put(stroke("thin", {{0.1f, 0.1f}, {0.2f, 0.2f}}, 2));
   rig.put(stroke("wide", {{0.1f, 0.3f}, {0.6f, 0.3f}}, 12, {255, 230, 0, 128}));
-  app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::VoiceHighlight, "vh"};
+  app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::VoiceHighlight, "vh"};
   const auto& shapes = rig.paint();
   // The slot holds the highlighter mesh although both items came later;
   // the barre is 5 points long: one dash.
@@ -145,29 +147,29 @@ TEST(PageMarkup, VisibilityRules) {
       {"a blocked entry with capitals never matches", "plain", "bob",
        [](auto& s) { s.history.config.blocked_users = {"Bob"}; }, true},
       {"mine only hides others", "plain", "bob",
-       [](auto& s) { app::record_of<paint::PaintState>(s).view_scope = core::ScoreViewScope::Mine; }, false},
+       [](auto& s) { app::record_of<records::PaintState>(s).view_scope = core::ScoreViewScope::Mine; }, false},
       {"mine only keeps mine", "plain", "me",
-       [](auto& s) { app::record_of<paint::PaintState>(s).view_scope = core::ScoreViewScope::Mine; }, true},
+       [](auto& s) { app::record_of<records::PaintState>(s).view_scope = core::ScoreViewScope::Mine; }, true},
       {"clean score hides all", "plain", "me",
-       [](auto& s) { app::record_of<paint::PaintState>(s).view_scope = core::ScoreViewScope::Clean; }, false},
+       [](auto& s) { app::record_of<records::PaintState>(s).view_scope = core::ScoreViewScope::Clean; }, false},
       {"today hides an id without a time", "plain", "me",
-       [](auto& s) { app::record_of<paint::PaintState>(s).view_recency = core::RecencyFilter::Today; }, false},
+       [](auto& s) { app::record_of<records::PaintState>(s).view_recency = core::RecencyFilter::Today; }, false},
       {"today keeps a fresh id", fresh, "me",
-       [](auto& s) { app::record_of<paint::PaintState>(s).view_recency = core::RecencyFilter::Today; }, true},
+       [](auto& s) { app::record_of<records::PaintState>(s).view_recency = core::RecencyFilter::Today; }, true},
       {"older than 30 days keeps an id without a time", "plain", "me",
-       [](auto& s) { app::record_of<paint::PaintState>(s).view_recency = core::RecencyFilter::Archive; }, true},
+       [](auto& s) { app::record_of<records::PaintState>(s).view_recency = core::RecencyFilter::Archive; }, true},
       {"older than 30 days hides a fresh id", fresh, "me",
-       [](auto& s) { app::record_of<paint::PaintState>(s).view_recency = core::RecencyFilter::Archive; }, false},
+       [](auto& s) { app::record_of<records::PaintState>(s).view_recency = core::RecencyFilter::Archive; }, false},
       {"the timeline hides what came after its place", fresh, "me",
        [&](auto& s) {
-         app::record_of<app::TimelineState>(s).open = true;
-         app::record_of<app::TimelineState>(s).position = now - 3'600'000;
+         app::record_of<timeline::TimelineState>(s).open = true;
+         app::record_of<timeline::TimelineState>(s).position = now - 3'600'000;
        },
        false},
       {"the timeline keeps what came before", old, "me",
        [&](auto& s) {
-         app::record_of<app::TimelineState>(s).open = true;
-         app::record_of<app::TimelineState>(s).position = now - 3'600'000;
+         app::record_of<timeline::TimelineState>(s).open = true;
+         app::record_of<timeline::TimelineState>(s).position = now - 3'600'000;
        },
        true},
   };
@@ -194,11 +196,11 @@ TEST(PageMarkup, RecordsOfOtherPagesAreNotDrawn) {
 
 TEST(InkStrokes, ThickStrokesGoUnderAndTheLiveCopyIsDrawnOnce) {
   PaintRig rig;
-  app::record_of<paint::PaintState>(rig.state).highlighter_plain_shapes = true;
+  app::record_of<records::PaintState>(rig.state).highlighter_plain_shapes = true;
   rig.put(stroke("six", {{0.25f, 0.5f}}, 6.0f));
   rig.put(stroke("almost", {{0.5f, 0.5f}}, 5.99f));
   rig.put(stroke("live", {{0.75f, 0.5f}, {0.8f, 0.5f}}, 2));
-  app::record_of<tools::ToolState>(rig.state).live_stroke = core::StrokeData{
+  app::record_of<records::ToolState>(rig.state).live_stroke = core::StrokeData{
       "live", "", 0, {{0.75f, 0.5f}, {0.75f, 0.6f}}, {255, 0, 0, 255}, 3};
   rig.input.zoom = 2;
   const auto& shapes = rig.paint();
@@ -217,7 +219,7 @@ TEST(InkStrokes, ThickStrokesGoUnderAndTheLiveCopyIsDrawnOnce) {
   EXPECT_EQ(run.points, (std::vector<base::Point>{{400, 350}, {400, 410}}));
   EXPECT_EQ(run.stroke, (Stroke{6.0f, {255, 0, 0, 255}}));
   // A live stroke on another page is not drawn here.
-  app::record_of<tools::ToolState>(rig.state).live_stroke->page_index = 3;
+  app::record_of<records::ToolState>(rig.state).live_stroke->page_index = 3;
   EXPECT_EQ(kinds(rig.paint()), "group group");
 }
 
@@ -240,8 +242,8 @@ TEST(TextBoxes, SelectionFrameDirectionAndTheOpenField) {
   rig.put(core::TextData{"t1", "ann", 0, {0.25f, 0.5f}, "abc\nhello", {0, 0, 0, 255}, 10});
   rig.put(core::TextData{"t2", "ann", 0, {0.5f, 0.25f}, "Bar 12 \u05D0", {0, 0, 0, 255}, 10});
   rig.put(core::TextData{"t3", "ann", 0, {0.5f, 0.75f}, "open", {0, 0, 0, 255}, 10});
-  app::record_of<paint::PaintState>(rig.state).editing_text_id = "t3";
-  app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::Text, "t1"};
+  app::record_of<records::PaintState>(rig.state).editing_text_id = "t3";
+  app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::Text, "t1"};
   const auto& shapes = rig.paint();
   ASSERT_EQ(kinds(shapes), "group rect text text");
   // 2 + 60 + 2 wide and 2 + 48 + 2 high, under the text.
@@ -279,7 +281,7 @@ TEST(Barres, DashesLabelAndHandles) {
     PaintRig rig;
     // From right to left: 100 + 0.5 x 400 = 300 back to 300 - length.
     rig.put(core::BarreData{"b", "ann", 0, {0.5f, 0.5f}, {0.5f - c.length / 400, 0.5f}, "CV", {0, 0, 0, 255}, 2});
-    app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::BarreEnd, "b"};
+    app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::BarreEnd, "b"};
     const auto& shapes = rig.paint();
     ASSERT_EQ(shapes.size(), 1 + c.dashes.size() + 3);
     for (std::size_t i = 0; i < c.dashes.size(); ++i) {
@@ -303,7 +305,7 @@ TEST(Ligados, BowApexArticulationAndTurns) {
   rig.input.page_rect = rig.input.clip_rect = {0, 0, 1000, 1000};
   rig.put(core::LigadoData{"flat", "ann", 0, {0.1f, 0.5f}, {0.3f, 0.5f}, 0.0f, "H", {0, 0, 0, 255}, 1.5f, 12});
   rig.put(core::LigadoData{"up", "ann", 0, {0.5f, 0.5f}, {0.7f, 0.5f}, -0.01f, "P", {0, 0, 0, 255}, 1, 12});
-  app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::LigadoBow, "up"};
+  app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::LigadoBow, "up"};
   const auto& shapes = rig.paint();
   ASSERT_EQ(kinds(shapes), "group curve text curve text circle circle circle");
   const auto& flat = *shape_as<QuadraticShape>(shapes[1]);
@@ -341,21 +343,22 @@ TEST(VoiceHighlights, ShowFilterAndSelectionMarks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.filter));
     PaintRig rig;
-    app::record_of<paint::PaintState>(rig.state).highlighter_plain_shapes = true;
-    app::record_of<paint::PaintState>(rig.state).voice_show = {c.on, c.filter};
+    app::record_of<records::PaintState>(rig.state).highlighter_plain_shapes = true;
+    app::record_of<records::PaintState>(rig.state).voice_show = {c.on, c.filter};
     for (std::uint8_t v : {1, 2, 3, 0, 7})
       rig.put(core::VoiceHighlightData{"v" + std::to_string(v), "ann", 0, {{v / 10.0f, 0.5f}}, v, 4, {0, 200, 0, 255}});
     const auto& shapes = rig.paint();
     EXPECT_EQ(shape_as<CompositeShape>(shapes[0])->shapes.size(), c.shown.size());
   }
   PaintRig rig;
-  app::record_of<paint::PaintState>(rig.state).highlighter_plain_shapes = true;
+  app::record_of<records::PaintState>(rig.state).highlighter_plain_shapes = true;
   rig.input.zoom = 2;
   rig.put(core::VoiceHighlightData{"dot", "ann", 0, {{0.5f, 0.5f}}, 1, 4, {0, 200, 0, 255}});
   rig.put(core::VoiceHighlightData{"line", "ann", 0, {{0.25f, 0.5f}, {0.5f, 0.75f}}, 1, 4, {0, 200, 0, 255}});
   rig.put(core::VoiceHighlightData{"hidden", "bob", 0, {{0.25f, 0.25f}}, 1, 4, {0, 200, 0, 255}});
   rig.state.history.config.blocked_users = {"bob"};
-  app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::VoiceHighlight, "dot"};
+  app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::VoiceHighlight,
+                                                                             "dot"};
   auto shapes = rig.paint();
   ASSERT_EQ(kinds(shapes), "group circle");
   EXPECT_EQ(*shape_as<CircleShape>(shapes[1]), (CircleShape{{300, 350}, 11, {}, {1.5f, {255, 255, 255, 255}}}));
@@ -364,7 +367,8 @@ TEST(VoiceHighlights, ShowFilterAndSelectionMarks) {
   ASSERT_EQ(bands.size(), 2u);
   EXPECT_FLOAT_EQ(std::get<CircleShape>(bands[0].kind).radius, 8);
   EXPECT_FLOAT_EQ(std::get<PathShape>(bands[1].kind).stroke.width, 16);
-  app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::VoiceHighlight, "line"};
+  app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::VoiceHighlight,
+                                                                             "line"};
   shapes = rig.paint();
   ASSERT_EQ(kinds(shapes), "group path");
   EXPECT_EQ(shape_as<PathShape>(shapes[1])->stroke, (Stroke{1.0f, {255, 255, 255, 255}}));
@@ -372,7 +376,7 @@ TEST(VoiceHighlights, ShowFilterAndSelectionMarks) {
 
 TEST(HighlighterLayer, LiveInkAndTheMultiplyingMesh) {
   PaintRig rig;
-  app::record_of<paint::PaintState>(rig.state).live_voice_highlight = paint::LiveVoiceHighlight{0, {{0.5f, 0.5f}}};
+  app::record_of<records::PaintState>(rig.state).live_voice_highlight = records::LiveVoiceHighlight{0, {{0.5f, 0.5f}}};
   rig.state.history.config.last_voice_size = 5;
   rig.state.history.config.last_voice_color = {255, 0, 0, 128};
   auto shapes = rig.paint();
@@ -398,11 +402,11 @@ TEST(HighlighterLayer, LiveInkAndTheMultiplyingMesh) {
   }
   EXPECT_NEAR(inside + rim, 10, 0.1);
   // Nothing changed: the next frame draws the same mesh without building it again.
-  const auto* kept = app::record_of<paint::PaintState>(rig.state).highlighter_meshes.at(0).mesh->vertices.data();
+  const auto* kept = app::record_of<records::PaintState>(rig.state).highlighter_meshes.at(0).mesh->vertices.data();
   shapes = rig.paint();
-  EXPECT_EQ(app::record_of<paint::PaintState>(rig.state).highlighter_meshes.at(0).mesh->vertices.data(), kept);
+  EXPECT_EQ(app::record_of<records::PaintState>(rig.state).highlighter_meshes.at(0).mesh->vertices.data(), kept);
   // No ink left: the slot stays empty.
-  app::record_of<paint::PaintState>(rig.state).live_voice_highlight.reset();
+  app::record_of<records::PaintState>(rig.state).live_voice_highlight.reset();
   EXPECT_EQ(kinds(rig.paint()), "group");
 }
 
@@ -412,29 +416,29 @@ TEST(PageMarkup, AnOpenWriteSkipsTheFrameAndPaintsAgainAfter) {
   {
     auto write = rig.state.document.markup_doc->write();
     EXPECT_EQ(kinds(rig.paint()), "group");
-    EXPECT_TRUE(app::record_of<paint::PaintState>(rig.state).read_failure_logged);
+    EXPECT_TRUE(app::record_of<records::PaintState>(rig.state).read_failure_logged);
   }
   EXPECT_EQ(kinds(rig.paint()), "group group");
 }
 
 TEST(PageMarkup, ScorePatchChangesMarkTheCanvasOutput) {
   PaintRig rig;
-  app::record_of<paint::PaintState>(rig.state).score_patches_changed = true;
+  app::record_of<records::PaintState>(rig.state).score_patches_changed = true;
   rig.paint();
   EXPECT_TRUE(rig.output.changed);
-  EXPECT_FALSE(app::record_of<paint::PaintState>(rig.state).score_patches_changed);
+  EXPECT_FALSE(app::record_of<records::PaintState>(rig.state).score_patches_changed);
 }
 
 TEST(ToolPreviews, BarreDashesAndLigadoBows) {
   PaintRig rig;
   rig.input.page_rect = rig.input.clip_rect = {0, 0, 1000, 1000};
-  app::record_of<paint::PaintState>(rig.state).barre_drag = {{{0, {0.1f, 0.2f}}}, {{0, {0.12f, 0.2f}}}};
+  app::record_of<records::PaintState>(rig.state).barre_drag = {{{0, {0.1f, 0.2f}}}, {{0, {0.12f, 0.2f}}}};
   auto shapes = rig.paint();
   ASSERT_EQ(kinds(shapes), "group line line line");
   EXPECT_NEAR(shape_as<LineShape>(shapes[3])->a.x, 116, 1e-3);
   EXPECT_NEAR(shape_as<LineShape>(shapes[3])->b.x, 120, 1e-3);
   // Drags on another page show nothing here.
-  app::record_of<paint::PaintState>(rig.state).barre_drag.current->first = 1;
+  app::record_of<records::PaintState>(rig.state).barre_drag.current->first = 1;
   EXPECT_EQ(kinds(rig.paint()), "group");
 
   struct Case {
@@ -448,7 +452,7 @@ TEST(ToolPreviews, BarreDashesAndLigadoBows) {
     PaintRig bow;
     bow.input.page_rect = bow.input.clip_rect = {0, 0, 1000, 1000};
     bow.state.history.config.last_ligado_articulation = "H";
-    app::record_of<paint::PaintState>(bow.state).ligado_drag = {{{0, c.start}}, {{0, c.current}}};
+    app::record_of<records::PaintState>(bow.state).ligado_drag = {{{0, c.start}}, {{0, c.current}}};
     const auto& drawn = bow.paint();
     ASSERT_EQ(kinds(drawn), "group curve text");
     const auto& curve = *shape_as<QuadraticShape>(drawn[1]);
@@ -618,13 +622,13 @@ TEST(PageMarkup, KeptMarksFollowEveryChangeTheyDependOn) {
       {"zoomed", [](PaintRig& r) { r.input.zoom = 2; }},
       {"selected",
        [](PaintRig& r) {
-         app::record_of<tools::ToolState>(r.state).selection = core::MarkupKind{core::MarkupVariant::Barre, "b", 0};
+         app::record_of<records::ToolState>(r.state).selection = core::MarkupKind{core::MarkupVariant::Barre, "b", 0};
        }},
       {"the author blocked", [](PaintRig& r) { r.state.history.config.blocked_users = {"ann"}; }},
       {"turned", [](PaintRig& r) { r.rotation = 1; }},
       {"its live copy drawn",
        [](PaintRig& r) {
-         app::record_of<tools::ToolState>(r.state).live_stroke = stroke("s", {{0.1f, 0.1f}}, 2);
+         app::record_of<records::ToolState>(r.state).live_stroke = stroke("s", {{0.1f, 0.1f}}, 2);
        }},
       {"a stroke redrawn under its key",
        [](PaintRig& r) {
@@ -679,3 +683,5 @@ TEST(PageMarkup, KeptMarksFollowEveryChangeTheyDependOn) {
       EXPECT_EQ(apart, 0u) << c.what << ", painted " << before;
     }
 }
+
+}  // namespace tolvarine::client::paint

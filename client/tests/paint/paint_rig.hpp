@@ -15,7 +15,7 @@
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::paint {
 
 // A record id ending in a version-7 UUID made at `ms`.
 inline std::string id_made_at(std::uint64_t ms, const char* prefix = "") {
@@ -115,4 +115,4 @@ inline void expect_near(base::Point got, base::Point want, float tolerance = 1e-
   EXPECT_NEAR(got.y, want.y, tolerance);
 }
 
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::paint

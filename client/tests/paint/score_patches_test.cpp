@@ -11,11 +11,11 @@
 namespace tolvarine::client::paint {
 namespace {
 
-using test::WidgetRig;
 using toolkit::Color;
 using toolkit::LineShape;
 using toolkit::RectShape;
 using toolkit::TextShape;
+using ui::WidgetRig;
 namespace op = core::patch_operation;
 namespace g = core::glyph_type;
 

@@ -26,7 +26,9 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
-using tolvarine::client::test::keep_screenshot;
+using tolvarine::client::toolkit::keep_screenshot;
+
+namespace tolvarine::client::paint {
 
 namespace {
 
@@ -56,9 +58,9 @@ struct StaffApp : App {
   explicit StaffApp(Context& context) {
     ui::install_font_definitions(context);
     core::store_record_in_doc(*state.document.markup_doc, core::markup_maps::staff_bars, "s", worked_bar());
-    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::Staff);
-    app::record_of<tools::ToolState>(state).staff.current_staff = "s";
-    app::record_of<tools::ToolState>(state).staff.ghost_armed = true;
+    app::record_of<records::ToolState>(state).active_tool = core::tool_byte(core::Tool::Staff);
+    app::record_of<records::ToolState>(state).staff.current_staff = "s";
+    app::record_of<records::ToolState>(state).staff.ghost_armed = true;
     state.history.config.last_staff_armed = armed();
   }
   void update(Context& context) override {
@@ -138,3 +140,5 @@ TEST(StaffHandlesWindow, HandlesPlayButtonAndGhostBarInkWhereExpected) {
   EXPECT_EQ(out, 0u);
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "staff-handles.ppm");
 }
+
+}  // namespace tolvarine::client::paint

@@ -23,9 +23,11 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
-using tolvarine::client::test::kinds;
-using tolvarine::client::test::PaintRig;
-using tolvarine::client::test::shape_as;
+using tolvarine::client::paint::kinds;
+using tolvarine::client::paint::PaintRig;
+using tolvarine::client::paint::shape_as;
+
+namespace tolvarine::client::paint {
 
 namespace {
 
@@ -88,7 +90,7 @@ TEST(TransposedDrawing, ListsInOrderAndTheBarFixerHidesThem) {
   drawing->beams = {{{{{0.5f, 0.6f}, {0.6f, 0.6f}, {0.6f, 0.62f}, {0.5f, 0.62f}}}}};
   drawing->texts = {{"Am", 0.5f, 0.9f, 0.02f}};
   UnderlayRig rig;
-  app::record_of<paint::PaintState>(rig.state).transposed_drawings[0] = drawing;
+  app::record_of<records::PaintState>(rig.state).transposed_drawings[0] = drawing;
   core::BarreData barre;
   barre.id = "b", barre.author = "ann", barre.start = {0.1f, 0.1f}, barre.end = {0.2f, 0.1f};
   rig.put(barre);
@@ -109,9 +111,9 @@ TEST(TransposedDrawing, ListsInOrderAndTheBarFixerHidesThem) {
   EXPECT_FLOAT_EQ(shape_as<TextShape>(shapes[7])->size, 12);
 
   UnderlayRig fixing;
-  app::record_of<paint::PaintState>(fixing.state).transposed_drawings[0] = drawing;
+  app::record_of<records::PaintState>(fixing.state).transposed_drawings[0] = drawing;
   fixing.put(barre);
-  app::record_of<tools::ToolState>(fixing.state).active_tool = tools::kBarFixerTool;
+  app::record_of<records::ToolState>(fixing.state).active_tool = records::kBarFixerTool;
   const std::string fixed = kinds(fixing.paint());
   EXPECT_EQ(fixed.rfind("group ", 0), 0u) << "the marks stay, the drawing goes";
   EXPECT_NE(fixed, "group");
@@ -225,8 +227,8 @@ TEST(ScorePatchUnderlay, TheBarFixersDraftsAreDrawnInTheAccentInPlaceOfTheirStor
   UnderlayRig rig;
   for (const auto& p : {slur_at("patch-a", 1, 0.1f), slur_at("patch-b", 2, 0.2f), slur_at("patch-c", 1, 0.3f),
                         slur_at("patch-c+sign", 1, 0.4f), slur_at("patch-d", 3, 0.5f)})
-    app::write_score_patch(rig.state, p);
-  auto& session = app::record_of<app::BarFixerRecord>(rig.state).session;
+    paint::write_score_patch(rig.state, p);
+  auto& session = app::record_of<bar_fixer::BarFixerRecord>(rig.state).session;
   session.draft_patch = slur_at("patch-c", 1, 0.6f);
   core::BarEdit taken;
   taken.stored_id = "patch-d";
@@ -241,7 +243,7 @@ TEST(ScorePatchUnderlay, TheBarFixersDraftsAreDrawnInTheAccentInPlaceOfTheirStor
   };
   auto lines = [&] {
     std::vector<Line> out;
-    for (const auto& l : test::all_of<LineShape>(rig.paint())) out.push_back({(l.a.y - 50) / 600, l.stroke.color});
+    for (const auto& l : paint::all_of<LineShape>(rig.paint())) out.push_back({(l.a.y - 50) / 600, l.stroke.color});
     return out;
   };
   auto near = [](std::vector<Line> got, std::vector<Line> want) {
@@ -258,3 +260,5 @@ TEST(ScorePatchUnderlay, TheBarFixersDraftsAreDrawnInTheAccentInPlaceOfTheirStor
   session.comparing_printed = true;
   EXPECT_TRUE(near(lines(), {{0.2f, kBlack}})) << "the bar shown as printed has no patches";
 }
+
+}  // namespace tolvarine::client::paint

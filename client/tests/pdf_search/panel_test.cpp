@@ -23,7 +23,7 @@
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::pdf_search {
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 const fs::path kLongScore = fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/long/ly_long.pdf";
 constexpr std::size_t kPages = 20;
 
-struct SearchRig : FrameRig {
+struct SearchRig : frame::FrameRig {
   explicit SearchRig(bool with_pdf = true) {
     if (!with_pdf) {
       frame();
@@ -43,24 +43,24 @@ struct SearchRig : FrameRig {
     EXPECT_TRUE(bytes);
     if (bytes) state().document.pdf_bytes = std::move(*bytes);
     state().document.page_sizes.assign(kPages, {595, 842});
-    board::reset_page_textures(app::record_of<board::BoardRecord>(state()), runner.context().textures(), kPages);
+    records::reset_page_textures(app::record_of<records::BoardRecord>(state()), runner.context().textures(), kPages);
     frame();
   }
-  frame::PdfSearchRecord& search() { return app::record_of<frame::PdfSearchRecord>(state()); }
-  board::SearchResults& results() { return app::record_of<board::BoardRecord>(state()).search; }
-  void ctrl_f() { frame({press(Key::F, kCtrl)}, kCtrl); }
+  pdf_search::PdfSearchRecord& search() { return app::record_of<pdf_search::PdfSearchRecord>(state()); }
+  records::SearchResults& results() { return app::record_of<records::BoardRecord>(state()).search; }
+  void ctrl_f() { frame({frame::press(toolkit::Key::F, frame::kCtrl)}, frame::kCtrl); }
   // Opens the window; the field takes the keyboard in the next frame.
   void open() {
     ctrl_f();
     frame();
   }
-  void type(const std::string& text) { frame({TextEvent{text}}); }
+  void type(const std::string& text) { frame({toolkit::TextEvent{text}}); }
   // Frames until the running search has answered.
   void wait() {
     ASSERT_TRUE(frames_until([&] { return !search().pending; })) << "the search answered";
     frame();
   }
-  std::optional<Rect> chrome(const std::string& name) { return chrome::find_chrome_rect(runner.context(), name); }
+  std::optional<base::Rect> chrome(const std::string& name) { return chrome::find_chrome_rect(runner.context(), name); }
   void press_button(const std::string& name) {
     const auto r = chrome(name);
     ASSERT_TRUE(r) << name;
@@ -72,13 +72,13 @@ struct SearchRig : FrameRig {
   std::vector<std::string> statuses() {
     std::vector<std::string> out;
     for (const auto& t : texts())
-      if (t.find(" of ") != std::string::npos || t == frame::kPdfSearchErrorText) out.push_back(t);
+      if (t.find(" of ") != std::string::npos || t == pdf_search::kPdfSearchErrorText) out.push_back(t);
     return out;
   }
   // The current match's mark (red, pulsing) on the screen, if painted.
-  std::optional<Rect> current_mark() {
+  std::optional<base::Rect> current_mark() {
     for (const auto& s : runner.context().shapes())
-      if (const auto* r = std::get_if<RectShape>(&s.shape.kind);
+      if (const auto* r = std::get_if<toolkit::RectShape>(&s.shape.kind);
           r && r->fill.r == 255 && r->fill.g == 0 && r->fill.b == 0 && r->stroke.width == 0)
         return r->rect;
     return std::nullopt;
@@ -95,7 +95,7 @@ TEST(PdfSearch, TypingSearchesTheScoreAndTheArrowsStepRoundTheEnds) {
   EXPECT_FALSE(rig.window_shown());
   rig.open();
   ASSERT_TRUE(rig.window_shown());
-  EXPECT_TRUE(rig.text_at(frame::kPdfSearchWindowId)) << "the caption";
+  EXPECT_TRUE(rig.text_at(pdf_search::kPdfSearchWindowId)) << "the caption";
   EXPECT_TRUE(rig.statuses().empty()) << "nothing to count yet";
   // The bar numbers 21, 121, 213, 217, 221 and 321 stand on pages 2, 7, 11
   // (two), 12 and 17.
@@ -120,10 +120,10 @@ TEST(PdfSearch, TypingSearchesTheScoreAndTheArrowsStepRoundTheEnds) {
     EXPECT_FALSE(rig.results().scroll_to_current) << "served";
     const auto mark = rig.current_mark();
     ASSERT_TRUE(mark) << "the current match is marked";
-    const Rect view = *app::record_of<board::BoardRecord>(rig.state()).board_viewport;
+    const base::Rect view = *app::record_of<records::BoardRecord>(rig.state()).board_viewport;
     EXPECT_NEAR((mark->top + mark->bottom) / 2, (view.top + view.bottom) / 2, 2.0f);
-    const Rect page =
-        app::record_of<board::BoardRecord>(rig.state()).page_rects.at(rig.results().hits[current].page_index);
+    const base::Rect page =
+        app::record_of<records::BoardRecord>(rig.state()).page_rects.at(rig.results().hits[current].page_index);
     EXPECT_TRUE(page.contains({(mark->left + mark->right) / 2, (mark->top + mark->bottom) / 2}));
     EXPECT_EQ(rig.state().document.current_page, rig.results().hits[current].page_index);
   };
@@ -144,17 +144,17 @@ TEST(PdfSearch, TheWindowComesUpOverTheCardsWithItsFieldReadyForTheNextKey) {
   // asked for at once, so that a digit typed next is not a notation shortcut.
   const auto due = rig.runner.context().repaint_signal()->peek();
   ASSERT_TRUE(due);
-  EXPECT_LE(*due, Clock::now());
+  EXPECT_LE(*due, toolkit::Clock::now());
   rig.frame();
-  rig.frame({press(Key::Num2), TextEvent{"2"}});
+  rig.frame({frame::press(toolkit::Key::Num2), toolkit::TextEvent{"2"}});
   EXPECT_EQ(rig.search().query, "2");
-  EXPECT_EQ(app::record_of<chrome::ToolbarState>(rig.state()).notation_armed, tools::kNoParkedTool);
+  EXPECT_EQ(app::record_of<records::ToolbarState>(rig.state()).notation_armed, records::kNoParkedTool);
   // A card that comes up later, as the notation tool's settings across the
   // top do, stays behind the window.
-  app::record_of<tools::ToolState>(rig.state()).active_tool = 11;
+  app::record_of<records::ToolState>(rig.state()).active_tool = 11;
   rig.frame();
   rig.frame();
-  const ImGuiWindow* search = ImGui::FindWindowByName(frame::kPdfSearchWindowId);
+  const ImGuiWindow* search = ImGui::FindWindowByName(pdf_search::kPdfSearchWindowId);
   ASSERT_TRUE(search);
   EXPECT_EQ(GImGui->Windows.back(), search) << "in front of every other window";
 }
@@ -184,7 +184,7 @@ TEST(PdfSearch, TheStatusOfEachOutcome) {
       {"no match", true, false, "xyz", false, {"0 of 0"}},
       {"cleared", true, false, "9", true, {}},
       {"no PDF open: no search", false, false, "9", false, {"0 of 0"}},
-      {"a PDF that does not open", true, true, "9", false, {frame::kPdfSearchErrorText}},
+      {"a PDF that does not open", true, true, "9", false, {pdf_search::kPdfSearchErrorText}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,7 +197,7 @@ TEST(PdfSearch, TheStatusOfEachOutcome) {
     }
     rig.wait();
     if (c.backspace) {
-      rig.frame({press(Key::Backspace)});
+      rig.frame({frame::press(toolkit::Key::Backspace)});
       rig.wait();
     }
     EXPECT_TRUE(rig.results().hits.empty());
@@ -213,7 +213,7 @@ TEST(PdfSearch, TheStatusOfEachOutcome) {
   rig.wait();
   EXPECT_TRUE(rig.search().error.has_value());
   EXPECT_EQ(rig.hit_pages(), (std::vector<std::uint64_t>{19}));
-  EXPECT_EQ(rig.statuses(), (std::vector<std::string>{frame::kPdfSearchErrorText}));
+  EXPECT_EQ(rig.statuses(), (std::vector<std::string>{pdf_search::kPdfSearchErrorText}));
 }
 
 TEST(PdfSearch, RightToLeftQueriesStandAtTheFieldsRightEdge) {
@@ -224,7 +224,7 @@ TEST(PdfSearch, RightToLeftQueriesStandAtTheFieldsRightEdge) {
   EXPECT_EQ(rig.search().query, "\u05E9\u05DC\u05D5\u05DD");
   const auto at = rig.text_at("\u05DD\u05D5\u05DC\u05E9");
   ASSERT_TRUE(at) << "drawn in display order";
-  const Rect window = *rig.chrome("pdf_search");
+  const base::Rect window = *rig.chrome("pdf_search");
   EXPECT_GT(at->x, (window.left + window.right) / 2 - 40) << "towards the right edge of the 220-point field";
   EXPECT_EQ(rig.statuses(), (std::vector<std::string>{"0 of 0"}));
 }
@@ -248,7 +248,7 @@ TEST(PdfSearch, WaysToCloseAndWhatClosingForgets) {
     rig.wait();
     ASSERT_EQ(rig.results().hits.size(), 1u);
     switch (c.way) {
-      case Way::Escape: rig.frame({press(Key::Escape)}); break;
+      case Way::Escape: rig.frame({frame::press(toolkit::Key::Escape)}); break;
       case Way::CtrlF: rig.ctrl_f(); break;
       case Way::Cross: rig.press_button("pdf_search:close"); break;
       case Way::CloseDocument: app::close_document(rig.state()); break;
@@ -263,7 +263,7 @@ TEST(PdfSearch, WaysToCloseAndWhatClosingForgets) {
   // Reopened, the window is empty; Escape with it closed changes nothing of
   // it; full screen hides it and keeps it open.
   SearchRig rig;
-  rig.frame({press(Key::Escape)});
+  rig.frame({frame::press(toolkit::Key::Escape)});
   EXPECT_FALSE(rig.search().open);
   rig.open();
   EXPECT_TRUE(rig.search().query.empty());
@@ -296,7 +296,7 @@ TEST(PdfSearch, EnterStepsToTheNextMatchAndKeepsTheField) {
   for (const bool two_pages : {false, true}) {
     SCOPED_TRACE(two_pages ? "two pages" : "one page");
     SearchRig rig;
-    if (two_pages) app::record_of<chrome::ToolbarState>(rig.state()).page_view_mode = core::PageViewMode::TwoPage;
+    if (two_pages) app::record_of<records::ToolbarState>(rig.state()).page_view_mode = core::PageViewMode::TwoPage;
     rig.open();
     // 33, 133, 233, 333 and 337.
     rig.type("33");
@@ -305,8 +305,8 @@ TEST(PdfSearch, EnterStepsToTheNextMatchAndKeepsTheField) {
     EXPECT_EQ(rig.statuses(), (std::vector<std::string>{"1 of 5"}));
     for (std::size_t step = 1; step <= 5; ++step) {
       SCOPED_TRACE(step);
-      rig.frame({press(Key::Enter)});
-      rig.frame({KeyEvent{Key::Enter, false, false, {}}});
+      rig.frame({frame::press(toolkit::Key::Enter)});
+      rig.frame({toolkit::KeyEvent{toolkit::Key::Enter, false, false, {}}});
       const std::size_t current = step % 5;
       EXPECT_EQ(rig.results().current, current);
       EXPECT_EQ(rig.statuses(), (std::vector<std::string>{std::to_string(current + 1) + " of 5"}));
@@ -316,7 +316,7 @@ TEST(PdfSearch, EnterStepsToTheNextMatchAndKeepsTheField) {
       const std::uint64_t page = rig.results().hits[current].page_index;
       const auto in_view = [&] {
         const auto mark = rig.current_mark();
-        const auto& b = app::record_of<board::BoardRecord>(rig.state());
+        const auto& b = app::record_of<records::BoardRecord>(rig.state());
         const auto& visible = b.visible_pages;
         return mark && b.board_viewport &&
                b.board_viewport->contains({(mark->left + mark->right) / 2, (mark->top + mark->bottom) / 2}) &&
@@ -324,7 +324,7 @@ TEST(PdfSearch, EnterStepsToTheNextMatchAndKeepsTheField) {
       };
       EXPECT_TRUE(rig.frames_until([&] { return in_view() && rig.search().field_focused; }))
           << "page " << page + 1 << ": " << (rig.current_mark() ? rig.current_mark()->top : -1.0f) << ", the view from "
-          << app::record_of<board::BoardRecord>(rig.state()).board_viewport->top;
+          << app::record_of<records::BoardRecord>(rig.state()).board_viewport->top;
       // It stays there.
       rig.frame();
       EXPECT_TRUE(in_view());
@@ -343,19 +343,19 @@ TEST(PdfSearch, CtrlFGivesAFieldLetGoTheKeyboardAgain) {
   rig.wait();
   ASSERT_TRUE(rig.search().field_focused);
   // A click on the board lets the field go.
-  const Rect view = *app::record_of<board::BoardRecord>(rig.state()).board_viewport;
+  const base::Rect view = *app::record_of<records::BoardRecord>(rig.state()).board_viewport;
   rig.click({(view.left + view.right) / 2, view.bottom - 40});
   rig.frame();
   ASSERT_FALSE(rig.search().field_focused);
   rig.ctrl_f();
   EXPECT_TRUE(rig.search().open) << "not closed";
   ASSERT_TRUE(rig.frames_until([&] { return rig.search().field_focused; }));
-  rig.frame({press(Key::Num7), TextEvent{"7"}});
+  rig.frame({frame::press(toolkit::Key::Num7), toolkit::TextEvent{"7"}});
   EXPECT_EQ(rig.search().query, "397");
-  EXPECT_EQ(app::record_of<chrome::ToolbarState>(rig.state()).notation_armed, tools::kNoParkedTool);
+  EXPECT_EQ(app::record_of<records::ToolbarState>(rig.state()).notation_armed, records::kNoParkedTool);
   rig.ctrl_f();
   EXPECT_FALSE(rig.search().open);
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::pdf_search

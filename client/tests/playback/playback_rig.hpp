@@ -16,14 +16,14 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/playback/score_playback.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::playback {
 
 // The hand-moved clock every player of the state reads.
 struct HandClock {
   std::shared_ptr<core::PlayerTime> now = std::make_shared<core::PlayerTime>(std::chrono::steady_clock::now());
   void attach(app::AppState& state) const {
     state.audio_output_mode = core::kAudioSimulatedClock;
-    app::record_of<app::ScorePlaybackRecord>(state).simulated_now = [t = now] { return *t; };
+    app::record_of<playback::ScorePlaybackRecord>(state).simulated_now = [t = now] { return *t; };
   }
   void advance(float secs) const {
     *now += std::chrono::duration_cast<core::PlayerTime::duration>(std::chrono::duration<float>(secs));
@@ -41,11 +41,11 @@ inline bool player_rendered(platform::ScorePlayer& player) {
 inline bool player_rendered(std::optional<platform::ScorePlayer>& player) { return player && player_rendered(*player); }
 // The same for the score's passage playing.
 inline bool samples_arrived(app::AppState& state) {
-  return player_rendered(app::record_of<app::ScorePlaybackRecord>(state).slot.player);
+  return player_rendered(app::record_of<playback::ScorePlaybackRecord>(state).slot.player);
 }
 
 inline float played_secs(app::AppState& state) {
-  return core::playback_position_secs(*app::record_of<app::ScorePlaybackRecord>(state).slot.player);
+  return core::playback_position_secs(*app::record_of<playback::ScorePlaybackRecord>(state).slot.player);
 }
 
 // The three pages engraved by LilyPond from reading/three_pages.ly: bars 1
@@ -53,9 +53,9 @@ inline float played_secs(app::AppState& state) {
 inline void open_three_pages(app::AppState& state) {
   auto& d = state.document;
   d.source = app::LocalDocument{};
-  d.pdf_bytes = export_test::fixture_bytes("reading/three_pages.pdf");
-  d.reading = export_test::fixture_reading("reading/three_pages.pdf");
+  d.pdf_bytes = exports::fixture_bytes("reading/three_pages.pdf");
+  d.reading = exports::fixture_reading("reading/three_pages.pdf");
   d.reading_key = app::ReadingKey{base::fingerprint_bytes(*d.pdf_bytes), {}};
 }
 
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::playback

@@ -23,15 +23,15 @@
 #include "tolvarine/core/markup/doc/collect.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::playback {
 namespace {
 
-using app::PlaybackKeyframe;
+using playback::PlaybackKeyframe;
 
 // Two steps on page 0 and one on page 1 over two whole notes at 120 beats a
 // minute.
-app::PassagePlan two_page_plan() {
-  app::PassagePlan plan;
+playback::PassagePlan two_page_plan() {
+  playback::PassagePlan plan;
   plan.bpm = 120;
   plan.notes = {core::ScoreNote{60, 0, 1, 1, 2}, core::ScoreNote{62, 1, 2, 1, 2}, core::ScoreNote{64, 1, 1, 1, 1}};
   plan.keyframes = {
@@ -43,22 +43,22 @@ app::PassagePlan two_page_plan() {
   return plan;
 }
 
-struct PlayingBoard : BoardRig {
+struct PlayingBoard : board::BoardRig {
   HandClock clock;
   PlayingBoard() {
     pages(2, {600, 800}, 0.5f);
     clock.attach(state);
-    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::Pen);
+    app::record_of<records::ToolState>(state).active_tool = core::tool_byte(core::Tool::Pen);
     before_board = [this](toolkit::Context& c) {
       chrome::clear_chrome_registry(c);
-      app::step_score_playback(state, c);
+      playback::step_score_playback(state, c);
     };
     settle(2);
-    EXPECT_TRUE(app::play_plan(state, two_page_plan(), 1, std::nullopt, 0));
+    EXPECT_TRUE(playback::play_plan(state, two_page_plan(), 1, std::nullopt, 0));
     EXPECT_TRUE(samples_arrived(state));
     frame();
   }
-  base::Rect page(std::size_t i) const { return app::record_of<board::BoardRecord>(state).page_rects.at(i); }
+  base::Rect page(std::size_t i) const { return app::record_of<records::BoardRecord>(state).page_rects.at(i); }
   // The screen place of a step: its x, and the top and bottom of its staff.
   base::Point top_of(const PlaybackKeyframe& k) const {
     const base::Rect r = page(k.page_index);
@@ -118,7 +118,7 @@ TEST(ScorePlayhead, PaintedAtTheStepOfThePlaybackTime) {
     EXPECT_NEAR(published->left, top.x - 2, 0.01f);
     // The view follows the area around the step: 0.04 across and 0.03 over
     // its staff on each side, kept on the page.
-    const auto follow = app::view_follow_target(rig.state);
+    const auto follow = playback::view_follow_target(rig.state);
     ASSERT_TRUE(follow) << c.step;
     EXPECT_EQ(follow->key, c.step);
     EXPECT_EQ(follow->page_index, k.page_index);
@@ -130,7 +130,7 @@ TEST(ScorePlayhead, PaintedAtTheStepOfThePlaybackTime) {
   // The board followed the playhead onto page 1.
   EXPECT_EQ(rig.state.document.current_page, 1u);
   const base::Point on_page_1 = rig.top_of(plan.keyframes[2]);
-  const base::Rect view = *app::record_of<board::BoardRecord>(rig.state).board_viewport;
+  const base::Rect view = *app::record_of<records::BoardRecord>(rig.state).board_viewport;
   EXPECT_GT(on_page_1.y, view.top);
   EXPECT_LT(rig.bottom_of(plan.keyframes[2]), view.bottom);
 }
@@ -142,14 +142,14 @@ TEST(ScorePlayhead, ATappedNoteNameFadesOverItsLastThirdOfASecond) {
     int min_alpha, max_alpha;  // of the pill; -1: no pill at all
   } cases[] = {{0.5f, 255, 255}, {1.1f, 110, 130}, {1.3f, -1, -1}};
   for (const Case& c : cases) {
-    app::NoteFlash flash;
+    playback::NoteFlash flash;
     flash.label = "A4";
     flash.page_index = 0;
     flash.x = 0.2f;
     flash.y = 0.8f;
     flash.started = toolkit::Clock::now() -
                     std::chrono::duration_cast<toolkit::Clock::duration>(std::chrono::duration<float>(c.elapsed));
-    app::record_of<app::ScorePlaybackRecord>(rig.state).note_flash = flash;
+    app::record_of<playback::ScorePlaybackRecord>(rig.state).note_flash = flash;
     rig.frame();
     const float X = rig.page(0).left + 0.2f * rig.page(0).width();
     const float P = rig.page(0).top + 0.8f * rig.page(0).height() - 9;
@@ -178,17 +178,17 @@ TEST(ScoreDial, APressOnTheHeadArmsAndOneBesideDoesNot) {
   for (const Case& c : cases) {
     const base::Point p{top.x + c.offset.x, top.y + c.offset.y};
     rig.press(p);
-    EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_armed_id != 0, c.arms)
+    EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_armed_id != 0, c.arms)
         << c.offset.x << "," << c.offset.y;
     rig.release(p);
-    EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_armed_id, 0u);
+    EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_armed_id, 0u);
   }
   // The presses on the handle reached no pen, and moved no playback.
   const std::size_t beside = rig.strokes();
   rig.press({top.x, top.y - 20});
   rig.release({top.x, top.y - 20});
   EXPECT_EQ(rig.strokes(), beside);
-  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.running);
+  EXPECT_FALSE(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_drag.running);
   EXPECT_NEAR(rig.played(), 0.0f, 1e-3);
 }
 
@@ -201,16 +201,16 @@ TEST(ScoreDial, DraggedToAnotherPageItPreviewsAndSeeksThere) {
   for (const base::Point p : {base::Point{grip.x + 20, grip.y + 40}, base::Point{target.x + 30, target.y + 60},
                               base::Point{target.x, target.y + 5}})
     rig.frame({toolkit::PointerMoved{p}});
-  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.running);
-  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.position);
-  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.position->first, 1u);
+  ASSERT_TRUE(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_drag.running);
+  ASSERT_TRUE(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_drag.position);
+  EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_drag.position->first, 1u);
   // The preview stands at page 1's step and the playhead is painted there.
-  EXPECT_EQ(app::entry_at_playhead(rig.state), plan.keyframes[2]);
+  EXPECT_EQ(playback::entry_at_playhead(rig.state), plan.keyframes[2]);
   EXPECT_EQ(toolkit::frame_pointer_shape(rig.runner.context()), toolkit::PointerShape::Grabbing);
   EXPECT_NEAR(rig.played(), 0.0f, 1e-3);
   rig.release({target.x, target.y + 5});
-  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.running);
-  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(rig.state).pressed_step);
+  EXPECT_FALSE(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_drag.running);
+  EXPECT_FALSE(app::record_of<playback::ScorePlaybackRecord>(rig.state).pressed_step);
   EXPECT_NEAR(rig.played(), 2.0f, 1e-3);
   // The pen drew nothing on either page while the dial was dragged.
   EXPECT_EQ(rig.strokes(), 0u);
@@ -218,7 +218,7 @@ TEST(ScoreDial, DraggedToAnotherPageItPreviewsAndSeeksThere) {
 
 TEST(ScoreDial, WithNoToolTheHandleIsGrabbedAndTheRestOfThePageScrollsTheBoard) {
   PlayingBoard rig;
-  app::record_of<tools::ToolState>(rig.state).active_tool = 0;
+  app::record_of<records::ToolState>(rig.state).active_tool = 0;
   rig.frame();
   const auto plan = two_page_plan();
   const base::Point head = rig.top_of(plan.keyframes[0]);
@@ -231,10 +231,10 @@ TEST(ScoreDial, WithNoToolTheHandleIsGrabbedAndTheRestOfThePageScrollsTheBoard) 
 
   // A press and release on the handle without moving changes nothing.
   rig.press(grip);
-  EXPECT_NE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_armed_id, 0u);
+  EXPECT_NE(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_armed_id, 0u);
   rig.release(grip);
-  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_armed_id, 0u);
-  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.running);
+  EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_armed_id, 0u);
+  EXPECT_FALSE(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_drag.running);
   EXPECT_NEAR(rig.played(), 0.0f, 1e-3);
 
   // The handle dragged onto page 1's step previews and seeks there.
@@ -242,11 +242,11 @@ TEST(ScoreDial, WithNoToolTheHandleIsGrabbedAndTheRestOfThePageScrollsTheBoard) 
   rig.press(grip);
   for (const base::Point p : {base::Point{grip.x + 20, grip.y + 40}, base::Point{target.x, target.y + 5}})
     rig.frame({toolkit::PointerMoved{p}});
-  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.running);
+  ASSERT_TRUE(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_drag.running);
   EXPECT_EQ(toolkit::frame_pointer_shape(rig.runner.context()), toolkit::PointerShape::Grabbing);
-  EXPECT_EQ(app::entry_at_playhead(rig.state), plan.keyframes[2]);
+  EXPECT_EQ(playback::entry_at_playhead(rig.state), plan.keyframes[2]);
   rig.release({target.x, target.y + 5});
-  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.running);
+  EXPECT_FALSE(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_drag.running);
   EXPECT_NEAR(rig.played(), 2.0f, 1e-3);
 
   // Away from the handle a drag still moves the board with the pointer (the
@@ -258,7 +258,7 @@ TEST(ScoreDial, WithNoToolTheHandleIsGrabbedAndTheRestOfThePageScrollsTheBoard) 
   rig.press(from);
   for (int i = 1; i <= 3; ++i) rig.frame({toolkit::PointerMoved{{from.x, from.y + 20.0f * static_cast<float>(i)}}});
   rig.release({from.x, from.y + 60});
-  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.running);
+  EXPECT_FALSE(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_drag.running);
   EXPECT_NEAR(rig.offset(), before - 60, 1.0f);
 }
 
@@ -267,14 +267,14 @@ TEST(ScoreDial, GrabbedOnALaterPageItSeeksOnThatPage) {
   const auto plan = two_page_plan();
   rig.clock.advance(2.5f);
   rig.settle(3);
-  ASSERT_EQ(app::entry_at_playhead(rig.state), plan.keyframes[2]);
+  ASSERT_EQ(playback::entry_at_playhead(rig.state), plan.keyframes[2]);
   const base::Point head = rig.top_of(plan.keyframes[2]);
   const base::Point grip{head.x, head.y - 20};
   rig.press(grip);
   for (const base::Point p : {base::Point{grip.x + 15, grip.y + 20}, base::Point{grip.x + 30, grip.y + 40}})
     rig.frame({toolkit::PointerMoved{p}});
-  ASSERT_TRUE(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.position);
-  EXPECT_EQ(app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag.position->first, 1u);
+  ASSERT_TRUE(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_drag.position);
+  EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_drag.position->first, 1u);
   rig.release({grip.x + 30, grip.y + 40});
   EXPECT_NEAR(rig.played(), 2.0f, 1e-3);
 }
@@ -282,7 +282,7 @@ TEST(ScoreDial, GrabbedOnALaterPageItSeeksOnThatPage) {
 TEST(ScoreDial, AReleaseBeforeAnyPositionSeeksNothing) {
   PlayingBoard rig;
   rig.clock.advance(0.5f);
-  auto& drag = app::record_of<app::ScorePlaybackRecord>(rig.state).dial_drag;
+  auto& drag = app::record_of<playback::ScorePlaybackRecord>(rig.state).dial_drag;
   drag.running = true;
   drag.owner = 7;
   drag.passage = two_page_plan();
@@ -316,4 +316,4 @@ TEST(ScoreDial, TheNearestPageRectangleOfAPoint) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::playback

@@ -26,7 +26,7 @@
 #include "tools/settings_page_rig.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::playback {
 namespace {
 
 using core::StaffBarData;
@@ -48,24 +48,24 @@ StaffBarData bar_of(std::string id, std::vector<core::StaffEvent> events) {
 
 // The staff card's page over a bar of a quarter note and three quarter
 // rests (two seconds at 120), on the hand-moved clock.
-struct PlayRig : test::SettingsPageRig {
-  test::HandClock clock;
+struct PlayRig : tools::SettingsPageRig {
+  playback::HandClock clock;
   StaffBarData bar = bar_of("staff-a", {kQuarter, kQuarterRest, kQuarterRest, kQuarterRest});
   std::optional<std::string> staff_id;
 
   PlayRig() {
     clock.attach(state);
-    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::Staff);
+    app::record_of<records::ToolState>(state).active_tool = core::tool_byte(core::Tool::Staff);
     state.history.config.metronome.bpm = 120;
-    app::record_of<chrome::ToolbarState>(state).guitar_toolbar_shown = false;
-    app::record_of<chrome::ToolbarState>(state).violin_toolbar_shown = false;
-    store_staff_bar(state, bar);
-    body = [this](toolkit::Context& c) { (void)staff_tool_settings(state, c, staff_id); };
+    app::record_of<records::ToolbarState>(state).guitar_toolbar_shown = false;
+    app::record_of<records::ToolbarState>(state).violin_toolbar_shown = false;
+    tools::store_staff_bar(state, bar);
+    body = [this](toolkit::Context& c) { (void)chrome::staff_tool_settings(state, c, staff_id); };
   }
-  app::StaffPlayerSlot& slot() { return app::record_of<app::NotePlayersRecord>(state).staff; }
+  playback::StaffPlayerSlot& slot() { return app::record_of<playback::NotePlayersRecord>(state).staff; }
   // The step every frame of the program runs, then the page.
   void program_frame() {
-    app::step_note_players(state, context());
+    playback::step_note_players(state, context());
     frame();
   }
 };
@@ -90,8 +90,8 @@ TEST(StaffPlayback, TheBarPlaysInTheInstrumentInUseAtTheMetronomesTempo) {
   for (const Case& c : cases) {
     PlayRig rig;
     rig.state.history.config.audition_instrument.fixed = c.fixed;
-    app::record_of<chrome::ToolbarState>(rig.state).guitar_toolbar_shown = c.guitar;
-    app::record_of<chrome::ToolbarState>(rig.state).violin_toolbar_shown = c.violin;
+    app::record_of<records::ToolbarState>(rig.state).guitar_toolbar_shown = c.guitar;
+    app::record_of<records::ToolbarState>(rig.state).violin_toolbar_shown = c.violin;
     rig.state.history.config.metronome.bpm = c.metronome_bpm;
     toggle_staff_playback(rig.state, rig.bar.id);
     ASSERT_TRUE(rig.slot().player) << c.name;
@@ -112,7 +112,7 @@ TEST(StaffPlayback, ThePlayChipStartsStopsAndFlipsBackAtTheEnd) {
   PlayRig rig;
   rig.frame();
   EXPECT_FALSE(rig.has_text("\u25B6 Play"));  // no bar selected: no chip
-  set_current_staff(rig.state, rig.bar.id);
+  tools::set_current_staff(rig.state, rig.bar.id);
   rig.staff_id = rig.bar.id;
   rig.frame();
   ASSERT_TRUE(rig.has_text("\u25B6 Play"));
@@ -153,7 +153,7 @@ TEST(StaffPlayback, ThePlayChipStartsStopsAndFlipsBackAtTheEnd) {
 TEST(StaffPlayback, OnePlayerAtATime) {
   PlayRig rig;
   const StaffBarData other = bar_of("staff-b", {kQuarter, kQuarter});
-  store_staff_bar(rig.state, other);
+  tools::store_staff_bar(rig.state, other);
   toggle_staff_playback(rig.state, rig.bar.id);
   ASSERT_TRUE(staff_playing(rig.state, rig.bar.id));
   // Another bar stops the first and plays.
@@ -163,25 +163,25 @@ TEST(StaffPlayback, OnePlayerAtATime) {
   EXPECT_EQ(rig.slot().player->notes, core::staff_bar_notes(other, I::Piano));
   // A chord stops the bar; the bar stops the chord.
   const core::Chord c_major{};
-  ASSERT_TRUE(app::play_chord_preview(rig.state, "chord-1", core::chord_audition_notes(c_major), I::Piano, false));
+  ASSERT_TRUE(playback::play_chord_preview(rig.state, "chord-1", core::chord_audition_notes(c_major), I::Piano, false));
   EXPECT_FALSE(rig.slot().player);
-  EXPECT_TRUE(app::record_of<app::NotePlayersRecord>(rig.state).chord.player);
+  EXPECT_TRUE(app::record_of<playback::NotePlayersRecord>(rig.state).chord.player);
   toggle_staff_playback(rig.state, other.id);
-  EXPECT_FALSE(app::record_of<app::NotePlayersRecord>(rig.state).chord.player);
-  EXPECT_FALSE(app::record_of<app::NotePlayersRecord>(rig.state).chord.stamp_id);
+  EXPECT_FALSE(app::record_of<playback::NotePlayersRecord>(rig.state).chord.player);
+  EXPECT_FALSE(app::record_of<playback::NotePlayersRecord>(rig.state).chord.stamp_id);
   EXPECT_TRUE(staff_playing(rig.state, other.id));
 
   // A passage of the score that plays is held by the bar, and playing the
   // score again stops the bar.
-  test::open_three_pages(rig.state);
-  ASSERT_TRUE(app::play_selection(rig.state, 1, std::nullopt, 0));
+  playback::open_three_pages(rig.state);
+  ASSERT_TRUE(playback::play_selection(rig.state, 1, std::nullopt, 0));
   EXPECT_FALSE(rig.slot().player);
-  auto& passage = app::record_of<app::ScorePlaybackRecord>(rig.state).slot.player;
+  auto& passage = app::record_of<playback::ScorePlaybackRecord>(rig.state).slot.player;
   toggle_staff_playback(rig.state, rig.bar.id);
   EXPECT_TRUE(staff_playing(rig.state, rig.bar.id));
   ASSERT_TRUE(passage);
   EXPECT_TRUE(core::score_player_is_stopped(*passage));
-  EXPECT_TRUE(app::toggle_score_playback(rig.state));
+  EXPECT_TRUE(playback::toggle_score_playback(rig.state));
   EXPECT_FALSE(core::score_player_is_stopped(*passage));
   EXPECT_FALSE(rig.slot().player);
 }
@@ -189,7 +189,7 @@ TEST(StaffPlayback, OnePlayerAtATime) {
 TEST(StaffPlayback, AFailedStartShowsWhyAndKeepsPlay) {
   PlayRig rig;
   rig.state.audio_output_mode = 7;  // no device may be used
-  set_current_staff(rig.state, rig.bar.id);
+  tools::set_current_staff(rig.state, rig.bar.id);
   rig.staff_id = rig.bar.id;
   rig.frame();
   rig.press_at("\u25B6 Play");
@@ -205,13 +205,13 @@ TEST(StaffPlayback, AFailedStartShowsWhyAndKeepsPlay) {
 }
 
 TEST(StaffPlayback, AClickOnTheBarsPlayControlPlaysAndStopsIt) {
-  test::StampRig rig;
-  test::HandClock clock;
+  tools::StampRig rig;
+  playback::HandClock clock;
   clock.attach(rig.state);
   rig.tool(core::Tool::Staff);
   const StaffBarData bar = bar_of("staff-c", {kQuarter, kQuarter});
-  store_staff_bar(rig.state, bar);
-  set_current_staff(rig.state, bar.id);
+  tools::store_staff_bar(rig.state, bar);
+  tools::set_current_staff(rig.state, bar.id);
   rig.frame();
   const core::StaffLayout layout = core::layout_staff_bar(bar);
   const float scale = rig.page().width() / 600;
@@ -222,8 +222,8 @@ TEST(StaffPlayback, AClickOnTheBarsPlayControlPlaysAndStopsIt) {
   EXPECT_EQ(rig.records<StaffBarData>().size(), 1u);  // no bar placed, none changed
   EXPECT_EQ(rig.records<StaffBarData>().at(0), bar);
   rig.press(control);
-  EXPECT_FALSE(app::record_of<app::NotePlayersRecord>(rig.state).staff.player);
+  EXPECT_FALSE(app::record_of<playback::NotePlayersRecord>(rig.state).staff.player);
 }
 
 }  // namespace
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::playback

@@ -12,13 +12,13 @@
 #include "../ui/widget_rig.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
 
-namespace preferences_test {
+namespace tolvarine::client::preferences {
 namespace {
 
 using namespace tolvarine;
 using namespace tolvarine::client;
+using base::Point;
 using core::AppTheme;
-using toolkit::Point;
 
 TEST(ThemeCards, SizeFollowsTheWidth) {
   struct Case {
@@ -68,7 +68,7 @@ TEST(PreferencesBody, DisabledByItsFlagOrByTheWidgetsAroundItItIgnoresClicksAndK
     int clicks = 0;
     ui::Response button;
     float alpha = 0;
-    client::test::WidgetRig rig([&](toolkit::Context& context) {
+    client::ui::WidgetRig rig([&](toolkit::Context& context) {
       ImGui::Dummy(ImVec2(0, 40));
       ImGui::BeginDisabled(c.outer_disabled);
       preferences::preferences_scroll_body(context, c.enabled, [&] {
@@ -81,7 +81,7 @@ TEST(PreferencesBody, DisabledByItsFlagOrByTheWidgetsAroundItItIgnoresClicksAndK
     });
     rig.frame();
     const toolkit::Rect at = button.rect;
-    rig.click(client::test::middle(at));
+    rig.click(client::ui::middle(at));
     EXPECT_EQ(clicks, c.takes_clicks ? 1 : 0) << c.outer_disabled << c.enabled;
     EXPECT_EQ(button.rect, at) << "the layout stays";
     if (!first) first = at;
@@ -92,4 +92,4 @@ TEST(PreferencesBody, DisabledByItsFlagOrByTheWidgetsAroundItItIgnoresClicksAndK
 }
 
 }  // namespace
-}  // namespace preferences_test
+}  // namespace tolvarine::client::preferences

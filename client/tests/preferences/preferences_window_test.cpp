@@ -25,10 +25,10 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-namespace preferences_test {
+namespace tolvarine::client::preferences {
 namespace {
 
-using namespace frame_test;
+using namespace frame;
 namespace fs = std::filesystem;
 namespace pr = client::preferences;
 
@@ -65,7 +65,7 @@ struct PreferencesRig : FrameRig {
 TEST(PreferencesWindow, OpensFromAnOpenScoreBehindTheModalGate) {
   PreferencesRig rig;
   auto& s = rig.state();
-  app::record_of<tools::ToolState>(s).active_tool = 1;  // the pen
+  app::record_of<records::ToolState>(s).active_tool = 1;  // the pen
   rig.frame();
   // The Edit menu's last row.
   std::vector<chrome::MenuEntry> edit;
@@ -79,17 +79,17 @@ TEST(PreferencesWindow, OpensFromAnOpenScoreBehindTheModalGate) {
   EXPECT_TRUE(app::record_of<preferences::PreferencesState>(s).open);
   EXPECT_TRUE(rig.text_at("Preferences"));
   // Behind the window the board takes no key.
-  rig.frame({press(Key::E)});
-  rig.frame({press(Key::Right, kCtrl)}, kCtrl);
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
+  rig.frame({press(toolkit::Key::E)});
+  rig.frame({press(toolkit::Key::Right, kCtrl)}, kCtrl);
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 1);
   EXPECT_EQ(s.document.current_page, 0u);
   rig.show_page("Metronome");
   EXPECT_EQ(app::record_of<preferences::PreferencesState>(s).page, 5u);
-  rig.frame({press(Key::Escape)});
+  rig.frame({press(toolkit::Key::Escape)});
   EXPECT_FALSE(app::record_of<preferences::PreferencesState>(s).open);
   // Ctrl+, opens it again on its first page; asked again while open, it
   // keeps the page shown.
-  rig.frame({press(Key::Comma, kCtrl)}, kCtrl);
+  rig.frame({press(toolkit::Key::Comma, kCtrl)}, kCtrl);
   rig.frame();
   EXPECT_TRUE(app::record_of<preferences::PreferencesState>(s).open);
   EXPECT_EQ(app::record_of<preferences::PreferencesState>(s).page, 0u);
@@ -105,7 +105,7 @@ TEST(PreferencesWindow, OnTheHomeScreenTheRowNamesNoChordThatDoesNothing) {
   auto& s = rig.state();
   s.document.source = app::NoDocument{};
   rig.frame();
-  rig.frame({press(Key::Comma, kCtrl)}, kCtrl);
+  rig.frame({press(toolkit::Key::Comma, kCtrl)}, kCtrl);
   rig.frame();
   EXPECT_FALSE(app::record_of<preferences::PreferencesState>(s).open);
   std::vector<chrome::MenuEntry> edit;
@@ -189,7 +189,7 @@ TEST(PreferencesWindow, EachSwitchChipAndSwatchStoresItsSetting) {
     if (c.swatch) {
       // The swatch is its colour's circle.
       for (const auto& painted : rig.runner.context().shapes())
-        if (const auto* circle = std::get_if<CircleShape>(&painted.shape.kind);
+        if (const auto* circle = std::get_if<toolkit::CircleShape>(&painted.shape.kind);
             circle && circle->fill == toolkit::rgb(37, 99, 235) && circle->radius == 9)
           at = circle->center;
     } else if (auto text = rig.text_at(c.click)) {
@@ -225,14 +225,14 @@ TEST(PreferencesWindow, TheSensitivityChipsStayWholeInsideTheAutoPageTurnPage) {
         std::size_t chips = 0;
         const auto& shapes = rig.runner.context().shapes();
         for (const auto& painted : shapes) {
-          const auto* text = std::get_if<TextShape>(&painted.shape.kind);
+          const auto* text = std::get_if<toolkit::TextShape>(&painted.shape.kind);
           if (!text) continue;
           const std::string_view t = text->text;
           if (t != "Low" && t != "Medium" && t != "High" && t != "Ultra High" && t != "Maximum") continue;
           // The chip: the narrowest filled rectangle under the text.
           std::optional<Rect> chip;
           for (const auto& under : shapes)
-            if (const auto* r = std::get_if<RectShape>(&under.shape.kind);
+            if (const auto* r = std::get_if<toolkit::RectShape>(&under.shape.kind);
                 r && r->rect.left <= text->pos.x && r->rect.right > text->pos.x && r->rect.top <= text->pos.y &&
                 r->rect.bottom > text->pos.y && (!chip || r->rect.right - r->rect.left < chip->right - chip->left))
               chip = r->rect;
@@ -247,10 +247,10 @@ TEST(PreferencesWindow, TheSensitivityChipsStayWholeInsideTheAutoPageTurnPage) {
         }
         return chips;
       };
-      rig.frame({PointerMoved{nudge(*over_page)}});
+      rig.frame({toolkit::PointerMoved{nudge(*over_page)}});
       EXPECT_TRUE(rig.frames_until([&] {
         if (chips_shown() >= 5) return true;
-        rig.frame({ScrollEvent{{0, -1}}});
+        rig.frame({toolkit::ScrollEvent{{0, -1}}});
         return false;
       })) << "a gesture row's chips shown";
     }
@@ -263,7 +263,8 @@ TEST(PreferencesWindow, TheAuditionsNoteNamesAreChosenAndStored) {
   rig.open_on("Tools & Markups");
   const auto page = rig.text_at("SECONDARY TOOLBAR");
   ASSERT_TRUE(page);
-  for (int i = 0; i < 10 && !rig.text_at("Do Re Mi"); ++i) rig.frame({PointerMoved{*page}, ScrollEvent{{0, -400}}});
+  for (int i = 0; i < 10 && !rig.text_at("Do Re Mi"); ++i)
+    rig.frame({toolkit::PointerMoved{*page}, toolkit::ScrollEvent{{0, -400}}});
   rig.frame();
   const auto solfege = rig.text_at("Do Re Mi");
   ASSERT_TRUE(solfege) << "at the page's foot";
@@ -290,7 +291,7 @@ TEST(PreferencesWindow, TheAccountPageSignsInAndUnblocks) {
   // The second "Unblock" is trudy's.
   std::vector<Point> unblocks;
   for (const auto& painted : rig.runner.context().shapes())
-    if (const auto* t = std::get_if<TextShape>(&painted.shape.kind); t && t->text == "Unblock")
+    if (const auto* t = std::get_if<toolkit::TextShape>(&painted.shape.kind); t && t->text == "Unblock")
       unblocks.push_back(t->pos);
   ASSERT_EQ(unblocks.size(), 2u);
   rig.click(nudge(unblocks[1]));
@@ -379,4 +380,4 @@ TEST(MetronomePage, TheHeadTiltGaugeRunsTheCameraAndFollowsTheHead) {
 }
 
 }  // namespace
-}  // namespace preferences_test
+}  // namespace tolvarine::client::preferences

@@ -14,7 +14,7 @@
 #include "tolvarine/client/records/remembered.hpp"
 #include "tolvarine/client/records/remembered_styles.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::records {
 namespace {
 
 namespace fs = std::filesystem;
@@ -127,4 +127,4 @@ TEST(RememberedToolsFile, AChangedStyleReachesItsKeys) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::records

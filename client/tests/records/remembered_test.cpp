@@ -7,7 +7,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::records {
 namespace {
 
 using core::Tool;
@@ -55,10 +55,10 @@ TEST(RememberedTools, TheStateStartsWithThem) {
   s.last_pen_thickness = 5;
   s.magic_pen_tools = {};
   const app::AppState state = app::construct_app_state(core::LoadedSettings(s));
-  EXPECT_EQ(app::record_of<tools::ToolState>(state).remembered.pen_thickness, 5);
-  EXPECT_EQ(app::record_of<tools::ToolState>(state).remembered.magic_pen_tools,
+  EXPECT_EQ(app::record_of<records::ToolState>(state).remembered.pen_thickness, 5);
+  EXPECT_EQ(app::record_of<records::ToolState>(state).remembered.magic_pen_tools,
             (std::vector<Tool>{Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover}));
 }
 
 }  // namespace
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::records

@@ -10,6 +10,7 @@
 
 #include "../ui/widget_rig.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -20,7 +21,7 @@ constexpr std::uint8_t kNoChoice = 255;
 struct PanelRig {
   rooms::RoomScores scores = rooms::RoomScores::EmptyLibrary;
   std::uint8_t outcome = kNoChoice;
-  test::WidgetRig rig{[this](toolkit::Context& c) {
+  ui::WidgetRig rig{[this](toolkit::Context& c) {
     rooms::create_room_panel(c, toolkit::Color{120, 110, 100, 255}, scores, outcome);
   }};
   std::optional<toolkit::Point> text_at(const std::string& text) {
@@ -77,3 +78,4 @@ TEST(CreateRoomPanel, WithScoresBothWaysAreOpenAndNeitherStandsOut) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

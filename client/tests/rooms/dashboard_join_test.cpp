@@ -25,19 +25,20 @@
 #include "tolvarine/core/library/worker/controller.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
 using namespace tolvarine::client;
 
 std::optional<std::string> waiting_code(app::AppState& s) {
-  const auto& pending = app::record_of<rooms::RoomsState>(s).pending_room_request;
-  if (!pending || !std::holds_alternative<rooms::JoinRoomRequest>(*pending)) return std::nullopt;
-  return std::get<rooms::JoinRoomRequest>(*pending).code;
+  const auto& pending = app::record_of<room_link::RoomsState>(s).pending_room_request;
+  if (!pending || !std::holds_alternative<room_link::JoinRoomRequest>(*pending)) return std::nullopt;
+  return std::get<room_link::JoinRoomRequest>(*pending).code;
 }
 
 TEST(DashboardJoin, ACodeIsCleanedAndWaitsForTheSignInAndCreateOpensThePrompt) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   rig.settle();
   auto& s = rig.state();
   auto& context = rig.runner.context();
@@ -55,40 +56,40 @@ TEST(DashboardJoin, ACodeIsCleanedAndWaitsForTheSignInAndCreateOpensThePrompt) {
   EXPECT_TRUE(heading_inside) << "the card's rectangle is kept";
 
   // Small letters, a hyphen and a space, then Enter.
-  rig.click(frame_test::nudge(*hint));
+  rig.click(frame::nudge(*hint));
   rig.frame({toolkit::TextEvent{"kq7-rz t2hnw"}});
-  rig.frame({frame_test::press(toolkit::Key::Enter)});
+  rig.frame({frame::press(toolkit::Key::Enter)});
   rig.frame();
   EXPECT_EQ(waiting_code(s), "KQ7RZT2HNW");
   EXPECT_TRUE(account::ui_state(s).sign_in_open) << "signed out, the join waits for the sign-in";
   EXPECT_TRUE(context.memory().data<std::string>(ImHashStr(rooms::kJoinRoomCodeId)).empty()) << "the field empties";
   account::ui_state(s).sign_in_open = false;
-  app::record_of<rooms::RoomsState>(s).pending_room_request.reset();
+  app::record_of<room_link::RoomsState>(s).pending_room_request.reset();
   rig.settle();
 
   // Only punctuation: the button asks for nothing.
   context.memory().data<std::string>(ImHashStr(rooms::kJoinRoomCodeId)) = "-- ;";
   rig.frame();
   ASSERT_TRUE(rig.text_at("Join Room"));
-  rig.click(frame_test::nudge(*rig.text_at("Join Room")));
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).pending_room_request);
+  rig.click(frame::nudge(*rig.text_at("Join Room")));
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).pending_room_request);
   EXPECT_FALSE(account::ui_state(s).sign_in_open);
 
   // Twenty letters: the first sixteen.
   context.memory().data<std::string>(ImHashStr(rooms::kJoinRoomCodeId)) = "abcdefghijklmnopqrst";
   rig.frame();
-  rig.click(frame_test::nudge(*rig.text_at("Join Room")));
+  rig.click(frame::nudge(*rig.text_at("Join Room")));
   EXPECT_EQ(waiting_code(s), "ABCDEFGHIJKLMNOP");
   account::ui_state(s).sign_in_open = false;
-  app::record_of<rooms::RoomsState>(s).pending_room_request.reset();
+  app::record_of<room_link::RoomsState>(s).pending_room_request.reset();
   rig.settle();
 
   ASSERT_TRUE(rig.text_at("Create a Room"));
   EXPECT_TRUE(rig.text_at("Open a score and invite people to play it with you"));
-  rig.click(frame_test::nudge(*rig.text_at("Create a Room")));
+  rig.click(frame::nudge(*rig.text_at("Create a Room")));
   rig.frame();
   EXPECT_TRUE(rooms::create_room_prompt_open(context));
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).pending_room_request) << "the prompt asks how first";
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).pending_room_request) << "the prompt asks how first";
 }
 
 // The page's order: the library's section first, the rooms block (here the
@@ -105,7 +106,7 @@ core::HistoryItem recent_room(bool hosted) {
 }
 
 // Whether "Rooms" is drawn above "Score library", both above "Recent rooms".
-bool rooms_lead(frame_test::FrameRig& rig) {
+bool rooms_lead(frame::FrameRig& rig) {
   EXPECT_TRUE(rig.frames_until_settled());
   const auto library = rig.text_at("Score library"), recent = rig.text_at("Recent rooms");
   // The rooms block's heading, not the library's "Rooms" tab on its title
@@ -123,7 +124,7 @@ bool rooms_lead(frame_test::FrameRig& rig) {
 }
 
 TEST(DashboardOrder, SignedOutTheLibraryLeadsEvenWithAHostedRoom) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   rig.state().history.config.items = {recent_room(true)};
   EXPECT_FALSE(rooms_lead(rig));
   EXPECT_FALSE(library::rooms_block_first(rig.state()));
@@ -134,15 +135,15 @@ class DashboardOrderSignedIn : public ::testing::Test {
   void SetUp() override {
     auto& s = rig.state();
     s.document.source = app::NoDocument{};
-    rig.runner.next_input().screen = {0, 0, 1200, rooms_test::kDashboardHeight};
+    rig.runner.next_input().screen = {0, 0, 1200, rooms::kDashboardHeight};
     auto store = std::make_unique<platform::MemoryCredentialStore>();
     ASSERT_TRUE(store->save({token, "ana@example.test"}));
     s.credentials = std::move(store);
     ASSERT_TRUE(rig.frames_until([&] { return account::signed_in(s) != nullptr; }));
     // The account's rooms (none) have replaced the list.
     ASSERT_TRUE(rig.frames_until([&] {
-      return app::record_of<rooms::RoomsState>(s).account.synced_account &&
-             !app::record_of<rooms::RoomsState>(s).account.answer;
+      return app::record_of<room_link::RoomsState>(s).account.synced_account &&
+             !app::record_of<room_link::RoomsState>(s).account.answer;
     }));
     if (auto& library = app::record_of<library::LibraryState>(s).controller) {
       library->manifest.scores.clear();
@@ -153,8 +154,8 @@ class DashboardOrderSignedIn : public ::testing::Test {
 
   platform::testing::TestService api;
   std::string token = api.add_user("ana@example.test", "pw", "ana");
-  room_test::ServiceRig program{api};
-  frame_test::FrameRig& rig = program.rig;
+  rooms::ServiceRig program{api};
+  frame::FrameRig& rig = program.rig;
 };
 
 TEST_F(DashboardOrderSignedIn, HostsAndTeachersFindTheRoomsFirst) {
@@ -173,7 +174,7 @@ TEST_F(DashboardOrderSignedIn, HostsAndTeachersFindTheRoomsFirst) {
 }
 
 // The outline of the smallest card painted around `p`.
-std::optional<toolkit::Rect> card_around(frame_test::FrameRig& rig, toolkit::Point p) {
+std::optional<toolkit::Rect> card_around(frame::FrameRig& rig, toolkit::Point p) {
   std::optional<toolkit::Rect> found;
   for (const auto& s : rig.runner.context().shapes()) {
     const auto* group = std::get_if<toolkit::CompositeShape>(&s.shape.kind);
@@ -214,9 +215,8 @@ TEST_F(DashboardOrderSignedIn, OnAWidePageTheStudentsCardTakesTheShorterColumnsE
   EXPECT_NEAR(people.top - students.bottom, 16, 1) << "16 points between the column's cards";
 
   auto& cards = library::dashboard_cards();
-  frame_test::Row tall(
-      cards,
-      library::DashboardCard{"tall_card", [](app::AppState&, toolkit::Context&) { ImGui::Dummy(ImVec2(10, 600)); }, 1});
+  frame::Row tall(cards, library::DashboardCard{
+                             "tall_card", [](app::AppState&, toolkit::Context&) { ImGui::Dummy(ImVec2(10, 600)); }, 1});
   const auto [grown, below] = measure();
   const toolkit::Rect join = *rig.runner.context().memory().find<toolkit::Rect>(ImHashStr(rooms::kJoinRoomRectId));
   const float left_bottom = join.bottom + 16 + 600;
@@ -227,13 +227,15 @@ TEST_F(DashboardOrderSignedIn, OnAWidePageTheStudentsCardTakesTheShorterColumnsE
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms
 
+namespace tolvarine::client::rooms {
 namespace {
 
 // On a wide page the join-room card and the recent people stand side by
 // side, as tall as each other; on a narrower one they are stacked.
 TEST(DashboardBand, TheRoomsStandSideBySideOnAWidePageAndStackedOtherwise) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   rig.settle();
   auto& context = rig.runner.context();
   const auto join = [&] { return *context.memory().find<toolkit::Rect>(ImHashStr(rooms::kJoinRoomRectId)); };
@@ -244,7 +246,7 @@ TEST(DashboardBand, TheRoomsStandSideBySideOnAWidePageAndStackedOtherwise) {
   EXPECT_GT(wide.width(), 500) << "about half the page";
   EXPECT_LT(wide.width(), 580);
 
-  rig.runner.next_input().screen = {0, 0, 900, rooms_test::kDashboardHeight};
+  rig.runner.next_input().screen = {0, 0, 900, rooms::kDashboardHeight};
   rig.settle();
   const auto people = rig.text_at("Recent people");
   ASSERT_TRUE(people);
@@ -261,7 +263,7 @@ TEST(DashboardBand, TheRoomsStandSideBySideOnAWidePageAndStackedOtherwise) {
 // people on the right; the shorter of the two grows to the other's bottom.
 // Stacked, the cards stand 16 points apart.
 TEST(DashboardBand, TheShorterCardGrowsToTheOthersBottomAndTheStackKeeps16PointsBetween) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   rig.settle();
   auto& context = rig.runner.context();
   const auto join = [&] { return *context.memory().find<toolkit::Rect>(ImHashStr(rooms::kJoinRoomRectId)); };
@@ -274,7 +276,7 @@ TEST(DashboardBand, TheShorterCardGrowsToTheOthersBottomAndTheStackKeeps16Points
   EXPECT_NEAR(wide_people.top, wide_join.top, 1);
   EXPECT_NEAR(wide_people.bottom, wide_join.bottom, 1) << "level at the bottom";
 
-  rig.runner.next_input().screen = {0, 0, 900, rooms_test::kDashboardHeight};
+  rig.runner.next_input().screen = {0, 0, 900, rooms::kDashboardHeight};
   rig.settle();
   const toolkit::Rect stacked_join = join(), stacked_people = people();
   EXPECT_NEAR(stacked_people.top - stacked_join.bottom, 16, 1);
@@ -282,3 +284,4 @@ TEST(DashboardBand, TheShorterCardGrowsToTheOthersBottomAndTheStackKeeps16Points
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

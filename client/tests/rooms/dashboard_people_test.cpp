@@ -30,6 +30,7 @@
 #include "tolvarine/platform/account/account_client.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -53,7 +54,7 @@ TEST(RecentPeople, PastElevenTheStripFoldsAndItsToggleShowsTheRest) {
 
   const std::vector<std::string> people = names(12);
   std::optional<rooms::ChosenPerson> chosen;
-  test::WidgetRig rig([&](toolkit::Context& c) {
+  ui::WidgetRig rig([&](toolkit::Context& c) {
     if (auto now = rooms::recent_people_row(c, people, {"player 2"})) chosen = now;
   });
   rig.window_size = {520, 500};
@@ -102,7 +103,7 @@ TEST(RecentPeople, PastElevenTheStripFoldsAndItsToggleShowsTheRest) {
 }
 
 TEST(RecentPeople, TheCardShowsFiveAndAChipOpensTheActivitySharedWithThatPerson) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   auto& users = rig.state().history.config.connected_users;
   for (const auto& name : names(7)) users.push_back({name, 1'750'000'000, {"ROOM1"}});
   rig.settle();
@@ -115,7 +116,7 @@ TEST(RecentPeople, TheCardShowsFiveAndAChipOpensTheActivitySharedWithThatPerson)
   EXPECT_LT(rig.text_at("Recent people")->y, rig.text_at("Recent rooms")->y);
 
   auto& lessons = lessons::lessons_state(rig.state());
-  rig.click(frame_test::nudge(*rig.text_at("Player 3")));
+  rig.click(frame::nudge(*rig.text_at("Player 3")));
   EXPECT_EQ(lessons.feed_person, "Player 3");
   EXPECT_TRUE(lessons.feed_open);
   // The activity page stands in the dashboard's place until its way back.
@@ -123,14 +124,14 @@ TEST(RecentPeople, TheCardShowsFiveAndAChipOpensTheActivitySharedWithThatPerson)
   EXPECT_TRUE(rig.text_at("Activity with Player 3"));
   EXPECT_FALSE(rig.text_at("Recent people"));
   ASSERT_TRUE(rig.text_at("\u2039  Back to Dashboard"));
-  rig.click(frame_test::nudge(*rig.text_at("\u2039  Back to Dashboard")));
+  rig.click(frame::nudge(*rig.text_at("\u2039  Back to Dashboard")));
   rig.frame();
   EXPECT_FALSE(lessons.feed_open);
   EXPECT_FALSE(lessons.feed_person);
   ASSERT_TRUE(rig.text_at("My activity"));
   lessons.feed_person = "Player 3";
   lessons.feed_room = "ROOM1";
-  rig.click(frame_test::nudge(*rig.text_at("My activity")));
+  rig.click(frame::nudge(*rig.text_at("My activity")));
   EXPECT_TRUE(lessons.feed_open);
   EXPECT_FALSE(lessons.feed_person);
   EXPECT_FALSE(lessons.feed_room);
@@ -146,7 +147,7 @@ class SignedInHome : public ::testing::Test {
     api.control("POST", "/_test/invitations",
                 R"({"email":"ben@example.test","invitations":[{"id":7,"room_code":"OLD1","from":"ana",)"
                 R"("room_name":"Old"},{"id":8,"room_code":"NEW2","from":"cy"}]})");
-    rig = std::make_unique<rooms_test::DashRig>([this](app::AppState& s) {
+    rig = std::make_unique<rooms::DashRig>([this](app::AppState& s) {
       s.headless = true;
       s.test_session = true;
       account::ui_state(s).transport = api.shared_transport();
@@ -156,16 +157,16 @@ class SignedInHome : public ::testing::Test {
       s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
     });
     ASSERT_TRUE(
-        home().frames_until([&] { return app::record_of<rooms::RoomsState>(home().state()).invitations_primed; }));
+        home().frames_until([&] { return app::record_of<room_link::RoomsState>(home().state()).invitations_primed; }));
     // The account's rooms (none) have replaced the list: a room a test puts
     // there stays.
     ASSERT_TRUE(home().frames_until([&] {
-      const auto& account = app::record_of<rooms::RoomsState>(home().state()).account;
+      const auto& account = app::record_of<room_link::RoomsState>(home().state()).account;
       return account.synced_account && !account.answer;
     }));
     home().settle();
   }
-  rooms_test::DashRig& home() { return *rig; }
+  rooms::DashRig& home() { return *rig; }
   platform::AccountClient& client() { return account::account_client(rig->state(), rig->runner.context()); }
   std::vector<std::string> paths() {
     std::vector<std::string> out;
@@ -179,14 +180,14 @@ class SignedInHome : public ::testing::Test {
 
   platform::testing::TestService api;
   std::string token;
-  std::unique_ptr<rooms_test::DashRig> rig;
+  std::unique_ptr<rooms::DashRig> rig;
 };
 
 TEST_F(SignedInHome, TheInvitationsCardAnswersTheServiceAndLeavesWithTheLastOne) {
   ASSERT_TRUE(rig->text_at("Invitations"));
   ASSERT_TRUE(rig->text_at("ana invited you to join room Old"));
   ASSERT_TRUE(rig->text_at("cy invited you to join a room"));
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig->state()).invitation_banner)
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(rig->state()).invitation_banner)
       << "taken in at sign-in, shown on the dashboard only";
   // At the dashboard's top: level with the recent people of the column
   // beside it (Ben teaches nobody, so no roster card stands above them).
@@ -207,14 +208,14 @@ TEST_F(SignedInHome, TheInvitationsCardAnswersTheServiceAndLeavesWithTheLastOne)
   ASSERT_TRUE(dismiss);
   // On the card "Dismiss" is in the line's own colour (the banner mutes it).
   EXPECT_EQ(dismiss_color, line_color);
-  rig->click(frame_test::nudge(*dismiss));
+  rig->click(frame::nudge(*dismiss));
   rig->frame();
   EXPECT_TRUE(platform::testing::wait_until([&] { return asked("/api/invitations/7/decline"); }));
   rig->frame();
   EXPECT_FALSE(rig->text_at("ana invited you to join room Old"));
   EXPECT_TRUE(rig->text_at("cy invited you to join a room"));
   // The last one dismissed, the card is gone.
-  rig->click(frame_test::nudge(*rig->text_at("Dismiss")));
+  rig->click(frame::nudge(*rig->text_at("Dismiss")));
   rig->settle();
   EXPECT_TRUE(platform::testing::wait_until([&] { return asked("/api/invitations/8/decline"); }));
   EXPECT_FALSE(rig->text_at("Invitations"));
@@ -257,10 +258,10 @@ TEST_F(SignedInHome, ARoomArchivedFromItsCardCanBeBroughtBackUntilTheNoticeGoes)
   const auto undo = rig->text_at("Undo");
   ASSERT_TRUE(undo);
   // At the bottom of the dashboard, in the middle.
-  EXPECT_GT(undo->y, rooms_test::kDashboardHeight - 80);
+  EXPECT_GT(undo->y, rooms::kDashboardHeight - 80);
   EXPECT_NEAR((rig->text_at("Archived Etude")->x + undo->x) / 2, 600, 80);
 
-  rig->click(frame_test::nudge(*undo));
+  rig->click(frame::nudge(*undo));
   rig->settle();
   EXPECT_FALSE(items[0].archived);
   EXPECT_FALSE(core::load_history_config(rig->state().history.path).config.items.at(0).archived);
@@ -288,20 +289,22 @@ TEST_F(SignedInHome, ARoomArchivedFromItsCardCanBeBroughtBackUntilTheNoticeGoes)
 // the rooms' screens showed of the account (the rest of the reset is the
 // application action's test): the rooms its search found and the text.
 TEST_F(SignedInHome, SigningOutResetsTheRoomsScreens) {
-  auto& r = app::record_of<rooms::RoomsState>(rig->state());
-  r.screens.search = rooms::RoomSearchState{};
+  auto& r = app::record_of<room_link::RoomsState>(rig->state());
+  r.screens.search = room_link::RoomSearchState{};
   r.screens.search_text = "old";
   rig->frame();
   const auto sign_out = rig->text_at("Sign out");
   ASSERT_TRUE(sign_out);
-  rig->click(frame_test::nudge(*sign_out));
+  rig->click(frame::nudge(*sign_out));
   ASSERT_TRUE(rig->frames_until([&] { return account::signed_in(rig->state()) == nullptr; }));
   EXPECT_FALSE(r.screens.search);
   EXPECT_EQ(r.screens.search_text, "");
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -312,7 +315,7 @@ using namespace tolvarine::client;
 // offering a room the user was already in).
 TEST_F(SignedInHome, AnInvitationsCardGoesOnceItsRoomIsJoinedByCode) {
   platform::testing::RoomService rooms_service;
-  rooms_test::Teacher teacher(rooms_service.url(), "NEW2");
+  rooms::Teacher teacher(rooms_service.url(), "NEW2");
   ASSERT_TRUE(platform::testing::wait_until([&] { return teacher.connected(); }));
   ASSERT_TRUE(rig->text_at("cy invited you to join a room"));
   auto& s = rig->state();
@@ -350,3 +353,4 @@ TEST_F(SignedInHome, TheRecentPeopleGoWithTheAccountThatMetThem) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

@@ -14,15 +14,15 @@
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 
-namespace rooms_test {
+namespace tolvarine::client::rooms {
 
 inline constexpr float kDashboardHeight = 2400;
 
-struct DashRig : frame_test::FrameRig {
+struct DashRig : frame::FrameRig {
   std::filesystem::path dir;
   // `before` runs before the first frame (the stored session is read then).
   explicit DashRig(const std::function<void(tolvarine::client::app::AppState&)>& before = {})
-      : FrameRig({0, 0, 1200, kDashboardHeight}) {
+      : frame::FrameRig({0, 0, 1200, kDashboardHeight}) {
     namespace fs = std::filesystem;
     if (before) before(state());
     dir = fs::temp_directory_path() / ("tolvarine-dashboard-" + std::to_string(::getpid()) + "-" +
@@ -48,4 +48,4 @@ struct DashRig : frame_test::FrameRig {
   void settle() { ASSERT_TRUE(frames_until_settled()); }
 };
 
-}  // namespace rooms_test
+}  // namespace tolvarine::client::rooms

@@ -32,6 +32,7 @@
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -79,7 +80,7 @@ TEST(DashboardRooms, TheFooterRoutesItsClicks) {
   room.hosted = true;
   rooms::ManageFooter footer{"Your room \u00b7 Today", false};
   rooms::RoomCardClicks clicks;
-  test::WidgetRig rig([&](toolkit::Context& c) {
+  ui::WidgetRig rig([&](toolkit::Context& c) {
     const auto now = rooms::room_card(c, room, 220, footer.live, nullptr, &footer);
     clicks.clicked |= now.clicked;
     clicks.archive_clicked |= now.archive_clicked;
@@ -131,7 +132,7 @@ TEST(DashboardRooms, TheFooterRoutesItsClicks) {
 }
 
 TEST(DashboardRooms, TheCardArchivesARoomAndTheCreatePromptOpensAndCloses) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   const std::uint64_t now = core::unix_seconds_now();
   auto& items = rig.state().history.config.items;
   items = {room_item("ETUDE1", now - 30, true), room_item("DUO7", now - 5 * 86400)};
@@ -146,14 +147,15 @@ TEST(DashboardRooms, TheCardArchivesARoomAndTheCreatePromptOpensAndCloses) {
   EXPECT_EQ(std::count(all.begin(), all.end(), "Resume"), 1) << "only the room joined today";
 
   // The bin asks first; "Never mind" keeps the room.
-  app::record_of<rooms::RoomsState>(rig.state()).screens.deletion = rooms::PendingRoomDeletion{"ETUDE1", "Etude"};
+  app::record_of<room_link::RoomsState>(rig.state()).screens.deletion = room_link::PendingRoomDeletion{"ETUDE1",
+                                                                                                       "Etude"};
   rig.frame();
   rig.frame();
   EXPECT_TRUE(rig.text_at("Delete \"Etude\"?"));
   ASSERT_TRUE(rig.text_at("Never mind"));
-  rig.click(frame_test::nudge(*rig.text_at("Never mind")));
+  rig.click(frame::nudge(*rig.text_at("Never mind")));
   rig.frame();
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).screens.deletion);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(rig.state()).screens.deletion);
   EXPECT_EQ(items.size(), 2u);
 
   ASSERT_TRUE(rooms::set_recent_room_archived(rig.state(), "ETUDE1", true));
@@ -166,13 +168,13 @@ TEST(DashboardRooms, TheCardArchivesARoomAndTheCreatePromptOpensAndCloses) {
   EXPECT_FALSE(rig.text_at("Your room \u00b7 Today"));
 
   ASSERT_TRUE(rig.text_at("Create a room"));
-  rig.click(frame_test::nudge(*rig.text_at("Create a room")));
+  rig.click(frame::nudge(*rig.text_at("Create a room")));
   rig.frame();
   rig.frame();
   EXPECT_TRUE(rooms::create_room_prompt_open(rig.runner.context()));
   EXPECT_TRUE(rig.text_at("Open a PDF File"));
   EXPECT_TRUE(rig.text_at("Your library is empty \u2014 open a PDF to start."));
-  rig.frame({frame_test::press(toolkit::Key::Escape)});
+  rig.frame({frame::press(toolkit::Key::Escape)});
   rig.frame();
   EXPECT_FALSE(rooms::create_room_prompt_open(rig.runner.context()));
   EXPECT_FALSE(rig.text_at("Open a PDF File"));
@@ -181,12 +183,12 @@ TEST(DashboardRooms, TheCardArchivesARoomAndTheCreatePromptOpensAndCloses) {
   rig.frame();
   rig.frame();
   ASSERT_TRUE(rig.text_at("Pick from Local Library"));
-  rig.click(frame_test::nudge(*rig.text_at("Pick from Local Library")));
+  rig.click(frame::nudge(*rig.text_at("Pick from Local Library")));
   rig.frame();
   EXPECT_TRUE(rooms::create_room_prompt_open(rig.runner.context()));
   EXPECT_FALSE(app::record_of<library::LibraryState>(rig.state()).screen_open);
   ASSERT_TRUE(rig.text_at("Not now"));
-  rig.click(frame_test::nudge(*rig.text_at("Not now")));
+  rig.click(frame::nudge(*rig.text_at("Not now")));
   rig.frame();
   EXPECT_FALSE(rooms::create_room_prompt_open(rig.runner.context()));
 }
@@ -197,7 +199,7 @@ TEST(DashboardRooms, TheCardArchivesARoomAndTheCreatePromptOpensAndCloses) {
 // made into a room. The built-in samples and missing files do not count as
 // scores a room can start from.
 TEST(DashboardRooms, ANewRoomStartsFromAFileOrFromAScorePickedInTheLibrary) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   auto& s = rig.state();
   auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
   app::record_of<chrome::MenuRecord>(s).file_dialogs = dialogs;
@@ -210,11 +212,12 @@ TEST(DashboardRooms, ANewRoomStartsFromAFileOrFromAScorePickedInTheLibrary) {
     rig.frame();
     rig.frame();
     ASSERT_TRUE(rig.text_at(way));
-    rig.click(frame_test::nudge(*rig.text_at(way)));
+    rig.click(frame::nudge(*rig.text_at(way)));
   };
   const auto room_waits_for_sign_in = [&] {
-    return app::record_of<rooms::RoomsState>(s).pending_room_request &&
-           std::holds_alternative<rooms::CreateRoomRequest>(*app::record_of<rooms::RoomsState>(s).pending_room_request);
+    return app::record_of<room_link::RoomsState>(s).pending_room_request &&
+           std::holds_alternative<room_link::CreateRoomRequest>(
+               *app::record_of<room_link::RoomsState>(s).pending_room_request);
   };
 
   // The chooser cancelled: no score, no room.
@@ -235,7 +238,7 @@ TEST(DashboardRooms, ANewRoomStartsFromAFileOrFromAScorePickedInTheLibrary) {
 
   // Back home with a sample and a missing score only: the library's way
   // takes no click.
-  app::record_of<rooms::RoomsState>(s).pending_room_request.reset();
+  app::record_of<room_link::RoomsState>(s).pending_room_request.reset();
   client::account::ui_state(s).sign_in_open = false;
   app::close_document(s);
   ASSERT_TRUE(app::record_of<library::LibraryState>(s).controller);
@@ -262,7 +265,7 @@ TEST(DashboardRooms, ANewRoomStartsFromAFileOrFromAScorePickedInTheLibrary) {
     EXPECT_TRUE(rig.text_at(why)) << why;
     EXPECT_FALSE(rig.text_at("Your library is empty \u2014 open a PDF to start."));
     ASSERT_TRUE(rig.text_at("Not now"));
-    rig.click(frame_test::nudge(*rig.text_at("Not now")));
+    rig.click(frame::nudge(*rig.text_at("Not now")));
   }
 
   // With a score of the user's own: the library shows all its scores and
@@ -292,7 +295,7 @@ TEST(DashboardRooms, ANewRoomStartsFromAFileOrFromAScorePickedInTheLibrary) {
 // The archived notice names a room in a right-to-left script in display
 // order after "Archived ", in the notice's own text colour.
 TEST(DashboardRooms, TheArchivedNoticeShowsARightToLeftNameInDisplayOrder) {
-  rooms_test::DashRig rig;
+  rooms::DashRig rig;
   const std::string name = "\u05e9\u05d9\u05e8 \u05e2\u05e8\u05e9";  // "שיר ערש"
   const std::string shown(ui::bidi_display_text(name).view());
   ASSERT_NE(shown, name) << "the display order differs from the stored one";
@@ -309,3 +312,4 @@ TEST(DashboardRooms, TheArchivedNoticeShowsARightToLeftNameInDisplayOrder) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

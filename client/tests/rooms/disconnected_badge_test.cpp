@@ -21,6 +21,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -40,17 +41,17 @@ std::optional<toolkit::Color> room_dot(toolkit::Context& context) {
 TEST(DisconnectedBadge, StandsClearOfTheBarsAtTheTopAndTheDotIsNotGreen) {
   for (const toolkit::Rect screen : {toolkit::Rect{0, 0, 800, 600}, toolkit::Rect{0, 0, 1280, 1024}}) {
     SCOPED_TRACE(screen.right);
-    frame_test::FrameRig rig(screen);
+    frame::FrameRig rig(screen);
     auto& s = rig.state();
     s.document.source = app::RoomDocument{"ROOM42", std::nullopt, 2};
     s.document.page_sizes.assign(3, {595, 842});
     s.document.zoom = 1;
-    board::reset_page_textures(app::record_of<board::BoardRecord>(s), rig.runner.context().textures(), 3);
-    app::record_of<tools::ToolState>(s).active_tool = core::tool_byte(core::Tool::Pen);
-    app::record_of<chrome::ToolbarState>(s).show_tool_settings = true;
-    app::record_of<chrome::ToolbarState>(s).show_tip_bar = true;
+    records::reset_page_textures(app::record_of<records::BoardRecord>(s), rig.runner.context().textures(), 3);
+    app::record_of<records::ToolState>(s).active_tool = core::tool_byte(core::Tool::Pen);
+    app::record_of<records::ToolbarState>(s).show_tool_settings = true;
+    app::record_of<records::ToolbarState>(s).show_tip_bar = true;
     ASSERT_TRUE(chrome::toolbar_tips_due(s));
-    auto& rooms = app::record_of<rooms::RoomsState>(s);
+    auto& rooms = app::record_of<room_link::RoomsState>(s);
     rooms.live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
     rooms.connection.handles = std::make_shared<platform::LiveConnectionHandles>();
     // The badge stands below the rows the board kept clear in the frame before.
@@ -84,3 +85,4 @@ TEST(DisconnectedBadge, StandsClearOfTheBarsAtTheTopAndTheDotIsNotGreen) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

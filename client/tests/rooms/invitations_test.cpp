@@ -24,6 +24,7 @@
 #include "tolvarine/platform/account/account_client.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -100,7 +101,7 @@ class InvitationBanner : public ::testing::Test {
     s.headless = true;
     s.test_session = true;
     s.history.path = settings;
-    s.document.pdf_bytes = rooms_test::score_pdf();
+    s.document.pdf_bytes = rooms::score_pdf();
     s.document.path = "/scores/Duet.pdf";
     account::ui_state(s).transport = api.shared_transport();
     account::ui_state(s).base_url = [this] { return api.base_url(); };
@@ -109,8 +110,8 @@ class InvitationBanner : public ::testing::Test {
     s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
     ::setenv("CRDT_SERVER_URL", rooms.url().c_str(), 1);
     // Signed in, with the invitation that was there before only taken in.
-    ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).invitations_primed; }));
-    EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).invitation_banner);
+    ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).invitations_primed; }));
+    EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).invitation_banner);
   }
   void TearDown() override { ::unsetenv("CRDT_SERVER_URL"); }
   // The account's invitations become these (one JSON object each, after the first).
@@ -122,8 +123,8 @@ class InvitationBanner : public ::testing::Test {
   void arrives(const std::string& all) {
     invite(all);
     client().fetch_invitations();
-    ASSERT_TRUE(
-        rig.frames_until([&] { return app::record_of<rooms::RoomsState>(rig.state()).invitation_banner.has_value(); }));
+    ASSERT_TRUE(rig.frames_until(
+        [&] { return app::record_of<room_link::RoomsState>(rig.state()).invitation_banner.has_value(); }));
     // The banner sizes itself over its first frames.
     for (int i = 0; i < 3; ++i) rig.frame();
   }
@@ -144,21 +145,21 @@ class InvitationBanner : public ::testing::Test {
   // Removed after the program, which may still write beside its settings.
   tolvarine::client::test_support::TestFolder folder{"invitation"};
   const std::filesystem::path settings = folder.settings();
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
 };
 
 TEST_F(InvitationBanner, JoinAcceptsTheInvitationAndJoinsItsRoom) {
-  rooms_test::Teacher teacher(rooms.url(), "DUET9");
+  rooms::Teacher teacher(rooms.url(), "DUET9");
   ASSERT_TRUE(platform::testing::wait_until([&] { return teacher.connected(); }));
   arrives(
       R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"DUET9","from":"ana","room_name":" Duets "})");
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(rig.state()).invitation_banner->id, 8u);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(rig.state()).invitation_banner->id, 8u);
   ASSERT_TRUE(rig.text_at("ana invited you to join room Duets"));
   click("Join");
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).invitation_banner);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(rig.state()).invitation_banner);
   ASSERT_TRUE(rig.frames_until([&] {
     const auto* room = std::get_if<app::RoomDocument>(&rig.state().document.source);
-    return room && room->room_code == "DUET9" && app::record_of<rooms::RoomsState>(rig.state()).connected();
+    return room && room->room_code == "DUET9" && app::record_of<room_link::RoomsState>(rig.state()).connected();
   })) << rig.state().document.status_text.value_or("");
   EXPECT_TRUE(asked("/api/invitations/8/accept"));
   const auto& list = client().state().invitations;
@@ -169,7 +170,7 @@ TEST_F(InvitationBanner, JoinAcceptsTheInvitationAndJoinsItsRoom) {
 // in at sign-in is not.
 TEST_F(InvitationBanner, EachNewInvitationRaisesADesktopNotification) {
   std::vector<std::string> told;
-  app::record_of<rooms::RoomsState>(rig.state()).notify_desktop = [&](std::string text) {
+  app::record_of<room_link::RoomsState>(rig.state()).notify_desktop = [&](std::string text) {
     told.push_back(std::move(text));
   };
   arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"A1","from":"ana","room_name":" Duets "},)"
@@ -187,7 +188,7 @@ TEST_F(InvitationBanner, HidingKeepsTheInvitationAndDismissingDeclinesIt) {
   ASSERT_TRUE(dismiss);
   const float dismiss_right = dismiss->x + ui::text_extent("Dismiss", 13).x + ImGui::GetStyle().FramePadding.x;
   rig.click({dismiss_right + 12 + 11, dismiss->y + 3});
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).invitation_banner);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(rig.state()).invitation_banner);
   rig.frame();
   EXPECT_FALSE(rig.text_at("ana invited you to join a room"));
   EXPECT_EQ(client().state().invitations.size(), 2u);
@@ -195,7 +196,7 @@ TEST_F(InvitationBanner, HidingKeepsTheInvitationAndDismissingDeclinesIt) {
   // Sent again as a new invitation: announced, then declined.
   arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":9,"room_code":"NEW2","from":"ana"})");
   click("Dismiss");
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).invitation_banner);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(rig.state()).invitation_banner);
   const auto& list = client().state().invitations;
   EXPECT_TRUE(std::none_of(list.begin(), list.end(), [](const InvitationRecord& i) { return i.id == 9; }));
   EXPECT_TRUE(platform::testing::wait_until([&] { return asked("/api/invitations/9/decline"); }));
@@ -206,32 +207,32 @@ TEST_F(InvitationBanner, AnInvitationThatLeavesTheListTakesTheBannerWithIt) {
   arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"NEW2","from":"ana"})");
   invite(R"({"id":7,"room_code":"OLD1","from":"ana"})");
   client().fetch_invitations();
-  EXPECT_TRUE(rig.frames_until([&] { return !app::record_of<rooms::RoomsState>(rig.state()).invitation_banner; }));
+  EXPECT_TRUE(rig.frames_until([&] { return !app::record_of<room_link::RoomsState>(rig.state()).invitation_banner; }));
 }
 
 // The banner goes once the user is in its room some other way (its code
 // typed), and soon after its invitation is withdrawn: while it shows, the
 // list is asked for every ten seconds, not every minute.
 TEST_F(InvitationBanner, TheBannerGoesInItsRoomAndSoonAfterItIsWithdrawn) {
-  rooms_test::Teacher teacher(rooms.url(), "DUET9");
+  rooms::Teacher teacher(rooms.url(), "DUET9");
   ASSERT_TRUE(platform::testing::wait_until([&] { return teacher.connected(); }));
   arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"DUET9","from":"ana"})");
   auto& s = rig.state();
   rooms::join_room(s, rig.runner.context(), "duet9");
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
-  EXPECT_TRUE(rig.frames_until([&] { return !app::record_of<rooms::RoomsState>(s).invitation_banner; }))
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).connected(); }));
+  EXPECT_TRUE(rig.frames_until([&] { return !app::record_of<room_link::RoomsState>(s).invitation_banner; }))
       << "the banner goes in its room";
   rig.frame();
   EXPECT_FALSE(rig.text_at("ana invited you to join a room"));
 
   arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"DUET9","from":"ana"},)"
           R"({"id":9,"room_code":"NEW2","from":"cy"})");
-  ASSERT_EQ(app::record_of<rooms::RoomsState>(s).invitation_banner->id, 9u);
+  ASSERT_EQ(app::record_of<room_link::RoomsState>(s).invitation_banner->id, 9u);
   invite(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"DUET9","from":"ana"})");
   rig.runner.frame({}, {}, kBannerPoll);
   account::wait_for_account_jobs(s);
   rig.frame();
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).invitation_banner);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).invitation_banner);
 }
 
 // A Join the service no longer takes (the invitation was withdrawn before
@@ -245,3 +246,4 @@ TEST_F(InvitationBanner, AJoinTheServiceRefusesSaysSo) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

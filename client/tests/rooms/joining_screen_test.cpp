@@ -17,6 +17,7 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/core/room/pump.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -40,13 +41,13 @@ struct ClosedPort {
 };
 
 struct Joining : ::testing::Test {
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   void SetUp() override {
     auto& s = rig.state();
     s.history.config.username = "ana";
     s.test_session = true;
     s.headless = true;
-    app::record_of<rooms::RoomsState>(s).command_line_read = true;
+    app::record_of<room_link::RoomsState>(s).command_line_read = true;
   }
   void TearDown() override {
     rooms::leave_room(rig.state());
@@ -90,12 +91,12 @@ TEST_F(Joining, AServerThatCannotBeReachedIsSaidAndTheProgramIdles) {
   EXPECT_GE(next_frame_after_one(), 25ms);
   // Still trying: the room stays joined until the user goes back.
   auto& s = rig.state();
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).live.link.joined());
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(s).live.link.joined());
   const auto at = rig.text_at(rooms::kBackToHome);
   ASSERT_TRUE(at);
-  rig.click(frame_test::nudge(*at));
+  rig.click(frame::nudge(*at));
   EXPECT_TRUE(std::holds_alternative<app::NoDocument>(s.document.source));
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).has_connection());
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).has_connection());
 }
 
 // A service that takes each connection and closes it before it answers:
@@ -118,8 +119,9 @@ TEST_F(Joining, ARefusedCertificateIsSaidWithWhatToDo) {
   ASSERT_TRUE(rig.frames_until([&] { return shows(core::kUntrustedRoomServer); }));
   EXPECT_TRUE(shows("date and time"));
   EXPECT_FALSE(shows(board::kOpeningScoreText));
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).live.link.joined());
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(rig.state()).live.link.joined());
   EXPECT_GE(next_frame_after_one(), 25ms);
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

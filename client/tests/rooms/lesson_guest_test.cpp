@@ -30,6 +30,7 @@
 #include "tolvarine/core/sidecar/file.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -86,13 +87,13 @@ class LessonGuest : public ::testing::Test {
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   RoomService rooms_service;
   platform::testing::TestService api;
-  room_test::ServiceRig program{api};
-  frame_test::FrameRig& rig = program.rig;
+  rooms::ServiceRig program{api};
+  frame::FrameRig& rig = program.rig;
   std::string teacher_token, slug;
 };
 
 TEST_F(LessonGuest, AStudentsLinkEntersTheLessonAsAGuestAndTheEndedLessonIsKept) {
-  rooms_test::Teacher teacher(rooms_service.url(), "ROOM42", "Etude in D");
+  rooms::Teacher teacher(rooms_service.url(), "ROOM42", "Etude in D");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   YjsMember tess(rooms_service.url(), "ROOM42", "tess");
   auto& s = rig.state();
@@ -102,7 +103,7 @@ TEST_F(LessonGuest, AStudentsLinkEntersTheLessonAsAGuestAndTheEndedLessonIsKept)
   ASSERT_FALSE(guest_token.empty());
   EXPECT_EQ(rooms_service.command("guest ROOM42 " + guest_token + " Sam"), "guest");
   ASSERT_TRUE(rig.frames_until([&] {
-    return in_room("ROOM42") && s.document.pdf_bytes && app::record_of<rooms::RoomsState>(s).connected();
+    return in_room("ROOM42") && s.document.pdf_bytes && app::record_of<room_link::RoomsState>(s).connected();
   })) << s.document.status_text.value_or("");
 
   // The room took the guest token for the student: the member is Sam, and
@@ -111,7 +112,7 @@ TEST_F(LessonGuest, AStudentsLinkEntersTheLessonAsAGuestAndTheEndedLessonIsKept)
       << rooms_service.command("stats ROOM42");
   EXPECT_EQ(rooms::lesson_guest_name(s), "Sam");
   EXPECT_EQ(rooms::local_room_name(s), "Sam");
-  EXPECT_EQ(*s.document.pdf_bytes, rooms_test::score_pdf());
+  EXPECT_EQ(*s.document.pdf_bytes, rooms::score_pdf());
   // The service heard that the guest came, with nothing marked yet.
   ASSERT_TRUE(wait_until([&] { return join_reports().size() == 1; }));
   {
@@ -175,7 +176,7 @@ TEST_F(LessonGuest, AStudentsLinkEntersTheLessonAsAGuestAndTheEndedLessonIsKept)
 // score left on screen, while the guest's own private note and everyone's
 // open comments stay.
 TEST_F(LessonGuest, TheKeptLessonHoldsNoOtherMembersPrivateNote) {
-  rooms_test::Teacher teacher(rooms_service.url(), "ROOM42", "Etude in D");
+  rooms::Teacher teacher(rooms_service.url(), "ROOM42", "Etude in D");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   const auto note = [](const std::string& id, const std::string& author, const std::string& text) {
     core::CommentData c;
@@ -243,8 +244,8 @@ TEST_F(LessonGuest, TheKeptLessonHoldsNoOtherMembersPrivateNote) {
 // the pass is left behind (the next room knows the user by the settings
 // name, and no lesson is in progress there).
 TEST_F(LessonGuest, AGuestWhoGoesToAnotherRoomKeepsTheLessonsCommentsAndLeavesThePass) {
-  rooms_test::Teacher teacher(rooms_service.url(), "ROOM42", "Etude in D");
-  rooms_test::Teacher other(rooms_service.url(), "OTHER7");
+  rooms::Teacher teacher(rooms_service.url(), "ROOM42", "Etude in D");
+  rooms::Teacher other(rooms_service.url(), "OTHER7");
   ASSERT_TRUE(wait_until([&] { return teacher.connected() && other.connected(); }));
   core::CommentData note;
   note.id = "tess-comment";
@@ -263,8 +264,9 @@ TEST_F(LessonGuest, AGuestWhoGoesToAnotherRoomKeepsTheLessonsCommentsAndLeavesTh
   lessons::open_lesson_link(s, rig.runner.context(), "https://localhost/join/" + slug);
   const std::string guest_token = resolved_guest_token();
   EXPECT_EQ(rooms_service.command("guest ROOM42 " + guest_token + " Sam"), "guest");
-  ASSERT_TRUE(rig.frames_until([&] { return in_room("ROOM42") && app::record_of<rooms::RoomsState>(s).connected(); }))
-      << s.document.status_text.value_or("");
+  ASSERT_TRUE(rig.frames_until([&] {
+    return in_room("ROOM42") && app::record_of<room_link::RoomsState>(s).connected();
+  })) << s.document.status_text.value_or("");
   // The comment came with the room and is kept under its code at once.
   ASSERT_TRUE(rig.frames_until([&] { return s.document.markup.comments.count("tess-comment") > 0; }));
   const auto cached = [&](const core::HistoryConfig& config) {
@@ -276,8 +278,9 @@ TEST_F(LessonGuest, AGuestWhoGoesToAnotherRoomKeepsTheLessonsCommentsAndLeavesTh
   EXPECT_EQ(rooms::lesson_guest_name(s), "Sam");
 
   rooms::join_room(s, rig.runner.context(), "OTHER7");
-  ASSERT_TRUE(rig.frames_until([&] { return in_room("OTHER7") && app::record_of<rooms::RoomsState>(s).connected(); }))
-      << s.document.status_text.value_or("");
+  ASSERT_TRUE(rig.frames_until([&] {
+    return in_room("OTHER7") && app::record_of<room_link::RoomsState>(s).connected();
+  })) << s.document.status_text.value_or("");
   EXPECT_FALSE(rooms::in_lesson_room(s));
   EXPECT_FALSE(rooms::lesson_guest_name(s));
   EXPECT_EQ(rooms::local_room_name(s), "sam-here");
@@ -292,8 +295,8 @@ TEST_F(LessonGuest, AGuestWhoGoesToAnotherRoomKeepsTheLessonsCommentsAndLeavesTh
 
 // A guest token admits its own lesson's room only.
 TEST_F(LessonGuest, AGuestTokenOpensItsOwnLessonsRoomAlone) {
-  rooms_test::Teacher other(rooms_service.url(), "OTHER7");
-  rooms_test::Teacher teacher(rooms_service.url(), "ROOM42");
+  rooms::Teacher other(rooms_service.url(), "OTHER7");
+  rooms::Teacher teacher(rooms_service.url(), "ROOM42");
   ASSERT_TRUE(wait_until([&] { return other.connected() && teacher.connected(); }));
   auto& s = rig.state();
   lessons::open_lesson_link(s, rig.runner.context(), "https://localhost/join/" + slug);
@@ -302,7 +305,7 @@ TEST_F(LessonGuest, AGuestTokenOpensItsOwnLessonsRoomAlone) {
   ASSERT_TRUE(rig.frames_until([&] {
     return s.document.status_text == "Server Error: That guest pass is for another room.";
   })) << s.document.status_text.value_or("");
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.link.joined());
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).live.link.joined());
   EXPECT_FALSE(s.document.pdf_bytes);
   EXPECT_FALSE(rooms::in_lesson_room(s));
 }
@@ -316,11 +319,11 @@ TEST_F(LessonGuest, SignedInTheStudentJoinsAsTheAccount) {
   auto& s = rig.state();
   s.credentials = std::move(store);
   ASSERT_TRUE(rig.frames_until([&] { return account::signed_in(s) != nullptr; }));
-  rooms_test::Teacher teacher(rooms_service.url(), "ROOM42");
+  rooms::Teacher teacher(rooms_service.url(), "ROOM42");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   lessons::open_lesson_link(s, rig.runner.context(), "https://localhost/join/" + slug);
   ASSERT_TRUE(rig.frames_until([&] {
-    return in_room("ROOM42") && s.document.pdf_bytes && app::record_of<rooms::RoomsState>(s).connected();
+    return in_room("ROOM42") && s.document.pdf_bytes && app::record_of<room_link::RoomsState>(s).connected();
   })) << s.document.status_text.value_or("");
   EXPECT_TRUE(wait_until([&] {
     return rooms_service.command("stats ROOM42").find("\"" + ana + "\"") != std::string::npos;
@@ -331,3 +334,4 @@ TEST_F(LessonGuest, SignedInTheStudentJoinsAsTheAccount) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

@@ -13,13 +13,14 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
 using namespace tolvarine::client;
 namespace fs = std::filesystem;
 
-struct LessonRig : frame_test::FrameRig {
+struct LessonRig : frame::FrameRig {
   fs::path dir = fs::temp_directory_path() / ("tolvarine-lesson-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   LessonRig() {
@@ -70,7 +71,7 @@ TEST(Lesson, AFailedCopyKeepsTheUserInTheRoomUntilTheyChoose) {
   rig.frame();
   ASSERT_TRUE(rig.text_at(rooms::kLessonCopyStay));
   // Staying closes the question and keeps the room.
-  rig.click(frame_test::nudge(*rig.text_at(rooms::kLessonCopyStay)));
+  rig.click(frame::nudge(*rig.text_at(rooms::kLessonCopyStay)));
   EXPECT_FALSE(rooms::lesson_state(rig.state()).copy_error);
   EXPECT_TRUE(rig.in_room());
   // Once the folder can be made, trying again keeps the lesson.
@@ -78,7 +79,7 @@ TEST(Lesson, AFailedCopyKeepsTheUserInTheRoomUntilTheyChoose) {
   rig.frame();
   rig.frame();
   fs::remove(rig.dir / "lessons");
-  rig.click(frame_test::nudge(*rig.text_at(rooms::kLessonCopyTryAgain)));
+  rig.click(frame::nudge(*rig.text_at(rooms::kLessonCopyTryAgain)));
   EXPECT_TRUE(app::is_local(rig.state().document));
   EXPECT_TRUE(fs::exists(rig.state().document.path));
 }
@@ -105,7 +106,7 @@ TEST(Lesson, LeavingWithoutACopyIsTheUsersChoice) {
   EXPECT_FALSE(rooms::leave_lesson_room(rig.state()));
   rig.frame();
   rig.frame();
-  rig.click(frame_test::nudge(*rig.text_at(rooms::kLessonCopyLeave)));
+  rig.click(frame::nudge(*rig.text_at(rooms::kLessonCopyLeave)));
   EXPECT_FALSE(rig.in_room());
   EXPECT_FALSE(rooms::lesson_state(rig.state()).lesson);
   EXPECT_FALSE(rooms::lesson_state(rig.state()).copy_error);
@@ -125,3 +126,4 @@ TEST(Lesson, ASecondLessonNeverReplacesTheFirst) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

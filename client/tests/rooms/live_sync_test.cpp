@@ -40,6 +40,7 @@
 #include "tolvarine/platform/credentials/store.hpp"
 #include "tolvarine/platform/instance/launch_arguments.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -48,8 +49,8 @@ using platform::testing::RoomService;
 using platform::testing::wait_until;
 using platform::testing::YjsMember;
 
-using rooms_test::score_pdf;
-using rooms_test::Teacher;
+using rooms::score_pdf;
+using rooms::Teacher;
 
 class LiveSync : public ::testing::Test {
  protected:
@@ -64,7 +65,8 @@ class LiveSync : public ::testing::Test {
   void join(const std::string& typed) {
     rooms::join_room(rig.state(), rig.runner.context(), typed);
     ASSERT_TRUE(rig.frames_until([&] {
-      return rig.state().document.pdf_bytes.has_value() && app::record_of<rooms::RoomsState>(rig.state()).connected();
+      return rig.state().document.pdf_bytes.has_value() &&
+             app::record_of<room_link::RoomsState>(rig.state()).connected();
     })) << rig.state().document.status_text.value_or("");
   }
   bool program_has_text(const std::string& id) {
@@ -75,7 +77,7 @@ class LiveSync : public ::testing::Test {
   tolvarine::client::test_support::TestFolder folder{"live-sync"};
   std::filesystem::path settings_file = folder.settings();
   RoomService service;
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
 };
 
 TEST_F(LiveSync, JoinsTheRoomAndShowsItsScoreAndMarks) {
@@ -123,7 +125,7 @@ TEST_F(LiveSync, JoiningKeepsTheRoomInTheRecentList) {
   EXPECT_EQ(room->zoom_factor, 1.5f);
   EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const core::HistoryItem& i) { return i.id == "RECENT1"; }), 1);
   // The host the list named stays once the room's link is up.
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(rig.state()).connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(rig.state()).connected(); }));
   EXPECT_TRUE(d.room_host);
 }
 
@@ -140,7 +142,7 @@ TEST_F(LiveSync, ANameTheRoomGetsLaterIsShownAndKeptInTheRecentRooms) {
   EXPECT_FALSE(rig.state().document.room_host);
   join("LATER8");
   EXPECT_FALSE(std::get<app::RoomDocument>(rig.state().document.source).room_name);
-  rooms_test::put_metadata(teacher.doc, "room_name", crdt::Value::text("Friday duets"));
+  rooms::put_metadata(teacher.doc, "room_name", crdt::Value::text("Friday duets"));
   teacher.frame();
   ASSERT_TRUE(rig.frames_until(
       [&] { return std::get<app::RoomDocument>(rig.state().document.source).room_name == "Friday duets"; }));
@@ -177,9 +179,9 @@ TEST_F(LiveSync, MarksTravelBothWaysWithAYjsMember) {
 
   // Nothing the room already has is sent again: the update of a frame
   // without changes is not queued.
-  const auto sent = app::record_of<rooms::RoomsState>(rig.state()).live.last_sent;
+  const auto sent = app::record_of<room_link::RoomsState>(rig.state()).live.last_sent;
   rig.frame();
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(rig.state()).live.last_sent, sent);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(rig.state()).live.last_sent, sent);
 }
 
 TEST_F(LiveSync, MarksDrawnWhileTheConnectionIsDownArriveAfterTheReconnection) {
@@ -187,10 +189,10 @@ TEST_F(LiveSync, MarksDrawnWhileTheConnectionIsDownArriveAfterTheReconnection) {
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   join("AGAIN5");
   YjsMember student(service.url(), "AGAIN5", "student");
-  const auto first = app::record_of<rooms::RoomsState>(rig.state()).connection.handles->connection_count.load();
+  const auto first = app::record_of<room_link::RoomsState>(rig.state()).connection.handles->connection_count.load();
   // Every connection of the room is cut; the program's comes back.
   (void)service.command("drop AGAIN5");
-  ASSERT_TRUE(rig.frames_until([&] { return !app::record_of<rooms::RoomsState>(rig.state()).connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return !app::record_of<room_link::RoomsState>(rig.state()).connected(); }));
   EXPECT_TRUE(rooms::shows_disconnected_badge(rig.state()));
   // The badge stands whole below the menu bar, not under it.
   const std::string badge_text = "\u26A0 Disconnected \u2014 reconnecting\u2026";
@@ -199,8 +201,8 @@ TEST_F(LiveSync, MarksDrawnWhileTheConnectionIsDownArriveAfterTheReconnection) {
   rig.add_stroke("offline-stroke", "me");
   rig.frame();
   ASSERT_TRUE(rig.frames_until([&] {
-    return app::record_of<rooms::RoomsState>(rig.state()).connected() &&
-           app::record_of<rooms::RoomsState>(rig.state()).connection.handles->connection_count.load() > first;
+    return app::record_of<room_link::RoomsState>(rig.state()).connected() &&
+           app::record_of<room_link::RoomsState>(rig.state()).connection.handles->connection_count.load() > first;
   }));
   EXPECT_FALSE(rooms::shows_disconnected_badge(rig.state()));
   // The teacher's program reconnects too and receives the stroke.
@@ -256,7 +258,7 @@ TEST_F(LiveSync, AMembersPrivateNoteReachesNoFeed) {
   EXPECT_NE(saved.find("Bar 12 is hard"), std::string::npos);
 
   // The feed as the dashboard draws it, with and without "Mine".
-  test::WidgetRig feed;
+  ui::WidgetRig feed;
   feed.window_size = {600, 900};
   feed.body = [&](toolkit::Context& c) { activity::activity_feed_card(s, c); };
   for (const bool mine : {true, false}) {
@@ -280,7 +282,7 @@ TEST_F(LiveSync, MarkupsThatNeverComeAreWaitedForAWhileThenAskedForAgain) {
       service.url(), core::msg::InitRoom{"LATE33", score_pdf(), {}, std::string("teacher"), std::nullopt}, [] {});
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   join("LATE33");
-  auto& live = app::record_of<rooms::RoomsState>(rig.state()).live;
+  auto& live = app::record_of<room_link::RoomsState>(rig.state()).live;
   const auto shows = [&](const std::string& text) {
     const auto t = rig.texts();
     return std::find(t.begin(), t.end(), text) != t.end();
@@ -314,7 +316,7 @@ TEST_F(LiveSync, MarkupsThatNeverComeAreWaitedForAWhileThenAskedForAgain) {
   ASSERT_TRUE(at);
   rig.click({at->x + 4, at->y + 4});
   EXPECT_TRUE(rig.frames_until([&] { return !live.awaiting_room_markups; }));
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(rig.state()).connection.handles->connection_count.load(), 2u);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(rig.state()).connection.handles->connection_count.load(), 2u);
   EXPECT_TRUE(rig.frames_until([&] { return shows(frame::kAnnotationsUpToDate); }));
 }
 
@@ -339,7 +341,7 @@ TEST_F(LiveSync, CreatesARoomForTheOpenScoreThatAMemberJoinsByItsCode) {
   EXPECT_EQ(s.history.config.items.front().id, code);
   EXPECT_TRUE(s.history.config.items.front().hosted);
   EXPECT_EQ(s.history.config.items.front().owner, "teacher");
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).connected(); }));
 
   YjsMember student(service.url(), code, "student");
   EXPECT_TRUE(wait_until([&] {
@@ -393,7 +395,7 @@ TEST_F(LiveSync, AnInviteOnlyRoomTellsTheServiceAndInvitesByName) {
   duet.composers = {"Ana Verel"};
   app::record_of<library::LibraryState>(s).controller->manifest.scores = {duet};
   rig.runner.context().copy_text("before");
-  rooms::RoomForm form;
+  room_link::RoomForm form;
   form.open_to_code = false;
   form.editors = {"ben"};
   form.viewers = {"nobody"};
@@ -458,7 +460,7 @@ TEST_F(LiveSync, AJoinedRoomIsSentToTheAccountsRecentRooms) {
 // One frame as an idle window runs it: once the program has asked for one
 // (a repaint due: its own, or the room connection's for a message that
 // came); false when it asked for none within a minute.
-bool woken_frame(rooms_test::RoomProgram& program) {
+bool woken_frame(rooms::RoomProgram& program) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   const auto& signal = program.rig.runner.context().repaint_signal();
   while (!signal->take_due(toolkit::Clock::now())) {
@@ -470,7 +472,7 @@ bool woken_frame(rooms_test::RoomProgram& program) {
 }
 
 // Woken frames until `done` holds; false when it never did within a minute.
-bool woken_frames_until(rooms_test::RoomProgram& program, const std::function<bool()>& done) {
+bool woken_frames_until(rooms::RoomProgram& program, const std::function<bool()>& done) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   while (!done())
     if (std::chrono::steady_clock::now() >= give_up || !woken_frame(program)) return false;
@@ -485,9 +487,9 @@ bool woken_frames_until(rooms_test::RoomProgram& program, const std::function<bo
 TEST_F(LiveSync, EveryStrokeOfAMemberIsDrawnByTheFramesItWakes) {
   Teacher teacher(service.url(), "RED5");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
-  rooms_test::RoomProgram me("me");
+  rooms::RoomProgram me("me");
   rooms::join_room(me.state(), me.rig.runner.context(), "RED5");
-  ASSERT_TRUE(rooms_test::frames_until({&me}, [&] { return me.in_room() && me.page_shown(); }))
+  ASSERT_TRUE(rooms::frames_until({&me}, [&] { return me.in_room() && me.page_shown(); }))
       << me.state().document.status_text.value_or("");
   YjsMember student(service.url(), "RED5", "student");
   const toolkit::Color red{230, 20, 20, 255};
@@ -495,7 +497,7 @@ TEST_F(LiveSync, EveryStrokeOfAMemberIsDrawnByTheFramesItWakes) {
   // `y` (a share of the page's height): a line, or the highlighter layer's
   // mesh.
   const auto drawn_at = [&](float y) {
-    const base::Rect page = app::record_of<board::BoardRecord>(me.state()).page_rects.at(0);
+    const base::Rect page = app::record_of<records::BoardRecord>(me.state()).page_rects.at(0);
     const float row = page.top + y * page.height();
     const auto near_row = [&](toolkit::Point p) { return std::fabs(p.y - row) < 0.01f * page.height(); };
     bool found = false;
@@ -545,12 +547,12 @@ TEST(RoomCode, ANewCodeIsTenLettersOrDigits) {
 }
 
 TEST(LiveSyncAddress, AnAddressThatWouldSendTheTokenInTheClearIsRefused) {
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   ::setenv("CRDT_SERVER_URL", "ws://127.0.0.1:45678/ws/", 1);
   rig.state().test_session = false;
   rooms::join_room(rig.state(), rig.runner.context(), "ABCDEF");
   ::unsetenv("CRDT_SERVER_URL");
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).has_connection());
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(rig.state()).has_connection());
   EXPECT_TRUE(std::holds_alternative<app::LocalDocument>(rig.state().document.source));
   ASSERT_TRUE(rig.state().document.status_text);
   EXPECT_NE(rig.state().document.status_text->find("Could not join room ABCDEF"), std::string::npos);
@@ -572,13 +574,13 @@ TEST(RoomCode, TypedCodesAreCleaned) {
 TEST(RoomLinks, AnUnreadableLinkOfTheCommandLineIsSaidOnce) {
   const char* const argv[] = {"tolvarine", "tolvarine://join/AB", "tolvarine://join/abc!def"};
   platform::keep_process_arguments(3, argv);
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   auto& s = rig.state();
   rig.frame();
   const char* const plain[] = {"tolvarine"};
   platform::keep_process_arguments(1, plain);
   EXPECT_EQ(s.document.status_text, "That room link could not be read.");
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).has_connection());
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).has_connection());
   s.document.status_text.reset();
   rig.frame();
   EXPECT_FALSE(s.document.status_text);
@@ -587,36 +589,37 @@ TEST(RoomLinks, AnUnreadableLinkOfTheCommandLineIsSaidOnce) {
 // The room's connection gave up on a certificate it does not trust: the
 // room is left (no score waits to open) and the user told why.
 TEST(RoomLinks, ARefusedCertificateLeavesTheRoomAndSaysWhy) {
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   auto& s = rig.state();
   s.document.source = app::RoomDocument{"ETUDE42", std::nullopt, 2};
-  app::record_of<rooms::RoomsState>(s).live.link = {core::RoomPhase::Joined, "ETUDE42", false, false};
-  app::record_of<rooms::RoomsState>(s).connection.handles = std::make_shared<platform::LiveConnectionHandles>();
-  app::record_of<rooms::RoomsState>(s).connection.handles->certificate_refused.store(true);
-  app::record_of<rooms::RoomsState>(s).connection.handles->ended.store(true);
+  app::record_of<room_link::RoomsState>(s).live.link = {core::RoomPhase::Joined, "ETUDE42", false, false};
+  app::record_of<room_link::RoomsState>(s).connection.handles = std::make_shared<platform::LiveConnectionHandles>();
+  app::record_of<room_link::RoomsState>(s).connection.handles->certificate_refused.store(true);
+  app::record_of<room_link::RoomsState>(s).connection.handles->ended.store(true);
   rig.frame();
   EXPECT_EQ(s.document.status_text, core::kUntrustedRoomServer);
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).live.link.phase, core::RoomPhase::None);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).live.link.phase, core::RoomPhase::None);
   EXPECT_FALSE(rooms::shows_disconnected_badge(s));
 }
 
 TEST(RoomLinks, ATokenIsAskedOfTheServiceAndItsFailureShown) {
   // The test service answers that the lesson link leads nowhere.
   platform::testing::TestService service;
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   auto& s = rig.state();
   account::ui_state(s).transport = service.shared_transport();
   account::ui_state(s).base_url = [&] { return service.base_url(); };
-  app::record_of<rooms::RoomsState>(s).command_line_read = true;
-  app::record_of<rooms::RoomsState>(s).join_links = {"tolvarine://join/blue-fish-42"};
+  app::record_of<room_link::RoomsState>(s).command_line_read = true;
+  app::record_of<room_link::RoomsState>(s).join_links = {"tolvarine://join/blue-fish-42"};
   rig.frame();
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).has_connection());
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).has_connection());
   EXPECT_EQ(lessons::lessons_state(s).student.token_in_flight, "blue-fish-42");
   ASSERT_TRUE(rig.frames_until([&] { return !lessons::lessons_state(s).student.token_in_flight; }));
   ASSERT_TRUE(s.document.status_text);
   EXPECT_NE(s.document.status_text->find("This lesson link is not valid any more."), std::string::npos)
       << *s.document.status_text;
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).has_connection());
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).has_connection());
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

@@ -9,13 +9,14 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using test::WidgetRig;
+using base::Point;
 using toolkit::Color;
-using toolkit::Point;
+using ui::WidgetRig;
 
 std::optional<Point> moderation_text_at(WidgetRig& rig, std::string_view text) {
   for (const auto& t : rig.shapes<toolkit::TextShape>())
@@ -34,9 +35,9 @@ std::size_t scalar_count(const std::string& text) {
 
 // The report body alone over a form of the target.
 struct ReportBodyRig : WidgetRig {
-  rooms::ReportForm form;
+  room_link::ReportForm form;
   std::optional<rooms::ModerationDecision> decision;
-  explicit ReportBodyRig(rooms::ReportTarget target) {
+  explicit ReportBodyRig(room_link::ReportTarget target) {
     form.target = std::move(target);
     body = [this](toolkit::Context& c) { rooms::report_dialog_body(c, form, decision); };
     window_size = {500, 600};
@@ -161,3 +162,4 @@ TEST(BlockQuestion, TheHeadingTheMutedExplanationAndTwoAnswers) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

@@ -16,9 +16,10 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
-using namespace frame_test;
+using namespace frame;
 
 struct OwnerEraseRig : FrameRig {
   tolvarine::client::test_support::TestFolder folder{"owner-erase"};
@@ -30,9 +31,9 @@ struct OwnerEraseRig : FrameRig {
     add_stroke("s2", "Tom");
     add_stroke("s3", "Lena");
     for (const char* id : {"s1", "s2", "s3", "gone"})
-      app::record_of<tools::ToolState>(state()).owner_erase_queue.emplace_back(
+      app::record_of<records::ToolState>(state()).owner_erase_queue.emplace_back(
           core::MarkupKind{core::MarkupVariant::Stroke, id}, id[1] == '2' ? "Tom" : "Lena");
-    app::record_of<tools::ToolState>(state()).owner_erase_prompt = true;
+    app::record_of<records::ToolState>(state()).owner_erase_prompt = true;
     frame();  // the question takes its size in its first frame
   }
   std::size_t strokes() {
@@ -54,10 +55,10 @@ TEST(OwnerErase, CancelAndEscapeEraseNothingAndEmptyTheQueue) {
     OwnerEraseRig rig;
     rig.frame();
     EXPECT_TRUE(rig.text_at("Erase 4 marks by Lena and Tom?")) << escape;
-    if (escape) rig.frame({press(Key::Escape)});
+    if (escape) rig.frame({press(toolkit::Key::Escape)});
     else rig.click_text("Cancel");
-    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state()).owner_erase_prompt);
-    EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state()).owner_erase_queue.empty());
+    EXPECT_FALSE(app::record_of<records::ToolState>(rig.state()).owner_erase_prompt);
+    EXPECT_TRUE(app::record_of<records::ToolState>(rig.state()).owner_erase_queue.empty());
     EXPECT_EQ(rig.strokes(), 3u);
     rig.frame();
     EXPECT_FALSE(rig.text_at("Erase 4 marks by Lena and Tom?"));
@@ -69,9 +70,9 @@ TEST(OwnerErase, EraseRemovesTheMarksAndMutesTheRoomOnce) {
   rig.state().history.config.erase_warning_muted_rooms = {"ROOM42"};
   rig.frame();
   rig.click_text("Don't show this again in this room");
-  EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state()).owner_erase_mute_choice);
+  EXPECT_TRUE(app::record_of<records::ToolState>(rig.state()).owner_erase_mute_choice);
   rig.click_text("Erase");
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state()).owner_erase_prompt);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state()).owner_erase_prompt);
   EXPECT_EQ(rig.strokes(), 0u);
   EXPECT_TRUE(rig.state().document.markup.strokes.empty());
   EXPECT_EQ(rig.state().history.config.erase_warning_muted_rooms, std::vector<std::string>{"ROOM42"});
@@ -93,17 +94,17 @@ TEST(OwnerErase, ALocalScoreIgnoresTheMuteChoice) {
 // which no pointer button is down, with the mute choice cleared.
 TEST(OwnerErase, TheQuestionOpensOnceNoButtonIsDown) {
   OwnerEraseRig rig;
-  auto& t = app::record_of<tools::ToolState>(rig.state());
+  auto& t = app::record_of<records::ToolState>(rig.state());
   const Point at{900, 700};
-  rig.frame({PointerMoved{at}});
-  rig.frame({PointerButtonEvent{at, PointerButton::Primary, true, {}}});
+  rig.frame({toolkit::PointerMoved{at}});
+  rig.frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, true, {}}});
   // Marks queued while the button is held wait.
   t.owner_erase_prompt = false;
   t.owner_erase_mute_choice = true;
   rig.frame();
   rig.frame();
   EXPECT_FALSE(t.owner_erase_prompt);
-  rig.frame({PointerButtonEvent{at, PointerButton::Primary, false, {}}});
+  rig.frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, false, {}}});
   rig.frame();
   EXPECT_TRUE(t.owner_erase_prompt);
   EXPECT_FALSE(t.owner_erase_mute_choice);
@@ -116,7 +117,7 @@ TEST(OwnerErase, TheQuestionOpensOnceNoButtonIsDown) {
 TEST(OwnerErase, TheBodyTogglesTheRowInPlaceAndAnswersErase) {
   bool mute = false;
   std::optional<int> result;
-  test::WidgetRig rig([&](toolkit::Context& c) { rooms::owner_erase_body(c, "Erase 2 marks by Lena?", mute, result); });
+  ui::WidgetRig rig([&](toolkit::Context& c) { rooms::owner_erase_body(c, "Erase 2 marks by Lena?", mute, result); });
   rig.window_size = {500, 400};
   rig.frame();
   const auto centre_of = [&](std::string_view text) -> std::optional<toolkit::Point> {
@@ -144,3 +145,4 @@ TEST(OwnerErase, TheBodyTogglesTheRowInPlaceAndAnswersErase) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

@@ -25,6 +25,7 @@
 #include "tolvarine/core/markup/doc/drag.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -32,8 +33,8 @@ using namespace tolvarine::client;
 using platform::testing::RoomService;
 using platform::testing::wait_until;
 using platform::testing::YjsMember;
-using rooms_test::frames_until;
-using rooms_test::RoomProgram;
+using rooms::frames_until;
+using rooms::RoomProgram;
 using toolkit::Key;
 
 class RoomChanges : public ::testing::Test {
@@ -42,7 +43,7 @@ class RoomChanges : public ::testing::Test {
     ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
     // Ana opens her score and shares it; Ben joins with the room's code.
     std::filesystem::create_directories(dir);
-    const auto pdf = rooms_test::score_pdf();
+    const auto pdf = rooms::score_pdf();
     ASSERT_TRUE(
         base::save_file(dir / "Duet.pdf", std::string_view(reinterpret_cast<const char*>(pdf.data()), pdf.size())));
     auto& s = ana.state();
@@ -111,14 +112,14 @@ TEST_F(RoomChanges, UndoAndRedoReachTheRoom) {
   const int before_undo = logged();
 
   // The frame of the key sends it: the room has it with no later frame of Ben's.
-  ben.key(Key::Z, frame_test::kCtrl);
+  ben.key(Key::Z, frame::kCtrl);
   EXPECT_FALSE(ben.marks().strokes.count(id));
   EXPECT_TRUE(wait_until([&] { return logged() > before_undo && !yjs_has(cleo, id); }, std::chrono::minutes(1)))
       << "the undone stroke stays in the room";
   EXPECT_TRUE(frames_until({&ana}, [&] { return !ana_has(id); }));
 
   const int before_redo = logged();
-  ben.key(Key::Y, frame_test::kCtrl);
+  ben.key(Key::Y, frame::kCtrl);
   EXPECT_TRUE(ben.marks().strokes.count(id));
   EXPECT_TRUE(wait_until([&] { return logged() > before_redo && yjs_has(cleo, id); }, std::chrono::minutes(1)))
       << "the redone stroke never reaches the room";
@@ -152,7 +153,7 @@ TEST_F(RoomChanges, AStrokeReachesTheOthersWhileItIsDrawn) {
   ben.press(ben.on_page(0.2f, 0.5f));
   ben.move(ben.on_page(0.25f, 0.52f));
   ben.move(ben.on_page(0.3f, 0.5f));
-  const auto& drawing = app::record_of<tools::ToolState>(ben.state()).live_stroke;
+  const auto& drawing = app::record_of<records::ToolState>(ben.state()).live_stroke;
   ASSERT_TRUE(drawing);
   const std::string id = drawing->id;
   const auto points_at_ana = [&]() -> std::size_t {
@@ -180,7 +181,7 @@ TEST_F(RoomChanges, AStrokeReachesTheOthersWhileItIsDrawn) {
     return strokes.count(id) && strokes.at(id).points == finished.points;
   }));
   EXPECT_EQ(ana.marks().strokes.size(), 1u);
-  ben.key(Key::Z, frame_test::kCtrl);
+  ben.key(Key::Z, frame::kCtrl);
   EXPECT_TRUE(ben.marks().strokes.empty()) << "the live writes are no steps of the undo";
   EXPECT_TRUE(frames_until({&ana, &ben}, [&] { return !ana_has(id) && !yjs_has(cleo, id); }));
 }
@@ -191,7 +192,7 @@ TEST_F(RoomChanges, AnUndoneStrokeStaysGoneAfterARejoinByLink) {
   YjsMember cleo(service.url(), code, "cleo");
   const std::string id = ben_draws(0.5f);
   ASSERT_TRUE(frames_until({&ana, &ben}, [&] { return ana_has(id) && yjs_has(cleo, id); }));
-  ben.key(Key::Z, frame_test::kCtrl);
+  ben.key(Key::Z, frame::kCtrl);
   ASSERT_FALSE(ben.marks().strokes.count(id));
   rooms::leave_room(ben.state());
   ben.rig.frame();
@@ -208,7 +209,9 @@ TEST_F(RoomChanges, AnUndoneStrokeStaysGoneAfterARejoinByLink) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms
 
+namespace tolvarine::client::rooms {
 namespace {
 
 // A text mark of the program's user written, moved and edited as the
@@ -249,10 +252,10 @@ TEST_F(RoomChanges, ASessionOfTwoProgramsAndAYjsMemberEndsInTheSameDocument) {
   erases(ben, 0.7f);
   ASSERT_FALSE(ben.marks().strokes.count(ben_erased));
   // Ana undoes her stroke, brings it back and undoes it again.
-  ana.key(Key::Z, frame_test::kCtrl);
-  ana.key(Key::Y, frame_test::kCtrl);
+  ana.key(Key::Z, frame::kCtrl);
+  ana.key(Key::Y, frame::kCtrl);
   ASSERT_TRUE(frames_until({&ana, &ben}, [&] { return ben.marks().strokes.count(ana_first) > 0; }));
-  ana.key(Key::Z, frame_test::kCtrl);
+  ana.key(Key::Z, frame::kCtrl);
   // Ben writes a text mark, moves it and edits it; Cleo takes hers away and
   // puts it back with her own undo.
   write_text(ben, "ben-text", "dolce");
@@ -308,3 +311,4 @@ TEST_F(RoomChanges, ASessionOfTwoProgramsAndAYjsMemberEndsInTheSameDocument) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

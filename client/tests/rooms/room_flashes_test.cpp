@@ -28,6 +28,7 @@
 #include "tolvarine/client/rooms/presenter.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -89,16 +90,16 @@ std::vector<base::Point> spots(const toolkit::FrameShapes& shapes) {
 }
 
 TEST(RoomFlashes, AMembersSpotIsDrawnOnItsPageWhereItPoints) {
-  test::BoardRig rig;
+  board::BoardRig rig;
   rig.pages(3);
   rig.settle();
   EXPECT_TRUE(spots(rig.runner.context().shapes()).empty());
   const std::uint64_t now = now_ms(rig.runner.context());
-  auto& flashes = app::record_of<rooms::RoomsState>(rig.state).live.presenter_flashes;
+  auto& flashes = app::record_of<room_link::RoomsState>(rig.state).live.presenter_flashes;
   flashes.push_back({"ben", now, 0, {{0.25f, 0.5f}, 20}, false});
   flashes.push_back({"ben", now, 7, {{0.5f, 0.5f}, 20}, false});  // no such page
   rig.frame();
-  const base::Rect page = app::record_of<board::BoardRecord>(rig.state).page_rects.at(0);
+  const base::Rect page = app::record_of<records::BoardRecord>(rig.state).page_rects.at(0);
   const auto drawn = spots(rig.runner.context().shapes());
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_NEAR(drawn[0].x, page.left + 0.25f * page.width(), 0.01f);
@@ -106,12 +107,12 @@ TEST(RoomFlashes, AMembersSpotIsDrawnOnItsPageWhereItPoints) {
 }
 
 TEST(RoomFlashes, TheRoomsSpotsGoOnceTheirTimeIsOver) {
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   rig.state().document.source = app::RoomDocument{"SPOTS1", std::string("Lesson"), 1};
-  app::record_of<rooms::RoomsState>(rig.state()).live.link = {core::RoomPhase::Joined, "SPOTS1", false, false};
+  app::record_of<room_link::RoomsState>(rig.state()).live.link = {core::RoomPhase::Joined, "SPOTS1", false, false};
   rig.frame();
   const std::uint64_t now = now_ms(rig.runner.context());
-  auto& flashes = app::record_of<rooms::RoomsState>(rig.state()).live.presenter_flashes;
+  auto& flashes = app::record_of<room_link::RoomsState>(rig.state()).live.presenter_flashes;
   flashes.push_back({"ben", now, 0, {{0.5f, 0.5f}, 20}, false});
   flashes.push_back({"ana", now, 0, {{0.5f, 0.5f}, 20}, true});
   for (int i = 0; i < 50; ++i) rig.frame();  // 0.83 s
@@ -131,7 +132,7 @@ using platform::testing::YjsMember;
 // a Yjs member of it.
 struct PointingRoom : ::testing::Test {
   RoomService service;
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   std::string code;
   std::optional<YjsMember> ben;
 
@@ -141,24 +142,24 @@ struct PointingRoom : ::testing::Test {
     state.test_session = true;
     state.headless = true;
     state.history.config.username = "teacher";
-    state.document.pdf_bytes = rooms_test::score_pdf();
+    state.document.pdf_bytes = rooms::score_pdf();
     state.document.path = "/scores/Etude.pdf";
     ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
     rooms::create_room(state, rig.runner.context(), "Etude");
     ::unsetenv("CRDT_SERVER_URL");
-    ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(state).connected(); }));
+    ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(state).connected(); }));
     code = std::get<app::RoomDocument>(state.document.source).room_code;
     ben.emplace(service.url(), code, "ben");
     ASSERT_TRUE(rig.frames_until(
-        [&] { return app::record_of<rooms::RoomsState>(state).live.presence_names.names.count("ben") > 0; }));
+        [&] { return app::record_of<room_link::RoomsState>(state).live.presence_names.names.count("ben") > 0; }));
     state.document.page_sizes.assign(1, {600, 800});
     state.document.zoom = 0.5f;
-    board::reset_page_textures(app::record_of<board::BoardRecord>(state), rig.runner.context().textures(), 1);
-    ASSERT_TRUE(rig.frames_until([&] { return !app::record_of<board::BoardRecord>(state).page_rects.empty(); }));
+    records::reset_page_textures(app::record_of<records::BoardRecord>(state), rig.runner.context().textures(), 1);
+    ASSERT_TRUE(rig.frames_until([&] { return !app::record_of<records::BoardRecord>(state).page_rects.empty(); }));
   }
   // The screen point of a place of the whole page as the board shows it.
   base::Point on_page(float x, float y) {
-    const base::Rect page = app::record_of<board::BoardRecord>(s()).page_places.at(0);
+    const base::Rect page = app::record_of<records::BoardRecord>(s()).page_places.at(0);
     return {page.left + x * page.width(), page.top + y * page.height()};
   }
   void double_click(base::Point p) {
@@ -200,8 +201,8 @@ TEST_F(PointingRoom, ThePresentersDoubleClickPointsForTheRoomAndHereAsTheRoomSto
   EXPECT_NEAR(last_flash_pos().y, 0.5f, 1e-3);
   // Here too, where the pointer was, for its second.
   expect_one_spot_at(at);
-  ASSERT_EQ(app::record_of<rooms::RoomsState>(state).live.presenter_flashes.size(), 1u);
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(state).live.presenter_flashes[0].long_lived);
+  ASSERT_EQ(app::record_of<room_link::RoomsState>(state).live.presenter_flashes.size(), 1u);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(state).live.presenter_flashes[0].long_lived);
 
   // On a page turned a quarter, the room hears the place on the page as
   // stored, and the spot here stays under the pointer.
@@ -229,17 +230,17 @@ TEST_F(PointingRoom, OnlyThePresentersDoubleClickWithNoToolPoints) {
   rooms::set_active_presenter(state, "teacher", "teacher");
   rig.click(at);  // a single click
   pause();
-  app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::Pen);
+  app::record_of<records::ToolState>(state).active_tool = core::tool_byte(core::Tool::Pen);
   double_click(at);
-  app::record_of<tools::ToolState>(state).active_tool = 0;
+  app::record_of<records::ToolState>(state).active_tool = 0;
   pause();
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(state).live.presenter_flashes.empty());
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(state).live.presenter_flashes.empty());
   // The room's messages keep their order: only this one was sent.
   double_click(at);
   ASSERT_TRUE(wait_until([&] { return flashes_seen() >= 1; }));
   for (int i = 0; i < 5; ++i) rig.frame();
   EXPECT_EQ(flashes_seen(), 1u);
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(state).live.presenter_flashes.size(), 1u);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(state).live.presenter_flashes.size(), 1u);
 }
 
 TEST_F(PointingRoom, AMembersSpotIsDrawnWhereItPointsUnlessTheScoreViewHidesIt) {
@@ -254,8 +255,8 @@ TEST_F(PointingRoom, AMembersSpotIsDrawnWhereItPointsUnlessTheScoreViewHidesIt) 
                  "\"two_page_cover\":false}",
              "ok");
     EXPECT_TRUE(rig.frames_until(
-        [&] { return app::record_of<rooms::RoomsState>(state).live.page_layout.layouts.count("ben") > 0; }));
-    app::record_of<rooms::RoomsState>(state).live.page_layout.layouts.clear();
+        [&] { return app::record_of<room_link::RoomsState>(state).live.page_layout.layouts.count("ben") > 0; }));
+    app::record_of<room_link::RoomsState>(state).live.page_layout.layouts.clear();
     rig.frame();
   };
   const struct {
@@ -268,8 +269,8 @@ TEST_F(PointingRoom, AMembersSpotIsDrawnWhereItPointsUnlessTheScoreViewHidesIt) 
       {core::ScoreViewScope::Clean, false},
   };
   for (const auto& c : cases) {
-    app::record_of<paint::PaintState>(state).view_scope = c.scope;
-    app::record_of<rooms::RoomsState>(state).live.presenter_flashes.clear();
+    app::record_of<records::PaintState>(state).view_scope = c.scope;
+    app::record_of<room_link::RoomsState>(state).live.presenter_flashes.clear();
     flash();
     SCOPED_TRACE(core::score_view_scope_text(c.scope));
     if (c.shown) expect_one_spot_at(on_page(0.5f, 0.25f));
@@ -278,3 +279,4 @@ TEST_F(PointingRoom, AMembersSpotIsDrawnWhereItPointsUnlessTheScoreViewHidesIt) 
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

@@ -19,6 +19,7 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -27,16 +28,16 @@ using platform::testing::RoomService;
 using platform::testing::wait_until;
 
 // A presenter "ana" in a joined room, on the board alone.
-struct PresenterRig : test::BoardRig {
+struct PresenterRig : board::BoardRig {
   PresenterRig() {
     state.history.config.username = "ana";
     state.document.source = app::RoomDocument{"FRAME1", std::string("Lesson"), 1};
-    app::record_of<rooms::RoomsState>(state).live.link = {core::RoomPhase::Joined, "FRAME1", true, false};
-    rooms_test::put_metadata(*state.document.markup_doc, "active_presenter_id", crdt::Value::text("ana"));
+    app::record_of<room_link::RoomsState>(state).live.link = {core::RoomPhase::Joined, "FRAME1", true, false};
+    rooms::put_metadata(*state.document.markup_doc, "active_presenter_id", crdt::Value::text("ana"));
     pages(4);
   }
   void present_to(const std::string& name) {
-    auto& names = app::record_of<rooms::RoomsState>(state).live.presence_names;
+    auto& names = app::record_of<room_link::RoomsState>(state).live.presence_names;
     names.names = {{"ana", "ana"}, {name, name}};
     names.filled = true;
   }
@@ -58,7 +59,7 @@ struct PresenterRig : test::BoardRig {
   }
   void scroll_fast(int frames) {
     for (int i = 0; i < frames; ++i) {
-      app::record_of<board::BoardRecord>(state).pending_scroll_viewports = 0.1f;
+      app::record_of<records::BoardRecord>(state).pending_scroll_viewports = 0.1f;
       frame();
     }
   }
@@ -68,19 +69,19 @@ TEST(Viewfinder, APresenterScrollingSeesTheViewersRegionWhichFadesAfterFiveSecon
   PresenterRig rig;
   rig.present_to("bob");
   // Bob's screen is much wider than tall: his region is a band across the board.
-  app::record_of<rooms::RoomsState>(rig.state).live.remote_screen.pending_size = std::pair{1600.0f, 500.0f};
+  app::record_of<room_link::RoomsState>(rig.state).live.remote_screen.pending_size = std::pair{1600.0f, 500.0f};
   // The margin's first frames move the pages; that start fades away.
   for (int i = 0; i < 330; ++i) rig.frame();
   EXPECT_FALSE(rig.drawn().outline);
-  const base::Rect view = *app::record_of<board::BoardRecord>(rig.state).board_viewport;
+  const base::Rect view = *app::record_of<records::BoardRecord>(rig.state).board_viewport;
   const auto frame = rooms::viewfinder_frame(rig.state, view);
   ASSERT_TRUE(frame);
   EXPECT_NEAR(frame->rect.width(), view.width(), 0.01f);
   EXPECT_NEAR(frame->rect.height(), view.width() * 500 / 1600, 0.01f);
   EXPECT_NEAR((frame->rect.top + frame->rect.bottom) / 2, (view.top + view.bottom) / 2, 0.01f);
   // The stack keeps the frame's margin above and below, in even points.
-  EXPECT_EQ(*app::record_of<board::BoardRecord>(rig.state).viewfinder_margin, 2 * std::round(frame->margin / 2));
-  EXPECT_GT(*app::record_of<board::BoardRecord>(rig.state).viewfinder_margin, 100);
+  EXPECT_EQ(*app::record_of<records::BoardRecord>(rig.state).viewfinder_margin, 2 * std::round(frame->margin / 2));
+  EXPECT_GT(*app::record_of<records::BoardRecord>(rig.state).viewfinder_margin, 100);
 
   rig.scroll_fast(6);
   const auto drawn = rig.drawn();
@@ -99,15 +100,15 @@ TEST(Viewfinder, APresenterScrollingSeesTheViewersRegionWhichFadesAfterFiveSecon
 
   // Alone in the room there is no audience: no frame, no margin.
   rig.present_to("ana");
-  app::record_of<rooms::RoomsState>(rig.state).live.presence_names.names.erase("bob");
+  app::record_of<room_link::RoomsState>(rig.state).live.presence_names.names.erase("bob");
   for (int i = 0; i < 330; ++i) rig.frame();
   rig.scroll_fast(6);
   EXPECT_FALSE(rig.drawn().outline);
-  EXPECT_EQ(*app::record_of<board::BoardRecord>(rig.state).viewfinder_margin, 0.0f);
+  EXPECT_EQ(*app::record_of<records::BoardRecord>(rig.state).viewfinder_margin, 0.0f);
 }
 
-struct ProgramRig : frame_test::FrameRig {
-  ProgramRig() : FrameRig({0, 0, 1000, 700}) { state().history.config.username = "ana"; }
+struct ProgramRig : frame::FrameRig {
+  ProgramRig() : frame::FrameRig({0, 0, 1000, 700}) { state().history.config.username = "ana"; }
 };
 
 // The program's layout and viewport reach another member, a presenter in
@@ -115,24 +116,24 @@ struct ProgramRig : frame_test::FrameRig {
 // and the page layout is sent again when someone arrives.
 TEST(RoomFraming, TheLayoutAndViewportReachTheRoomAndABlockedMemberEndsTwoPages) {
   RoomService service;
-  rooms_test::Teacher teacher(service.url(), "FRAME2");
+  rooms::Teacher teacher(service.url(), "FRAME2");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
   ProgramRig rig;
   auto& s = rig.state();
   s.test_session = true;
-  app::record_of<chrome::ToolbarState>(s).page_view_mode = core::PageViewMode::TwoPage;
+  app::record_of<records::ToolbarState>(s).page_view_mode = core::PageViewMode::TwoPage;
   rooms::join_room(s, rig.runner.context(), "FRAME2");
   ::unsetenv("CRDT_SERVER_URL");
   ASSERT_TRUE(rig.frames_until([&] {
-    return app::record_of<rooms::RoomsState>(s).connected() &&
-           !app::record_of<board::BoardRecord>(s).page_textures.empty() &&
-           app::record_of<rooms::RoomsState>(s).live.presence_names.names.count("teacher") > 0;
+    return app::record_of<room_link::RoomsState>(s).connected() &&
+           !app::record_of<records::BoardRecord>(s).page_textures.empty() &&
+           app::record_of<room_link::RoomsState>(s).live.presence_names.names.count("teacher") > 0;
   }));
   // The teacher's device shows two pages; ana presents.
   teacher.connection.commands.send(core::msg::PageLayout{"FRAME2", "teacher", true, false, false});
   ASSERT_TRUE(rig.frames_until(
-      [&] { return app::record_of<rooms::RoomsState>(s).live.page_layout.layouts.count("teacher") > 0; }));
+      [&] { return app::record_of<room_link::RoomsState>(s).live.page_layout.layouts.count("teacher") > 0; }));
   rooms::set_active_presenter(s, "ana", "ana");
   rig.frame();
   EXPECT_EQ(board::effective_layout(s).mode, core::PageViewMode::TwoPage);
@@ -154,7 +155,7 @@ TEST(RoomFraming, TheLayoutAndViewportReachTheRoomAndABlockedMemberEndsTwoPages)
   // latest the two-second heartbeat).
   EXPECT_TRUE(rig.frames_until([&] {
     teacher.frame();
-    const base::Rect view = *app::record_of<board::BoardRecord>(s).board_viewport;
+    const base::Rect view = *app::record_of<records::BoardRecord>(s).board_viewport;
     const auto& size = teacher.room.remote_screen.pending_size;
     return size && std::abs(size->first - view.width()) < 1 && std::abs(size->second - view.height()) < 1;
   }));
@@ -164,7 +165,7 @@ TEST(RoomFraming, TheLayoutAndViewportReachTheRoomAndABlockedMemberEndsTwoPages)
   ASSERT_TRUE(rig.frames_until([&] { return board::effective_layout(s).mode == core::PageViewMode::Single; }));
   EXPECT_EQ(s.document.status_text,
             "Switched to Single Page view because teacher joined on a device that does not support side-by-side view.");
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).presenter_two_page);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).presenter_two_page);
   ASSERT_TRUE(rig.frames_until([&] {
     teacher.frame();
     return !teacher.room.page_layout.layouts.at("ana").is_two_page;
@@ -172,3 +173,4 @@ TEST(RoomFraming, TheLayoutAndViewportReachTheRoomAndABlockedMemberEndsTwoPages)
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

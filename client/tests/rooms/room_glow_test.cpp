@@ -21,15 +21,16 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
 using namespace tolvarine::client;
+using base::Rect;
 using platform::testing::RoomService;
 using platform::testing::wait_until;
 using toolkit::Color;
 using toolkit::MeshShape;
-using toolkit::Rect;
 
 // The glow's bands in the last frame: how many, their extent, the edge colour.
 struct Bands {
@@ -38,7 +39,7 @@ struct Bands {
   Color edge;
 };
 
-Bands glow_bands(frame_test::FrameRig& rig) {
+Bands glow_bands(frame::FrameRig& rig) {
   Bands out;
   const void* foreground = ImGui::GetForegroundDrawList();
   for (const auto& s : rig.runner.context().shapes()) {
@@ -59,26 +60,26 @@ Bands glow_bands(frame_test::FrameRig& rig) {
   return out;
 }
 
-void frames(frame_test::FrameRig& rig, int n) {
+void frames(frame::FrameRig& rig, int n) {
   for (int i = 0; i < n; ++i) rig.frame();
 }
 
 // Another member's mark arriving now, on a page in view.
-void mark_arrives(frame_test::FrameRig& rig) {
+void mark_arrives(frame::FrameRig& rig) {
   const core::ReceivedArrivalFlash flash{"ben", "Pencil", 0.5f, 0.5f, 0};
-  core::push_arrival_flash(app::record_of<rooms::RoomsState>(rig.state()).live.arrival_flashes, flash, true,
+  core::push_arrival_flash(app::record_of<room_link::RoomsState>(rig.state()).live.arrival_flashes, flash, true,
                            core::MarkupArrivalFlashStyle::vibrant, rooms::room_flash_ms(rig.runner.context()));
 }
 
 TEST(RoomGlow, TheFrameGlowsOnlyInARoomOverTheBoardAndFades) {
-  frame_test::FrameRig rig({0, 0, 1000, 700});
+  frame::FrameRig rig({0, 0, 1000, 700});
   rig.frame();
   mark_arrives(rig);
   frames(rig, 10);
   EXPECT_EQ(glow_bands(rig).count, 0) << "outside a room";
 
   rig.state().document.source = app::RoomDocument{"GLOW12", std::string("Lesson"), 1};
-  app::record_of<rooms::RoomsState>(rig.state()).live.link = {core::RoomPhase::Joined, "GLOW12", false, false};
+  app::record_of<room_link::RoomsState>(rig.state()).live.link = {core::RoomPhase::Joined, "GLOW12", false, false};
   rig.frame();  // the room is entered, then a mark arrives
   mark_arrives(rig);
   frames(rig, 10);  // risen after 120 ms, the board not laid out: the screen
@@ -91,7 +92,7 @@ TEST(RoomGlow, TheFrameGlowsOnlyInARoomOverTheBoardAndFades) {
   EXPECT_EQ(bands.edge, toolkit::premultiplied(245, 158, 11, bands.edge.a));
 
   // Over the board's rectangle once it has one.
-  app::record_of<board::BoardRecord>(rig.state()).board_viewport = Rect{100, 100, 400, 140};
+  app::record_of<records::BoardRecord>(rig.state()).board_viewport = Rect{100, 100, 400, 140};
   mark_arrives(rig);
   frames(rig, 10);
   bands = glow_bands(rig);
@@ -101,7 +102,7 @@ TEST(RoomGlow, TheFrameGlowsOnlyInARoomOverTheBoardAndFades) {
   // 320 ms held, 480 ms of fade: then nothing.
   frames(rig, 60);
   EXPECT_EQ(glow_bands(rig).count, 0);
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).live.arrival_flashes.pulse.active);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(rig.state()).live.arrival_flashes.pulse.active);
 }
 
 TEST(RoomGlow, TheFramesColourAndDepthFollowTheThemeTheLevelAndTheRectangle) {
@@ -151,14 +152,14 @@ struct ServiceAddress {
 TEST(RoomGlow, AnotherMembersNewMarkLightsItUnlessFlashesAreSubtle) {
   RoomService service;
   ServiceAddress address(service.url());
-  frame_test::FrameRig rig({0, 0, 1000, 700});
+  frame::FrameRig rig({0, 0, 1000, 700});
   rig.state().test_session = true;
-  rooms_test::Teacher teacher(service.url(), "GLOWING1");
+  rooms::Teacher teacher(service.url(), "GLOWING1");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   rooms::join_room(rig.state(), rig.runner.context(), "GLOWING1");
   ASSERT_TRUE(rig.frames_until([&] {
-    return app::record_of<rooms::RoomsState>(rig.state()).connected() && rig.state().document.pdf_bytes &&
-           app::record_of<board::BoardRecord>(rig.state()).board_viewport;
+    return app::record_of<room_link::RoomsState>(rig.state()).connected() && rig.state().document.pdf_bytes &&
+           app::record_of<records::BoardRecord>(rig.state()).board_viewport;
   }));
   frames(rig, 5);
   EXPECT_EQ(glow_bands(rig).count, 0);
@@ -169,14 +170,14 @@ TEST(RoomGlow, AnotherMembersNewMarkLightsItUnlessFlashesAreSubtle) {
   };
   flash();
   ASSERT_TRUE(rig.frames_until([&] { return glow_bands(rig).count == 4; }));
-  EXPECT_EQ(glow_bands(rig).extent, *app::record_of<board::BoardRecord>(rig.state()).board_viewport);
+  EXPECT_EQ(glow_bands(rig).extent, *app::record_of<records::BoardRecord>(rig.state()).board_viewport);
   ASSERT_TRUE(rig.frames_until([&] { return glow_bands(rig).count == 0; }));
 
   // Subtle flashes mark the page (or name it) but leave the window unlit.
   rig.state().history.config.markup_arrival_flash_style = core::MarkupArrivalFlashStyle::subtle;
   flash();
   ASSERT_TRUE(rig.frames_until([&] {
-    const auto& board = app::record_of<rooms::RoomsState>(rig.state()).live.arrival_flashes;
+    const auto& board = app::record_of<room_link::RoomsState>(rig.state()).live.arrival_flashes;
     return !board.markers.empty() || board.notice.has_value();
   }));
   frames(rig, 10);
@@ -184,3 +185,4 @@ TEST(RoomGlow, AnotherMembersNewMarkLightsItUnlessFlashesAreSubtle) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

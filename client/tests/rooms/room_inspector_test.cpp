@@ -12,6 +12,7 @@
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -32,7 +33,7 @@ core::RoomCard room_of(bool hosted) {
 // A screen tall enough for the whole window without scrolling.
 struct InfoRig {
   HeadlessRunner runner{Rect{0, 0, 1000, 1100}};
-  std::optional<rooms::RoomInspectorState> slot;
+  std::optional<room_link::RoomInspectorState> slot;
   std::optional<rooms::RoomInfoRequest> request;
   explicit InfoRig(const core::RoomCard& room) : slot(rooms::inspect_room(room)) {
     ui::install_font_definitions(runner.context());
@@ -164,3 +165,4 @@ TEST(RoomInfo, TheOwnerSavesOnlyAChangeAndTheWindowStaysUntilDone) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

@@ -18,14 +18,15 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 
 namespace tolvarine::client {
+namespace rooms {
 namespace {
 
-using test::all_of;
-using test::expect_near;
+using base::Point;
+using paint::all_of;
+using paint::expect_near;
 using toolkit::CircleShape;
 using toolkit::Color;
 using toolkit::MeshShape;
-using toolkit::Point;
 using toolkit::TextShape;
 using Clock = toolkit::Clock;
 
@@ -35,8 +36,8 @@ constexpr Color kPointer{0, 150, 255, 255};
 Point on_page(float x, float y) { return {100 + 400 * x, 50 + 600 * y}; }
 
 TEST(RoomMarks, OtherMembersPointersStandOnTheirPageWithTheirNames) {
-  test::PaintRig rig;
-  auto& seen = app::record_of<rooms::RoomsState>(rig.state).live.remote_viewports;
+  paint::PaintRig rig;
+  auto& seen = app::record_of<room_link::RoomsState>(rig.state).live.remote_viewports;
   seen["cy"] = {0, Point{1.5f, -0.2f}, {}};  // off the page: on its corner
   seen["ben"] = {0, Point{0.25f, 0.75f}, {}};
   seen["dan"] = {1, Point{0.5f, 0.5f}, {}};  // another page
@@ -72,7 +73,7 @@ struct Spot {
   std::uint8_t alpha;
   float radius;
 };
-std::vector<Spot> spots(const toolkit::FrameShapes& shapes) {
+std::vector<Spot> red_spots(const toolkit::FrameShapes& shapes) {
   std::vector<Spot> out;
   for (const MeshShape& m : all_of<MeshShape>(shapes))
     if (m.vertices.size() == 97 && m.vertices[0].color.r > 0 && m.vertices[0].color.g == 0)
@@ -82,16 +83,16 @@ std::vector<Spot> spots(const toolkit::FrameShapes& shapes) {
 }
 
 TEST(RoomMarks, TheBoardsLocationFlashesShowWhileTheyLast) {
-  test::PaintRig rig;
+  paint::PaintRig rig;
   rig.input.zoom = 2;
   const auto now = Clock::now();
   using std::chrono::milliseconds;
-  auto& flashes = app::record_of<board::BoardRecord>(rig.state).page_flashes;
+  auto& flashes = app::record_of<records::BoardRecord>(rig.state).page_flashes;
   flashes.push_back({"ana", now - milliseconds(100), 0, {0.25f, 0.5f}, 10, false});
   flashes.push_back({"ana", now - milliseconds(1500), 0, {0.5f, 0.5f}, 10, false});   // over at 1 s
   flashes.push_back({"ana", now - milliseconds(1400), 0, {0.75f, 0.25f}, 10, true});  // its second pulse
   flashes.push_back({"ana", now - milliseconds(100), 1, {0.5f, 0.5f}, 10, false});    // another page
-  const auto drawn = spots(rig.paint());
+  const auto drawn = red_spots(rig.paint());
   ASSERT_EQ(drawn.size(), 2u);
   expect_near(drawn[0].centre, on_page(0.25f, 0.5f));
   expect_near(drawn[1].centre, on_page(0.75f, 0.25f));
@@ -104,11 +105,11 @@ TEST(RoomMarks, TheBoardsLocationFlashesShowWhileTheyLast) {
 TEST(RoomMarks, TheBoardDropsItsFlashesOnceTheyAreOver) {
   const auto now = Clock::now();
   using std::chrono::milliseconds;
-  std::vector<board::PageFlash> flashes{{"ana", now - milliseconds(1000), 0, {}, 10, false},
-                                        {"ana", now - milliseconds(999), 1, {}, 10, false},
-                                        {"ana", now - milliseconds(2300), 2, {}, 10, true},
-                                        {"ana", now - milliseconds(2299), 3, {}, 10, true},
-                                        {"ana", now + milliseconds(50), 4, {}, 10, false}};
+  std::vector<records::PageFlash> flashes{{"ana", now - milliseconds(1000), 0, {}, 10, false},
+                                          {"ana", now - milliseconds(999), 1, {}, 10, false},
+                                          {"ana", now - milliseconds(2300), 2, {}, 10, true},
+                                          {"ana", now - milliseconds(2299), 3, {}, 10, true},
+                                          {"ana", now + milliseconds(50), 4, {}, 10, false}};
   EXPECT_TRUE(board::prune_page_flashes(flashes, now));
   std::vector<std::uint64_t> left;
   for (const auto& f : flashes) left.push_back(f.page);
@@ -116,28 +117,28 @@ TEST(RoomMarks, TheBoardDropsItsFlashesOnceTheyAreOver) {
   EXPECT_FALSE(board::prune_page_flashes(flashes, now + std::chrono::seconds(3)));
 
   // The board's frames go on while a flash shows, and let it go after.
-  test::BoardRig rig;
+  board::BoardRig rig;
   rig.pages(2);
   rig.settle();
-  app::record_of<board::BoardRecord>(rig.state).page_flashes.push_back(
+  app::record_of<records::BoardRecord>(rig.state).page_flashes.push_back(
       {"ana", Clock::now() - milliseconds(2200), 0, {0.5f, 0.5f}, 10, true});
   rig.frame();
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).page_flashes.size(), 1u);
-  app::record_of<board::BoardRecord>(rig.state).page_flashes[0].start -= milliseconds(200);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state).page_flashes.size(), 1u);
+  app::record_of<records::BoardRecord>(rig.state).page_flashes[0].start -= milliseconds(200);
   rig.frame();
-  EXPECT_TRUE(app::record_of<board::BoardRecord>(rig.state).page_flashes.empty());
+  EXPECT_TRUE(app::record_of<records::BoardRecord>(rig.state).page_flashes.empty());
 }
 
 TEST(RoomMarks, AnArrivalMarkerIsAWarmSpotAndRingOnItsPage) {
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
-    test::PaintRig rig;
+    paint::PaintRig rig;
     // Half a second of frames: the board's clock is well past its start.
     for (int i = 0; i < 30; ++i)
       rig.runner.frame_of([&](toolkit::Context& c) {
         ui::store_app_theme(c, dark ? core::AppTheme::DarkRosewood : core::AppTheme::Spruce);
       });
-    auto& board = app::record_of<rooms::RoomsState>(rig.state).live.arrival_flashes;
+    auto& board = app::record_of<room_link::RoomsState>(rig.state).live.arrival_flashes;
     const std::uint64_t t = rooms::room_flash_ms(rig.runner.context());
     ASSERT_GE(t, 300u);
     board.markers = {{0.25f, 0.5f, t, 0}, {0.5f, 0.5f, t, 1}, {0.5f, 0.25f, t - 300, 0}};
@@ -180,9 +181,9 @@ TEST(RoomMarks, AnArrivalMarkerIsAWarmSpotAndRingOnItsPage) {
 }
 
 TEST(RoomMarks, PointersFlashesPartLinesThenArrivalsAreThePagesLastMarks) {
-  test::PaintRig rig;
-  app::record_of<rooms::RoomsState>(rig.state).live.remote_viewports["ben"] = {0, Point{0.5f, 0.5f}, {}};
-  app::record_of<board::BoardRecord>(rig.state).page_flashes.push_back(
+  paint::PaintRig rig;
+  app::record_of<room_link::RoomsState>(rig.state).live.remote_viewports["ben"] = {0, Point{0.5f, 0.5f}, {}};
+  app::record_of<records::BoardRecord>(rig.state).page_flashes.push_back(
       {"ana", Clock::now(), 0, {0.5f, 0.5f}, 10, false});
   core::ScoreMap map;
   map.page_count = 1;
@@ -191,15 +192,16 @@ TEST(RoomMarks, PointersFlashesPartLinesThenArrivalsAreThePagesLastMarks) {
   system.bounds = {0.1f, 0.2f, 0.6f, 0.5f};
   system.bands = {{0, 0.2f, 0.5f}};
   map.pages = {{0, {system}}};
-  app::record_of<board::BoardRecord>(rig.state).score_map = map;
+  app::record_of<records::BoardRecord>(rig.state).score_map = map;
   rig.paint();  // the frame's time for the marker
-  app::record_of<rooms::RoomsState>(rig.state).live.arrival_flashes.markers = {
+  app::record_of<room_link::RoomsState>(rig.state).live.arrival_flashes.markers = {
       {0.5f, 0.5f, rooms::room_flash_ms(rig.runner.context()), 0}};
   // The page's last shapes: the dot and name, the flash, the two part
   // lines, the arrival's spot and ring.
-  const std::string kinds = test::kinds(rig.paint());
+  const std::string kinds = paint::kinds(rig.paint());
   EXPECT_TRUE(kinds.ends_with("circle text mesh group group mesh circle")) << kinds;
 }
 
 }  // namespace
+}  // namespace rooms
 }  // namespace tolvarine::client

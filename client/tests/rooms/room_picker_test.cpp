@@ -10,6 +10,7 @@
 
 #include "../ui/widget_rig.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -21,7 +22,7 @@ TEST(RoomPicker, TheSearchNarrowsTheRoomsHandedToTheRows) {
                                           {"ROOMB", std::nullopt, {}, now - 3 * 86400}};
   std::string search;
   std::vector<std::string> rows;
-  test::WidgetRig rig([&](toolkit::Context& c) {
+  ui::WidgetRig rig([&](toolkit::Context& c) {
     rows.clear();
     rooms::roster_room_picker(
         c, search, rooms,
@@ -62,3 +63,4 @@ TEST(RoomPicker, TheSearchNarrowsTheRoomsHandedToTheRows) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

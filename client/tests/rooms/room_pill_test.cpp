@@ -25,6 +25,7 @@
 #include "tolvarine/client/rooms/room_key.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -33,21 +34,21 @@ using platform::testing::RoomService;
 using platform::testing::wait_until;
 using platform::testing::YjsMember;
 
-struct RoomRig : frame_test::FrameRig {
+struct RoomRig : frame::FrameRig {
   RoomRig() { state().history.config.username = "ana"; }
   void in_room(bool host, const std::string& code = "ROOM42") {
     state().document.source = app::RoomDocument{code, std::string("Tuesday lesson"), std::uint8_t(host ? 1 : 2)};
     state().document.room_host = host;
-    app::record_of<rooms::RoomsState>(state()).live.link = {core::RoomPhase::Joined, code, host, false};
+    app::record_of<room_link::RoomsState>(state()).live.link = {core::RoomPhase::Joined, code, host, false};
   }
   void owner_metronome(const std::string& user, bool running, core::MetronomeAudience audience) {
-    auto& m = app::record_of<app::MetronomeRuntime>(state()).room.state;
+    auto& m = app::record_of<metronome::MetronomeRuntime>(state()).room.state;
     m.user = user;
     m.running = running;
     m.audience = audience;
   }
   void presenter(const std::string& name) {
-    rooms_test::put_metadata(*state().document.markup_doc, "active_presenter_id", crdt::Value::text(name));
+    rooms::put_metadata(*state().document.markup_doc, "active_presenter_id", crdt::Value::text(name));
   }
   // Floating areas size themselves over their first frames.
   void settle() {
@@ -99,9 +100,9 @@ TEST(RoomPill, WhatItOffersFollowsTheRoleTheMetronomeAndThePresenter) {
   core::RoomAuditionState audition;
   audition.sender = "ben";
   audition.running = true;
-  app::record_of<rooms::RoomsState>(rig.state()).audition = audition;
+  app::record_of<room_link::RoomsState>(rig.state()).audition = audition;
   EXPECT_FALSE(rooms::room_pill_flags(rig.state()).owner_audition);
-  app::record_of<rooms::RoomsState>(rig.state()).audition_slot.kind = core::RoomAuditionSlot::Kind::Player;
+  app::record_of<room_link::RoomsState>(rig.state()).audition_slot.kind = core::RoomAuditionSlot::Kind::Player;
   EXPECT_TRUE(rooms::room_pill_flags(rig.state()).owner_audition);
 }
 
@@ -129,10 +130,10 @@ TEST(RoomPill, ALocalScoreOffersSharingUnderItsName) {
   EXPECT_TRUE(lock);
   // The share button is the pill's last item.
   rig.click({pill->right - 20, (pill->top + pill->bottom) / 2});
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).share_panel.open);
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.room_name, "Etude in D");
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(s).share_panel.open);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).share_panel.room_name, "Etude in D");
   // Page controls off: nothing for a local score.
-  app::record_of<chrome::ToolbarState>(s).show_bottom_bar = false;
+  app::record_of<records::ToolbarState>(s).show_bottom_bar = false;
   rig.settle();
   EXPECT_FALSE(rig.shows("Local"));
 }
@@ -145,15 +146,15 @@ TEST(RoomPill, TheHostStartsAndStopsPresenting) {
   rig.click_text("Start Presenting");
   EXPECT_EQ(rooms::active_presenter(rig.state()), "ana");
   EXPECT_EQ(rig.state().document.status_text, "👑 ana is now the presenter");
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).live.follow.following_presenter);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(rig.state()).live.follow.following_presenter);
   rig.settle();
   EXPECT_FALSE(rig.shows("Start Presenting"));
   rig.click_text("Stop Presenting");
   EXPECT_EQ(rooms::active_presenter(rig.state()), std::nullopt);
   EXPECT_EQ(rig.state().document.status_text, "You stopped presenting");
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(rig.state()).live.follow.presence_only);
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(rig.state()).live.follow.presence_only);
   // With page controls off only mute toggles show, so nothing here.
-  app::record_of<chrome::ToolbarState>(rig.state()).show_bottom_bar = false;
+  app::record_of<records::ToolbarState>(rig.state()).show_bottom_bar = false;
   rig.settle();
   EXPECT_FALSE(rig.shows("Start Presenting"));
   EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "room_pill"));
@@ -161,18 +162,18 @@ TEST(RoomPill, TheHostStartsAndStopsPresenting) {
 
 TEST(RoomPill, MutingTheOwnersMetronomeAndAuditionIsThisMembersAloneAndTellsTheRoom) {
   RoomService service;
-  rooms_test::Teacher teacher(service.url(), "MUTE01");
+  rooms::Teacher teacher(service.url(), "MUTE01");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
   RoomRig rig;
   rig.state().test_session = true;
   rooms::join_room(rig.state(), rig.runner.context(), "MUTE01");
   ::unsetenv("CRDT_SERVER_URL");
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(rig.state()).connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(rig.state()).connected(); }));
   YjsMember ben(service.url(), "MUTE01", "ben");
 
   rig.owner_metronome("teacher", true, core::MetronomeAudience::Everyone);
-  auto& m = app::record_of<app::MetronomeRuntime>(rig.state());
+  auto& m = app::record_of<metronome::MetronomeRuntime>(rig.state());
   m.mode = core::MetronomeMode::Following;
   rig.settle();
   ASSERT_TRUE(rig.shows(rooms::kMuteMetronome));
@@ -190,11 +191,11 @@ TEST(RoomPill, MutingTheOwnersMetronomeAndAuditionIsThisMembersAloneAndTellsTheR
 
   // Muting the audition without a player here still sets the flag and tells the room.
   rooms::set_audition_muted(rig.state(), true);
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(rig.state()).audition_muted);
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(rig.state()).audition_muted);
   EXPECT_TRUE(wait_until([&] { return ben.ask("status", "status").find("\"AuditionMute\":1") != std::string::npos; }));
 
   // With page controls off the pill keeps only the toggles, never faded.
-  app::record_of<chrome::ToolbarState>(rig.state()).show_bottom_bar = false;
+  app::record_of<records::ToolbarState>(rig.state()).show_bottom_bar = false;
   rig.settle();
   EXPECT_TRUE(rig.shows(rooms::kMuteMetronome));
 }
@@ -223,9 +224,9 @@ TEST(RoomKey, ThePeopleButtonUnderTheRailOpensAndClosesTheRoomWindow) {
   room.room_name = kept;
   const base::Point centre{(key->left + key->right) / 2, (key->top + key->bottom) / 2};
   rig.click(centre);
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(rig.state()).share_panel.open);
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(rig.state()).share_panel.open);
   rig.click(centre);
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).share_panel.open);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(rig.state()).share_panel.open);
   // Outside a room there is no key.
   rig.state().document.source = app::LocalDocument{};
   rig.settle();
@@ -252,10 +253,10 @@ TEST(RoomKey, TheDotAlwaysShowsAndPulsesAfterAnArrivalUntilThePulseEnds) {
   rig.settle();
   const int quiet = circles();
   EXPECT_GE(quiet, 1);
-  app::record_of<rooms::RoomsState>(rig.state()).arrival_mark = rig.runner.context().input().time;
+  app::record_of<room_link::RoomsState>(rig.state()).arrival_mark = rig.runner.context().input().time;
   rig.settle();
   EXPECT_EQ(circles(), quiet + 1);  // the ring beside the dot
-  EXPECT_TRUE(rig.frames_until([&] { return !app::record_of<rooms::RoomsState>(rig.state()).arrival_mark; }));
+  EXPECT_TRUE(rig.frames_until([&] { return !app::record_of<room_link::RoomsState>(rig.state()).arrival_mark; }));
   rig.settle();
   EXPECT_EQ(circles(), quiet);
 }
@@ -263,7 +264,7 @@ TEST(RoomKey, TheDotAlwaysShowsAndPulsesAfterAnArrivalUntilThePulseEnds) {
 TEST(AnnotationPill, AmberWhileDownloadingThenGreenUntilItFades) {
   RoomRig rig;
   rig.in_room(false);
-  auto& live = app::record_of<rooms::RoomsState>(rig.state()).live;
+  auto& live = app::record_of<room_link::RoomsState>(rig.state()).live;
   live.awaiting_room_markups = true;
   rig.settle();
   EXPECT_TRUE(rig.shows(frame::kAnnotationsDownloading));
@@ -281,7 +282,7 @@ TEST(AnnotationPill, AmberWhileDownloadingThenGreenUntilItFades) {
 // presenter's span, and a page the score does not have is not taken.
 TEST(RoomFollowing, TheBoardGoesToThePresentersPageAndPlace) {
   RoomService service;
-  rooms_test::Teacher teacher(service.url(), "FOLLOW1");
+  rooms::Teacher teacher(service.url(), "FOLLOW1");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
   RoomRig rig;
@@ -290,10 +291,10 @@ TEST(RoomFollowing, TheBoardGoesToThePresentersPageAndPlace) {
   rooms::join_room(s, rig.runner.context(), "FOLLOW1");
   ::unsetenv("CRDT_SERVER_URL");
   ASSERT_TRUE(rig.frames_until([&] {
-    return app::record_of<rooms::RoomsState>(s).connected() && !s.document.page_sizes.empty() &&
-           !app::record_of<rooms::RoomsState>(s).live.presence_names.names.empty();
+    return app::record_of<room_link::RoomsState>(s).connected() && !s.document.page_sizes.empty() &&
+           !app::record_of<room_link::RoomsState>(s).live.presence_names.names.empty();
   }));
-  app::record_of<rooms::RoomsState>(s).live.follow.following_presenter = true;
+  app::record_of<room_link::RoomsState>(s).live.follow.following_presenter = true;
   core::msg::ViewportUpdate view;
   view.room_code = "FOLLOW1";
   view.user = "teacher";
@@ -302,31 +303,32 @@ TEST(RoomFollowing, TheBoardGoesToThePresentersPageAndPlace) {
   view.viewport_span = core::Point{0.5f, 0.4f};
   // The board fits the presenter's span: half the page's width fills it.
   const auto fitted = [&] {
-    if (!app::record_of<board::BoardRecord>(s).viewport_size) return false;
-    const float expected = app::record_of<board::BoardRecord>(s).viewport_size->first /
+    if (!app::record_of<records::BoardRecord>(s).viewport_size) return false;
+    const float expected = app::record_of<records::BoardRecord>(s).viewport_size->first /
                            (0.5f * s.document.page_sizes[0].first);
     return std::abs(s.document.zoom - std::clamp(expected, 0.25f, 5.0f)) < 1e-3f;
   };
   s.document.zoom = 0.3f;
   teacher.connection.commands.send(view);
   ASSERT_TRUE(rig.frames_until(fitted)) << s.document.zoom;
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.follow.follow_target);  // taken
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).live.follow.follow_target);  // taken
   // The member's own zoom span wins over the presenter's.
-  app::record_of<rooms::RoomsState>(s).live.follow.viewer_zoom_span = 1.0f;
+  app::record_of<room_link::RoomsState>(s).live.follow.viewer_zoom_span = 1.0f;
   view.viewport_center = core::Point{0.5f, 0.5f};
   teacher.connection.commands.send(view);
   ASSERT_TRUE(rig.frames_until([&] {
-    return app::record_of<board::BoardRecord>(s).viewport_size &&
-           std::abs(s.document.zoom - std::clamp(app::record_of<board::BoardRecord>(s).viewport_size->first /
+    return app::record_of<records::BoardRecord>(s).viewport_size &&
+           std::abs(s.document.zoom - std::clamp(app::record_of<records::BoardRecord>(s).viewport_size->first /
                                                      s.document.page_sizes[0].first,
                                                  0.25f, 5.0f)) < 1e-3f;
   })) << s.document.zoom;
   // A page past the end of the score is not gone to.
   view.viewport_page = 7;
   teacher.connection.commands.send(view);
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).live.follow.follow_page == 7u; }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).live.follow.follow_page == 7u; }));
   rig.settle();
   EXPECT_EQ(s.document.current_page, 0u);
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

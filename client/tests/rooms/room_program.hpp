@@ -25,7 +25,7 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
-namespace rooms_test {
+namespace tolvarine::client::rooms {
 
 struct RoomProgram {
   // The screen tall enough for the whole first page of a room's score.
@@ -33,7 +33,7 @@ struct RoomProgram {
       : folder("room-program-" + name), rig(screen) {
     auto& s = rig.state();
     // Nothing over the page but the page: the pointer marks it.
-    auto& bars = tolvarine::client::app::record_of<tolvarine::client::chrome::ToolbarState>(s);
+    auto& bars = tolvarine::client::app::record_of<tolvarine::client::records::ToolbarState>(s);
     bars.show_tool_settings = s.history.config.show_tool_settings = false;
     bars.show_tip_bar = s.history.config.show_tip_bar = false;
     s.test_session = true;
@@ -46,8 +46,8 @@ struct RoomProgram {
   RoomProgram& operator=(const RoomProgram&) = delete;
 
   tolvarine::client::app::AppState& state() { return rig.state(); }
-  tolvarine::client::rooms::RoomsState& rooms() {
-    return tolvarine::client::app::record_of<tolvarine::client::rooms::RoomsState>(state());
+  tolvarine::client::room_link::RoomsState& rooms() {
+    return tolvarine::client::app::record_of<tolvarine::client::room_link::RoomsState>(state());
   }
   // In the room, its connection up and the room's score here.
   bool in_room() { return rooms().connected() && state().document.pdf_bytes.has_value(); }
@@ -57,7 +57,7 @@ struct RoomProgram {
 
   // The first page as the board placed it, once it did, whole on the screen.
   bool page_shown() {
-    const auto& b = tolvarine::client::app::record_of<tolvarine::client::board::BoardRecord>(state());
+    const auto& b = tolvarine::client::app::record_of<tolvarine::client::records::BoardRecord>(state());
     const auto screen = rig.runner.next_input().screen;
     return !b.page_rects.empty() && b.page_rects.front().width() > 100 && b.page_rects.front().top >= screen.top &&
            b.page_rects.front().bottom <= screen.bottom;
@@ -66,7 +66,7 @@ struct RoomProgram {
   // it (the score itself is a picture).
   std::size_t ink_lines_on_page() {
     using namespace tolvarine::client::toolkit;
-    const auto r = tolvarine::client::app::record_of<tolvarine::client::board::BoardRecord>(state()).page_rects.at(0);
+    const auto r = tolvarine::client::app::record_of<tolvarine::client::records::BoardRecord>(state()).page_rects.at(0);
     std::size_t n = 0;
     std::function<void(const Shape&)> walk = [&](const Shape& shape) {
       if (const auto* composite = std::get_if<CompositeShape>(&shape.kind))
@@ -82,11 +82,11 @@ struct RoomProgram {
   }
   // A point of the first page, normalised.
   tolvarine::base::Point on_page(float x, float y) {
-    const auto r = tolvarine::client::app::record_of<tolvarine::client::board::BoardRecord>(state()).page_rects.at(0);
+    const auto r = tolvarine::client::app::record_of<tolvarine::client::records::BoardRecord>(state()).page_rects.at(0);
     return {r.left + x * r.width(), r.top + y * r.height()};
   }
   void tool(tolvarine::core::Tool t) {
-    tolvarine::client::app::record_of<tolvarine::client::tools::ToolState>(state()).active_tool =
+    tolvarine::client::app::record_of<tolvarine::client::records::ToolState>(state()).active_tool =
         tolvarine::core::tool_byte(t);
   }
   void press(tolvarine::base::Point p) {
@@ -108,12 +108,12 @@ struct RoomProgram {
   }
   // A key pressed with these modifiers held, in one frame.
   void key(tolvarine::client::toolkit::Key k, tolvarine::client::toolkit::Modifiers held) {
-    rig.frame({frame_test::press(k, held)}, held);
+    rig.frame({frame::press(k, held)}, held);
   }
 
   // Declared before the program, removed after it.
   tolvarine::client::test_support::TestFolder folder;
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   std::filesystem::path settings;
 };
 
@@ -129,4 +129,4 @@ inline bool frames_until(std::initializer_list<RoomProgram*> programs, const std
   return done();
 }
 
-}  // namespace rooms_test
+}  // namespace tolvarine::client::rooms

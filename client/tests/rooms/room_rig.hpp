@@ -17,7 +17,7 @@
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/library/state.hpp"
 
-namespace room_test {
+namespace tolvarine::client::rooms {
 
 // A program whose account calls go to `api`, with a settings folder named
 // after the running test (removed with the fixture). The library lives in
@@ -58,9 +58,9 @@ struct ServiceRig {
   }
 
   tolvarine::platform::testing::TestService& api;
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   std::filesystem::path dir;
   std::filesystem::path settings;
 };
 
-}  // namespace room_test
+}  // namespace tolvarine::client::rooms

@@ -14,6 +14,7 @@
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 
 namespace tolvarine::client {
+namespace rooms {
 namespace {
 
 using toolkit::TextShape;
@@ -42,7 +43,7 @@ TEST(RoomRows, AnInvitationSaysHowItWentAndCanBeRevokedWhilePending) {
     SCOPED_TRACE(c.status);
     std::optional<rooms::RoomPanelAction> pending;
     const core::RoomInvitation invitation{"cy", true, c.status};
-    test::WidgetRig rig([&](toolkit::Context& context) { rooms::invitation_status_row(context, invitation, pending); });
+    ui::WidgetRig rig([&](toolkit::Context& context) { rooms::invitation_status_row(context, invitation, pending); });
     rig.theme(theme);
     rig.frame();
     const auto texts = rig.shapes<TextShape>();
@@ -67,7 +68,7 @@ TEST(RoomRows, ARequestToPresentIsApprovedOrDenied) {
   for (const bool approve : {true, false}) {
     std::optional<rooms::RoomPanelAction> pending;
     const core::PresentRequest request{"u-7", "ben"};
-    test::WidgetRig rig([&](toolkit::Context& context) { rooms::presenter_request_row(context, request, pending); });
+    ui::WidgetRig rig([&](toolkit::Context& context) { rooms::presenter_request_row(context, request, pending); });
     rig.theme(core::AppTheme::SonataGold);
     rig.frame();
     const auto texts = rig.shapes<TextShape>();
@@ -93,7 +94,7 @@ TEST(RoomRows, AMembersRowShowsTheirDotNameAndBadgesWithTheButtonsAtItsEnd) {
     SCOPED_TRACE(::testing::Message() << "local " << c.local << ", presenting " << c.presenting);
     bool pressed = false, name_clicked = false;
     float after_row = 0;
-    test::WidgetRig rig([&](toolkit::Context& context) {
+    ui::WidgetRig rig([&](toolkit::Context& context) {
       const float top = ImGui::GetCursorScreenPos().y;
       const ui::Response name = rooms::room_member_row(context, "ben", dot, c.local, c.presenting, colours, [&] {
         if (ui::TextButton{"Act", {{}, {5, 5, 5, 255}, {}, 12, false}, 0, {}}.show(context).clicked) pressed = true;
@@ -138,4 +139,5 @@ TEST(RoomRows, AMembersRowShowsTheirDotNameAndBadgesWithTheButtonsAtItsEnd) {
 }
 
 }  // namespace
+}  // namespace rooms
 }  // namespace tolvarine::client

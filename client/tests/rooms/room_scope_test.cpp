@@ -13,22 +13,23 @@
 #include "tolvarine/client/room_link/state.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
 using namespace tolvarine::client;
 
 struct ScopeRig {
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   app::AppState& state = rig.state();
   toolkit::Context& context = rig.runner.context();
 
   void in_room(const std::string& code, core::RoomPhase phase = core::RoomPhase::Joined) {
-    app::record_of<rooms::RoomsState>(state).live.link = {phase, code, false, false};
+    app::record_of<room_link::RoomsState>(state).live.link = {phase, code, false, false};
   }
   // Someone seen in the room, a pointer of theirs and a request to present.
   void others_here() {
-    auto& live = app::record_of<rooms::RoomsState>(state).live;
+    auto& live = app::record_of<room_link::RoomsState>(state).live;
     live.presence_seen["ben"] = std::chrono::steady_clock::now();
     live.presence_names.names["ben"] = "Ben";
     live.presence_names.filled = true;
@@ -37,15 +38,15 @@ struct ScopeRig {
     live.present_requests.push_back({"1", "Ben"});
     live.present_request_prompt = true;
     live.follow.following_presenter = true;
-    app::record_of<rooms::RoomsState>(state).arrival_mark = 1.0;
-    app::record_of<rooms::RoomsState>(state).share_panel.outcome = "Invited 2 people.";
+    app::record_of<room_link::RoomsState>(state).arrival_mark = 1.0;
+    app::record_of<room_link::RoomsState>(state).share_panel.outcome = "Invited 2 people.";
   }
   bool reset() {
-    const auto& live = app::record_of<rooms::RoomsState>(state).live;
+    const auto& live = app::record_of<room_link::RoomsState>(state).live;
     return live.presence_seen.empty() && !live.presence_names.filled && live.remote_viewports.empty() &&
            live.presenter_flashes.empty() && live.present_requests.empty() && !live.present_request_prompt &&
-           !live.follow.following_presenter && !app::record_of<rooms::RoomsState>(state).arrival_mark &&
-           !app::record_of<rooms::RoomsState>(state).share_panel.outcome;
+           !live.follow.following_presenter && !app::record_of<room_link::RoomsState>(state).arrival_mark &&
+           !app::record_of<room_link::RoomsState>(state).share_panel.outcome;
   }
   // One step with the others present before it: whether it reset.
   bool step() {
@@ -75,9 +76,9 @@ TEST(RoomScope, EachChangeOfTheRoomResetsOnceAndAReconnectionKeepsIt) {
   }
   // A reconnection to the same room (the connection counted again) keeps
   // what the room told.
-  app::record_of<rooms::RoomsState>(s.state).live.resynced_connection_count += 1;
+  app::record_of<room_link::RoomsState>(s.state).live.resynced_connection_count += 1;
   EXPECT_FALSE(s.step());
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s.state).live.presence_seen.size(), 1u) << "Ben is still listed";
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s.state).live.presence_seen.size(), 1u) << "Ben is still listed";
 
   // A room started here is reset at once, and its first frames keep what
   // the service tells them.
@@ -104,17 +105,18 @@ TEST(RoomScope, AnAuditionHeardInOneRoomStopsInTheNext) {
   k.end_secs = 4;
   passage.keyframes = {k};
   passage.elapsed_secs = 1.5f;
-  rooms::apply_room_audition_state(s.state, passage);
-  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s.state).audition_player) << "the owner's audition plays here";
-  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s.state).audition);
+  audition::apply_room_audition_state(s.state, passage);
+  ASSERT_TRUE(app::record_of<room_link::RoomsState>(s.state).audition_player) << "the owner's audition plays here";
+  ASSERT_TRUE(app::record_of<room_link::RoomsState>(s.state).audition);
   s.in_room("B");
   rooms::room_scope_step(s.state, s.context);
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s.state).audition_player);
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s.state).audition);
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Absent);
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s.state).audition_slot.position, 0.0f)
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s.state).audition_player);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s.state).audition);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Absent);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s.state).audition_slot.position, 0.0f)
       << "the next audition starts from its beginning";
   platform::wait_for_render_workers();
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

@@ -10,7 +10,7 @@
 #include "room/peers.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
-namespace rooms_test {
+namespace tolvarine::client::rooms {
 
 inline std::vector<std::uint8_t> score_pdf() {
   return page_pdf_test::one_page_pdf("/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
@@ -28,7 +28,7 @@ inline void put_metadata(tolvarine::crdt::Doc& doc, const std::string& key, tolv
 struct Teacher : tolvarine::platform::testing::ProgramMember {
   // A room name given is in the room's first document.
   Teacher(const std::string& url, const std::string& code, const std::string& room_name = "")
-      : ProgramMember("teacher") {
+      : platform::testing::ProgramMember("teacher") {
     using namespace tolvarine;
     if (!room_name.empty()) put_metadata(doc, "room_name", crdt::Value::text(room_name));
     open_pdf = score_pdf();
@@ -40,4 +40,4 @@ struct Teacher : tolvarine::platform::testing::ProgramMember {
   }
 };
 
-}  // namespace rooms_test
+}  // namespace tolvarine::client::rooms

@@ -31,6 +31,7 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 
+namespace tolvarine::client::rooms {
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,7 +46,7 @@ struct WindowCase {
 // Opens the window once the pages behind it have arrived, and keeps the
 // place ImGui gave it.
 struct QuestionApp : toolkit::App {
-  app::Shell shell;
+  program::Shell shell;
   const WindowCase& shown;
   bool opened = false;
   ImRect* place;
@@ -90,7 +91,8 @@ TEST(RoomWindows, TheDeleteReportAndBlockQuestionsLookAsBefore) {
   const WindowCase cases[] = {
       {"delete room", rooms::kDeleteRoomWindowId, "room_delete_question.png",
        [](app::AppState& s) {
-         app::record_of<rooms::RoomsState>(s).screens.deletion = rooms::PendingRoomDeletion{"ETUDE1", "Etude in D"};
+         app::record_of<room_link::RoomsState>(s).screens.deletion = room_link::PendingRoomDeletion{"ETUDE1",
+                                                                                                    "Etude in D"};
        }},
       {"report", rooms::kReportWindowId, "room_report_window.png",
        [](app::AppState& s) { rooms::open_person_report(s, "ben"); }},
@@ -106,7 +108,7 @@ TEST(RoomWindows, TheDeleteReportAndBlockQuestionsLookAsBefore) {
     auto shot = toolkit::capture_frames(
         1000, 700,
         [&](toolkit::CreationContext& creation) {
-          app::AppState state = tolvarine::client::test::home_capture_state(creation.context, dir);
+          app::AppState state = tolvarine::client::library::home_capture_state(creation.context, dir);
           return std::unique_ptr<toolkit::App>(std::make_unique<QuestionApp>(std::move(state), c, &place));
         },
         160, [&] { return place.GetWidth() > 0; });
@@ -116,11 +118,12 @@ TEST(RoomWindows, TheDeleteReportAndBlockQuestionsLookAsBefore) {
     ASSERT_GT(place.GetHeight(), 60.0f) << "the window was shown";
     const toolkit::Image window = cut(*shot, place);
     const fs::path reference = fs::path(TOLVARINE_TEST_DATA) / c.reference;
-    if (client::test::write_reference_if_asked(window, reference)) continue;
-    client::test::expect_like_reference(window, reference);
+    if (client::toolkit::write_reference_if_asked(window, reference)) continue;
+    client::toolkit::expect_like_reference(window, reference);
     if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS"))
-      client::test::keep_screenshot(window, std::string(c.reference) + ".ppm");
+      client::toolkit::keep_screenshot(window, std::string(c.reference) + ".ppm");
   }
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

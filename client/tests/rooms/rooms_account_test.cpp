@@ -20,6 +20,7 @@
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -56,8 +57,8 @@ class RoomsAccount : public ::testing::Test {
 
   platform::testing::TestService api;
   std::string token = api.add_user("ana@example.test", "pw", "ana");
-  room_test::ServiceRig program{api};
-  frame_test::FrameRig& rig = program.rig;
+  rooms::ServiceRig program{api};
+  frame::FrameRig& rig = program.rig;
   const std::filesystem::path& settings = program.settings;
 };
 
@@ -97,7 +98,7 @@ TEST_F(RoomsAccount, TheSameAccountKeepsItsRoomsAndSendsThem) {
   config.items.front().zoom_factor = 1.5f;
   sign_in();
   ASSERT_TRUE(rig.frames_until([&] {
-    return posts_of_recent_rooms() == 1 && app::record_of<rooms::RoomsState>(rig.state()).account.answer == nullptr;
+    return posts_of_recent_rooms() == 1 && app::record_of<room_link::RoomsState>(rig.state()).account.answer == nullptr;
   }));
   rig.frame();
   ASSERT_TRUE(listed("KEEP1"));
@@ -115,15 +116,16 @@ TEST_F(RoomsAccount, OnTheHomeScreenTheRoomsFollowTheAccountAndAWaitingRoomIsEnt
   auto& s = rig.state();
   s.document.source = app::NoDocument{};
   // Before the first frame, which takes the stored session.
-  rooms::enter_room(s, rig.runner.context(), rooms::JoinRoomRequest{"WAIT1"});
-  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s).pending_room_request) << "signed out, the room waits";
+  rooms::enter_room(s, rig.runner.context(), room_link::JoinRoomRequest{"WAIT1"});
+  ASSERT_TRUE(app::record_of<room_link::RoomsState>(s).pending_room_request) << "signed out, the room waits";
   sign_in();
   ASSERT_TRUE(rig.frames_until([&] { return listed("SVC2"); }));
   EXPECT_EQ(s.history.config.rooms_account, "ana@example.test");
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).pending_room_request);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).pending_room_request);
   const bool entered = app::is_room(s.document) ||
                        (s.document.status_text && s.document.status_text->find("WAIT1") != std::string::npos);
   EXPECT_TRUE(entered) << "the waiting room was joined";
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

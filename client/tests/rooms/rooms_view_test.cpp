@@ -29,6 +29,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -45,7 +46,7 @@ TEST(RoomsGrid, ColumnsOwnershipAndNotices) {
   room.hosted = true;
   EXPECT_EQ(rooms::room_owner_line(room), "Your room");
 
-  rooms::RoomSearchState search;
+  room_link::RoomSearchState search;
   const auto sign_in_text = rooms::rooms_grid_notice(search, "");
   ASSERT_TRUE(sign_in_text);
   EXPECT_EQ(sign_in_text->rfind("Sign in to see your rooms.", 0), 0u);
@@ -70,10 +71,10 @@ TEST(RoomsGrid, TheRoomsWithSomeoneInThemAreLive) {
   EXPECT_EQ(rooms::live_room_codes(statuses), (std::set<std::string>{"DUO7", "TRIO3"}));
   EXPECT_TRUE(rooms::live_room_codes({}).empty());
 
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   auto& context = rig.runner.context();
-  auto& screens = app::record_of<rooms::RoomsState>(rig.state()).screens;
-  screens.search = rooms::RoomSearchState{};
+  auto& screens = app::record_of<room_link::RoomsState>(rig.state()).screens;
+  screens.search = room_link::RoomSearchState{};
   rooms::room_statuses(context) = statuses;
   rooms::rooms_search_step(rig.state(), context);
   EXPECT_EQ(screens.search->live_room_codes, (std::set<std::string>{"DUO7", "TRIO3"}));
@@ -90,7 +91,7 @@ TEST(RoomCard, AvatarsOfThePeople) {
   room.owner_name = "ana";
   room.members = {"ben", "ben", "cy", "di"};
   bool entered = false;
-  test::WidgetRig rig([&](toolkit::Context& c) { entered |= rooms::room_card(c, room, 220, true).clicked; });
+  ui::WidgetRig rig([&](toolkit::Context& c) { entered |= rooms::room_card(c, room, 220, true).clicked; });
   rig.frame();
   std::vector<std::string> texts;
   toolkit::Point code{};
@@ -114,7 +115,7 @@ TEST(RoomCard, TheArtLayoutAndTheCardRectangleAreKept) {
   room.room_name = "Duets";
   room.members = {"ben", "cy"};
   bool live = true;
-  test::WidgetRig rig([&](toolkit::Context& c) { (void)rooms::room_card(c, room, 220, live); });
+  ui::WidgetRig rig([&](toolkit::Context& c) { (void)rooms::room_card(c, room, 220, live); });
   EXPECT_FALSE(rooms::read_room_art_layout(rig.context(), "DUO7"));
   rig.frame();
   auto layout = rooms::read_room_art_layout(rig.context(), "DUO7");
@@ -161,7 +162,7 @@ TEST(RoomCard, TheCardLiftsUnderThePointerAndKeepsItsRectangle) {
   const rooms::ManageFooter footer{"Your room", false};
   for (const bool dashboard : {false, true}) {
     SCOPED_TRACE(dashboard ? "dashboard" : "library");
-    test::WidgetRig rig([&](toolkit::Context& c) {
+    ui::WidgetRig rig([&](toolkit::Context& c) {
       (void)rooms::room_card(c, room, 220, false, nullptr, dashboard ? &footer : nullptr);
     });
     rig.theme(core::AppTheme::DarkRosewood);
@@ -206,7 +207,7 @@ TEST(RoomCard, TheCardLiftsUnderThePointerAndKeepsItsRectangle) {
   }
 
   // The same room drawn twice: the lower card, drawn last, is kept.
-  test::WidgetRig rig([&](toolkit::Context& c) {
+  ui::WidgetRig rig([&](toolkit::Context& c) {
     (void)rooms::room_card(c, room, 220, false);
     ImGui::PushID("dashboard");
     (void)rooms::room_card(c, room, 220, false, nullptr, &footer);
@@ -225,7 +226,7 @@ TEST(RoomCard, ThePlaceholderTitleShrinksToNoFewerThanFourCharacters) {
   core::RoomCard room;
   room.room_code = "LONG1";
   float width = 220;
-  test::WidgetRig rig([&](toolkit::Context& c) { (void)rooms::room_card(c, room, width, false); });
+  ui::WidgetRig rig([&](toolkit::Context& c) { (void)rooms::room_card(c, room, width, false); });
   const auto title_shape = [&]() -> std::optional<toolkit::TextShape> {
     for (const auto& t : rig.shapes<toolkit::TextShape>())
       if (t.size == 17) return t;
@@ -276,7 +277,7 @@ TEST(RoomCard, TheFooterAndItsInfoPill) {
   room.room_code = "OLD1";
   room.archived = true;
   rooms::RoomCardClicks clicks;
-  test::WidgetRig rig([&](toolkit::Context& c) {
+  ui::WidgetRig rig([&](toolkit::Context& c) {
     const auto now = rooms::room_card(c, room, 220, false);
     clicks.clicked |= now.clicked;
     clicks.info_clicked |= now.info_clicked;
@@ -323,7 +324,7 @@ TEST(RoomCard, TheHoverTextSaysAClickWalksIn) {
     room.owner_name = "ana";
     room.hosted = c.hosted;
     const rooms::ManageFooter footer{"Your room", false};
-    test::WidgetRig rig([&](toolkit::Context& ctx) {
+    ui::WidgetRig rig([&](toolkit::Context& ctx) {
       (void)rooms::room_card(ctx, room, 220, false, nullptr, c.dashboard ? &footer : nullptr);
     });
     rig.frame();
@@ -343,7 +344,7 @@ TEST(RoomCard, TheHoverTextSaysAClickWalksIn) {
     };
     const auto art = rooms::read_room_art_layout(rig.context(), "DUO7");
     ASSERT_TRUE(art);
-    EXPECT_EQ(hover(test::middle(art->art_rect)), c.text ? c.text : "");
+    EXPECT_EQ(hover(ui::middle(art->art_rect)), c.text ? c.text : "");
     if (info) {
       EXPECT_EQ(hover({info->x + 2, info->y + 3}), "") << "the pill opens the details";
     }
@@ -357,7 +358,7 @@ TEST(RoomCard, TheScoresPageWithTheNameInAPill) {
   room.room_code = "DUO7";
   room.info.title = " Duet in G ";
   const toolkit::Texture* page = nullptr;
-  test::WidgetRig rig([&](toolkit::Context& c) { (void)rooms::room_card(c, room, 220, false, page); });
+  ui::WidgetRig rig([&](toolkit::Context& c) { (void)rooms::room_card(c, room, 220, false, page); });
   auto texture = rig.context().textures().load("page", toolkit::Image::solid(8, 10, {255, 255, 255, 255}));
   const auto sizes = [&] {
     std::map<std::string, float> out;
@@ -390,7 +391,7 @@ class RoomsView : public ::testing::Test {
     ASSERT_TRUE(rig.frames_until([&] { return account::signed_in(rig.state()) != nullptr; }));
     // The account's rooms have replaced the list (the test's own rooms stay).
     ASSERT_TRUE(rig.frames_until([&] {
-      const auto& account = app::record_of<rooms::RoomsState>(rig.state()).account;
+      const auto& account = app::record_of<room_link::RoomsState>(rig.state()).account;
       return account.synced_account && !account.answer;
     }));
   }
@@ -405,8 +406,8 @@ class RoomsView : public ::testing::Test {
 
   platform::testing::RoomService rooms_service;
   platform::testing::TestService api;
-  room_test::ServiceRig program{api};
-  frame_test::FrameRig& rig = program.rig;
+  rooms::ServiceRig program{api};
+  frame::FrameRig& rig = program.rig;
 };
 
 // Coming to the rooms from another scope searches them again; staying on
@@ -418,7 +419,7 @@ TEST_F(RoomsView, EachReturnToTheRoomsSearchesThemOnce) {
   app::record_of<library::LibraryState>(s).screen_open = true;
   app::record_of<library::LibraryState>(s).screen.scope = library::LibraryScope::Rooms;
   ASSERT_TRUE(rig.frames_until(
-      [&] { return searches() == 1 && !app::record_of<rooms::RoomsState>(s).screens.search->searching; }));
+      [&] { return searches() == 1 && !app::record_of<room_link::RoomsState>(s).screens.search->searching; }));
   for (int i = 0; i < 5; ++i) rig.frame();
   EXPECT_EQ(searches(), 1u);
   app::record_of<library::LibraryState>(s).screen.scope = library::LibraryScope::Library;
@@ -427,7 +428,7 @@ TEST_F(RoomsView, EachReturnToTheRoomsSearchesThemOnce) {
   EXPECT_EQ(searches(), 1u);
   app::record_of<library::LibraryState>(s).screen.scope = library::LibraryScope::Rooms;
   EXPECT_TRUE(rig.frames_until(
-      [&] { return searches() == 2 && !app::record_of<rooms::RoomsState>(s).screens.search->searching; }));
+      [&] { return searches() == 2 && !app::record_of<room_link::RoomsState>(s).screens.search->searching; }));
   for (int i = 0; i < 5; ++i) rig.frame();
   EXPECT_EQ(searches(), 2u);
 }
@@ -460,9 +461,9 @@ TEST_F(RoomsView, TheAccountsRoomsAreSearchedAndOneIsEntered) {
   rig.click({online->x - 150, online->y + 2});
   for (const char* c : {"r", "o", "o"}) rig.frame({toolkit::TextEvent{c}});
   rig.frame();
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).screens.search_text, "roo");
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).screens.search_text, "roo");
   EXPECT_TRUE(rig.frames_until(
-      [&] { return searches() == 4 && !app::record_of<rooms::RoomsState>(s).screens.search->searching; }));
+      [&] { return searches() == 4 && !app::record_of<room_link::RoomsState>(s).screens.search->searching; }));
 
   // A card walks into its room.
   platform::testing::ProgramMember host("host");
@@ -495,7 +496,7 @@ TEST_F(RoomsView, TheInfoPillOpensTheRoomsDetailsAndTheOwnerSavesThem) {
   EXPECT_FALSE(app::is_room(s.document));
   ASSERT_TRUE(rig.frames_until([&] { return shows("Owned by you (ana)"); }));
   EXPECT_TRUE(shows("Room code"));
-  app::record_of<rooms::RoomsState>(s).screens.inspector->draft.title = "Duet in G";
+  app::record_of<room_link::RoomsState>(s).screens.inspector->draft.title = "Duet in G";
   rig.frame();
   rig.frame();
   const auto save = rig.text_at("Save");
@@ -508,7 +509,7 @@ TEST_F(RoomsView, TheInfoPillOpensTheRoomsDetailsAndTheOwnerSavesThem) {
   };
   ASSERT_TRUE(rig.frames_until([&] { return saved() && s.document.status_text == "The room's info was saved."; }))
       << s.document.status_text.value_or("");
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).screens.search->rooms.at(0).info.title, "Duet in G");
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).screens.search->rooms.at(0).info.title, "Duet in G");
   EXPECT_TRUE(rooms::room_info_open(s));  // open until "Done"
   const auto done = rig.text_at("Done");
   ASSERT_TRUE(done);
@@ -526,7 +527,7 @@ TEST_F(RoomsView, AParticipantChosenInTheRoomsDetailsOpensTheActivitySharedWithT
   room.owner_name = "ana";
   room.members = {"ana", "ben"};
   app::record_of<library::LibraryState>(s).screen_open = true;
-  app::record_of<rooms::RoomsState>(s).screens.inspector = rooms::inspect_room(room);
+  app::record_of<room_link::RoomsState>(s).screens.inspector = rooms::inspect_room(room);
   ASSERT_TRUE(rig.frames_until([&] { return shows("Owned by ana"); }));
   const auto ben = rig.text_at("ben");
   ASSERT_TRUE(ben);
@@ -589,7 +590,7 @@ TEST_F(RoomsView, ADeletedRoomLeavesTheListAfterTheQuestion) {
   room.id = "GONE1";
   room.item_type = core::HistoryItemType::RemoteRoom;
   s.history.config.items = {room};
-  app::record_of<rooms::RoomsState>(s).screens.deletion = rooms::PendingRoomDeletion{"GONE1", "Say \"hi\""};
+  app::record_of<room_link::RoomsState>(s).screens.deletion = room_link::PendingRoomDeletion{"GONE1", "Say \"hi\""};
   rig.frame();
   rig.frame();
   EXPECT_TRUE(shows("Delete \"Say \"hi\"\"?"));
@@ -599,23 +600,24 @@ TEST_F(RoomsView, ADeletedRoomLeavesTheListAfterTheQuestion) {
   // Neither button: the question stays; Escape then keeps the room.
   rig.frame();
   EXPECT_TRUE(rooms::delete_room_asks(s));
-  rig.frame({frame_test::press(toolkit::Key::Escape)});
+  rig.frame({frame::press(toolkit::Key::Escape)});
   EXPECT_FALSE(rooms::delete_room_asks(s));
   EXPECT_EQ(s.history.config.items.size(), 1u);
 
-  app::record_of<rooms::RoomsState>(s).screens.deletion = rooms::PendingRoomDeletion{"GONE1", "Duet"};
+  app::record_of<room_link::RoomsState>(s).screens.deletion = room_link::PendingRoomDeletion{"GONE1", "Duet"};
   rig.frame();
   rig.frame();
   const auto button = rig.text_at("Delete room");
   ASSERT_TRUE(button);
   // The room is also the one the "Room Info" window shows.
-  rooms::RoomInspectorState inspected;
+  room_link::RoomInspectorState inspected;
   inspected.room.room_code = "GONE1";
-  app::record_of<rooms::RoomsState>(s).screens.inspector = inspected;
+  app::record_of<room_link::RoomsState>(s).screens.inspector = inspected;
   rig.click({button->x + 2, button->y + 4});
   EXPECT_FALSE(rooms::delete_room_asks(s));
   EXPECT_TRUE(s.history.config.items.empty());
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).screens.inspector);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).screens.inspector);
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

@@ -42,6 +42,7 @@
 #include "tolvarine/platform/credentials/store.hpp"
 #include "tolvarine/platform/links/join_link.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -57,7 +58,7 @@ std::vector<std::uint8_t> score_pdf() {
 }
 
 TEST(InviteForm, EachNameIsInvitedOnceWithTheWidestAccess) {
-  rooms::InviteForm form;
+  room_link::InviteForm form;
   form.edit_names_text = "@Ann, bob";
   form.read_only_names_text = "BOB; cy ann dora";
   form.selected_collaborators = {"Eve", "ann", "  "};
@@ -86,9 +87,9 @@ TEST(InviteForm, ACollaboratorTickedInAWorkshopHasNoSwitch) {
   rooms::SharePanelInput input;
   input.may_invite = true;
   input.recent_collaborators = {"@Ben", "zed"};
-  rooms::InviteForm form;
-  std::optional<rooms::SharePanelAction> pending;
-  test::WidgetRig rig(
+  room_link::InviteForm form;
+  std::optional<room_link::SharePanelAction> pending;
+  ui::WidgetRig rig(
       [&](toolkit::Context& c) { rooms::invite_people_section(c, input, form, pending, true, &sharing); });
   rig.window_size = {600, 900};
   rig.frame();
@@ -129,14 +130,14 @@ TEST(RoomWindow, StandsBesideTheRoomKeyOrInTheScreensCorner) {
 }
 
 TEST(RoomWindow, ThePeoplePresentAreTheUserAndEveryoneSeenEachOnce) {
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   auto& s = rig.state();
   s.history.config.username = "ana";
   const auto now = std::chrono::steady_clock::now();
-  app::record_of<rooms::RoomsState>(s).live.presence_seen = {{"cy", now}, {"ben", now}, {"ana", now}};
+  app::record_of<room_link::RoomsState>(s).live.presence_seen = {{"cy", now}, {"ben", now}, {"ana", now}};
   EXPECT_EQ(rooms::present_user_names(s), (std::set<std::string>{"ana", "ben", "cy"}));
   s.history.config.username.clear();
-  app::record_of<rooms::RoomsState>(s).live.presence_seen.clear();
+  app::record_of<room_link::RoomsState>(s).live.presence_seen.clear();
   EXPECT_TRUE(rooms::present_user_names(s).empty()) << "an empty name is nobody";
 
   s.history.config.username = "ana";
@@ -155,7 +156,7 @@ TEST(RoomWindow, ThePeoplePresentAreTheUserAndEveryoneSeenEachOnce) {
 // A lesson's guest, signed out, is present under the student's name the
 // room knows, not under the settings user name.
 TEST(RoomWindow, AGuestIsPresentUnderTheNameTheRoomKnows) {
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   rig.frame();  // the features are registered with the first frame
   auto& s = rig.state();
   s.history.config.username = "ana";
@@ -163,7 +164,7 @@ TEST(RoomWindow, AGuestIsPresentUnderTheNameTheRoomKnows) {
   auto& lesson = rooms::lesson_state(s);
   lesson.lesson = rooms::LessonSession{"ROOM42", "tess", std::nullopt};
   lesson.guest = rooms::GuestPass{"Sam", "sam-1", "guest-token"};
-  app::record_of<rooms::RoomsState>(s).live.presence_seen = {{"tess", std::chrono::steady_clock::now()}};
+  app::record_of<room_link::RoomsState>(s).live.presence_seen = {{"tess", std::chrono::steady_clock::now()}};
   EXPECT_EQ(rooms::room_window_user_name(s), "Sam");
   EXPECT_EQ(rooms::present_user_names(s), (std::set<std::string>{"Sam", "tess"}));
   // Outside the lesson's room the settings name stands again.
@@ -174,7 +175,7 @@ TEST(RoomWindow, AGuestIsPresentUnderTheNameTheRoomKnows) {
 // The window's title is the room's name unless that is the score's own;
 // the score under the window changed, the title follows it.
 TEST(RoomWindow, TheTitleFollowsTheScoreTheWindowIsOpenOver) {
-  frame_test::FrameRig rig{{0, 0, 1200, 900}};
+  frame::FrameRig rig{{0, 0, 1200, 900}};
   auto& s = rig.state();
   s.document.path = "/scores/Duet.pdf";
   s.document.source = app::RoomDocument{"ROOM42", std::string("Duet"), 1};
@@ -203,20 +204,20 @@ TEST(RoomWindow, TheTitleFollowsTheScoreTheWindowIsOpenOver) {
 // the row stays where it was in every frame, never off its place for one,
 // so that a click aimed at it lands.
 TEST(RoomWindow, WhatStandsAboveANewRowStaysPutInEveryFrame) {
-  frame_test::FrameRig rig{{0, 0, 1200, 900}};
+  frame::FrameRig rig{{0, 0, 1200, 900}};
   auto& s = rig.state();
   s.document.pdf_bytes = score_pdf();
   s.document.path = "/scores/Duet.pdf";
   s.document.source = app::RoomDocument{"ROOM42", std::string("Duets"), 1};
   s.document.room_host = true;
   const auto now = std::chrono::steady_clock::now();
-  app::record_of<rooms::RoomsState>(s).live.presence_seen = {{"ben", now}};
+  app::record_of<room_link::RoomsState>(s).live.presence_seen = {{"ben", now}};
   rooms::open_room_window(s);
   for (int i = 0; i < 6; ++i) rig.frame();
   const auto code = rig.text_at("Room code");
   const auto leave = rig.text_at("Leave Room");
   ASSERT_TRUE(code && leave);
-  app::record_of<rooms::RoomsState>(s).live.presence_seen.emplace("cy", now);
+  app::record_of<room_link::RoomsState>(s).live.presence_seen.emplace("cy", now);
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     rig.frame();
@@ -231,33 +232,33 @@ TEST(RoomWindow, WhatStandsAboveANewRowStaysPutInEveryFrame) {
 // Over a local score each opening names the room after the score again;
 // in a room the form is left as the user left it.
 TEST(RoomWindow, OpeningRenamesALocalScoresFormButKeepsARoomsForm) {
-  frame_test::FrameRig rig;
+  frame::FrameRig rig;
   auto& s = rig.state();
   s.document.pdf_bytes = score_pdf();
   s.document.path = "/scores/Duet.pdf";
   s.document.source = app::LocalDocument{};
   rooms::open_share_panel(s);
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).share_panel.open);
-  app::record_of<rooms::RoomsState>(s).share_panel.room_name = "Typed over";
-  app::record_of<rooms::RoomsState>(s).share_panel.invite_only = true;
-  app::record_of<rooms::RoomsState>(s).share_panel.outcome = "earlier";
-  app::record_of<rooms::RoomsState>(s).share_panel.open = false;
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(s).share_panel.open);
+  app::record_of<room_link::RoomsState>(s).share_panel.room_name = "Typed over";
+  app::record_of<room_link::RoomsState>(s).share_panel.invite_only = true;
+  app::record_of<room_link::RoomsState>(s).share_panel.outcome = "earlier";
+  app::record_of<room_link::RoomsState>(s).share_panel.open = false;
   rooms::open_share_panel(s);
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.room_name, "Duet");
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.invite_only);
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.outcome);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).share_panel.room_name, "Duet");
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).share_panel.invite_only);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).share_panel.outcome);
 
   s.document.source = app::RoomDocument{"ROOM42", std::string("Duets"), 1};
   s.document.room_host = true;
-  app::record_of<rooms::RoomsState>(s).share_panel.open = false;
-  app::record_of<rooms::RoomsState>(s).share_panel.room_name = "Typed over";
-  app::record_of<rooms::RoomsState>(s).share_panel.invite.edit_names_text = "ben";
-  app::record_of<rooms::RoomsState>(s).share_panel.outcome = "Invited 1 person.";
+  app::record_of<room_link::RoomsState>(s).share_panel.open = false;
+  app::record_of<room_link::RoomsState>(s).share_panel.room_name = "Typed over";
+  app::record_of<room_link::RoomsState>(s).share_panel.invite.edit_names_text = "ben";
+  app::record_of<room_link::RoomsState>(s).share_panel.outcome = "Invited 1 person.";
   rooms::open_room_window(s);
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).share_panel.open);
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.room_name, "Typed over");
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.invite.edit_names_text, "ben");
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.outcome, "Invited 1 person.");
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(s).share_panel.open);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).share_panel.room_name, "Typed over");
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).share_panel.invite.edit_names_text, "ben");
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).share_panel.outcome, "Invited 1 person.");
 }
 
 class SharePanel : public ::testing::Test {
@@ -279,7 +280,7 @@ class SharePanel : public ::testing::Test {
     ASSERT_TRUE(rig.frames_until([&] { return account::signed_in(s) != nullptr; }));
     // The account's rooms have replaced the list (the test's own rooms stay).
     ASSERT_TRUE(rig.frames_until([&] {
-      const auto& account = app::record_of<rooms::RoomsState>(rig.state()).account;
+      const auto& account = app::record_of<room_link::RoomsState>(rig.state()).account;
       return account.synced_account && !account.answer;
     }));
   }
@@ -339,8 +340,8 @@ class SharePanel : public ::testing::Test {
 
   RoomService rooms_service;
   platform::testing::TestService api;
-  room_test::ServiceRig program{api};
-  frame_test::FrameRig& rig = program.rig;
+  rooms::ServiceRig program{api};
+  frame::FrameRig& rig = program.rig;
 };
 
 TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
@@ -353,12 +354,12 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
   for (const char* text : {"Share this score", "Invite people", "Edit access", "Read-only access", "Room name",
                            "Share room", "Join a room", "e.g. KQ7RZT2HNW"})
     EXPECT_TRUE(shows(text)) << text;
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.room_name, "Duet");
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).share_panel.room_name, "Duet");
   const auto texts = rig.texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "usernames, separated by commas"), 2);
   // Before the room exists the names wait for the share.
-  app::record_of<rooms::RoomsState>(s).share_panel.invite.edit_names_text = "@Ben";
-  app::record_of<rooms::RoomsState>(s).share_panel.invite.read_only_names_text = "nobody, ben";
+  app::record_of<room_link::RoomsState>(s).share_panel.invite.edit_names_text = "@Ben";
+  app::record_of<room_link::RoomsState>(s).share_panel.invite.read_only_names_text = "nobody, ben";
   rig.frame();
   EXPECT_TRUE(shows("ben, nobody will be invited when you share.")) << ::testing::PrintToString(rig.texts());
   EXPECT_FALSE(shows("Send invite"));
@@ -367,8 +368,8 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
   ASSERT_TRUE(app::is_room(s.document));
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
   ASSERT_TRUE(rig.frames_until([&] {
-    return app::record_of<rooms::RoomsState>(s).share_panel.outcome == "Invited 1 person, but not nobody.";
-  })) << app::record_of<rooms::RoomsState>(s).share_panel.outcome.value_or("(none)");
+    return app::record_of<room_link::RoomsState>(s).share_panel.outcome == "Invited 1 person, but not nobody.";
+  })) << app::record_of<room_link::RoomsState>(s).share_panel.outcome.value_or("(none)");
   EXPECT_TRUE(requested("/api/rooms/" + code + "/invite"));
   // The room is named like the score: the title says only what it is. (The
   // window has moved beside the room key, and grown by the list of the
@@ -398,7 +399,7 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
   ASSERT_TRUE(square);
   EXPECT_EQ(dark, core::qr_dark_runs(*matrix).size());
   EXPECT_FALSE(shows("Join a room"));
-  EXPECT_TRUE(rooms::edit_invitees(app::record_of<rooms::RoomsState>(s).share_panel.invite).empty());
+  EXPECT_TRUE(rooms::edit_invitees(app::record_of<room_link::RoomsState>(s).share_panel.invite).empty());
 
   click("Copy");
   EXPECT_EQ(rig.runner.context().clipboard_text(), code);
@@ -413,18 +414,18 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
   rig.frame({toolkit::TextEvent{"Cy"}});
   rig.frame();
   EXPECT_TRUE(shows("Send invite"));
-  rig.frame({frame_test::press(toolkit::Key::Enter)});
+  rig.frame({frame::press(toolkit::Key::Enter)});
   rig.frame();
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).share_panel.invite.edit_names_text.empty());
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(s).share_panel.invite.edit_names_text.empty());
   ASSERT_TRUE(rig.frames_until([&] {
-    return app::record_of<rooms::RoomsState>(s).share_panel.outcome == "Invited 1 person.";
-  })) << app::record_of<rooms::RoomsState>(s).share_panel.outcome.value_or("(none)");
+    return app::record_of<room_link::RoomsState>(s).share_panel.outcome == "Invited 1 person.";
+  })) << app::record_of<room_link::RoomsState>(s).share_panel.outcome.value_or("(none)");
   // The list of the people invited is asked for again and grows the window.
   ASSERT_TRUE(rig.frames_until([&] { return shows("cy \u2014 invited"); })) << ::testing::PrintToString(rig.texts());
 
   click("Leave Room");
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).has_connection());
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.open);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).has_connection());
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).share_panel.open);
 }
 
 TEST_F(SharePanel, WhoMayJoinIsChosenBeforeTheShare) {
@@ -435,7 +436,7 @@ TEST_F(SharePanel, WhoMayJoinIsChosenBeforeTheShare) {
   rig.frame();
   EXPECT_TRUE(shows("Anyone with the code can join, and can annotate the score."));
   click("Allow editing");
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).share_panel.read_only_code);
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(s).share_panel.read_only_code);
   rig.frame();
   EXPECT_TRUE(shows("Anyone with the code can join, and can only view."));
   // Switched off, the editing choice is hidden and kept.
@@ -474,11 +475,11 @@ TEST_F(SharePanel, APressAwayFromThePanelClosesItButNotOneOnItOrOnThePill) {
   const auto name = rig.text_at("Room name");
   ASSERT_TRUE(name);
   press({name->x + 2, name->y + 2});
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).share_panel.open) << "a press on the panel";
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(s).share_panel.open) << "a press on the panel";
   press({pill->left + 2, centre(*pill).y});
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).share_panel.open) << "a press on the pill that opens it";
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(s).share_panel.open) << "a press on the pill that opens it";
   press({panel->left - 40, centre(*panel).y});
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.open) << "a press on the page";
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).share_panel.open) << "a press on the page";
 }
 
 TEST_F(SharePanel, InvitingWithoutSigningInSaysSo) {
@@ -486,12 +487,12 @@ TEST_F(SharePanel, InvitingWithoutSigningInSaysSo) {
   rooms::create_room(s, rig.runner.context(), "Trio");
   ASSERT_TRUE(app::is_room(s.document));
   rooms::open_share_panel(s);
-  app::record_of<rooms::RoomsState>(s).share_panel.invite.edit_names_text = "ben, cy; dan";
+  app::record_of<room_link::RoomsState>(s).share_panel.invite.edit_names_text = "ben, cy; dan";
   rig.frame();
   EXPECT_TRUE(shows("Trio"));
   EXPECT_TRUE(shows("Co-op Session"));
   click("Send 3 invites");
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.outcome, "Sign in to invite people by name.");
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).share_panel.outcome, "Sign in to invite people by name.");
 }
 
 TEST_F(SharePanel, ReportingWithoutSigningInSaysWhereToWriteAndSendsNothing) {
@@ -513,9 +514,9 @@ TEST_F(SharePanel, ReportingWithoutSigningInSaysWhereToWriteAndSendsNothing) {
   for (const auto& t : rig.texts()) shown += t;
   EXPECT_NE(no_blanks(shown).find(no_blanks(text)), std::string::npos) << ::testing::PrintToString(rig.texts());
   ASSERT_TRUE(rooms::report_window_open(s));
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).moderation.report->sending);
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).moderation.report->sent);
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).moderation.report_answer);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).moderation.report->sending);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).moderation.report->sent);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).moderation.report_answer);
   for (int i = 0; i < 5; ++i) rig.frame();
   EXPECT_FALSE(requested("/api/moderation/report"));
   EXPECT_TRUE(shows("Send Report")) << "the form stays for another try";
@@ -535,25 +536,25 @@ TEST_F(SharePanel, ARoomIsJoinedByItsTypedCode) {
   rig.click({hint->x + 4, hint->y + 4});
   rig.frame({toolkit::TextEvent{"join-42"}});
   rig.frame();
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.join_code, "JOIN42");
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).share_panel.join_code, "JOIN42");
   // Nobody is signed in: the room waits for the sign-in window.
   click("Join Room");
   EXPECT_FALSE(app::is_room(s.document));
   EXPECT_TRUE(account::ui_state(s).sign_in_open);
-  ASSERT_TRUE(app::record_of<rooms::RoomsState>(s).pending_room_request);
-  EXPECT_EQ(*app::record_of<rooms::RoomsState>(s).pending_room_request,
-            rooms::RoomRequest{rooms::JoinRoomRequest{"JOIN42"}});
+  ASSERT_TRUE(app::record_of<room_link::RoomsState>(s).pending_room_request);
+  EXPECT_EQ(*app::record_of<room_link::RoomsState>(s).pending_room_request,
+            room_link::RoomRequest{room_link::JoinRoomRequest{"JOIN42"}});
   // Once signed in, the room is joined without asking again.
   api.add_user("ana@example.test", "long enough", "ana");
   account::account_client(s, rig.runner.context()).sign_in_with_password("ana@example.test", "long enough");
   ASSERT_TRUE(rig.frames_until([&] { return app::is_room(s.document); }));
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).pending_room_request);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).pending_room_request);
   EXPECT_EQ(std::get<app::RoomDocument>(s.document.source).room_code, "JOIN42");
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.open);
-  EXPECT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).share_panel.open);
+  EXPECT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).connected(); }));
   // A member who does not host the room has no panel to open.
   rooms::open_share_panel(s);
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.open);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).share_panel.open);
 }
 
 // A member who may edit the room is not its host: the window names the host
@@ -561,11 +562,11 @@ TEST_F(SharePanel, ARoomIsJoinedByItsTypedCode) {
 TEST_F(SharePanel, AMembersWindowNamesTheHostNotTheMember) {
   auto& s = rig.state();
   s.history.config.username = "sam";
-  rooms_test::Teacher host(rooms_service.url(), "HOSTED1");
+  rooms::Teacher host(rooms_service.url(), "HOSTED1");
   ASSERT_TRUE(wait_until([&] { return host.connected(); }));
   rooms::join_room_with_token(s, rig.runner.context(), "HOSTED1", std::nullopt);
   ASSERT_TRUE(
-      rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected() && s.document.pdf_bytes; }));
+      rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).connected() && s.document.pdf_bytes; }));
   ASSERT_FALSE(s.document.room_host);
   ASSERT_EQ(std::get<app::RoomDocument>(s.document.source).role, 2);
   open_window();
@@ -583,11 +584,11 @@ TEST_F(SharePanel, AFailedReportSaysWhyAndEscapeWithSendClosesAtOnce) {
   sign_in("ana@example.test", "ana");
   auto& s = rig.state();
   const auto open_report = [&] {
-    rooms::ReportForm form;
+    room_link::ReportForm form;
     form.target = {"comment", "ben", "c1", "Play it slower"};
     form.room_code = "ROOM42";
-    app::record_of<rooms::RoomsState>(s).moderation.report = std::move(form);
-    app::record_of<rooms::RoomsState>(s).moderation.report_answer.reset();
+    app::record_of<room_link::RoomsState>(s).moderation.report = std::move(form);
+    app::record_of<room_link::RoomsState>(s).moderation.report_answer.reset();
     rig.frame();
   };
   api.script("POST", "/api/moderation/report", 429, R"({"error":"Too many reports today."})");
@@ -596,10 +597,10 @@ TEST_F(SharePanel, AFailedReportSaysWhyAndEscapeWithSendClosesAtOnce) {
   click("Spam or scam");
   click("Send Report");
   ASSERT_TRUE(rig.frames_until([&] {
-    return app::record_of<rooms::RoomsState>(s).moderation.report &&
-           !app::record_of<rooms::RoomsState>(s).moderation.report->sending;
+    return app::record_of<room_link::RoomsState>(s).moderation.report &&
+           !app::record_of<room_link::RoomsState>(s).moderation.report->sending;
   }));
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).moderation.report->error, "Too many reports today.");
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).moderation.report->error, "Too many reports today.");
   rig.frame();
   EXPECT_TRUE(shows("Too many reports today."));
 
@@ -612,9 +613,9 @@ TEST_F(SharePanel, AFailedReportSaysWhyAndEscapeWithSendClosesAtOnce) {
   rig.frame({toolkit::PointerMoved{at}});
   rig.frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, true, {}}});
   rig.frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, false, {}},
-             frame_test::press(toolkit::Key::Escape)});
+             frame::press(toolkit::Key::Escape)});
   EXPECT_FALSE(rooms::report_window_open(s));
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).moderation.report_answer) << "its answer is never read";
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).moderation.report_answer) << "its answer is never read";
   std::size_t reports = 0;
   ASSERT_TRUE(wait_until([&] {
     reports = 0;
@@ -637,7 +638,7 @@ TEST_F(SharePanel, AMembersButtonsSetThePresenterReportAndBlock) {
   auto& s = rig.state();
   rooms::create_room(s, rig.runner.context(), "Studio");
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).connected(); }));
   YjsMember student(rooms_service.url(), code, "student");
   rooms::open_share_panel(s);
   // The student's row is there once met; its buttons once the room says
@@ -669,12 +670,12 @@ TEST_F(SharePanel, AMembersButtonsSetThePresenterReportAndBlock) {
   EXPECT_TRUE(shows("What's wrong?"));
   // No reason yet: sending does nothing.
   click("Send Report");
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).moderation.report->sending);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).moderation.report->sending);
   click("Spam or scam");
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).moderation.report->reason, 2);
-  app::record_of<rooms::RoomsState>(s).moderation.report->details = std::string(600, 'x');
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).moderation.report->reason, 2);
+  app::record_of<room_link::RoomsState>(s).moderation.report->details = std::string(600, 'x');
   rig.frame();
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).moderation.report->details.size(), rooms::kReportDetailsLimit);
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).moderation.report->details.size(), rooms::kReportDetailsLimit);
   click("Send Report");
   ASSERT_TRUE(rig.frames_until([&] { return shows("Thanks for telling us. We review every report."); }));
   EXPECT_TRUE(requested("/api/moderation/report"));
@@ -712,7 +713,7 @@ TEST_F(SharePanel, TheWindowListsThePeopleHereAndOpensAMembersCard) {
   rooms::create_room(s, context, "Trio");
   ASSERT_TRUE(app::is_room(s.document));
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).connected(); }));
   const Names met{"ben", "cy", "dan", "eve", "fay", "gus", "hal"};
   s.history.config.connected_users.clear();
   std::uint64_t when = 4'000'000'000;
@@ -771,9 +772,9 @@ TEST_F(SharePanel, TheWindowListsThePeopleHereAndOpensAMembersCard) {
   EXPECT_EQ(header_count(), "2");
   EXPECT_EQ(count("Report"), 1);
   // Escape closes the window.
-  rig.frame({frame_test::press(toolkit::Key::Escape)});
+  rig.frame({frame::press(toolkit::Key::Escape)});
   rig.frame();
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.open);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).share_panel.open);
 }
 
 // Signed out, adding a student from the window sends nothing and says why.
@@ -801,11 +802,11 @@ TEST_F(SharePanel, AMembersWindowNamesTheHostJoinedByCodeOrByInvitation) {
   auto& host = rig.state();
   rooms::create_room(host, rig.runner.context(), "Studio");
   const std::string code = std::get<app::RoomDocument>(host.document.source).room_code;
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(host).connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(host).connected(); }));
 
   for (const bool invited : {false, true}) {
     SCOPED_TRACE(invited ? "by invitation" : "by code");
-    room_test::ServiceRig member{api};
+    rooms::ServiceRig member{api};
     auto& m = member.rig.state();
     const std::string email = invited ? "ivy@example.test" : "sam@example.test";
     const std::string name = invited ? "ivy" : "sam";
@@ -817,22 +818,23 @@ TEST_F(SharePanel, AMembersWindowNamesTheHostJoinedByCodeOrByInvitation) {
     m.document.source = app::NoDocument{};
     ASSERT_TRUE(member.rig.frames_until([&] { return account::signed_in(m) != nullptr; }));
     if (invited) {
-      app::record_of<rooms::RoomsState>(host).share_panel.invite.edit_names_text = "ivy";
+      app::record_of<room_link::RoomsState>(host).share_panel.invite.edit_names_text = "ivy";
       rooms::open_room_window(host);
       click("Send invite");
       ASSERT_TRUE(rig.frames_until(
-          [&] { return app::record_of<rooms::RoomsState>(host).share_panel.outcome == "Invited 1 person."; }));
+          [&] { return app::record_of<room_link::RoomsState>(host).share_panel.outcome == "Invited 1 person."; }));
       auto& client = account::account_client(m, member.rig.runner.context());
       client.fetch_invitations();
       auto& list = client.state().invitations;
       ASSERT_TRUE(member.rig.frames_until([&] { return !list.empty(); }));
       EXPECT_EQ(list.front().from, "tess");
-      app::record_of<rooms::RoomsState>(m).pending_invitation_action = rooms::InvitationAnswer{true, list.front().id};
+      app::record_of<room_link::RoomsState>(m).pending_invitation_action = room_link::InvitationAnswer{true,
+                                                                                                       list.front().id};
     } else {
       rooms::join_room(m, member.rig.runner.context(), code);
     }
     ASSERT_TRUE(member.rig.frames_until(
-        [&] { return app::record_of<rooms::RoomsState>(m).connected() && m.document.pdf_bytes.has_value(); }));
+        [&] { return app::record_of<room_link::RoomsState>(m).connected() && m.document.pdf_bytes.has_value(); }));
     ASSERT_FALSE(m.document.room_host);
     rooms::open_room_window(m);
     EXPECT_TRUE(member.rig.frames_until([&] { return member.shows("Hosted by tess"); }))
@@ -853,8 +855,8 @@ TEST_F(SharePanel, ARoomIsNamedAfterTheScoresTitle) {
   titled.insert(titled.find("trailer"), "9 0 obj\n<< /Title (Duet for Two Violins) >>\nendobj\n");
   s.document.pdf_bytes = std::vector<std::uint8_t>(titled.begin(), titled.end());
   rooms::open_share_panel(s);
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.room_name, "Duet for Two Violins");
-  app::record_of<rooms::RoomsState>(s).share_panel.open = false;
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).share_panel.room_name, "Duet for Two Violins");
+  app::record_of<room_link::RoomsState>(s).share_panel.open = false;
   rooms::create_room(s, rig.runner.context(), "  ");
   ASSERT_TRUE(app::is_room(s.document));
   EXPECT_EQ(std::get<app::RoomDocument>(s.document.source).room_name, "Duet for Two Violins");
@@ -867,9 +869,9 @@ TEST_F(SharePanel, TheHostSeesWhoIsInvitedWithdrawsAnInvitationAndAnswersAReques
   auto& s = rig.state();
   auto& context = rig.runner.context();
   rooms::create_room(s, context, "Studio");
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).connected(); }));
   open_window();
-  app::record_of<rooms::RoomsState>(s).share_panel.invite.edit_names_text = "ben, cy";
+  app::record_of<room_link::RoomsState>(s).share_panel.invite.edit_names_text = "ben, cy";
   click("Send 2 invites");
   // The list is asked again once the invitations went out.
   ASSERT_TRUE(rig.frames_until([&] { return shows("ben \u2014 invited") && shows("cy \u2014 invited"); }))
@@ -877,29 +879,29 @@ TEST_F(SharePanel, TheHostSeesWhoIsInvitedWithdrawsAnInvitationAndAnswersAReques
   // The line that tells how they went comes with the service's answer, which
   // may follow the list asked for again.
   EXPECT_TRUE(rig.frames_until([&] {
-    return app::record_of<rooms::RoomsState>(s).share_panel.outcome == std::string("Invited 2 people.");
-  })) << app::record_of<rooms::RoomsState>(s).share_panel.outcome.value_or("no line");
+    return app::record_of<room_link::RoomsState>(s).share_panel.outcome == std::string("Invited 2 people.");
+  })) << app::record_of<room_link::RoomsState>(s).share_panel.outcome.value_or("no line");
   const auto texts = rig.texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Revoke"), 2);
   click("Revoke");
   ASSERT_TRUE(rig.frames_until([&] { return !shows("ben \u2014 invited"); }));
   EXPECT_TRUE(shows("cy \u2014 invited"));
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).share_panel.outcome, "Withdrew the invitation of ben.");
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).share_panel.outcome, "Withdrew the invitation of ben.");
   EXPECT_TRUE(
       sent("DELETE", "/api/rooms/" + std::get<app::RoomDocument>(s.document.source).room_code + "/invitations/1"));
 
   for (const char* who : {"dan", "eve"})
-    app::record_of<rooms::RoomsState>(s).live.present_requests.push_back({std::string("id-") + who, who});
-  app::record_of<rooms::RoomsState>(s).live.present_request_pending = true;
+    app::record_of<room_link::RoomsState>(s).live.present_requests.push_back({std::string("id-") + who, who});
+  app::record_of<room_link::RoomsState>(s).live.present_request_pending = true;
   rig.frame();
   EXPECT_TRUE(shows("dan wants to present"));
   click("Deny");
   rig.frame();
   EXPECT_FALSE(shows("dan wants to present"));
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).live.present_request_pending) << "eve still asks";
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(s).live.present_request_pending) << "eve still asks";
   click("Approve");
-  EXPECT_TRUE(app::record_of<rooms::RoomsState>(s).live.present_requests.empty());
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.present_request_pending);
+  EXPECT_TRUE(app::record_of<room_link::RoomsState>(s).live.present_requests.empty());
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).live.present_request_pending);
   EXPECT_EQ(core::read_active_presenter_id(*s.document.markup_doc), "id-eve");
 }
 
@@ -919,12 +921,12 @@ TEST_F(SharePanel, TheRoomsLinkIsCopiedAndTheRecapAndAReportReachedFromTheWindow
   rooms::room_window_state(context).action = rooms::room_window::ReportRoom{"Studio"};
   rig.frame();
   ASSERT_TRUE(rooms::report_window_open(s));
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).moderation.report->target,
-            (rooms::ReportTarget{"room", "Studio", code, {}}));
-  EXPECT_EQ(app::record_of<rooms::RoomsState>(s).moderation.report->room_code, code);
-  app::record_of<rooms::RoomsState>(s).moderation.report.reset();
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).moderation.report->target,
+            (room_link::ReportTarget{"room", "Studio", code, {}}));
+  EXPECT_EQ(app::record_of<room_link::RoomsState>(s).moderation.report->room_code, code);
+  app::record_of<room_link::RoomsState>(s).moderation.report.reset();
   click("Lesson Recap");
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).share_panel.open);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).share_panel.open);
   ASSERT_TRUE(app::record_of<std::shared_ptr<lessons::LessonsState>>(s) &&
               app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->recap);
   EXPECT_FALSE(app::record_of<std::shared_ptr<lessons::LessonsState>>(s)->recap->close_after_sending);
@@ -989,11 +991,11 @@ TEST_F(SharePanel, AStudentIsAddedToTheRosterFromTheWindow) {
 TEST_F(SharePanel, AServiceThatAsksForAnUpdateHandsTheRoomToTheUpdateWindow) {
   auto& s = rig.state();
   auto& context = rig.runner.context();
-  updates::updates_state(s).feed_url = api.base_url() + "/api/client/version?os=linux";
+  account::updates_state(s).feed_url = api.base_url() + "/api/client/version?os=linux";
   api.control("POST", "/_test/release", R"({"version":"9.9.9","package_base64":"cGtn"})");
   rooms::create_room(s, context, "Trio");
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).connected(); }));
   const core::Bytes message = core::encode_message_payload(
       core::msg::UpdateRequired{"9.9.9", "https://example.test/get", "Please update."});
   std::string hex;
@@ -1012,11 +1014,11 @@ TEST_F(SharePanel, AServiceThatAsksForAnUpdateHandsTheRoomToTheUpdateWindow) {
     }
   }
   ASSERT_TRUE(told()) << s.document.status_text.value_or("(none)");
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.show_update_dialog);
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.update_notice);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).live.show_update_dialog);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).live.update_notice);
   // The check started then finds the release and opens the window.
-  ASSERT_TRUE(rig.frames_until([&] { return updates::updates_state(s).modal_open; }));
-  updates::wait_for_update_jobs();
+  ASSERT_TRUE(rig.frames_until([&] { return account::updates_state(s).modal_open; }));
+  account::wait_for_update_jobs();
 }
 
 // The room window on a screen of 800 x 600.
@@ -1034,7 +1036,7 @@ TEST_F(CutTextsRoomWindow, AMembersRowFitsItsNameAndItsButtons) {
   auto& s = rig.state();
   rooms::create_room(s, rig.runner.context(), "Studio");
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).connected(); }));
   const std::string long_name = "maximilian_lindqvist_andersson_berg";
   YjsMember short_member(rooms_service.url(), code, "cy");
   YjsMember long_member(rooms_service.url(), code, long_name);
@@ -1071,7 +1073,7 @@ TEST_F(CutTextsRoomWindow, EveryLineComesWholeIntoViewAsTheWindowScrolls) {
   auto& s = rig.state();
   rooms::create_room(s, rig.runner.context(), "Studio");
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
-  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
+  ASSERT_TRUE(rig.frames_until([&] { return app::record_of<room_link::RoomsState>(s).connected(); }));
   YjsMember cy(rooms_service.url(), code, "cy");
   YjsMember dora(rooms_service.url(), code, "dora");
   rooms::open_share_panel(s);
@@ -1095,3 +1097,4 @@ TEST_F(CutTextsRoomWindow, EveryLineComesWholeIntoViewAsTheWindowScrolls) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

@@ -19,12 +19,13 @@
 #include "tolvarine/core/account/roster.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using rooms_test::frames_until;
-using rooms_test::RoomProgram;
+using rooms::frames_until;
+using rooms::RoomProgram;
 
 class StudentLinks : public ::testing::Test {
  protected:
@@ -33,7 +34,7 @@ class StudentLinks : public ::testing::Test {
     ana_token = sign_in(ana, "ana@example.test");
     ben_token = sign_in(ben, "ben@example.test");
     auto& s = ana.state();
-    s.document.pdf_bytes = rooms_test::score_pdf();
+    s.document.pdf_bytes = rooms::score_pdf();
     s.document.path = "/scores/Lesson.pdf";
     rooms::create_room(s, ana.rig.runner.context(), "Lesson");
     ASSERT_TRUE(app::is_room(s.document)) << s.document.status_text.value_or("");
@@ -124,3 +125,4 @@ TEST_F(StudentLinks, TheServiceRefusesAMembersStudentForTheHostsRoom) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

@@ -7,6 +7,7 @@
 
 #include "../frame/frame_rig.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -40,17 +41,17 @@ TEST(ParticipantToast, AsksForFramesOnlyWhileItFades) {
   EXPECT_NEAR(hold.after, 2.0, 1e-9);
 }
 
-struct ToastRig : frame_test::FrameRig {
+struct ToastRig : frame::FrameRig {
   ToastRig() {
     state().document.source = app::RoomDocument{"ROOM42", std::nullopt, 2};
-    app::record_of<rooms::RoomsState>(state()).live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
+    app::record_of<room_link::RoomsState>(state()).live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
   }
   void notice(double shown_at) {
     core::PresenceNotice n;
     n.text = "Ana joined the stand";
     n.kind = core::PresenceNoticeKind::Joined;
     n.shown_at = shown_at;
-    app::record_of<rooms::RoomsState>(state()).live.presence_notice = n;
+    app::record_of<room_link::RoomsState>(state()).live.presence_notice = n;
   }
   // The time of the last frame.
   double now() { return runner.context().input().time; }
@@ -61,13 +62,13 @@ TEST(ParticipantToast, AClickSendsItIntoItsFadeOutAndLeavingRemovesIt) {
   rig.frame();
   rig.notice(rig.now());
   rig.frame();
-  ASSERT_TRUE(app::record_of<rooms::RoomsState>(rig.state()).live.presence_notice);
+  ASSERT_TRUE(app::record_of<room_link::RoomsState>(rig.state()).live.presence_notice);
   rig.frame({toolkit::PointerButtonEvent{{10, 10}, toolkit::PointerButton::Primary, true, {}}});
-  ASSERT_TRUE(app::record_of<rooms::RoomsState>(rig.state()).live.presence_notice);
-  EXPECT_NEAR(app::record_of<rooms::RoomsState>(rig.state()).live.presence_notice->shown_at, rig.now() - 3.2, 0.05);
-  app::record_of<rooms::RoomsState>(rig.state()).live.link.phase = core::RoomPhase::Left;
+  ASSERT_TRUE(app::record_of<room_link::RoomsState>(rig.state()).live.presence_notice);
+  EXPECT_NEAR(app::record_of<room_link::RoomsState>(rig.state()).live.presence_notice->shown_at, rig.now() - 3.2, 0.05);
+  app::record_of<room_link::RoomsState>(rig.state()).live.link.phase = core::RoomPhase::Left;
   rig.frame();
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).live.presence_notice);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(rig.state()).live.presence_notice);
 }
 
 TEST(ParticipantToast, GoesAfterThreeAndAHalfSeconds) {
@@ -75,7 +76,7 @@ TEST(ParticipantToast, GoesAfterThreeAndAHalfSeconds) {
   rig.frame();
   rig.notice(rig.now() - 3.7);
   rig.frame();
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(rig.state()).live.presence_notice);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(rig.state()).live.presence_notice);
 }
 
 // Another member's new mark on a page out of view: who added what where,
@@ -91,7 +92,7 @@ TEST(MarkupArrivalToast, SaysWhoAddedWhatAndJumpsToItsPage) {
   notice.page_index = 2;
   notice.x = notice.y = 0.5f;
   notice.time = rooms::room_flash_ms(rig.runner.context());
-  app::record_of<rooms::RoomsState>(s).live.arrival_flashes.notice = notice;
+  app::record_of<room_link::RoomsState>(s).live.arrival_flashes.notice = notice;
   EXPECT_EQ(rooms::markup_arrival_text(notice), "Ben added Pencil on Page 3");
   for (int i = 0; i < 3; ++i) rig.frame();  // the card sizes itself over its first frames
   ASSERT_TRUE(rig.text_at("Ben added Pencil on Page 3"));
@@ -101,16 +102,17 @@ TEST(MarkupArrivalToast, SaysWhoAddedWhatAndJumpsToItsPage) {
   rig.frame({toolkit::PointerButtonEvent{{jump->x + 3, jump->y + 3}, toolkit::PointerButton::Primary, true, {}}});
   rig.frame({toolkit::PointerButtonEvent{{jump->x + 3, jump->y + 3}, toolkit::PointerButton::Primary, false, {}}});
   EXPECT_EQ(s.document.current_page, 2u);
-  EXPECT_FALSE(app::record_of<rooms::RoomsState>(s).live.arrival_flashes.notice);
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).live.arrival_flashes.notice);
   rig.frame();
   EXPECT_FALSE(rig.text_at("Ben added Pencil on Page 3"));
   // Without a jump the notice is over after 3.5 s.
   notice.time = rooms::room_flash_ms(rig.runner.context());
-  app::record_of<rooms::RoomsState>(s).live.arrival_flashes.notice = notice;
-  EXPECT_TRUE(rig.frames_until([&] { return !app::record_of<rooms::RoomsState>(s).live.arrival_flashes.notice; }));
+  app::record_of<room_link::RoomsState>(s).live.arrival_flashes.notice = notice;
+  EXPECT_TRUE(rig.frames_until([&] { return !app::record_of<room_link::RoomsState>(s).live.arrival_flashes.notice; }));
   EXPECT_GE(rooms::room_flash_ms(rig.runner.context()) - notice.time, 3500u);
   rig.frame();
   EXPECT_FALSE(rig.text_at("Ben added Pencil on Page 3"));
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

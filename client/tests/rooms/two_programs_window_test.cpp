@@ -12,6 +12,7 @@
 #include "room_teacher.hpp"
 #include "tolvarine/client/app/state.hpp"
 
+namespace tolvarine::client::rooms {
 namespace {
 
 using namespace tolvarine;
@@ -43,7 +44,7 @@ bool within(std::chrono::seconds limit, F done) {
 TEST(ProgramWindow, TwoProgramsInOneRoomSeeEachOthersStroke) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
   RoomService service;
-  rooms_test::Teacher teacher(service.url(), "DUO123");
+  rooms::Teacher teacher(service.url(), "DUO123");
   ASSERT_TRUE(platform::testing::wait_until([&] { return teacher.connected(); }));
 
   struct Program {
@@ -110,3 +111,4 @@ TEST(ProgramWindow, TwoProgramsInOneRoomSeeEachOthersStroke) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::rooms

@@ -40,13 +40,14 @@
 #include "tolvarine/core/account/student_access.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
+namespace tolvarine::client::roster {
 namespace {
 
 using namespace tolvarine;
 using namespace tolvarine::client;
+using base::Point;
 using core::RosterStudent;
 using toolkit::CircleShape;
-using toolkit::Point;
 using toolkit::TextShape;
 
 RosterStudent student(std::int64_t id, std::string name, std::string note = "", std::string room = "ROOM01") {
@@ -110,8 +111,8 @@ class RosterService : public ::testing::Test {
   }
 
   platform::testing::TestService api;
-  room_test::ServiceRig program{api};
-  test::WidgetRig view;
+  rooms::ServiceRig program{api};
+  ui::WidgetRig view;
 };
 
 TEST_F(RosterService, AStudentIsCreatedCopiedShownAsQrAndOpened) {
@@ -256,7 +257,7 @@ TEST(RosterDashboard, TheHomeScreenTakesTheListAndOnlyATeacherHasTheCard) {
       room.hosted = true;
       ASSERT_TRUE(core::send_recent_room(api.transport(), api.base_url(), token, room));
     }
-    rooms_test::DashRig dash([&](app::AppState& s) {
+    rooms::DashRig dash([&](app::AppState& s) {
       platform::MemoryCredentialStore store;
       (void)store.save({token, email});
       s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
@@ -277,11 +278,11 @@ TEST(RosterDashboard, TheHomeScreenTakesTheListAndOnlyATeacherHasTheCard) {
 
 // Tess, who teaches Leo, on the home screen of a program of the test
 // service; `before` runs before the first frame as well.
-std::unique_ptr<rooms_test::DashRig> teacher_home(platform::testing::TestService& api,
-                                                  const std::function<void(app::AppState&)>& before = {}) {
+std::unique_ptr<rooms::DashRig> teacher_home(platform::testing::TestService& api,
+                                             const std::function<void(app::AppState&)>& before = {}) {
   const std::string token = api.add_user("tess@example.test", "pw", "tess");
   EXPECT_TRUE(core::create_student(api.transport(), api.base_url(), token, "Leo", "", "ROOM42"));
-  return std::make_unique<rooms_test::DashRig>([&](app::AppState& s) {
+  return std::make_unique<rooms::DashRig>([&](app::AppState& s) {
     platform::MemoryCredentialStore store;
     (void)store.save({token, "tess@example.test"});
     s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
@@ -293,14 +294,14 @@ std::unique_ptr<rooms_test::DashRig> teacher_home(platform::testing::TestService
 
 // Opens the window by the card's "View roster" and closes it by its cross;
 // where the cross was.
-std::optional<Point> open_and_close_the_window(rooms_test::DashRig& dash) {
+std::optional<Point> open_and_close_the_window(rooms::DashRig& dash) {
   auto& roster = lessons::lessons_state(dash.state()).roster;
   EXPECT_TRUE(dash.frames_until([&] { return roster.students && !roster.students->empty(); }));
   dash.settle();
   const auto at = dash.text_at("View roster");
   EXPECT_TRUE(at);
   if (!at) return std::nullopt;
-  dash.click(frame_test::nudge(*at));
+  dash.click(frame::nudge(*at));
   EXPECT_TRUE(roster.window_open);
   account::wait_for_account_jobs(dash.state());
   dash.settle();
@@ -340,7 +341,7 @@ class RosterBesideARoom : public ::testing::Test {
   }
   app::AppState& state() { return dash->state(); }
   core::RosterState& roster() { return lessons::lessons_state(state()).roster; }
-  rooms::RoomsState& room() { return app::record_of<rooms::RoomsState>(state()); }
+  room_link::RoomsState& room() { return app::record_of<room_link::RoomsState>(state()); }
   bool window_shown() { return dash->text_at("Copy Link") || dash->text_at("Back to roster"); }
   void join() {
     ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
@@ -357,9 +358,9 @@ class RosterBesideARoom : public ::testing::Test {
   }
 
   platform::testing::RoomService service;
-  rooms_test::Teacher host{service.url(), "LESSON7"};
+  rooms::Teacher host{service.url(), "LESSON7"};
   platform::testing::TestService api;
-  std::unique_ptr<rooms_test::DashRig> dash;
+  std::unique_ptr<rooms::DashRig> dash;
 };
 
 // The window closed by its cross stays closed through what a room brings
@@ -414,7 +415,7 @@ TEST_F(RosterBesideARoom, TheWindowLeftOpenIsGoneWhenTheHomeScreenComesBack) {
   dash->settle();
   const auto at = dash->text_at("View roster");
   ASSERT_TRUE(at);
-  dash->click(frame_test::nudge(*at));
+  dash->click(frame::nudge(*at));
   dash->settle();
   ASSERT_TRUE(window_shown());
   join();
@@ -424,7 +425,7 @@ TEST_F(RosterBesideARoom, TheWindowLeftOpenIsGoneWhenTheHomeScreenComesBack) {
 }
 
 // The window drawn alone over a roster record.
-struct WindowRig : test::WidgetRig {
+struct WindowRig : ui::WidgetRig {
   core::RosterState roster;
   std::vector<core::HistoryItem> own;
   std::optional<roster::RosterAction> action;
@@ -568,11 +569,11 @@ TEST(RosterWindow, TheDetailListsEveryLessonAndResumes) {
   ASSERT_NE(resume, texts.end());
   rig.click({resume->pos.x + 2, resume->pos.y + 4});
   ASSERT_TRUE(rig.action);
-  EXPECT_EQ(*rig.action, roster::RosterAction(roster::action::ResumeLesson{"SAMROOM1"}));
+  EXPECT_EQ(*rig.action, roster::RosterAction(core::roster_action::ResumeLesson{"SAMROOM1"}));
 }
 
 TEST(StudentsCard, ElevenAvatarsThenTheCountOfTheRest) {
-  test::WidgetRig rig;
+  ui::WidgetRig rig;
   core::RosterState roster;
   std::optional<roster::RosterAction> action;
   rig.body = [&](toolkit::Context& c) {
@@ -610,7 +611,7 @@ TEST(StudentsCard, ElevenAvatarsThenTheCountOfTheRest) {
   rig.click({name->pos.x + 2, name->pos.y - 20});
   EXPECT_TRUE(roster.window_open);
   ASSERT_TRUE(action);
-  EXPECT_EQ(*action, roster::RosterAction(roster::action::OpenStudent{2}));
+  EXPECT_EQ(*action, roster::RosterAction(core::roster_action::OpenStudent{2}));
   // "+ Add Student Profile" opens the form on the list.
   roster.selected_student = core::StudentFolder{};
   const auto add = rig.shapes<TextShape>();
@@ -648,7 +649,7 @@ TEST(OwnedRooms, HostedKeptRoomsNewestFirstAndARowClickChoosesTheCode) {
   EXPECT_EQ(own[1].id, "AAAAAA");
   EXPECT_EQ(own[2].id, "BBBBBB");
 
-  test::WidgetRig rig;
+  ui::WidgetRig rig;
   std::string code = "aaaaaa";  // exact: a lower-case code selects nothing
   rig.body = [&](toolkit::Context& c) {
     for (const auto& r : own) roster::owned_room_row(c, r, code, 9 * 86400);
@@ -677,3 +678,4 @@ TEST(OwnedRooms, HostedKeptRoomsNewestFirstAndARowClickChoosesTheCode) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::roster

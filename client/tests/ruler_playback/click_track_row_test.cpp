@@ -11,55 +11,56 @@
 #include "tolvarine/client/ruler_playback/click_track.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::ruler_playback {
 namespace {
 
 // The middle of the last text drawn as `label` (the tempo's "−" and "+"
 // come after the beats').
-base::Point last_text_at(PanelRig& rig, std::string_view label) {
+base::Point last_text_at(chrome::PanelRig& rig, std::string_view label) {
   std::optional<base::Point> at;
-  for (const auto& t : rig.shapes<TextShape>())
+  for (const auto& t : rig.shapes<toolkit::TextShape>())
     if (t.text == label) at = base::Point{t.pos.x + 3, t.pos.y + 5};
   EXPECT_TRUE(at) << "no text " << label;
   return at.value_or(base::Point{});
 }
 
 TEST(ClickTrackRow, PlayStopAndTempo) {
-  SettingsFile file("click-track-row");
-  PanelRig rig;
+  chrome::SettingsFile file("click-track-row");
+  chrome::PanelRig rig;
   rig.state.history.path = file.path;
   rig.state.audio_output_mode = core::kAudioSimulatedClock;
-  app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm = 237;
+  app::record_of<records::ToolState>(rig.state).remembered.metric_ruler_bpm = 237;
   rig.state.document.page_sizes.assign(1, {612, 792});
-  rig.tool(Tool::MetricRuler);
+  rig.tool(core::Tool::MetricRuler);
   rig.show();
   EXPECT_FALSE(rig.has_text("T+B")) << "one rail: no rail chip";
   rig.click(last_text_at(rig, "+"));
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm, 240);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.metric_ruler_bpm, 240);
   EXPECT_EQ(core::load_history_config(file.path).config.last_metric_ruler_bpm, 240);
   rig.click(last_text_at(rig, "+"));
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm, 240);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.metric_ruler_bpm, 240);
   rig.click(last_text_at(rig, "−"));
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm, 235);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.metric_ruler_bpm, 235);
   EXPECT_FALSE(rig.changed) << "the tempo writes no ruler";
 
   rig.click(rig.text_at("▶"));
-  ASSERT_TRUE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
-  EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(rig.state).player->shared->state.bpm, 235);
+  ASSERT_TRUE(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).player);
+  EXPECT_EQ(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).player->shared->state.bpm, 235);
   EXPECT_TRUE(rig.has_text("■"));
   rig.click(last_text_at(rig, "−"));
-  EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(rig.state).player->shared->state.bpm, 230) << "heard at once";
+  EXPECT_EQ(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).player->shared->state.bpm, 230)
+      << "heard at once";
   rig.click(rig.text_at("■"));
-  EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
+  EXPECT_FALSE(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).player);
 }
 
 // The tempo field between "−" and "+": a drag stops at 40 and at 240, and
 // a typed tempo loses its fraction.
 TEST(ClickTrackRow, TheTempoFieldDragsAndTypes) {
-  PanelRig rig;
-  app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm = 120;
+  chrome::PanelRig rig;
+  app::record_of<records::ToolState>(rig.state).remembered.metric_ruler_bpm = 120;
   rig.state.document.page_sizes.assign(1, {612, 792});
-  rig.tool(Tool::MetricRuler);
+  rig.tool(core::Tool::MetricRuler);
   rig.show();
   const base::Point minus = last_text_at(rig, "−"), plus = last_text_at(rig, "+");
   const base::Point field{(minus.x + plus.x) / 2, minus.y};
@@ -73,9 +74,9 @@ TEST(ClickTrackRow, TheTempoFieldDragsAndTypes) {
     for (int i = 0; i < 40; ++i) rig.frame();
   };
   drag_by(-2000);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm, 40);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.metric_ruler_bpm, 40);
   drag_by(2000);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm, 240);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.metric_ruler_bpm, 240);
   // A double click types: the text is chosen whole and replaced.
   rig.frame({toolkit::PointerMoved{field}});
   for (int i = 0; i < 2; ++i) {
@@ -87,21 +88,21 @@ TEST(ClickTrackRow, TheTempoFieldDragsAndTypes) {
   rig.frame({toolkit::KeyEvent{toolkit::Key::Enter, true, false, {}}});
   rig.frame({toolkit::KeyEvent{toolkit::Key::Enter, false, false, {}}});
   rig.frame();
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm, 90);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.metric_ruler_bpm, 90);
 }
 
 TEST(ClickTrackRow, RailChipOfTwoRails) {
-  PanelRig rig;
-  app::record_of<tools::ToolState>(rig.state).ranges.ruler_custom_rhythm = true;
-  rig.tool(Tool::MetricRuler);
+  chrome::PanelRig rig;
+  app::record_of<records::ToolState>(rig.state).ranges.ruler_custom_rhythm = true;
+  rig.tool(core::Tool::MetricRuler);
   rig.show();
   for (const char* next : {"T", "B", "T+B"}) {
     const char* now = next == std::string_view("T") ? "T+B" : next == std::string_view("B") ? "T" : "B";
     rig.click(rig.text_at(now));
     EXPECT_TRUE(rig.has_text(next)) << now << " clicked";
   }
-  EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(rig.state).rail_mode, core::RailMode::Both);
+  EXPECT_EQ(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).rail_mode, core::RailMode::Both);
 }
 
 }  // namespace
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::ruler_playback

@@ -22,7 +22,7 @@
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::ruler_playback {
 namespace {
 
 using V = core::MarkupVariant;
@@ -30,14 +30,14 @@ using NV = core::NoteValue;
 
 struct HandClock {
   std::shared_ptr<core::PlayerTime> now = std::make_shared<core::PlayerTime>(std::chrono::steady_clock::now());
-  void attach(AppState& state) const {
+  void attach(app::AppState& state) const {
     state.audio_output_mode = core::kAudioSimulatedClock;
-    app::record_of<app::RulerPlaybackRecord>(state).simulated_now = [t = now] { return *t; };
+    app::record_of<ruler_playback::RulerPlaybackRecord>(state).simulated_now = [t = now] { return *t; };
   }
   void advance(int ms) const { *now += std::chrono::milliseconds(ms); }
 };
 
-core::MetricRulerData four_beats(AppState& state, std::optional<core::CustomRhythm> rhythm = std::nullopt) {
+core::MetricRulerData four_beats(app::AppState& state, std::optional<core::CustomRhythm> rhythm = std::nullopt) {
   core::MetricRulerData r;
   r.id = "ruler-1";
   r.author = "me";
@@ -55,19 +55,22 @@ core::MetricRulerData four_beats(AppState& state, std::optional<core::CustomRhyt
 struct Rig {
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("tolvarine-ruler-track-" + std::to_string(::getpid()));
-  AppState state = construct_app_state(core::LoadedSettings{core::default_history_config(), dir / "history.json"});
+  app::AppState state = app::construct_app_state(
+      core::LoadedSettings{core::default_history_config(), dir / "history.json"});
   HandClock clock;
   Rig() {
     std::filesystem::create_directories(dir);
-    state.document.source = LocalDocument{};
+    state.document.source = app::LocalDocument{};
     state.document.page_sizes.assign(2, {612, 792});
     clock.attach(state);
   }
   ~Rig() { std::filesystem::remove_all(dir); }
   void select(const std::string& id) {
-    app::record_of<tools::ToolState>(state).selection = core::MarkupKind{V::MetricRulerEnd, id, 0};
+    app::record_of<records::ToolState>(state).selection = core::MarkupKind{V::MetricRulerEnd, id, 0};
   }
-  float position() { return core::ruler_player_position(*app::record_of<app::RulerPlaybackRecord>(state).player); }
+  float position() {
+    return core::ruler_player_position(*app::record_of<ruler_playback::RulerPlaybackRecord>(state).player);
+  }
 };
 
 std::vector<std::uint8_t> sounds(const core::ClickPattern& p) {
@@ -101,13 +104,13 @@ TEST(RulerClickTrack, ClicksOfTheRulerInHand) {
   };
   for (const Case& c : cases) {
     Rig rig;
-    app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_config.num_beats = 4;
-    app::record_of<tools::ToolState>(rig.state).ranges.ruler_custom_rhythm = c.tool_custom;
+    app::record_of<records::ToolState>(rig.state).remembered.metric_ruler_config.num_beats = 4;
+    app::record_of<records::ToolState>(rig.state).ranges.ruler_custom_rhythm = c.tool_custom;
     if (c.stored) {
       four_beats(rig.state, c.stored);
       if (c.selected) rig.select("ruler-1");
     }
-    app::record_of<app::RulerPlaybackRecord>(rig.state).rail_mode = c.rails;
+    app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).rail_mode = c.rails;
     EXPECT_EQ(sounds(build_ruler_clicks(rig.state)), c.sounds) << c.name;
   }
   // A ruler without a stored rhythm plays its beats.
@@ -121,10 +124,10 @@ TEST(RulerClickTrack, StartsStopsAndFollowsTheRuler) {
   Rig rig;
   four_beats(rig.state);
   rig.select("ruler-1");
-  app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm = 120;
+  app::record_of<records::ToolState>(rig.state).remembered.metric_ruler_bpm = 120;
   toggle_ruler_click_track(rig.state);
-  ASSERT_TRUE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
-  EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(rig.state).target, "ruler-1");
+  ASSERT_TRUE(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).player);
+  EXPECT_EQ(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).target, "ruler-1");
   rig.clock.advance(500);  // a quarter of a 2 s cycle
   EXPECT_FLOAT_EQ(rig.position(), 0.25f);
 
@@ -132,48 +135,49 @@ TEST(RulerClickTrack, StartsStopsAndFollowsTheRuler) {
   auto r = rig.state.document.markup.metric_rulers.at("ruler-1");
   r.config.num_beats = 2;
   tools::store_metric_ruler(rig.state, r, {});
-  frame_test::FrameRig frames;  // a context for the step's repaint request
+  frame::FrameRig frames;  // a context for the step's repaint request
   ruler_click_track_frame_step(rig.state, frames.runner.context());
-  EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(rig.state).player->shared->state.pattern.cycle_beats, 2u);
+  EXPECT_EQ(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).player->shared->state.pattern.cycle_beats,
+            2u);
   EXPECT_FLOAT_EQ(rig.position(), 0.25f);
 
   // A new tempo keeps the place too.
   set_ruler_tempo(rig.state, 300);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm, 240);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.metric_ruler_bpm, 240);
   EXPECT_EQ(rig.state.history.config.last_metric_ruler_bpm, 240);
-  EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(rig.state).player->shared->state.bpm, 240);
+  EXPECT_EQ(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).player->shared->state.bpm, 240);
   EXPECT_FLOAT_EQ(rig.position(), 0.25f);
   rig.clock.advance(125);  // an eighth of a 0.5 s cycle at 240
   EXPECT_FLOAT_EQ(rig.position(), 0.5f);
 
   // Another tool with nothing selected drops the track.
-  app::record_of<tools::ToolState>(rig.state).selection.reset();
-  app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Pen);
+  app::record_of<records::ToolState>(rig.state).selection.reset();
+  app::record_of<records::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Pen);
   ruler_click_track_frame_step(rig.state, frames.runner.context());
-  EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
-  EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(rig.state).target);
+  EXPECT_FALSE(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).player);
+  EXPECT_FALSE(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).target);
 
   // With the ruler tool in hand it plays until toggled off.
-  app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::MetricRuler);
-  app::record_of<tools::ToolState>(rig.state).ranges.last_ruler_id = "ruler-1";
+  app::record_of<records::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::MetricRuler);
+  app::record_of<records::ToolState>(rig.state).ranges.last_ruler_id = "ruler-1";
   toggle_ruler_click_track(rig.state);
   ruler_click_track_frame_step(rig.state, frames.runner.context());
-  ASSERT_TRUE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
-  EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(rig.state).target, "ruler-1");  // the ruler placed last
+  ASSERT_TRUE(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).player);
+  EXPECT_EQ(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).target, "ruler-1");  // the ruler placed last
   toggle_ruler_click_track(rig.state);
-  EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
+  EXPECT_FALSE(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).player);
 
   // The score's playback takes over from it.
   toggle_ruler_click_track(rig.state);
-  stop_other_players(rig.state);
-  EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
+  playback::stop_other_players(rig.state);
+  EXPECT_FALSE(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).player);
 }
 
 TEST(RulerClickTrack, WithoutADeviceTheStatusLineSaysSo) {
   Rig rig;
   rig.state.audio_output_mode = 2;
   toggle_ruler_click_track(rig.state);
-  EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
+  EXPECT_FALSE(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).player);
   EXPECT_EQ(rig.state.document.status_text, "⚠️ No audio output device found. Check your system sound settings.");
 }
 
@@ -189,18 +193,19 @@ TEST(RulerClickTrack, SpacePlaysTheRulerInHand) {
       {"another tool", false, true, false},
   };
   for (const Case& c : cases) {
-    frame_test::FrameRig rig;
-    AppState& state = rig.state();
+    frame::FrameRig rig;
+    app::AppState& state = rig.state();
     HandClock{}.attach(state);
     if (c.pages) state.document.page_sizes.assign(1, {612, 792});
-    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(c.ruler_tool ? core::Tool::MetricRuler
-                                                                                       : core::Tool::Pen);
-    rig.frame({frame_test::press(toolkit::Key::Space)});
-    EXPECT_EQ(app::record_of<app::RulerPlaybackRecord>(state).player.has_value(), c.plays) << c.name;
+    app::record_of<records::ToolState>(state).active_tool = core::tool_byte(c.ruler_tool ? core::Tool::MetricRuler
+                                                                                         : core::Tool::Pen);
+    rig.frame({frame::press(toolkit::Key::Space)});
+    EXPECT_EQ(app::record_of<ruler_playback::RulerPlaybackRecord>(state).player.has_value(), c.plays) << c.name;
     if (!c.plays) continue;
     rig.frame();
-    rig.frame({frame_test::press(toolkit::Key::Space)});
-    EXPECT_FALSE(app::record_of<app::RulerPlaybackRecord>(state).player) << c.name << ": a second Space stops it";
+    rig.frame({frame::press(toolkit::Key::Space)});
+    EXPECT_FALSE(app::record_of<ruler_playback::RulerPlaybackRecord>(state).player)
+        << c.name << ": a second Space stops it";
   }
 }
 
@@ -216,17 +221,17 @@ TEST(RulerRhythmEdits, WriteTheStoredRhythmOneUndoStepEach) {
   EXPECT_TRUE(apply_rhythm_edit(rig.state, {K::Place, eighth}));
   EXPECT_EQ(stored(), (core::CustomRhythm{{eighth, eighth}, std::nullopt}));
   EXPECT_EQ(rig.state.document.markup.metric_ruler_rhythms.at("ruler-1"), *stored());
-  app::record_of<app::RulerPlaybackRecord>(rig.state).editor_bottom = true;
+  app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).editor_bottom = true;
   EXPECT_TRUE(apply_rhythm_edit(rig.state, {K::RemoveLast, {}}));
   EXPECT_EQ(stored()->bottom->size(), 3u);
-  EXPECT_TRUE(markup_undo_redo(rig.state.document, true));
+  EXPECT_TRUE(app::markup_undo_redo(rig.state.document, true));
   EXPECT_EQ(stored(), (core::CustomRhythm{{eighth, eighth}, std::nullopt}));
 
   // Nothing that does not fit, nothing on locked markup, nothing for a
   // ruler without a stored rhythm.
   EXPECT_FALSE(apply_rhythm_edit(rig.state, {K::Place, eighth}));  // the beat is full
   rig.state.document.room_read_only = true;
-  app::record_of<app::RulerPlaybackRecord>(rig.state).editor_bottom = false;
+  app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).editor_bottom = false;
   EXPECT_FALSE(apply_rhythm_edit(rig.state, {K::Place, eighth}));
   rig.state.document.room_read_only = false;
   rig.select("no-such-ruler");
@@ -234,9 +239,9 @@ TEST(RulerRhythmEdits, WriteTheStoredRhythmOneUndoStepEach) {
 
   rig.select("ruler-1");
   close_rhythm_editor(rig.state);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).ranges.closed_rhythm_editor_ruler_id, "ruler-1");
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).ranges.closed_rhythm_editor_ruler_id, "ruler-1");
   EXPECT_FALSE(tools::rhythm_editor_ruler(rig.state));
 }
 
 }  // namespace
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::ruler_playback

@@ -14,7 +14,7 @@
 #include "../ui/widget_rig.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
-namespace tolvarine::client::overlays {
+namespace tolvarine::client::ruler_playback {
 namespace {
 
 using K = core::RhythmEdit::Kind;
@@ -34,7 +34,7 @@ struct EditorRig {
   core::CustomRhythm rhythm;
   bool bottom = false, rests = false;
   std::optional<core::RhythmEdit> chosen;  // the last edit returned
-  test::WidgetRig rig{[this](toolkit::Context& c) {
+  ui::WidgetRig rig{[this](toolkit::Context& c) {
     if (auto e = rhythm_editor(c, config, rhythm, bottom, rests)) chosen = e;
   }};
 
@@ -66,7 +66,7 @@ struct EditorRig {
   void click_cell(std::size_t i) {
     const auto all = cells();
     ASSERT_LT(i, all.size());
-    click(test::middle(all[i]));
+    click(ui::middle(all[i]));
   }
 };
 
@@ -157,4 +157,4 @@ TEST(RhythmEditor, PopupBesideTheRuler) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::overlays
+}  // namespace tolvarine::client::ruler_playback

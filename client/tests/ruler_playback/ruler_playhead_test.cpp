@@ -13,9 +13,10 @@
 #include "tolvarine/core/rhythm/ruler_layout.hpp"
 
 namespace tolvarine::client {
+namespace ruler_playback {
 namespace {
 
-using test::PaintRig;
+using paint::PaintRig;
 
 std::vector<toolkit::LineShape> playheads(const toolkit::FrameShapes& shapes) {
   const toolkit::Color green = toolkit::premultiplied(43, 162, 86, 230);
@@ -43,11 +44,12 @@ TEST(RulerPlayhead, AtThePlayersPlaceOnThePlayedRuler) {
 
     auto now = std::make_shared<core::PlayerTime>(std::chrono::steady_clock::now());
     rig.state.audio_output_mode = core::kAudioSimulatedClock;
-    app::record_of<app::RulerPlaybackRecord>(rig.state).simulated_now = [now] { return *now; };
-    app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::MetricRuler, r.id, 0};
-    app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_bpm = 120;
-    app::toggle_ruler_click_track(rig.state);
-    ASSERT_TRUE(app::record_of<app::RulerPlaybackRecord>(rig.state).player);
+    app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).simulated_now = [now] { return *now; };
+    app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::MetricRuler, r.id,
+                                                                               0};
+    app::record_of<records::ToolState>(rig.state).remembered.metric_ruler_bpm = 120;
+    ruler_playback::toggle_ruler_click_track(rig.state);
+    ASSERT_TRUE(app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).player);
     *now += std::chrono::milliseconds(500);  // a quarter of the cycle
 
     const auto lines = playheads(rig.paint());
@@ -66,10 +68,11 @@ TEST(RulerPlayhead, AtThePlayersPlaceOnThePlayedRuler) {
     EXPECT_TRUE(playheads(rig.paint()).empty());
     rig.input.page_index = 0;
     // Nor does a ruler other than the one played.
-    app::record_of<app::RulerPlaybackRecord>(rig.state).target = "another";
+    app::record_of<ruler_playback::RulerPlaybackRecord>(rig.state).target = "another";
     EXPECT_TRUE(playheads(rig.paint()).empty());
   }
 }
 
 }  // namespace
+}  // namespace ruler_playback
 }  // namespace tolvarine::client

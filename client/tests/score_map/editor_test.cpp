@@ -4,11 +4,11 @@
 
 #include "tolvarine/client/score_map/editor.hpp"
 
+namespace tolvarine::client::score_map {
 namespace {
 
 using namespace tolvarine;
-using client::app::ScoreMapEditor;
-namespace app = client::app;
+using client::score_map::ScoreMapEditor;
 
 core::ScoreMap two_systems() {
   core::ScoreMap m;
@@ -25,28 +25,28 @@ core::ScoreMap two_systems() {
 }
 
 TEST(ScoreMapEditor, OpensOnTheFirstPageWithASystem) {
-  const ScoreMapEditor e = app::open_score_map_editor(two_systems(), false);
+  const ScoreMapEditor e = score_map::open_score_map_editor(two_systems(), false);
   EXPECT_EQ(e.page, 2u);
   EXPECT_FALSE(e.has_selection);
   EXPECT_TRUE(e.undo.empty() && e.redo.empty() && !e.message);
   core::ScoreMap none = two_systems();
   for (auto& p : none.pages) p.systems.clear();
-  EXPECT_EQ(app::open_score_map_editor(none, false).page, 0u) << "no system anywhere";
+  EXPECT_EQ(score_map::open_score_map_editor(none, false).page, 0u) << "no system anywhere";
 }
 
 TEST(ScoreMapEditor, EveryEditIsOneUndoStepAndARefusalLeavesTheHistory) {
-  ScoreMapEditor e = app::open_score_map_editor(two_systems(), false);
+  ScoreMapEditor e = score_map::open_score_map_editor(two_systems(), false);
   const core::ScoreMap start = e.map;
-  EXPECT_FALSE(app::score_map_editor_may_save(e)) << "a stored map unchanged";
-  ASSERT_TRUE(app::apply_score_map_edit(e, core::MoveBandLine{2, 0, 0, 0.25f}));
-  ASSERT_TRUE(app::apply_score_map_edit(e, core::AddInstrument{"Horn", ""}));
+  EXPECT_FALSE(score_map::score_map_editor_may_save(e)) << "a stored map unchanged";
+  ASSERT_TRUE(score_map::apply_score_map_edit(e, core::MoveBandLine{2, 0, 0, 0.25f}));
+  ASSERT_TRUE(score_map::apply_score_map_edit(e, core::AddInstrument{"Horn", ""}));
   EXPECT_EQ(e.undo.size(), 2u);
-  EXPECT_TRUE(app::score_map_editor_may_save(e));
+  EXPECT_TRUE(score_map::score_map_editor_may_save(e));
   const core::ScoreMap after = e.map;
-  ASSERT_TRUE(app::undo_score_map_edit(e));
-  ASSERT_TRUE(app::redo_score_map_edit(e));
+  ASSERT_TRUE(score_map::undo_score_map_edit(e));
+  ASSERT_TRUE(score_map::redo_score_map_edit(e));
   EXPECT_EQ(e.map, after) << "undo then redo gives back the map undone";
-  ASSERT_TRUE(app::undo_score_map_edit(e));
+  ASSERT_TRUE(score_map::undo_score_map_edit(e));
   EXPECT_EQ(e.redo.size(), 1u);
 
   // Refusals: the text shown, nothing added, redo kept.
@@ -65,37 +65,38 @@ TEST(ScoreMapEditor, EveryEditIsOneUndoStepAndARefusalLeavesTheHistory) {
   };
   for (const Case& c : cases) {
     const core::ScoreMap before = e.map;
-    EXPECT_FALSE(app::apply_score_map_edit(e, c.edit));
+    EXPECT_FALSE(score_map::apply_score_map_edit(e, c.edit));
     EXPECT_EQ(e.message.value_or(""), c.message);
     EXPECT_EQ(e.map, before);
     EXPECT_EQ(e.undo.size(), 1u);
     EXPECT_EQ(e.redo.size(), 1u) << c.message;
   }
   // A taken edit clears the message and empties redo.
-  ASSERT_TRUE(app::apply_score_map_edit(e, core::RenameInstrument{0, "Piccolo", "Picc."}));
+  ASSERT_TRUE(score_map::apply_score_map_edit(e, core::RenameInstrument{0, "Piccolo", "Picc."}));
   EXPECT_FALSE(e.message);
   EXPECT_TRUE(e.redo.empty());
-  while (app::undo_score_map_edit(e)) {
+  while (score_map::undo_score_map_edit(e)) {
   }
   EXPECT_EQ(e.map, start) << "any number of steps undone";
-  EXPECT_FALSE(app::score_map_editor_may_save(e));
-  EXPECT_FALSE(app::undo_score_map_edit(e));
+  EXPECT_FALSE(score_map::score_map_editor_may_save(e));
+  EXPECT_FALSE(score_map::undo_score_map_edit(e));
 }
 
 TEST(ScoreMapEditor, RemovingASystemDropsThePickAndAFreshDetectionMaySave) {
-  ScoreMapEditor e = app::open_score_map_editor(two_systems(), true);
-  EXPECT_TRUE(app::score_map_editor_may_save(e)) << "a fresh detection before any edit";
+  ScoreMapEditor e = score_map::open_score_map_editor(two_systems(), true);
+  EXPECT_TRUE(score_map::score_map_editor_may_save(e)) << "a fresh detection before any edit";
   e.has_selection = true;
   e.selected_system = 1;
   e.selected_band = 1;
-  ASSERT_TRUE(app::apply_score_map_edit(e, core::AssignBand{2, 1, 1, 0}));
+  ASSERT_TRUE(score_map::apply_score_map_edit(e, core::AssignBand{2, 1, 1, 0}));
   EXPECT_TRUE(e.has_selection) << "other edits keep the pick";
-  ASSERT_TRUE(app::apply_score_map_edit(e, core::RemoveSystem{2, 1}));
+  ASSERT_TRUE(score_map::apply_score_map_edit(e, core::RemoveSystem{2, 1}));
   EXPECT_FALSE(e.has_selection);
   EXPECT_EQ(e.map.pages[1].systems.size(), 1u);
-  ASSERT_TRUE(app::undo_score_map_edit(e));
-  ASSERT_TRUE(app::undo_score_map_edit(e));
-  EXPECT_TRUE(app::score_map_editor_may_save(e)) << "still a fresh detection";
+  ASSERT_TRUE(score_map::undo_score_map_edit(e));
+  ASSERT_TRUE(score_map::undo_score_map_edit(e));
+  EXPECT_TRUE(score_map::score_map_editor_may_save(e)) << "still a fresh detection";
 }
 
 }  // namespace
+}  // namespace tolvarine::client::score_map

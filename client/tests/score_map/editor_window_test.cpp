@@ -16,10 +16,10 @@
 #include "tolvarine/client/score_map/score_map.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::score_map {
 namespace {
 
-using client::frame::DragHandle;
+using client::score_map::DragHandle;
 
 core::ScoreMap trio() {
   core::ScoreMap m;
@@ -37,14 +37,14 @@ core::ScoreMap trio() {
   return m;
 }
 
-struct EditorRig : FrameRig {
-  EditorRig() : FrameRig({0, 0, 1400, 1000}) {
+struct EditorRig : frame::FrameRig {
+  EditorRig() : frame::FrameRig({0, 0, 1400, 1000}) {
     state().document.pdf_bytes = std::vector<std::uint8_t>{'%', 'P', 'D', 'F'};
     state().document.page_sizes = {{612, 792}, {612, 792}};
   }
-  app::ScoreMapRecord& record() { return app::record_of<app::ScoreMapRecord>(state()); }
-  app::ScoreMapEditor& editor() { return *app::record_of<app::ScoreMapRecord>(state()).editor; }
-  void store(const core::ScoreMap& map) { ASSERT_TRUE(app::write_score_map(state(), &map)); }
+  score_map::ScoreMapRecord& record() { return app::record_of<score_map::ScoreMapRecord>(state()); }
+  score_map::ScoreMapEditor& editor() { return *app::record_of<score_map::ScoreMapRecord>(state()).editor; }
+  void store(const core::ScoreMap& map) { ASSERT_TRUE(score_map::write_score_map(state(), &map)); }
   // Opens the editor through the View menu's entry and draws it twice.
   void open() {
     const auto rows = chrome::view_menu_entries(state(), runner.context());
@@ -65,59 +65,59 @@ struct EditorRig : FrameRig {
   }
   bool painted(const std::string& text) { return text_at(text).has_value(); }
   // The page's rectangle: the white page of 612 by 792 points at 600 high.
-  Rect page() {
+  base::Rect page() {
     for (const auto& s : runner.context().shapes())
-      if (const auto* r = std::get_if<RectShape>(&s.shape.kind);
-          r && r->fill == rgb(255, 255, 255) && std::abs(r->rect.height() - 600) < 0.5f)
+      if (const auto* r = std::get_if<toolkit::RectShape>(&s.shape.kind);
+          r && r->fill == toolkit::rgb(255, 255, 255) && std::abs(r->rect.height() - 600) < 0.5f)
         return r->rect;
     ADD_FAILURE() << "no page";
     return {};
   }
-  Point at(float x, float y) {
-    const Rect p = page();
+  base::Point at(float x, float y) {
+    const base::Rect p = page();
     return {p.left + x * p.width(), p.top + y * p.height()};
   }
-  void drag(Point from, Point to, const std::function<void()>& midway = {}) {
-    frame({PointerMoved{from}});
-    frame({PointerButtonEvent{from, PointerButton::Primary, true, {}}});
-    frame({PointerMoved{to}});
-    frame({PointerMoved{to}});
+  void drag(base::Point from, base::Point to, const std::function<void()>& midway = {}) {
+    frame({toolkit::PointerMoved{from}});
+    frame({toolkit::PointerButtonEvent{from, toolkit::PointerButton::Primary, true, {}}});
+    frame({toolkit::PointerMoved{to}});
+    frame({toolkit::PointerMoved{to}});
     if (midway) midway();
-    frame({PointerButtonEvent{to, PointerButton::Primary, false, {}}});
+    frame({toolkit::PointerButtonEvent{to, toolkit::PointerButton::Primary, false, {}}});
   }
   // A key pressed in one frame and let go in the next.
-  void tap(Key key) {
-    frame({press(key)});
-    frame({KeyEvent{key, false, false, {}}});
+  void tap(toolkit::Key key) {
+    frame({frame::press(key)});
+    frame({toolkit::KeyEvent{key, false, false, {}}});
   }
   void press_button(const std::string& label) {
-    const std::optional<Point> p = text_at(label);
+    const std::optional<base::Point> p = text_at(label);
     ASSERT_TRUE(p) << label;
-    click(nudge(*p));
+    click(frame::nudge(*p));
     frame();
   }
   // Where the frame painted this text last (the popups are drawn last).
-  std::optional<Point> last_text_at(const std::string& text) {
-    std::optional<Point> found;
+  std::optional<base::Point> last_text_at(const std::string& text) {
+    std::optional<base::Point> found;
     for (const auto& s : runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) found = t->pos;
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == text) found = t->pos;
     return found;
   }
   // The middle of an instrument's name field, found by its row's swatch.
-  Point name_field(std::uint16_t id) {
+  base::Point name_field(std::uint16_t id) {
     for (const auto& s : runner.context().shapes())
-      if (const auto* r = std::get_if<RectShape>(&s.shape.kind);
-          r && r->fill == client::frame::instrument_band_color(id, 184))
+      if (const auto* r = std::get_if<toolkit::RectShape>(&s.shape.kind);
+          r && r->fill == client::score_map::instrument_band_color(id, 184))
         return {r->rect.left + 20 + 60, r->rect.top - 4 + 14};
     ADD_FAILURE() << "no row for " << id;
     return {};
   }
   // The filled bands drawn this frame for an instrument, top to bottom.
-  std::vector<Rect> bands_of(std::uint16_t id) {
-    std::vector<Rect> out;
+  std::vector<base::Rect> bands_of(std::uint16_t id) {
+    std::vector<base::Rect> out;
     for (const auto& s : runner.context().shapes())
-      if (const auto* r = std::get_if<RectShape>(&s.shape.kind);
-          r && r->fill == client::frame::instrument_band_color(id))
+      if (const auto* r = std::get_if<toolkit::RectShape>(&s.shape.kind);
+          r && r->fill == client::score_map::instrument_band_color(id))
         out.push_back(r->rect);
     return out;
   }
@@ -154,16 +154,16 @@ TEST(PartMapEditor, EscapeCancelAndTheCrossCloseWithoutWriting) {
     EditorRig rig;
     rig.store(trio());
     rig.open();
-    ASSERT_TRUE(app::apply_score_map_edit(rig.editor(), core::AddInstrument{"Tuba", ""}));
+    ASSERT_TRUE(score_map::apply_score_map_edit(rig.editor(), core::AddInstrument{"Tuba", ""}));
     if (way == "escape") {
-      rig.frame({press(Key::Escape)});
+      rig.frame({frame::press(toolkit::Key::Escape)});
     } else if (way == "Cancel") {
       rig.press_button("Cancel");
     } else {
       // The cross: the round button at the right end of the title's row.
-      const Point title = *rig.text_at("Part Map");
-      const Rect page = rig.page();
-      const float right = page.left + 463.6f + 16 + client::frame::kScoreMapPanelWidth;
+      const base::Point title = *rig.text_at("Part Map");
+      const base::Rect page = rig.page();
+      const float right = page.left + 463.6f + 16 + client::score_map::kScoreMapPanelWidth;
       rig.click({right - 17, title.y + 8});
     }
     EXPECT_FALSE(rig.record().editor) << way;
@@ -175,7 +175,7 @@ TEST(PartMapEditor, DraggingALinePreviewsAndCommitsOnceOnRelease) {
   EditorRig rig;
   rig.store(trio());
   rig.open();
-  const Rect page = rig.page();
+  const base::Rect page = rig.page();
   rig.drag(rig.at(0.5f, 0.2f), rig.at(0.5f, 0.25f), [&] {
     EXPECT_TRUE(rig.editor().undo.empty()) << "nothing committed while dragging";
     const auto flute = rig.bands_of(0);
@@ -260,18 +260,18 @@ TEST(PartMapEditor, ClickingPicksABandAndThePanelEditsIt) {
   // "Plays": the popup lists every instrument; the band's own adds nothing.
   const std::size_t steps = rig.editor().undo.size();
   ASSERT_TRUE(rig.last_text_at("Oboe")) << "the dropdown shows the band's instrument";
-  rig.click(nudge(*rig.last_text_at("Oboe")));
+  rig.click(frame::nudge(*rig.last_text_at("Oboe")));
   rig.frame();
   const std::vector<std::string> texts = rig.texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Horn"), 2) << "the band label and the popup's row";
   // The band's own instrument: no step.
-  rig.click(nudge(*rig.last_text_at("Oboe")));
+  rig.click(frame::nudge(*rig.last_text_at("Oboe")));
   rig.frame();
   EXPECT_EQ(rig.editor().undo.size(), steps);
-  rig.click(nudge(*rig.last_text_at("Oboe")));
+  rig.click(frame::nudge(*rig.last_text_at("Oboe")));
   rig.frame();
   rig.frame();
-  rig.click(nudge(*rig.last_text_at("Horn")));
+  rig.click(frame::nudge(*rig.last_text_at("Horn")));
 
   EXPECT_EQ(rig.editor().map.pages[0].systems[0].bands[1].instrument_id, 2);
   EXPECT_EQ(rig.editor().undo.size(), steps + 1);
@@ -297,33 +297,33 @@ TEST(PartMapEditor, RenamingThroughTheNameFields) {
   // Oboe's name field: what is typed stays in the field, not the map,
   // while it has the focus.
   rig.click(rig.name_field(1));
-  rig.tap(Key::End);
-  rig.frame({TextEvent{"s"}});
+  rig.tap(toolkit::Key::End);
+  rig.frame({toolkit::TextEvent{"s"}});
   rig.frame();
   EXPECT_EQ(rig.editor().map.instruments[1].name, "Oboe");
   EXPECT_TRUE(rig.editor().undo.empty());
   // Tab moves to the short name: the rename is one step.
-  rig.tap(Key::Tab);
+  rig.tap(toolkit::Key::Tab);
   rig.frame();
   EXPECT_EQ(rig.editor().map.instruments[1].name, "Oboes");
   EXPECT_EQ(rig.editor().undo.size(), 1u);
   // An emptied name is refused and the field gets the name back: typing on
   // after it extends the old name.
   rig.click(rig.name_field(1));
-  rig.tap(Key::End);
-  for (int i = 0; i < 5; ++i) rig.tap(Key::Backspace);
-  rig.tap(Key::Tab);
+  rig.tap(toolkit::Key::End);
+  for (int i = 0; i < 5; ++i) rig.tap(toolkit::Key::Backspace);
+  rig.tap(toolkit::Key::Tab);
   rig.frame();
   EXPECT_EQ(rig.editor().message.value_or(""), "An instrument needs a name.");
   EXPECT_EQ(rig.editor().map.instruments[1].name, "Oboes");
   EXPECT_EQ(rig.editor().undo.size(), 1u);
   rig.click(rig.name_field(1));
-  rig.tap(Key::End);
-  rig.frame({TextEvent{"!"}});
-  rig.tap(Key::Tab);
+  rig.tap(toolkit::Key::End);
+  rig.frame({toolkit::TextEvent{"!"}});
+  rig.tap(toolkit::Key::Tab);
   rig.frame();
   EXPECT_EQ(rig.editor().map.instruments[1].name, "Oboes!");
-  rig.frame({press(Key::Escape)});
+  rig.frame({frame::press(toolkit::Key::Escape)});
   EXPECT_FALSE(rig.record().editor);
 }
 
@@ -333,19 +333,19 @@ TEST(PartMapEditor, StepperRemovalAndTheGuestRule) {
   rig.open();
   rig.click(rig.at(0.3f, 0.15f));
   ASSERT_TRUE(rig.editor().has_selection);
-  rig.press_button(screens::kNextPage);
+  rig.press_button(crop::kNextPage);
   EXPECT_EQ(rig.editor().page, 1u);
   EXPECT_FALSE(rig.editor().has_selection) << "a new page drops the pick";
   EXPECT_TRUE(rig.painted("Page 2 of 2 \u00B7 0 systems"));
-  rig.press_button(screens::kNextPage);
+  rig.press_button(crop::kNextPage);
   EXPECT_EQ(rig.editor().page, 1u) << "the last page";
-  rig.press_button(screens::kPreviousPage);
+  rig.press_button(crop::kPreviousPage);
   EXPECT_EQ(rig.editor().page, 0u);
 
   rig.press_button("Remove Part Map");
   EXPECT_FALSE(rig.record().editor);
   EXPECT_FALSE(rig.stored());
-  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state()).score_map);
+  EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state()).score_map);
 
   // A guest never keeps the editor; a room's host does.
   for (std::uint8_t role : {0, 1}) {
@@ -366,9 +366,9 @@ TEST(PartMapEditor, StepperRemovalAndTheGuestRule) {
   const chrome::MenuEntry* entry = chrome::find_menu_entry(rows, "Edit Part Map…  (Experimental)");
   ASSERT_TRUE(entry);
   EXPECT_FALSE(entry->enabled);
-  EXPECT_EQ(entry->disabled_hover, chrome::kHostOnlyPartMapText);
-  chrome::split_or_edit_part_map(rig.state());
-  EXPECT_EQ(rig.state().document.status_text.value_or(""), chrome::kHostOnlyPartMapText);
+  EXPECT_EQ(entry->disabled_hover, score_map::kHostOnlyPartMapText);
+  score_map::split_or_edit_part_map(rig.state());
+  EXPECT_EQ(rig.state().document.status_text.value_or(""), score_map::kHostOnlyPartMapText);
   EXPECT_FALSE(rig.record().editor);
 }
 
@@ -376,8 +376,8 @@ TEST(PartMapEditor, TheProgressWindowShowsTheCountsAndCancels) {
   EditorRig rig;
   // A job whose worker never answers: its counters are set by hand.
   auto [tx, rx] = base::make_channel<core::ScoreMapDetection>();
-  rig.record().job = app::ScoreMapJob{std::move(rx), {}};
-  rig.record().job_pdf = app::open_pdf_fingerprint(rig.state());
+  rig.record().job = score_map::ScoreMapJob{std::move(rx), {}};
+  rig.record().job_pdf = score_map::open_pdf_fingerprint(rig.state());
   const auto progress = rig.record().job->progress;
   rig.frame();
   rig.frame();
@@ -394,7 +394,7 @@ TEST(PartMapEditor, TheProgressWindowShowsTheCountsAndCancels) {
   rig.frame();
   EXPECT_TRUE(rig.painted("Matching instruments…"));
   // The editor waits behind a running job.
-  rig.record().editor = app::open_score_map_editor(trio(), true);
+  rig.record().editor = score_map::open_score_map_editor(trio(), true);
   rig.record().editor_pdf = rig.record().job_pdf;
   rig.frame();
   EXPECT_FALSE(rig.painted("Part Map"));
@@ -414,14 +414,14 @@ TEST(PartMapEditor, DragHandlesOfASystem) {
   s.bounds = {0.1f, 0.2f, 0.9f, 0.5f};
   s.bands = {{0, 0.2f, 0.5f}};
   using K = DragHandle::Kind;
-  EXPECT_EQ(client::frame::system_drag_handles(3, s),
+  EXPECT_EQ(client::score_map::system_drag_handles(3, s),
             (std::vector<DragHandle>{{K::SystemEdge, core::SystemEdge::Top, 3, 0, 0.2f, true, 0.1f, 0.9f},
                                      {K::SystemEdge, core::SystemEdge::Bottom, 3, 0, 0.5f, true, 0.1f, 0.9f},
                                      {K::SystemEdge, core::SystemEdge::Left, 3, 0, 0.1f, false, 0.2f, 0.5f},
                                      {K::SystemEdge, core::SystemEdge::Right, 3, 0, 0.9f, false, 0.2f, 0.5f}}));
   s.header = core::NormRect{0.1f, 0.15f, 0.9f, 0.2f};
   s.bands = {{0, 0.2f, 0.3f}, {1, 0.3f, 0.4f}, {2, 0.4f, 0.5f}};
-  const auto handles = client::frame::system_drag_handles(0, s);
+  const auto handles = client::score_map::system_drag_handles(0, s);
   ASSERT_EQ(handles.size(), 7u);
   EXPECT_EQ(handles[4], (DragHandle{K::BandBoundary, core::SystemEdge::Top, 0, 0, 0.3f, true, 0.1f, 0.9f}));
   EXPECT_EQ(handles[5].boundary, 1u);
@@ -432,13 +432,13 @@ TEST(PartMapEditor, DragHandlesOfASystem) {
   };
   const Size sizes[] = {{612, 792, 600 * 612 / 792.0f, 600}, {1000, 500, 520, 260}, {0, 0, 1, 1}, {-5, 10, 1, 10}};
   for (const Size& c : sizes) {
-    const Point got = client::frame::score_map_page_size(c.w, c.h);
+    const base::Point got = client::score_map::score_map_page_size(c.w, c.h);
     EXPECT_NEAR(got.x, c.x, 0.01f) << c.w;
     EXPECT_NEAR(got.y, c.y, 0.01f) << c.h;
   }
-  EXPECT_EQ(client::frame::instrument_band_color(9), client::frame::instrument_band_color(1));
-  EXPECT_EQ(client::frame::instrument_band_color(1, 184), premultiplied(0x42, 0x85, 0xF4, 184));
+  EXPECT_EQ(client::score_map::instrument_band_color(9), client::score_map::instrument_band_color(1));
+  EXPECT_EQ(client::score_map::instrument_band_color(1, 184), toolkit::premultiplied(0x42, 0x85, 0xF4, 184));
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::score_map

@@ -13,10 +13,11 @@
 #include "tolvarine/client/score_map/score_map.hpp"
 
 namespace tolvarine::client {
+namespace score_map {
 namespace {
 
+using base::Point;
 using toolkit::Color;
-using toolkit::Point;
 
 constexpr Color kPartLine{120, 84, 22, 150};
 
@@ -49,9 +50,9 @@ core::ScoreMap duo() {
   return m;
 }
 
-struct PartLinesRig : test::PaintRig {
+struct PartLinesRig : paint::PaintRig {
   // The page of 400 by 600 at (100, 50).
-  PartLinesRig() { app::record_of<board::BoardRecord>(state).score_map = duo(); }
+  PartLinesRig() { app::record_of<records::BoardRecord>(state).score_map = duo(); }
 };
 
 TEST(PartLines, DashedAcrossEverySystemOfTheFullScore) {
@@ -96,16 +97,17 @@ TEST(PartLines, TurnWithTheView) {
 TEST(PartLines, NoneWhereTheyDoNotBelong) {
   struct Case {
     const char* what;
-    std::function<void(test::PaintRig&)> set;
+    std::function<void(paint::PaintRig&)> set;
   };
   const Case cases[] = {
-      {"without a score map", [](test::PaintRig& r) { app::record_of<board::BoardRecord>(r.state).score_map.reset(); }},
+      {"without a score map",
+       [](paint::PaintRig& r) { app::record_of<records::BoardRecord>(r.state).score_map.reset(); }},
       {"hidden from the menu",
-       [](test::PaintRig& r) { app::record_of<app::ScoreMapRecord>(r.state).hide_part_lines = true; }},
+       [](paint::PaintRig& r) { app::record_of<score_map::ScoreMapRecord>(r.state).hide_part_lines = true; }},
       {"in the part view",
-       [](test::PaintRig& r) { app::record_of<board::BoardRecord>(r.state).part_view_selection = {1}; }},
-      {"on a page without systems", [](test::PaintRig& r) { r.input.page_index = 1; }},
-      {"on a page beyond the map", [](test::PaintRig& r) { r.input.page_index = 2; }},
+       [](paint::PaintRig& r) { app::record_of<records::BoardRecord>(r.state).part_view_selection = {1}; }},
+      {"on a page without systems", [](paint::PaintRig& r) { r.input.page_index = 1; }},
+      {"on a page beyond the map", [](paint::PaintRig& r) { r.input.page_index = 2; }},
   };
   for (const Case& c : cases) {
     PartLinesRig rig;
@@ -136,9 +138,10 @@ TEST(PartLines, TheViewMenuSwitchesThem) {
   hidden->action(rig.state, rig.runner.context());
   EXPECT_EQ(part_lines(rig.paint()).size(), 3u);
   // Without a map the entry is not offered.
-  app::record_of<board::BoardRecord>(rig.state).score_map.reset();
+  app::record_of<records::BoardRecord>(rig.state).score_map.reset();
   EXPECT_FALSE(entry());
 }
 
 }  // namespace
+}  // namespace score_map
 }  // namespace tolvarine::client

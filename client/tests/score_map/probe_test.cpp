@@ -17,7 +17,7 @@
 #include "tolvarine/client/score_map/part_map_entries.hpp"
 #include "tolvarine/client/score_map/score_map.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::score_map {
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,7 +39,7 @@ constexpr char kScanned[] = "This PDF is a scanned image. Splitting by instrumen
 constexpr char kOneStaff[] = "This PDF has one staff per system, so there is nothing to split.";
 constexpr char kUnreadable[] = "This PDF could not be read.";
 
-core::ScoreMap duo() {
+core::ScoreMap flute_and_oboe() {
   core::ScoreMap m;
   m.page_count = 1;
   m.instruments = {{0, "Flute", "", 1}, {1, "Oboe", "", 1}};
@@ -50,8 +50,8 @@ core::ScoreMap duo() {
   return m;
 }
 
-struct ProbeRig : FrameRig {
-  app::ScoreMapRecord& record() { return app::record_of<app::ScoreMapRecord>(state()); }
+struct ProbeRig : frame::FrameRig {
+  score_map::ScoreMapRecord& record() { return app::record_of<score_map::ScoreMapRecord>(state()); }
   std::uint16_t outcome() { return record().probe.outcome; }
   void show(Bytes bytes) { state().document.pdf_bytes = std::move(bytes); }
   std::string status() { return state().document.status_text.value_or(""); }
@@ -63,11 +63,13 @@ struct ProbeRig : FrameRig {
   // A check of the open bytes that answers when the test sends.
   base::Sender<core::StaffProbe> hold_check() {
     auto [tx, rx] = base::make_channel<core::StaffProbe>();
-    record().probe = {std::move(rx), app::open_pdf_fingerprint(state()), app::kScoreProbeRunning};
+    record().probe = {std::move(rx), score_map::open_pdf_fingerprint(state()), score_map::kScoreProbeRunning};
     return std::move(tx);
   }
   // The check of the open bytes as if it had ended with `outcome`.
-  void checked(std::uint16_t outcome) { record().probe = {std::nullopt, app::open_pdf_fingerprint(state()), outcome}; }
+  void checked(std::uint16_t outcome) {
+    record().probe = {std::nullopt, score_map::open_pdf_fingerprint(state()), outcome};
+  }
 };
 
 TEST(EngravedCheck, ProbesTheOpenPdfOnItsOwnThread) {
@@ -86,10 +88,10 @@ TEST(EngravedCheck, ProbesTheOpenPdfOnItsOwnThread) {
   };
   for (const Case& c : cases) {
     ProbeRig rig;
-    EXPECT_EQ(rig.outcome(), app::kScoreProbeRunning) << "nothing known before the first frame";
+    EXPECT_EQ(rig.outcome(), score_map::kScoreProbeRunning) << "nothing known before the first frame";
     rig.show(c.pdf);
     rig.frame();
-    ASSERT_TRUE(rig.frames_until([&] { return rig.outcome() != app::kScoreProbeRunning; })) << c.what;
+    ASSERT_TRUE(rig.frames_until([&] { return rig.outcome() != score_map::kScoreProbeRunning; })) << c.what;
     EXPECT_EQ(rig.outcome(), c.outcome) << c.what;
     EXPECT_FALSE(rig.record().probe.result) << c.what;
     const auto split = rig.entry(kSplit);
@@ -99,7 +101,7 @@ TEST(EngravedCheck, ProbesTheOpenPdfOnItsOwnThread) {
     EXPECT_EQ(split->disabled_hover, c.hover) << c.what;
     if (c.enabled) continue;
     // Asked for anyway, the split only gives the reason.
-    chrome::split_or_edit_part_map(rig.state());
+    score_map::split_or_edit_part_map(rig.state());
     EXPECT_EQ(rig.status(), c.hover) << c.what;
     EXPECT_FALSE(rig.record().job) << c.what;
   }
@@ -118,23 +120,23 @@ TEST(EngravedCheck, RunsOncePerContentAndANewPdfStartsAfresh) {
 
   // Other bytes: the analysis, the editor and the part view's choice of the
   // old score go at once, and the new PDF is checked.
-  ASSERT_TRUE(app::start_score_map_analysis(rig.state()));
+  ASSERT_TRUE(score_map::start_score_map_analysis(rig.state()));
   const auto cancel = rig.record().job->progress.cancel;
-  rig.record().editor = app::open_score_map_editor(duo(), true);
-  app::record_of<board::BoardRecord>(rig.state()).part_view_selection = {1};
+  rig.record().editor = score_map::open_score_map_editor(flute_and_oboe(), true);
+  app::record_of<records::BoardRecord>(rig.state()).part_view_selection = {1};
   rig.show(fixture(kScan));
   rig.frame();
   EXPECT_FALSE(rig.record().job);
   EXPECT_EQ(cancel->load(), 1u);
   EXPECT_FALSE(rig.record().editor);
-  EXPECT_TRUE(app::record_of<board::BoardRecord>(rig.state()).part_view_selection.empty());
+  EXPECT_TRUE(app::record_of<records::BoardRecord>(rig.state()).part_view_selection.empty());
   ASSERT_TRUE(rig.frames_until([&] { return rig.outcome() == 1; }));
 
   // Closing the PDF forgets the check; the same PDF opened again is checked
   // again.
   rig.state().document.pdf_bytes.reset();
   rig.frame();
-  EXPECT_EQ(rig.outcome(), app::kScoreProbeRunning);
+  EXPECT_EQ(rig.outcome(), score_map::kScoreProbeRunning);
   EXPECT_FALSE(rig.record().probe.pdf);
   rig.show(fixture(kScan));
   rig.frame();
@@ -146,14 +148,14 @@ TEST(EngravedCheck, APdfReplacedWhileItsCheckRunsNeverTakesItsOutcome) {
   rig.show(fixture(kTrio));
   auto old_check = rig.hold_check();
   rig.frame();
-  EXPECT_EQ(rig.outcome(), app::kScoreProbeRunning);
+  EXPECT_EQ(rig.outcome(), score_map::kScoreProbeRunning);
   rig.show(fixture(kScan));
   rig.frame();
   // The old check's answer finds nobody listening; the scan's own check
   // decides.
   EXPECT_FALSE(old_check.send({core::StaffProbe::Kind::MultiStaff, 4}));
-  EXPECT_EQ(rig.record().probe.pdf, app::open_pdf_fingerprint(rig.state()));
-  ASSERT_TRUE(rig.frames_until([&] { return rig.outcome() != app::kScoreProbeRunning; }));
+  EXPECT_EQ(rig.record().probe.pdf, score_map::open_pdf_fingerprint(rig.state()));
+  ASSERT_TRUE(rig.frames_until([&] { return rig.outcome() != score_map::kScoreProbeRunning; }));
   EXPECT_EQ(rig.outcome(), 1);
 }
 
@@ -204,7 +206,7 @@ TEST(EngravedCheck, ASplitAskedForWhileItRunsWaitsForTheOutcome) {
     EXPECT_FALSE(rig.record().split_after_check) << c.what;
     EXPECT_EQ(rig.record().job.has_value(), c.analysis) << c.what;
     EXPECT_EQ(rig.status(), c.status) << c.what;
-    if (rig.record().job) app::cancel_score_map_analysis(rig.state());
+    if (rig.record().job) score_map::cancel_score_map_analysis(rig.state());
   }
 }
 
@@ -223,9 +225,9 @@ TEST(EngravedCheck, TheSplitEntryCases) {
       {"a room's guest while checking",
        [&](ProbeRig& r) {
          guest(r);
-         r.record().probe.outcome = app::kScoreProbeRunning;
+         r.record().probe.outcome = score_map::kScoreProbeRunning;
        },
-       kSplit, false, chrome::kHostOnlyPartMapText},
+       kSplit, false, score_map::kHostOnlyPartMapText},
       {"a room's host of a scan",
        [](ProbeRig& r) {
          r.state().document.source = app::RoomDocument{"ROOM", std::nullopt, 1};
@@ -236,8 +238,8 @@ TEST(EngravedCheck, TheSplitEntryCases) {
       {"a stored map and a failed check",
        [](ProbeRig& r) {
          r.checked(3);
-         const core::ScoreMap map = duo();
-         ASSERT_TRUE(app::write_score_map(r.state(), &map));
+         const core::ScoreMap map = flute_and_oboe();
+         ASSERT_TRUE(score_map::write_score_map(r.state(), &map));
        },
        kEdit, true, ""},
   };
@@ -253,19 +255,19 @@ TEST(EngravedCheck, TheSplitEntryCases) {
   }
   // A stored map opens in the editor at once whatever the check said, or
   // while it still runs.
-  for (const std::uint16_t outcome : {std::uint16_t{3}, app::kScoreProbeRunning}) {
+  for (const std::uint16_t outcome : {std::uint16_t{3}, score_map::kScoreProbeRunning}) {
     ProbeRig rig;
     rig.show(fixture(kScan));
     rig.checked(outcome);
-    const core::ScoreMap map = duo();
-    ASSERT_TRUE(app::write_score_map(rig.state(), &map));
+    const core::ScoreMap map = flute_and_oboe();
+    ASSERT_TRUE(score_map::write_score_map(rig.state(), &map));
     EXPECT_EQ(rig.entry(kEdit)->hover, "") << outcome;
-    chrome::split_or_edit_part_map(rig.state());
+    score_map::split_or_edit_part_map(rig.state());
     ASSERT_TRUE(rig.record().editor) << outcome;
-    EXPECT_EQ(rig.record().editor->map, duo());
+    EXPECT_EQ(rig.record().editor->map, flute_and_oboe());
     EXPECT_FALSE(rig.record().split_after_check);
   }
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::score_map

@@ -14,7 +14,7 @@
 #include "tolvarine/client/score_map/score_map.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::score_map {
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,8 +28,8 @@ Bytes fixture(const fs::path& path) {
 const fs::path kTrio = fs::path(TOLVARINE_SOURCE_DIR) / "core/tests/data/score_map/ly_trio.pdf";
 const fs::path kSolo = fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf";
 
-struct MapRig : FrameRig {
-  app::ScoreMapRecord& record() { return app::record_of<app::ScoreMapRecord>(state()); }
+struct MapRig : frame::FrameRig {
+  score_map::ScoreMapRecord& record() { return app::record_of<score_map::ScoreMapRecord>(state()); }
   void show(Bytes bytes) {
     state().document.source = app::LocalDocument{};
     state().document.pdf_bytes = std::move(bytes);
@@ -65,8 +65,8 @@ const core::ScoreMap kTwo = two_instruments();
 TEST(ScoreMapAnalysis, DetectsTheOpenScoreInTheBackground) {
   MapRig rig;
   rig.show(fixture(kTrio));
-  ASSERT_TRUE(app::start_score_map_analysis(rig.state()));
-  EXPECT_FALSE(app::start_score_map_analysis(rig.state())) << "one job at a time";
+  ASSERT_TRUE(score_map::start_score_map_analysis(rig.state()));
+  EXPECT_FALSE(score_map::start_score_map_analysis(rig.state())) << "one job at a time";
   ASSERT_TRUE(rig.frames_until([&] { return !rig.record().job; }));
   ASSERT_TRUE(rig.record().editor) << "the editor opens on the detected map";
   EXPECT_EQ(rig.record().editor->map.instruments.size(), 3u);
@@ -90,7 +90,7 @@ TEST(ScoreMapAnalysis, Failures) {
   for (const Case& c : cases) {
     MapRig rig;
     rig.show(c.pdf);
-    ASSERT_TRUE(app::start_score_map_analysis(rig.state()));
+    ASSERT_TRUE(score_map::start_score_map_analysis(rig.state()));
     ASSERT_TRUE(rig.frames_until([&] { return !rig.record().job; })) << c.what;
     EXPECT_FALSE(rig.record().editor) << c.what;
     EXPECT_TRUE(rig.status().starts_with(c.status)) << c.what << ": " << rig.status();
@@ -100,21 +100,21 @@ TEST(ScoreMapAnalysis, Failures) {
 TEST(ScoreMapAnalysis, CancelledOrReplacedJobsLeaveNoTrace) {
   MapRig rig;
   rig.show(fixture(kTrio));
-  ASSERT_TRUE(app::start_score_map_analysis(rig.state()));
+  ASSERT_TRUE(score_map::start_score_map_analysis(rig.state()));
   const auto cancel = rig.record().job->progress.cancel;
-  app::cancel_score_map_analysis(rig.state());
+  score_map::cancel_score_map_analysis(rig.state());
   EXPECT_FALSE(rig.record().job);
   EXPECT_EQ(cancel->load(), 1u);
   // A new job may start at once.
-  ASSERT_TRUE(app::start_score_map_analysis(rig.state()));
-  app::record_of<board::BoardRecord>(rig.state()).part_view_selection = {1};
+  ASSERT_TRUE(score_map::start_score_map_analysis(rig.state()));
+  app::record_of<records::BoardRecord>(rig.state()).part_view_selection = {1};
   // Other bytes replace the PDF while the job runs.
   Bytes other = fixture(kTrio);
   other.push_back('\n');
   rig.show(other);
   rig.frame();
   EXPECT_FALSE(rig.record().job);
-  EXPECT_TRUE(app::record_of<board::BoardRecord>(rig.state()).part_view_selection.empty());
+  EXPECT_TRUE(app::record_of<records::BoardRecord>(rig.state()).part_view_selection.empty());
   for (int i = 0; i < 50; ++i) rig.frame();
   EXPECT_FALSE(rig.record().editor);
   EXPECT_EQ(rig.status(), "");
@@ -122,7 +122,7 @@ TEST(ScoreMapAnalysis, CancelledOrReplacedJobsLeaveNoTrace) {
   // A worker that ends without a result.
   auto [tx, rx] = base::make_channel<core::ScoreMapDetection>();
   { auto gone = std::move(tx); }
-  rig.record().job = app::ScoreMapJob{std::move(rx), {}};
+  rig.record().job = score_map::ScoreMapJob{std::move(rx), {}};
   rig.record().job_pdf = base::fingerprint_bytes(*rig.state().document.pdf_bytes);
   rig.frame();
   EXPECT_FALSE(rig.record().job);
@@ -130,44 +130,44 @@ TEST(ScoreMapAnalysis, CancelledOrReplacedJobsLeaveNoTrace) {
 }
 
 TEST(ScoreMapAnalysis, ProgressLine) {
-  EXPECT_EQ(app::score_reading_progress_text(0, 0), "Opening the score…");
-  EXPECT_EQ(app::score_reading_progress_text(0, 1), "Reading page 1 of 1…");
-  EXPECT_EQ(app::score_reading_progress_text(2, 10), "Reading page 3 of 10…");
-  EXPECT_EQ(app::score_reading_progress_text(1, 1), "Matching instruments…");
+  EXPECT_EQ(score_map::score_reading_progress_text(0, 0), "Opening the score…");
+  EXPECT_EQ(score_map::score_reading_progress_text(0, 1), "Reading page 1 of 1…");
+  EXPECT_EQ(score_map::score_reading_progress_text(2, 10), "Reading page 3 of 10…");
+  EXPECT_EQ(score_map::score_reading_progress_text(1, 1), "Matching instruments…");
 }
 
 TEST(StoredScoreMap, ReadEveryFrameParsedOnlyWhenChanged) {
   MapRig rig;
   rig.frame();
-  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state()).score_map);
-  ASSERT_TRUE(app::write_score_map(rig.state(), &kTwo));
-  ASSERT_TRUE(app::record_of<board::BoardRecord>(rig.state()).score_map);
-  EXPECT_EQ(*app::record_of<board::BoardRecord>(rig.state()).score_map, two_instruments());
+  EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state()).score_map);
+  ASSERT_TRUE(score_map::write_score_map(rig.state(), &kTwo));
+  ASSERT_TRUE(app::record_of<records::BoardRecord>(rig.state()).score_map);
+  EXPECT_EQ(*app::record_of<records::BoardRecord>(rig.state()).score_map, two_instruments());
   // An unchanged text is not read again: a mark left on the held map stays.
-  app::record_of<board::BoardRecord>(rig.state()).score_map->page_count = 99;
+  app::record_of<records::BoardRecord>(rig.state()).score_map->page_count = 99;
   rig.frame();
   rig.frame();
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state()).score_map->page_count, 99u);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state()).score_map->page_count, 99u);
 
   // A newer version, or an unreadable text, gives no map and stays stored.
   const std::string newer = R"({"version":2,"page_count":1,"instruments":[],"pages":[]})";
   for (const std::string& text : {newer, std::string("{not json")}) {
     rig.store_text(text);
     rig.frame();
-    EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state()).score_map) << text;
+    EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state()).score_map) << text;
     EXPECT_EQ(rig.stored(), text);
   }
   rig.store_text(core::score_map_to_json(two_instruments()));
   rig.frame();
-  EXPECT_TRUE(app::record_of<board::BoardRecord>(rig.state()).score_map);
+  EXPECT_TRUE(app::record_of<records::BoardRecord>(rig.state()).score_map);
   rig.remove_text();
   rig.frame();
-  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state()).score_map);
+  EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state()).score_map);
   // Writing no map removes the key.
-  ASSERT_TRUE(app::write_score_map(rig.state(), &kTwo));
-  ASSERT_TRUE(app::write_score_map(rig.state(), nullptr));
+  ASSERT_TRUE(score_map::write_score_map(rig.state(), &kTwo));
+  ASSERT_TRUE(score_map::write_score_map(rig.state(), nullptr));
   EXPECT_FALSE(rig.stored());
-  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state()).score_map);
+  EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state()).score_map);
 }
 
 TEST(StoredScoreMap, ThePartViewChoiceOutlivesOnlyMapsThatKeepItsInstruments) {
@@ -179,9 +179,9 @@ TEST(StoredScoreMap, ThePartViewChoiceOutlivesOnlyMapsThatKeepItsInstruments) {
   const Case cases[] = {{{0, 1}, true}, {{1}, true}, {{2}, false}, {{0, 2}, false}, {{7}, false}};
   for (const Case& c : cases) {
     MapRig rig;
-    app::record_of<board::BoardRecord>(rig.state()).part_view_selection = c.chosen;
-    ASSERT_TRUE(app::write_score_map(rig.state(), &kTwo));
-    EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state()).part_view_selection.empty(), !c.kept);
+    app::record_of<records::BoardRecord>(rig.state()).part_view_selection = c.chosen;
+    ASSERT_TRUE(score_map::write_score_map(rig.state(), &kTwo));
+    EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state()).part_view_selection.empty(), !c.kept);
   }
 }
 
@@ -190,11 +190,11 @@ TEST(StoredScoreMap, OnlyTheRoomsHostMayWriteIt) {
     MapRig rig;
     rig.state().document.source = app::RoomDocument{"ABC", std::nullopt, role};
     const bool host = role == 1;
-    EXPECT_EQ(app::write_score_map(rig.state(), &kTwo), host);
+    EXPECT_EQ(score_map::write_score_map(rig.state(), &kTwo), host);
     EXPECT_EQ(rig.stored().has_value(), host);
     EXPECT_EQ(rig.status(), host ? "" : "Only the room's host can split the score or change its part map.");
   }
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::score_map

@@ -22,12 +22,12 @@
 #include "tolvarine/client/metronome/engine.hpp"
 #include "tolvarine/client/score_reading/reading.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::score_reading {
 namespace {
 
 namespace fs = std::filesystem;
-using app::ScoreReadingBody;
 using app::ScoreReadingResult;
+using score_reading::ScoreReadingBody;
 using Bytes = std::vector<std::uint8_t>;
 
 // Three pages engraved by LilyPond, one system each.
@@ -42,7 +42,7 @@ ScoreReadingResult pages_result(std::size_t pages) {
   return {std::move(reading), std::make_shared<const app::ReadingExtras>()};
 }
 
-struct ReadingRig : FrameRig {
+struct ReadingRig : frame::FrameRig {
   fs::path dir = fs::temp_directory_path() / ("tolvarine-reading-" + std::to_string(::getpid()));
   ReadingRig() {
     fs::create_directories(dir);
@@ -54,7 +54,7 @@ struct ReadingRig : FrameRig {
   }
   app::DocumentRecord& doc() { return state().document; }
   // The per-frame step alone, with this body, on a PDF of these bytes.
-  void step(const ScoreReadingBody& body) { app::refresh_score_reading(state(), runner.context(), body); }
+  void step(const ScoreReadingBody& body) { score_reading::refresh_score_reading(state(), runner.context(), body); }
   void show(Bytes bytes) {
     doc().source = app::LocalDocument{};
     doc().pdf_bytes = std::move(bytes);
@@ -72,15 +72,15 @@ TEST(ScoreReading, TheMetronomeTakesTheMeterOfTheScoreOpened) {
   ASSERT_EQ(rig.state().history.config.metronome.beats, 4);
   app::open_document(rig.state(), rig.runner.context(), pdf);
   ASSERT_TRUE(rig.frames_until([&] { return rig.doc().reading != nullptr && !rig.doc().reading_job; }));
-  EXPECT_EQ(app::score_meter_beats(*rig.doc().reading), 3);
+  EXPECT_EQ(metronome::score_meter_beats(*rig.doc().reading), 3);
   EXPECT_EQ(rig.state().history.config.metronome.beats, 3);
   auto config = rig.state().history.config.metronome;
   config.beats = 6;
-  app::set_metronome_config(rig.state(), config);
-  app::follow_score_meter(rig.state(), rig.doc().reading_key->fingerprint, *rig.doc().reading);
+  metronome::set_metronome_config(rig.state(), config);
+  metronome::follow_score_meter(rig.state(), rig.doc().reading_key->fingerprint, *rig.doc().reading);
   EXPECT_EQ(rig.state().history.config.metronome.beats, 6);
   // A reading without a meter changes nothing.
-  EXPECT_FALSE(app::score_meter_beats(*pages_result(2).reading));
+  EXPECT_FALSE(metronome::score_meter_beats(*pages_result(2).reading));
   app::close_document(rig.state());
 }
 
@@ -192,7 +192,7 @@ TEST(ScoreReading, AJobEndingWithoutAResultLeavesAnEmptyReading) {
        [](Bytes, score_reader::ReaderOverrides, app::ScoreReadingSender) -> void {
          throw std::runtime_error("unreadable");
        }},
-      {"the real reader on bytes that are no PDF", app::read_score_with_overrides},
+      {"the real reader on bytes that are no PDF", score_reading::read_score_with_overrides},
   };
   for (const auto& [what, body] : bodies) {
     SCOPED_TRACE(what);
@@ -215,4 +215,4 @@ TEST(ScoreReading, AJobEndingWithoutAResultLeavesAnEmptyReading) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::score_reading

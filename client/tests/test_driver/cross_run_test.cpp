@@ -33,6 +33,8 @@ using platform::testing::RoomService;
 using platform::testing::TestService;
 using platform::testing::YjsMember;
 
+namespace tolvarine::client::test_driver {
+
 namespace {
 
 template <class T>
@@ -196,3 +198,5 @@ TEST(CrossRun, TheWholeScriptPassesWithAScriptedSecondDevice) {
   fs::remove_all(*state.test_session_folder, ec);
   fs::remove_all(fs::temp_directory_path() / ("quillomet_cross_pdf_" + std::to_string(::getpid())), ec);
 }
+
+}  // namespace tolvarine::client::test_driver

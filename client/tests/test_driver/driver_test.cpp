@@ -24,6 +24,8 @@ using namespace tolvarine::client::test_driver;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+namespace tolvarine::client::test_driver {
+
 namespace {
 
 struct TempDir {
@@ -406,3 +408,5 @@ TEST(TestDriver, ThePeersBlueStrokeIsFoundAmongThePaintedColoursWhateverItsAlpha
   EXPECT_FALSE(painted_in_ios_blue(0x007AFF00u)) << "fully transparent ink is not seen";
   EXPECT_FALSE(painted_in_ios_blue(0x007AFFC8u)) << "the stored bytes are not what a translucent stroke paints";
 }
+
+}  // namespace tolvarine::client::test_driver

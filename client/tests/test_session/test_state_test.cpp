@@ -23,6 +23,8 @@ using namespace tolvarine;
 using namespace tolvarine::client;
 namespace fs = std::filesystem;
 
+namespace tolvarine::client::test_session {
+
 namespace {
 
 struct TempDir {
@@ -62,7 +64,7 @@ TEST(TestSessionState, BuiltFromItsFolder) {
     auto folder = std::make_shared<const fs::path>(dir.path);
     app::AppState state = test_session::build_test_app_state_in(folder);
     EXPECT_EQ(state.history.config.instrument_onboarding_seen, c.onboarding_seen) << c.what;
-    EXPECT_EQ(app::record_of<chrome::ToolbarState>(state).show_bottom_bar, c.bottom_bar) << c.what;
+    EXPECT_EQ(app::record_of<records::ToolbarState>(state).show_bottom_bar, c.bottom_bar) << c.what;
     EXPECT_EQ(state.test_session_folder, folder) << c.what;
     ASSERT_EQ(state.credentials->backend_name(), "file");
     auto& file = dynamic_cast<platform::FileCredentialStore&>(*state.credentials);
@@ -109,3 +111,5 @@ TEST(TestSessionState, HeadlessStateRunsFramesAwayFromTheService) {
   // before the test, as the program's shell ends them before it goes.
   app::end_background_work(state);
 }
+
+}  // namespace tolvarine::client::test_session

@@ -20,9 +20,10 @@
 #include "tolvarine/client/timeline/texts.hpp"
 #include "tolvarine/client/ui/icons/rail_icons.hpp"
 
+namespace tolvarine::client::timeline {
 namespace {
 
-using namespace frame_test;
+using namespace frame;
 using chrome::find_chrome_rect;
 
 std::string dated_id(std::uint64_t ms) {
@@ -39,7 +40,7 @@ struct TimelineFrameRig : FrameRig {
     state().document.page_sizes = {{600, 800}};
     if (marks)
       for (std::uint64_t ms : {1'000'000, 1'001'000, 1'002'000}) add_stroke(dated_id(ms));
-    app::record_of<tools::ToolState>(state()).active_tool = 1;
+    app::record_of<records::ToolState>(state()).active_tool = 1;
     frame();
   }
   std::optional<Rect> rect(std::string_view name) { return find_chrome_rect(runner.context(), name); }
@@ -54,7 +55,7 @@ struct TimelineFrameRig : FrameRig {
     return std::find(all.begin(), all.end(), text) != all.end();
   }
   void open() {
-    frame({press(Key::T, kCtrlShift)}, kCtrlShift);
+    frame({press(toolkit::Key::T, kCtrlShift)}, kCtrlShift);
     frame();
   }
 };
@@ -63,29 +64,29 @@ TEST(TimelineBar, CtrlShiftTOpensAndClosesItAndParksThePen) {
   TimelineFrameRig rig;
   auto& s = rig.state();
   rig.open();
-  ASSERT_TRUE(app::record_of<app::TimelineState>(s).open);
-  EXPECT_EQ(app::record_of<app::TimelineState>(s).times.size(), 3u);
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 0);
+  ASSERT_TRUE(app::record_of<timeline::TimelineState>(s).open);
+  EXPECT_EQ(app::record_of<timeline::TimelineState>(s).times.size(), 3u);
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 0);
   EXPECT_TRUE(rig.rect("timeline_bar"));
   EXPECT_TRUE(rig.painted("Present · 3 of 3"));
   EXPECT_FALSE(rig.rect("timeline_banner")) << "no banner at the present";
   // A tool key does nothing while the timeline is open.
-  rig.frame({press(Key::P)});
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 0);
-  rig.frame({press(Key::T, kCtrlShift)}, kCtrlShift);
-  EXPECT_FALSE(app::record_of<app::TimelineState>(s).open);
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
+  rig.frame({press(toolkit::Key::P)});
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 0);
+  rig.frame({press(toolkit::Key::T, kCtrlShift)}, kCtrlShift);
+  EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).open);
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 1);
   rig.frame();
   EXPECT_FALSE(rig.rect("timeline_bar"));
   // Without pages the shortcut opens nothing.
   s.document.page_sizes.clear();
-  rig.frame({press(Key::T, kCtrlShift)}, kCtrlShift);
-  EXPECT_FALSE(app::record_of<app::TimelineState>(s).open);
+  rig.frame({press(toolkit::Key::T, kCtrlShift)}, kCtrlShift);
+  EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).open);
 }
 
 TEST(TimelineBar, ButtonsStepPlayAndReturn) {
   TimelineFrameRig rig;
-  auto& t = app::record_of<app::TimelineState>(rig.state());
+  auto& t = app::record_of<timeline::TimelineState>(rig.state());
   rig.open();
   // At the present the live-present and step-forward buttons do nothing.
   rig.press_chrome("timeline_present");
@@ -94,10 +95,10 @@ TEST(TimelineBar, ButtonsStepPlayAndReturn) {
   rig.press_chrome("timeline_back");
   EXPECT_EQ(t.position, 1'001'000u);
   rig.frame();
-  EXPECT_TRUE(rig.painted("2 of 3 · Pen stroke · " + app::format_mark_time(1'001'000)));
+  EXPECT_TRUE(rig.painted("2 of 3 · Pen stroke · " + timeline::format_mark_time(1'001'000)));
   // The banner shows the past with its dated title.
   EXPECT_TRUE(rig.rect("timeline_banner"));
-  EXPECT_TRUE(rig.painted("Rehearsal History (" + app::format_mark_time(1'001'000) + ")"));
+  EXPECT_TRUE(rig.painted("Rehearsal History (" + timeline::format_mark_time(1'001'000) + ")"));
   rig.press_chrome("timeline_start");
   EXPECT_EQ(t.position, 999'999u);
   rig.frame();
@@ -130,7 +131,7 @@ TEST(TimelineBar, ButtonsStepPlayAndReturn) {
   rig.frame();
   rig.press_chrome("timeline_return");
   EXPECT_FALSE(t.open);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 1);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, 1);
   rig.open();
   rig.press_chrome("timeline_close");
   EXPECT_FALSE(t.open);
@@ -138,7 +139,7 @@ TEST(TimelineBar, ButtonsStepPlayAndReturn) {
 
 TEST(TimelineBar, TheSliderSeeksAndAnEmptyScoreLeavesOnlyTheCloseButton) {
   TimelineFrameRig rig;
-  auto& t = app::record_of<app::TimelineState>(rig.state());
+  auto& t = app::record_of<timeline::TimelineState>(rig.state());
   rig.open();
   // The slider follows the live-present button and a divider; its track
   // starts 8 points into its 220, and its left end is step 0.
@@ -152,17 +153,17 @@ TEST(TimelineBar, TheSliderSeeksAndAnEmptyScoreLeavesOnlyTheCloseButton) {
   TimelineFrameRig empty({0, 0, 800, 600}, false);
   auto& s = empty.state();
   empty.open();
-  ASSERT_TRUE(app::record_of<app::TimelineState>(s).open);
+  ASSERT_TRUE(app::record_of<timeline::TimelineState>(s).open);
   EXPECT_TRUE(empty.painted("No dated marks yet"));
   for (const char* name :
        {"timeline_start", "timeline_back", "timeline_play", "timeline_forward", "timeline_present"}) {
     empty.press_chrome(name);
-    EXPECT_TRUE(app::record_of<app::TimelineState>(s).open) << name;
-    EXPECT_FALSE(app::record_of<app::TimelineState>(s).position) << name;
-    EXPECT_FALSE(app::record_of<app::TimelineState>(s).playing) << name;
+    EXPECT_TRUE(app::record_of<timeline::TimelineState>(s).open) << name;
+    EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).position) << name;
+    EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).playing) << name;
   }
   empty.press_chrome("timeline_close");
-  EXPECT_FALSE(app::record_of<app::TimelineState>(s).open);
+  EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).open);
 }
 
 TEST(TimelineBar, SitsAboveTheBoardsBottomAndLiftsOnANarrowBoard) {
@@ -170,7 +171,7 @@ TEST(TimelineBar, SitsAboveTheBoardsBottomAndLiftsOnANarrowBoard) {
     SCOPED_TRACE(width);
     TimelineFrameRig rig({0, 0, width, 700});
     rig.open();
-    app::record_of<app::TimelineState>(rig.state()).position = 1'000'000;
+    app::record_of<timeline::TimelineState>(rig.state()).position = 1'000'000;
     // A new floating area learns its size in its first frame.
     rig.frame();
     rig.frame();
@@ -199,7 +200,7 @@ TEST(TimelineBar, ViewMenuEntryFollowsTheTimeline) {
   EXPECT_TRUE(e.enabled);
   EXPECT_FALSE(e.tick);
   e.action(s, rig.runner.context());
-  EXPECT_TRUE(app::record_of<app::TimelineState>(s).open);
+  EXPECT_TRUE(app::record_of<timeline::TimelineState>(s).open);
   e = entry();
   EXPECT_TRUE(e.tick);
   // Open, the entry still closes it once the pages are gone; closed without
@@ -208,18 +209,18 @@ TEST(TimelineBar, ViewMenuEntryFollowsTheTimeline) {
   e = entry();
   EXPECT_TRUE(e.enabled);
   e.action(s, rig.runner.context());
-  EXPECT_FALSE(app::record_of<app::TimelineState>(s).open);
+  EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).open);
   EXPECT_FALSE(entry().enabled);
 }
 
 TEST(TimelineBar, ClockAndSkipIconsFollowTheirFractions) {
   const Rect square{0, 0, 20, 20};
-  const auto clock = chrome::clock_icon(square, toolkit::rgb(150, 86, 0));
+  const auto clock = timeline::clock_icon(square, toolkit::rgb(150, 86, 0));
   ASSERT_EQ(clock.size(), 2u);
-  const auto ring = std::get<CircleShape>(clock[0].kind);
+  const auto ring = std::get<toolkit::CircleShape>(clock[0].kind);
   EXPECT_NEAR(ring.radius, 7.2f, 1e-4f);
   EXPECT_FLOAT_EQ(ring.stroke.width, 1.6f);
-  const auto hands = std::get<PathShape>(clock[1].kind);
+  const auto hands = std::get<toolkit::PathShape>(clock[1].kind);
   const std::vector<Point> expected{{10, 6}, {10, 10}, {12.8f, 12}};
   ASSERT_EQ(hands.points.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -227,27 +228,28 @@ TEST(TimelineBar, ClockAndSkipIconsFollowTheirFractions) {
     EXPECT_NEAR(hands.points[i].y, expected[i].y, 1e-4f) << i;
   }
   // The stroke stays within 1.2 to 1.8 points.
-  EXPECT_FLOAT_EQ(std::get<CircleShape>(chrome::clock_icon({0, 0, 10, 10}, {})[0].kind).stroke.width, 1.2f);
-  EXPECT_FLOAT_EQ(std::get<CircleShape>(chrome::clock_icon({0, 0, 40, 40}, {})[0].kind).stroke.width, 1.8f);
+  EXPECT_FLOAT_EQ(std::get<toolkit::CircleShape>(timeline::clock_icon({0, 0, 10, 10}, {})[0].kind).stroke.width, 1.2f);
+  EXPECT_FLOAT_EQ(std::get<toolkit::CircleShape>(timeline::clock_icon({0, 0, 40, 40}, {})[0].kind).stroke.width, 1.8f);
 
-  const auto start = chrome::icon_shapes(chrome::IconKind::SkipToStart, {0, 0, 100, 100}, {});
+  const auto start = ui::icon_shapes(ui::IconKind::SkipToStart, {0, 0, 100, 100}, {});
   ASSERT_EQ(start.size(), 2u);
-  const auto bar = std::get<LineShape>(start[0].kind);
+  const auto bar = std::get<toolkit::LineShape>(start[0].kind);
   EXPECT_EQ(bar.a, (Point{28, 22}));
   EXPECT_EQ(bar.b, (Point{28, 78}));
-  EXPECT_EQ(std::get<PathShape>(start[1].kind).points, (std::vector<Point>{{72, 22}, {44, 50}, {72, 78}}));
-  const auto end = chrome::icon_shapes(chrome::IconKind::SkipToEnd, {0, 0, 100, 100}, {});
+  EXPECT_EQ(std::get<toolkit::PathShape>(start[1].kind).points, (std::vector<Point>{{72, 22}, {44, 50}, {72, 78}}));
+  const auto end = ui::icon_shapes(ui::IconKind::SkipToEnd, {0, 0, 100, 100}, {});
   ASSERT_EQ(end.size(), 2u);
-  EXPECT_EQ(std::get<LineShape>(end[0].kind).a, (Point{72, 22}));
-  EXPECT_EQ(std::get<PathShape>(end[1].kind).points, (std::vector<Point>{{28, 22}, {56, 50}, {28, 78}}));
-  const auto close = chrome::icon_shapes(chrome::IconKind::Close, {0, 0, 100, 100}, {});
+  EXPECT_EQ(std::get<toolkit::LineShape>(end[0].kind).a, (Point{72, 22}));
+  EXPECT_EQ(std::get<toolkit::PathShape>(end[1].kind).points, (std::vector<Point>{{28, 22}, {56, 50}, {28, 78}}));
+  const auto close = ui::icon_shapes(ui::IconKind::Close, {0, 0, 100, 100}, {});
   ASSERT_EQ(close.size(), 2u);
-  EXPECT_EQ(std::get<LineShape>(close[0].kind).a, (Point{32, 32}));
-  EXPECT_EQ(std::get<LineShape>(close[1].kind).b, (Point{32, 68}));
-  EXPECT_FLOAT_EQ(std::get<LineShape>(close[0].kind).stroke.width, 1.4f);
+  EXPECT_EQ(std::get<toolkit::LineShape>(close[0].kind).a, (Point{32, 32}));
+  EXPECT_EQ(std::get<toolkit::LineShape>(close[1].kind).b, (Point{32, 68}));
+  EXPECT_FLOAT_EQ(std::get<toolkit::LineShape>(close[0].kind).stroke.width, 1.4f);
 
-  EXPECT_EQ(chrome::timeline_banner_color(core::AppTheme::DarkRosewood), toolkit::rgb(240, 172, 60));
-  EXPECT_EQ(chrome::timeline_banner_color(core::AppTheme::Nocturn), toolkit::rgb(150, 86, 0));
+  EXPECT_EQ(timeline::timeline_banner_color(core::AppTheme::DarkRosewood), toolkit::rgb(240, 172, 60));
+  EXPECT_EQ(timeline::timeline_banner_color(core::AppTheme::Nocturn), toolkit::rgb(150, 86, 0));
 }
 
 }  // namespace
+}  // namespace tolvarine::client::timeline

@@ -22,7 +22,7 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::timeline {
 namespace {
 
 namespace maps = core::markup_maps;
@@ -158,9 +158,9 @@ TEST(TimelineMoves, PlaybackStepsOnTheClockAndEndsAtThePresent) {
 
 // A local document with pages and the marks put into it.
 struct TimelineRig {
-  AppState state = construct_app_state({});
+  app::AppState state = app::construct_app_state({});
   TimelineRig() {
-    state.document.source = LocalDocument{};
+    state.document.source = app::LocalDocument{};
     state.document.page_sizes = {{600, 800}, {600, 800}};
   }
   void put(std::string_view map, const std::string& id, core::Bytes bytes = {}) {
@@ -178,7 +178,7 @@ struct TimelineRig {
   }
   std::vector<std::string> ids() const {
     std::vector<std::string> out;
-    for (const auto& e : app::record_of<app::TimelineState>(state).entries) out.push_back(e.id);
+    for (const auto& e : app::record_of<timeline::TimelineState>(state).entries) out.push_back(e.id);
     return out;
   }
 };
@@ -194,7 +194,7 @@ TEST(TimelineMarks, DatedMarksOfTheDocumentInCreationOrder) {
   rig.put(maps::texts, twin_b);
   rig.put(maps::barres, "barre-undated");
   open_timeline(rig.state);
-  const TimelineState& t = app::record_of<app::TimelineState>(rig.state);
+  const TimelineState& t = app::record_of<timeline::TimelineState>(rig.state);
   ASSERT_TRUE(t.open);
   EXPECT_EQ(rig.ids(), (std::vector<std::string>{first, middle, twin_a, twin_b, late}));
   EXPECT_EQ(t.entries[1].label, "Barre");
@@ -205,8 +205,8 @@ TEST(TimelineMarks, DatedMarksOfTheDocumentInCreationOrder) {
   // Stepping back never sticks on marks that share a millisecond.
   std::vector<std::optional<std::uint64_t>> seen;
   for (int i = 0; i < 5; ++i) {
-    timeline_step_back(app::record_of<app::TimelineState>(rig.state));
-    seen.push_back(app::record_of<app::TimelineState>(rig.state).position);
+    timeline_step_back(app::record_of<timeline::TimelineState>(rig.state));
+    seen.push_back(app::record_of<timeline::TimelineState>(rig.state).position);
   }
   EXPECT_EQ(seen, (std::vector<std::optional<std::uint64_t>>{2500, 2000, 1000, 999, 999}));
 
@@ -221,7 +221,7 @@ TEST(TimelineMarks, DatedMarksOfTheDocumentInCreationOrder) {
                          {2500, {true, true, true, true, false, true}},
                          {std::nullopt, {true, true, true, true, true, true}}};
   for (const Shown& c : cases) {
-    app::record_of<app::TimelineState>(rig.state).position = c.position;
+    app::record_of<timeline::TimelineState>(rig.state).position = c.position;
     std::vector<bool> shown;
     for (const auto& id : {first, middle, twin_a, twin_b, late, std::string("barre-undated")})
       shown.push_back(paint::markup_is_visible(rig.state, id, ""));
@@ -234,7 +234,7 @@ TEST(TimelineMarks, RebuiltOnlyWhenTheDocumentsMarksChange) {
   rig.put_stroke(id_at("stroke", 1000), 1, {0.25f, 0.75f});
   rig.put_stroke(id_at("stroke", 2000), 0, {0.5f, 0.5f});
   open_timeline(rig.state);
-  TimelineState& t = app::record_of<app::TimelineState>(rig.state);
+  TimelineState& t = app::record_of<timeline::TimelineState>(rig.state);
   ASSERT_EQ(t.entries.size(), 2u);
   ASSERT_TRUE(t.entries[0].anchor);
   EXPECT_EQ(t.entries[0].anchor->page, 1);
@@ -264,19 +264,19 @@ TEST(TimelineMarks, RebuiltOnlyWhenTheDocumentsMarksChange) {
   // Stepping turns the board to the mark that goes or comes.
   rig.put_stroke(id_at("stroke", 2000), 0, {0.5f, 0.5f});
   refresh_timeline_entries(rig.state);
-  app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::Stroke, "x"};
+  app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::Stroke, "x"};
   timeline_step_back_to_mark(rig.state);
   EXPECT_EQ(t.position, 1000u);
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).scroll_to_page, 0u);
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).selection);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state).scroll_to_page, 0u);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).selection);
   timeline_step_back_to_mark(rig.state);
-  ASSERT_TRUE(app::record_of<board::BoardRecord>(rig.state).scroll_to_point);
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).scroll_to_point->page, 1u);
-  EXPECT_FLOAT_EQ(app::record_of<board::BoardRecord>(rig.state).scroll_to_point->point.y, 0.75f);
-  app::record_of<board::BoardRecord>(rig.state).scroll_to_point.reset();
+  ASSERT_TRUE(app::record_of<records::BoardRecord>(rig.state).scroll_to_point);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state).scroll_to_point->page, 1u);
+  EXPECT_FLOAT_EQ(app::record_of<records::BoardRecord>(rig.state).scroll_to_point->point.y, 0.75f);
+  app::record_of<records::BoardRecord>(rig.state).scroll_to_point.reset();
   timeline_step_forward_to_mark(rig.state);
   EXPECT_EQ(t.position, 1000u);
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state).scroll_to_point->page, 1u);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state).scroll_to_point->page, 1u);
 }
 
 // Another member's private note is nobody's step but its author's: the
@@ -298,7 +298,7 @@ TEST(TimelineMarks, AnotherMembersPrivateNoteIsNoStep) {
     markup.private_comments.insert(note);
     core::write_markup_doc(markup, *rig.state.document.markup_doc);
     open_timeline(rig.state);
-    const TimelineState& t = app::record_of<app::TimelineState>(rig.state);
+    const TimelineState& t = app::record_of<timeline::TimelineState>(rig.state);
     if (std::string_view(user) == "teacher") {
       EXPECT_EQ(t.times, (Times{1000}));
       EXPECT_EQ(timeline_position_text(t, t.position), "Present \u00b7 1 of 1");
@@ -315,27 +315,29 @@ TEST(TimelineTools, ParksTheToolRefusesEditingAndGivesTheToolBack) {
   // Without pages the timeline does not open.
   s.document.page_sizes.clear();
   toggle_rehearsal_timeline(s);
-  EXPECT_FALSE(app::record_of<app::TimelineState>(s).open);
+  EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).open);
   s.document.page_sizes = {{600, 800}};
 
-  app::record_of<tools::ToolState>(s).active_tool = 1;
-  app::record_of<tools::ToolState>(s).selection = core::MarkupKind{core::MarkupVariant::Stroke, id_at("stroke", 1000)};
+  app::record_of<records::ToolState>(s).active_tool = 1;
+  app::record_of<records::ToolState>(s).selection = core::MarkupKind{core::MarkupVariant::Stroke,
+                                                                     id_at("stroke", 1000)};
   toggle_rehearsal_timeline(s);
-  ASSERT_TRUE(app::record_of<app::TimelineState>(s).open);
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 0);
-  EXPECT_EQ(app::record_of<app::TimelineState>(s).parked_tool, 1);
-  EXPECT_FALSE(app::record_of<tools::ToolState>(s).selection);
+  ASSERT_TRUE(app::record_of<timeline::TimelineState>(s).open);
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 0);
+  EXPECT_EQ(app::record_of<timeline::TimelineState>(s).parked_tool, 1);
+  EXPECT_FALSE(app::record_of<records::ToolState>(s).selection);
   EXPECT_TRUE(tools::editing_locked(s));
-  app::record_of<tools::ToolState>(s).selection = core::MarkupKind{core::MarkupVariant::Stroke, id_at("stroke", 1000)};
-  EXPECT_FALSE(delete_selection(s));
+  app::record_of<records::ToolState>(s).selection = core::MarkupKind{core::MarkupVariant::Stroke,
+                                                                     id_at("stroke", 1000)};
+  EXPECT_FALSE(tools::delete_selection(s));
   EXPECT_EQ(core::read_markup_doc(*s.document.markup_doc).strokes.size(), 1u);
   // A tool chosen while open is parked again; the first parked one returns.
-  app::record_of<tools::ToolState>(s).active_tool = 4;
+  app::record_of<records::ToolState>(s).active_tool = 4;
   sync_tool_with_timeline(s);
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 0);
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 0);
   toggle_rehearsal_timeline(s);
-  EXPECT_FALSE(app::record_of<app::TimelineState>(s).open);
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
+  EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).open);
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 1);
   EXPECT_FALSE(tools::editing_locked(s));
 
   // In a view-only room the pen stays parked until editing is allowed and
@@ -343,29 +345,29 @@ TEST(TimelineTools, ParksTheToolRefusesEditingAndGivesTheToolBack) {
   toggle_rehearsal_timeline(s);
   s.document.room_read_only = true;
   toggle_rehearsal_timeline(s);
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 0);
-  EXPECT_EQ(app::record_of<app::TimelineState>(s).parked_tool, 1);
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 0);
+  EXPECT_EQ(app::record_of<timeline::TimelineState>(s).parked_tool, 1);
   s.document.room_read_only = false;
   toggle_rehearsal_timeline(s);
   toggle_rehearsal_timeline(s);
-  EXPECT_EQ(app::record_of<tools::ToolState>(s).active_tool, 1);
-  EXPECT_EQ(app::record_of<app::TimelineState>(s).parked_tool, tools::kNoParkedTool);
+  EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 1);
+  EXPECT_EQ(app::record_of<timeline::TimelineState>(s).parked_tool, records::kNoParkedTool);
 }
 
 TEST(TimelineTools, TextBeingTypedIsWrittenBeforeTheTimelineOpens) {
   TimelineRig rig;
-  auto& t = app::record_of<tools::ToolState>(rig.state);
+  auto& t = app::record_of<records::ToolState>(rig.state);
   t.active_tool = 4;
-  t.text_editor_anchor = tools::PagePoint{0, {0.3f, 0.3f}};
+  t.text_editor_anchor = records::PagePoint{0, {0.3f, 0.3f}};
   t.text_editor_buffer = "Breathe here";
   open_timeline(rig.state);
-  ASSERT_TRUE(app::record_of<app::TimelineState>(rig.state).open);
+  ASSERT_TRUE(app::record_of<timeline::TimelineState>(rig.state).open);
   const auto texts = core::read_markup_doc(*rig.state.document.markup_doc).texts;
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts.begin()->second.text, "Breathe here");
   EXPECT_FALSE(t.text_editor_anchor);
   // The new text box is a mark of the timeline.
-  EXPECT_EQ(app::record_of<app::TimelineState>(rig.state).times.size(), 1u);
+  EXPECT_EQ(app::record_of<timeline::TimelineState>(rig.state).times.size(), 1u);
 }
 
 TEST(TimelineFrame, PlaysOnTheFrameClockAndClosesWithItsDocument) {
@@ -383,37 +385,37 @@ TEST(TimelineFrame, PlaysOnTheFrameClockAndClosesWithItsDocument) {
     });
   };
   open_timeline(s);
-  timeline_toggle_play(app::record_of<app::TimelineState>(s));
+  timeline_toggle_play(app::record_of<timeline::TimelineState>(s));
   step(10'000);  // the first playing frame counts nothing
-  EXPECT_EQ(app::record_of<app::TimelineState>(s).position, 999u);
+  EXPECT_EQ(app::record_of<timeline::TimelineState>(s).position, 999u);
   EXPECT_TRUE(repaint) << "playing asks for the next frame";
   step(10'249);
-  EXPECT_EQ(app::record_of<app::TimelineState>(s).position, 999u);
+  EXPECT_EQ(app::record_of<timeline::TimelineState>(s).position, 999u);
   step(10'250);
-  EXPECT_EQ(app::record_of<app::TimelineState>(s).position, 1000u);
+  EXPECT_EQ(app::record_of<timeline::TimelineState>(s).position, 1000u);
   // A pause forgets the frame time: the next playing frame counts nothing.
-  timeline_toggle_play(app::record_of<app::TimelineState>(s));
+  timeline_toggle_play(app::record_of<timeline::TimelineState>(s));
   step(11'000);
-  timeline_toggle_play(app::record_of<app::TimelineState>(s));
+  timeline_toggle_play(app::record_of<timeline::TimelineState>(s));
   step(20'000);
-  EXPECT_EQ(app::record_of<app::TimelineState>(s).position, 1000u);
+  EXPECT_EQ(app::record_of<timeline::TimelineState>(s).position, 1000u);
   step(20'500);
-  EXPECT_EQ(app::record_of<app::TimelineState>(s).position, 3000u);
+  EXPECT_EQ(app::record_of<timeline::TimelineState>(s).position, 3000u);
   step(20'750);
-  EXPECT_FALSE(app::record_of<app::TimelineState>(s).position) << "the end of playback is the present";
-  EXPECT_FALSE(app::record_of<app::TimelineState>(s).playing);
-  EXPECT_TRUE(app::record_of<app::TimelineState>(s).open);
+  EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).position) << "the end of playback is the present";
+  EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).playing);
+  EXPECT_TRUE(app::record_of<timeline::TimelineState>(s).open);
   step(20'800);
   EXPECT_FALSE(repaint) << "nothing plays: no frame asked for";
 
   // Another document: the timeline closes.
-  timeline_seek(app::record_of<app::TimelineState>(s), 1);
+  timeline_seek(app::record_of<timeline::TimelineState>(s), 1);
   s.document.markup_doc = std::make_shared<crdt::Doc>();
   step(21'000);
-  EXPECT_FALSE(app::record_of<app::TimelineState>(s).open);
-  EXPECT_FALSE(app::record_of<app::TimelineState>(s).position);
-  EXPECT_TRUE(app::record_of<app::TimelineState>(s).entries.empty());
+  EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).open);
+  EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).position);
+  EXPECT_TRUE(app::record_of<timeline::TimelineState>(s).entries.empty());
 }
 
 }  // namespace
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::timeline

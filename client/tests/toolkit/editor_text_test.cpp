@@ -10,6 +10,8 @@
 using namespace tolvarine;
 using namespace tolvarine::client::toolkit;
 
+namespace tolvarine::client::toolkit {
+
 TEST(EditorText, CharactersBeyondSixteenBitsTravelAsStandInsAndComeBack) {
   const std::string texts[] = {
       "plain",
@@ -156,3 +158,5 @@ TEST(EditorText, PrivateUseCharactersOfTheUserComeBackAsThemselves) {
     EXPECT_EQ(fields.texts[0], text + "!");
   }
 }
+
+}  // namespace tolvarine::client::toolkit

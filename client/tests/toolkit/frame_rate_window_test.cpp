@@ -14,6 +14,7 @@
 
 #include "tolvarine/client/toolkit/app.hpp"
 
+namespace tolvarine::client::toolkit {
 namespace {
 
 using namespace tolvarine::client;
@@ -66,3 +67,4 @@ TEST(FrameRateWindow, RepaintsAskedForFasterThanTheDisplayAreGathered) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::toolkit

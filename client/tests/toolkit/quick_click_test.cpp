@@ -16,10 +16,12 @@
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 
+namespace tolvarine::client::toolkit {
+
 TEST(QuickClick, APressAndItsReleaseInOneFrameAreAClick) {
   int clicks = 0;
   bool held = false;
-  test::WidgetRig rig([&](Context&) {
+  ui::WidgetRig rig([&](Context&) {
     const ui::Response r = ui::add_widget("button", {100, 40}, ui::Sense::Click);
     clicks += r.clicked;
     held = held || r.pressed;
@@ -39,7 +41,7 @@ TEST(QuickClick, APressAndItsReleaseInOneFrameAreAClick) {
 // Two clicks in one frame's events are two clicks: neither press is lost.
 TEST(QuickClick, TwoClicksInOneFrameAreTwoClicks) {
   int clicks = 0;
-  test::WidgetRig rig([&](Context&) { clicks += ui::add_widget("button", {100, 40}, ui::Sense::Click).clicked; });
+  ui::WidgetRig rig([&](Context&) { clicks += ui::add_widget("button", {100, 40}, ui::Sense::Click).clicked; });
   rig.frame();
   const Point at{50, 20};
   rig.frame({PointerMoved{at}, PointerButtonEvent{at, PointerButton::Primary, true, {}},
@@ -71,7 +73,7 @@ TEST(QuickClick, APressOrAReleaseIsTakenWhereThePointerWasThen) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     std::optional<ImVec2> pressed_at, released_at, last_held_at;
-    test::WidgetRig rig([&](Context&) {
+    ui::WidgetRig rig([&](Context&) {
       const ImGuiIO& io = ImGui::GetIO();
       if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) pressed_at = io.MouseClickedPos[0];
       if (ImGui::IsMouseDown(ImGuiMouseButton_Left)) last_held_at = io.MousePos;
@@ -123,7 +125,7 @@ TEST(QuickKeys, AFieldSeesEveryKeyOfOneFrameInOrder) {
     std::string text;
     int entered = 0;
     bool focus = true;
-    test::WidgetRig rig([&](Context&) {
+    ui::WidgetRig rig([&](Context&) {
       if (focus) ImGui::SetKeyboardFocusHere();
       focus = false;
       entered += ImGui::InputText("##field", &text, ImGuiInputTextFlags_EnterReturnsTrue);
@@ -136,3 +138,5 @@ TEST(QuickKeys, AFieldSeesEveryKeyOfOneFrameInOrder) {
     EXPECT_EQ(entered, c.entered);
   }
 }
+
+}  // namespace tolvarine::client::toolkit

@@ -12,6 +12,8 @@
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 
+namespace tolvarine::client::toolkit {
+
 namespace {
 
 struct Drawn {
@@ -78,3 +80,5 @@ TEST(DrawRecording, ReplaysTheSameGeometryAndShapes) {
   ASSERT_EQ(again.size(), first_shapes + 1);
   for (std::size_t k = 0; k < first_shapes; ++k) EXPECT_EQ(again[k + 1].shape, kept[k].shape);
 }
+
+}  // namespace tolvarine::client::toolkit

@@ -24,6 +24,7 @@
 #include "tolvarine/core/records/ink.hpp"
 #include "tolvarine/platform/credentials/file_store.hpp"
 
+namespace tolvarine::client::toolkit {
 namespace {
 
 using namespace tolvarine;
@@ -200,7 +201,7 @@ TEST_F(RedrawWindow, AnOpenScoreDrawsKeysAndClicksWithoutAnotherEvent) {
 // screen at once: its member is a real Yjs document.
 TEST_F(RedrawWindow, AMarkFromTheRoomIsOnAnIdleScreenAtOnce) {
   platform::testing::RoomService service;
-  rooms_test::Teacher teacher(service.url(), "WAKE42");
+  rooms::Teacher teacher(service.url(), "WAKE42");
   ASSERT_TRUE(platform::testing::wait_until([&] { return teacher.connected(); }));
   Sandbox box;
   fs::create_directories(box.root / "tmp");
@@ -296,3 +297,4 @@ TEST_F(RedrawWindow, AServiceAnswerIsOnAnIdleScreenAtOnce) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::toolkit

@@ -9,6 +9,8 @@
 using namespace tolvarine::client::toolkit;
 using namespace std::chrono_literals;
 
+namespace tolvarine::client::toolkit {
+
 TEST(RepaintSignal, AFrameAskedForLaterIsNotLostToOneAskedForAtOnce) {
   // A fade asks for a frame when the board has been still long enough, and
   // a widget asks for one at once in the same frame: both are drawn.
@@ -29,3 +31,5 @@ TEST(RepaintSignal, AFrameAskedForLaterIsNotLostToOneAskedForAtOnce) {
   EXPECT_TRUE(signal.take());
   EXPECT_FALSE(signal.peek());
 }
+
+}  // namespace tolvarine::client::toolkit

@@ -20,7 +20,7 @@
 
 #include "tolvarine/client/toolkit/textures.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::toolkit {
 
 inline toolkit::Image load_png(const std::filesystem::path& path) {
   int w = 0, h = 0, n = 0;
@@ -84,4 +84,4 @@ inline void keep_screenshot(const toolkit::Image& shot, const std::string& name)
   std::cerr << "screenshot kept at " << path << "\n";
 }
 
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::toolkit

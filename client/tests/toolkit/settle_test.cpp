@@ -13,6 +13,8 @@
 
 using namespace tolvarine::client::toolkit;
 
+namespace tolvarine::client::toolkit {
+
 namespace {
 
 // A card that sizes itself to its text, as the program's cards do.
@@ -137,3 +139,5 @@ TEST(FrameSettle, TheCaretsNextBlinkIsWhereItsPictureChanges) {
   (void)frame();
   EXPECT_FALSE(caret_blink_wait()) << "the field let go of the keys";
 }
+
+}  // namespace tolvarine::client::toolkit

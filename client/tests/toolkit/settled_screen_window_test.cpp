@@ -27,6 +27,7 @@
 #include "../program_rig.hpp"
 #include "../window_viewer.hpp"
 
+namespace tolvarine::client::toolkit {
 namespace {
 
 using namespace tolvarine;
@@ -486,3 +487,4 @@ TEST_F(SettledScreenWindow, AStillWindowDrawsNoFrames) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::toolkit

@@ -15,7 +15,7 @@
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "ui/widget_rig.hpp"
 
-namespace tessellate_test {
+namespace tolvarine::client::toolkit {
 
 using namespace tolvarine::client;
 using toolkit::Color;
@@ -36,7 +36,7 @@ TEST(TessellateMesh, AFadeToNothingKeepsItsColourAllTheWayOut) {
     SCOPED_TRACE(c.name);
     const toolkit::MeshShape band = ui::fade_band_mesh({0, 0, 100, 2}, c.color);
     std::vector<ImDrawVert> written;
-    test::WidgetRig rig([&](toolkit::Context&) {
+    ui::WidgetRig rig([&](toolkit::Context&) {
       ImDrawList& list = *ImGui::GetWindowDrawList();
       const int before = list.VtxBuffer.Size;
       toolkit::tessellate_mesh(list, band, c.premultiplied_out);
@@ -64,7 +64,7 @@ TEST(TessellateText, AMusicGlyphWhoseLineBoxEndsAboveTheClipIsDrawnWhereItsInkRe
   const std::string sharp = "\uE262";
   int written = -1;
   float ink_top = 0, ink_bottom = 0, lowest = 0;
-  test::WidgetRig rig([&](toolkit::Context& context) {
+  ui::WidgetRig rig([&](toolkit::Context& context) {
     const toolkit::TextLayout laid = context.lay_out_text(sharp, kSize, "smufl");
     ink_top = laid.ink.top;
     ink_bottom = laid.ink.bottom;
@@ -83,4 +83,4 @@ TEST(TessellateText, AMusicGlyphWhoseLineBoxEndsAboveTheClipIsDrawnWhereItsInkRe
   EXPECT_GT(lowest, kClipTop + (ink_bottom - ink_top) / 4) << "its lower half";
 }
 
-}  // namespace tessellate_test
+}  // namespace tolvarine::client::toolkit

@@ -8,6 +8,8 @@
 using namespace tolvarine;
 using namespace tolvarine::client::toolkit;
 
+namespace tolvarine::client::toolkit {
+
 TEST(Textures, HandlesOwnTheirTexture) {
   HeadlessRunner runner;
   auto& store = runner.context().textures();
@@ -98,3 +100,5 @@ TEST(Textures, MeshesBecomeDrawCommandsWithTheirTexture) {
   EXPECT_EQ(foreground->VtxBuffer.Size, 6);
   EXPECT_EQ(runner.context().shapes().size(), 3u);
 }
+
+}  // namespace tolvarine::client::toolkit

@@ -14,6 +14,8 @@
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 
+namespace tolvarine::client::toolkit {
+
 namespace {
 
 TouchEvent finger(std::uint32_t id, GesturePhase phase, Point at) { return {id, phase, at}; }
@@ -27,7 +29,7 @@ struct Seen {
 
 struct TouchRig {
   Seen seen;
-  test::WidgetRig rig{[this](Context& c) {
+  ui::WidgetRig rig{[this](Context& c) {
     const ui::Response r = ui::add_widget("button", {300, 300}, ui::Sense::Click);
     seen.clicks += r.clicked;
     seen.presses += r.pressed;
@@ -140,3 +142,5 @@ TEST(Touch, PinchesOfATouchpadMultiplyInAFrameAndBadScalesAreLeftOut) {
     }
   }
 }
+
+}  // namespace tolvarine::client::toolkit

@@ -11,6 +11,8 @@ using namespace tolvarine;
 using namespace tolvarine::client::toolkit;
 namespace fs = std::filesystem;
 
+namespace tolvarine::client::toolkit {
+
 TEST(WindowPlace, KeptBetweenRunsAndRefusedWhenItMakesNoSense) {
   const fs::path dir = fs::temp_directory_path() / ("tolvarine-place-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -63,3 +65,5 @@ TEST(WindowPlace, RestoredOnTheMonitorsThereAreNow) {
     EXPECT_EQ(r.maximized, c.kept.maximized);
   }
 }
+
+}  // namespace tolvarine::client::toolkit

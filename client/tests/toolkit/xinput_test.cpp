@@ -10,6 +10,8 @@
 
 using namespace tolvarine::client::toolkit;
 
+namespace tolvarine::client::toolkit {
+
 namespace {
 
 XIGesturePinchEvent pinch_event(int type, double scale, double x = 200, double y = 150, int flags = 0) {
@@ -141,3 +143,5 @@ TEST(XInputTranslation, TheServerIsAskedWhatItOffers) {
   XDestroyWindow(display, window);
   XCloseDisplay(display);
 }
+
+}  // namespace tolvarine::client::toolkit

@@ -12,17 +12,17 @@
 #include "tolvarine/core/markup/doc/collect.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::tools {
 
-struct CanvasRig : BoardRig {
+struct CanvasRig : board::BoardRig {
   explicit CanvasRig(float zoom = 1.0f) {
     pages(1, {600, 800}, zoom);
     settle(2);
   }
-  void tool(core::Tool t) { app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(t); }
+  void tool(core::Tool t) { app::record_of<records::ToolState>(state).active_tool = core::tool_byte(t); }
   // A point of the page, normalised.
   base::Point at(float x, float y) const {
-    const base::Rect r = app::record_of<board::BoardRecord>(state).page_rects.at(0);
+    const base::Rect r = app::record_of<records::BoardRecord>(state).page_rects.at(0);
     return {r.left + x * r.width(), r.top + y * r.height()};
   }
   // Frames of a drag along the path with the modifiers held throughout.
@@ -63,9 +63,9 @@ struct CanvasRig : BoardRig {
   }
 };
 
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::tools
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::tools {
 
 // Every record of one root map, as stored.
 template <class T>
@@ -74,4 +74,4 @@ std::vector<T> stored_records(app::AppState& state, std::string_view map) {
   return core::collect_map_records(txn, map, [](const crdt::Value& v) { return core::stored_record_from_value<T>(v); });
 }
 
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::tools

@@ -18,13 +18,13 @@ namespace tolvarine::client::tools {
 namespace {
 
 using core::Tool;
-using test::CanvasRig;
 using toolkit::KeyEvent;
 using toolkit::Modifiers;
 using toolkit::PointerButton;
 using toolkit::PointerButtonEvent;
 using toolkit::PointerMoved;
 using toolkit::TextEvent;
+using tools::CanvasRig;
 namespace maps = core::markup_maps;
 
 std::vector<base::Point> line(base::Point a, base::Point b, int steps) {
@@ -58,7 +58,7 @@ TEST(Canvas, InkToolsDrawAndCommitOneUndoStep) {
     SCOPED_TRACE(c.name);
     CanvasRig rig;
     rig.tool(c.tool);
-    app::record_of<tools::ToolState>(rig.state).pen_straight_line = c.straight;
+    app::record_of<records::ToolState>(rig.state).pen_straight_line = c.straight;
     rig.drag(line(rig.at(0.2f, 0.2f), rig.at(0.6f, 0.25f), 12), c.modifiers);
     const auto strokes = rig.strokes();
     ASSERT_EQ(strokes.size(), 1u);
@@ -72,10 +72,10 @@ TEST(Canvas, InkToolsDrawAndCommitOneUndoStep) {
     if (c.modifiers.shift) {
       EXPECT_FLOAT_EQ(s.points[1].y, s.points[0].y);  // snapped level
     }
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).selection,
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).selection,
               (core::MarkupKind{core::MarkupVariant::Stroke, s.id}));
     EXPECT_TRUE(rig.state.document.markup.strokes.contains(s.id));
-    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).live_stroke);
+    EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).live_stroke);
     ASSERT_TRUE(rig.state.document.markup_undo->undo());
     EXPECT_TRUE(rig.strokes().empty());
   }
@@ -100,7 +100,7 @@ TEST(Canvas, TapsWithThePen) {
   rig.tap(rig.at(0.7f, 0.7f));
   EXPECT_EQ(rig.strokes().size(), 1u);
   // A straight line that ends where it began leaves nothing.
-  app::record_of<tools::ToolState>(rig.state).pen_straight_line = true;
+  app::record_of<records::ToolState>(rig.state).pen_straight_line = true;
   rig.drag({rig.at(0.1f, 0.1f), rig.at(0.1f, 0.12f), rig.at(0.1f, 0.1f)});
   EXPECT_EQ(rig.strokes().size(), 1u);
 }
@@ -114,7 +114,7 @@ TEST(Canvas, EraserMoverAndText) {
 
   // The mover drags the stroke it presses.
   rig.tool(Tool::Mover);
-  app::record_of<tools::ToolState>(rig.state).selection.reset();
+  app::record_of<records::ToolState>(rig.state).selection.reset();
   rig.drag(line(rig.at(0.4f, 0.3f), rig.at(0.4f, 0.4f), 8));
   auto moved = std::find_if(rig.state.document.markup.strokes.begin(), rig.state.document.markup.strokes.end(),
                             [](const auto& e) { return e.second.points.front().y < 0.5f; });
@@ -132,7 +132,7 @@ TEST(Canvas, EraserMoverAndText) {
   // The text tool: a tap opens the editor, Enter writes the box.
   rig.tool(Tool::Text);
   rig.tap(rig.at(0.8f, 0.1f));
-  ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state).text_editor_anchor);
+  ASSERT_TRUE(app::record_of<records::ToolState>(rig.state).text_editor_anchor);
   rig.frame({TextEvent{"Dolce"}});
   rig.frame({KeyEvent{toolkit::Key::Enter, true, false, {}}});
   rig.frame({KeyEvent{toolkit::Key::Enter, false, false, {}}});
@@ -140,12 +140,12 @@ TEST(Canvas, EraserMoverAndText) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "Dolce");
   EXPECT_NEAR(texts[0].pos.x, 0.8f, 0.01f);
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).text_editor_anchor);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).text_editor_anchor);
   // Escape closes a new editor without writing.
   rig.tap(rig.at(0.8f, 0.5f));
   rig.frame({TextEvent{"x"}});
   rig.frame({KeyEvent{toolkit::Key::Escape, true, false, {}}});
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).text_editor_anchor);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).text_editor_anchor);
   EXPECT_EQ(rig.texts().size(), 1u);
 }
 
@@ -168,7 +168,7 @@ TEST(Canvas, TypedTextIsKeptWhenTheUserMovesOn) {
     CanvasRig rig;
     rig.tool(Tool::Text);
     rig.tap(rig.at(0.3f, 0.2f));
-    ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state).text_editor_anchor);
+    ASSERT_TRUE(app::record_of<records::ToolState>(rig.state).text_editor_anchor);
     rig.frame({TextEvent{"cresc. poco a poco"}});
     if (c.tap_elsewhere) {
       rig.tap(rig.at(0.7f, 0.8f));
@@ -198,7 +198,7 @@ TEST(Canvas, TheTextBoxEditorSetsRightToLeftTextAgainstItsRightEdge) {
     rig.tap(at);
     rig.frame({TextEvent{c.typed}});
     rig.frame();
-    ASSERT_EQ(app::record_of<tools::ToolState>(rig.state).text_editor_buffer, c.typed);
+    ASSERT_EQ(app::record_of<records::ToolState>(rig.state).text_editor_buffer, c.typed);
     // The field draws left-to-right text itself; right-to-left text is ours,
     // its line ending at the right of the 150 px field.
     std::optional<toolkit::TextShape> painted;
@@ -247,7 +247,7 @@ TEST(Canvas, TheHoverPickFollowsTheToolsPickTable) {
     if (c.drag) rig.drag({p, {p.x + 20, p.y}, {p.x + 40, p.y}});
     else rig.tap(p);
     // (The pencil's tap places a dot of its own, which is then the selection.)
-    const auto& picked = app::record_of<tools::ToolState>(rig.state).selection;
+    const auto& picked = app::record_of<records::ToolState>(rig.state).selection;
     EXPECT_EQ(picked && picked->id == (on_tape ? "tape-1" : "text-1"), c.picks);
   }
 }
@@ -258,7 +258,7 @@ TEST(Canvas, BrushRingAtThePointer) {
     Tool tool;
     float thickness;
     std::vector<float> radii;
-    CanvasPress press = PressIdle{};
+    records::CanvasPress press = records::PressIdle{};
   };
   const Case cases[] = {
       {"pencil", Tool::Pen, 2, {1.5f, 2.75f}},
@@ -266,7 +266,7 @@ TEST(Canvas, BrushRingAtThePointer) {
       {"mover over a stroke: the grab cursor only", Tool::Mover, 2, {}},
       {"eraser", Tool::Eraser, 2, {}},
       {"magic pen", Tool::MagicPen, 2, {1.5f, 2.75f}},
-      {"magic pen with its dial open elsewhere", Tool::MagicPen, 2, {}, MagicPenDialPress{{0.5f, 0.5f}, 7}},
+      {"magic pen with its dial open elsewhere", Tool::MagicPen, 2, {}, records::MagicPenDialPress{{0.5f, 0.5f}, 7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,9 +274,9 @@ TEST(Canvas, BrushRingAtThePointer) {
     rig.tool(Tool::Pen);
     rig.drag(line(rig.at(0.2f, 0.5f), rig.at(0.8f, 0.5f), 10));
     rig.tool(c.tool);
-    app::record_of<tools::ToolState>(rig.state).remembered.pen_thickness =
-        app::record_of<tools::ToolState>(rig.state).remembered.highlighter_thickness = c.thickness;
-    app::record_of<tools::ToolState>(rig.state).canvas_press.press = c.press;
+    app::record_of<records::ToolState>(rig.state).remembered.pen_thickness =
+        app::record_of<records::ToolState>(rig.state).remembered.highlighter_thickness = c.thickness;
+    app::record_of<records::ToolState>(rig.state).canvas_press.press = c.press;
     const base::Point p = rig.at(0.5f, 0.5f);
     rig.frame({PointerMoved{p}});
     std::vector<float> radii;
@@ -302,7 +302,7 @@ TEST(Canvas, VoiceHighlighterDragsAndTaps) {
     SCOPED_TRACE(c.name);
     CanvasRig rig;
     rig.tool(Tool::VoiceHighlighter);
-    app::record_of<tools::ToolState>(rig.state).remembered.voice = c.voice;
+    app::record_of<records::ToolState>(rig.state).remembered.voice = c.voice;
     std::vector<base::Point> screen;
     for (base::Point p : c.path) screen.push_back(rig.at(p.x, p.y));
     if (screen.size() == 1) {
@@ -310,7 +310,7 @@ TEST(Canvas, VoiceHighlighterDragsAndTaps) {
     } else {
       rig.drag(screen);
     }
-    EXPECT_FALSE(app::record_of<paint::PaintState>(rig.state).live_voice_highlight);
+    EXPECT_FALSE(app::record_of<records::PaintState>(rig.state).live_voice_highlight);
     auto txn = rig.state.document.markup_doc->read();
     const auto written = core::collect_map_records(txn, maps::voice_highlights, [](const crdt::Value& v) {
       return core::stored_record_from_value<core::VoiceHighlightData>(v);
@@ -332,7 +332,7 @@ TEST(Canvas, VoiceHighlighterDragsAndTaps) {
 }
 
 TEST(Canvas, SmartInkShowsTheShapeWhileResting) {
-  SmartInkStroke ink{core::SmartInkTracker(core::pack_magic_pen_settings(true, true, 220)), {}, false};
+  records::SmartInkStroke ink{core::SmartInkTracker(core::pack_magic_pen_settings(true, true, 220)), {}, false};
   core::StrokeData stroke;
   ink.drawn_points = {{0.1f, 0.1f}, {0.2f, 0.1f}, {0.3f, 0.1f}};
   stroke.points = ink.drawn_points;
@@ -359,14 +359,14 @@ TEST(Canvas, TheCurrentPageHasTheLargestVisibleArea) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::BoardRig rig;
+    board::BoardRig rig;
     rig.pages(3, {600, 800}, 1.0f);
     rig.state.document.page_sizes[1] = {150, 800};
     rig.settle(2);
-    app::record_of<board::BoardRecord>(rig.state).pending_scroll_viewports = c.scroll / 600;
+    app::record_of<records::BoardRecord>(rig.state).pending_scroll_viewports = c.scroll / 600;
     rig.settle(3);
-    const auto& rects = app::record_of<board::BoardRecord>(rig.state).page_rects;
-    const base::Rect view = *app::record_of<board::BoardRecord>(rig.state).board_viewport;
+    const auto& rects = app::record_of<records::BoardRecord>(rig.state).page_rects;
+    const base::Rect view = *app::record_of<records::BoardRecord>(rig.state).board_viewport;
     const float h0 = rects[0].bottom - view.top, h1 = view.bottom - rects[1].top;
     ASSERT_GT(h0, 0);
     ASSERT_GT(h1, h0);  // by height the narrow page would win both

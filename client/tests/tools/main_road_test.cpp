@@ -28,6 +28,8 @@ using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 namespace fs = std::filesystem;
 
+namespace tolvarine::client::tools {
+
 namespace {
 
 const fs::path kSource = TOLVARINE_SOURCE_DIR;
@@ -35,7 +37,7 @@ const fs::path kSource = TOLVARINE_SOURCE_DIR;
 struct ProgramRig {
   fs::path dir;
   HeadlessRunner runner{base::Rect{0, 0, 1280, 1024}};
-  app::Shell* shell = nullptr;
+  program::Shell* shell = nullptr;
   ProgramRig() {
     dir = fs::temp_directory_path() / ("tolvarine-road-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -43,7 +45,7 @@ struct ProgramRig {
     core::LoadedSettings settings = core::load_history_config(dir / "history.json");
     settings.config.username = "ann";
     runner.create([&](CreationContext&) {
-      auto s = std::make_unique<app::Shell>(
+      auto s = std::make_unique<program::Shell>(
           app::construct_app_state(tolvarine::client::test::picker_answered(std::move(settings))));
       shell = s.get();
       return std::unique_ptr<App>(std::move(s));
@@ -66,7 +68,7 @@ struct ProgramRig {
   // Frames until the first page is laid out with its picture.
   bool wait_for_page() {
     return frames_until([&] {
-      const auto& b = app::record_of<board::BoardRecord>(state());
+      const auto& b = app::record_of<records::BoardRecord>(state());
       return !b.page_rects.empty() && !b.page_textures.empty() && !state().document.page_render_started;
     });
   }
@@ -78,7 +80,7 @@ struct ProgramRig {
     return wait_for_page();
   }
   base::Point at(float x, float y) {
-    const base::Rect r = app::record_of<board::BoardRecord>(state()).page_rects.at(0);
+    const base::Rect r = app::record_of<records::BoardRecord>(state()).page_rects.at(0);
     return {r.left + x * r.width(), r.top + y * r.height()};
   }
   void key(Key k, Modifiers m = {}) {
@@ -108,26 +110,26 @@ TEST(MainRoad, DrawTypeMoveEraseUndoAndReopen) {
   ASSERT_TRUE(rig.open_etude());
 
   rig.key(Key::P);
-  ASSERT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Pen));
+  ASSERT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Pen));
   for (float y : {0.30f, 0.40f, 0.50f}) rig.drag(rig.at(0.30f, y), rig.at(0.60f, y + 0.02f));
-  app::record_of<tools::ToolState>(rig.state()).pen_straight_line = true;
+  app::record_of<records::ToolState>(rig.state()).pen_straight_line = true;
   rig.drag(rig.at(0.30f, 0.65f), rig.at(0.70f, 0.65f));
-  app::record_of<tools::ToolState>(rig.state()).pen_straight_line = false;
+  app::record_of<records::ToolState>(rig.state()).pen_straight_line = false;
 
   rig.key(Key::T);
-  ASSERT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Text));
+  ASSERT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Text));
   rig.tap(rig.at(0.70f, 0.20f));
   rig.frame({TextEvent{"Allegro"}});
   rig.key(Key::Enter);
   rig.frame();
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state()).text_editor_anchor);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state()).text_editor_anchor);
 
   rig.key(Key::V);
-  ASSERT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Mover));
+  ASSERT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Mover));
   rig.drag(rig.at(0.45f, 0.31f), rig.at(0.45f, 0.26f));  // the first stroke, up by 0.05
 
   rig.key(Key::E);
-  ASSERT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Eraser));
+  ASSERT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Eraser));
   rig.tap(rig.at(0.45f, 0.41f));  // the second stroke
   EXPECT_EQ(rig.state().document.markup.strokes.size(), 3u);
   Modifiers ctrl;
@@ -176,12 +178,12 @@ TEST(MainRoad, KeysOfOneFrameReachTheTextBoxAndTheToolsInOrder) {
   ASSERT_TRUE(rig.open_etude());
   rig.key(Key::T);
   rig.tap(rig.at(0.70f, 0.20f));
-  ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state()).text_editor_anchor);
+  ASSERT_TRUE(app::record_of<records::ToolState>(rig.state()).text_editor_anchor);
   rig.frame({TextEvent{"Allegro"}, KeyEvent{Key::Enter, true, false, {}}, KeyEvent{Key::Enter, false, false, {}},
              KeyEvent{Key::V, true, false, {}}, TextEvent{"v"}, KeyEvent{Key::V, false, false, {}}});
   for (int i = 0; i < 4; ++i) rig.frame();
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state()).text_editor_anchor);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Mover));
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state()).text_editor_anchor);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Mover));
   ASSERT_EQ(rig.state().document.markup.texts.size(), 1u);
   EXPECT_EQ(rig.state().document.markup.texts.begin()->second.text, "Allegro");
 }
@@ -191,14 +193,14 @@ TEST(MainRoad, KeysOfOneFrameReachTheTextBoxAndTheToolsInOrder) {
 TEST(MainRoad, ATextBoxIsTypedAsItWillLook) {
   ProgramRig rig;
   ASSERT_TRUE(rig.open_etude());
-  auto& t = app::record_of<tools::ToolState>(rig.state());
+  auto& t = app::record_of<records::ToolState>(rig.state());
   rig.key(Key::T);
   t.remembered.text_color = {200, 30, 40, 255};
   t.remembered.text_size = 16;
   rig.tap(rig.at(0.30f, 0.20f));
   ASSERT_TRUE(t.text_editor_anchor);
   rig.frame({TextEvent{"Allegro"}});
-  const base::Rect page = app::record_of<board::BoardRecord>(rig.state()).page_rects.at(0);
+  const base::Rect page = app::record_of<records::BoardRecord>(rig.state()).page_rects.at(0);
   const float zoom = page.width() / rig.state().document.page_sizes.at(0).first;
   const ImU32 ink = IM_COL32(200, 30, 40, 255);
   for (int i = 0; i < 3; ++i) {
@@ -251,3 +253,5 @@ TEST(MainRoad, AStrokeFasterThanTheFramesKeepsItsStartAndItsEnd) {
   EXPECT_NEAR(stroke.points.back().x, 0.60f, 0.002f) << "where the pointer was let go";
   for (const core::Point& p : stroke.points) EXPECT_NEAR(p.y, 0.40f, 0.002f);
 }
+
+}  // namespace tolvarine::client::tools

@@ -17,6 +17,8 @@
 using namespace tolvarine;
 using namespace tolvarine::client::test;
 
+namespace tolvarine::client::tools {
+
 namespace {
 
 // The page on the screen: its left and top corner and its width in window
@@ -247,3 +249,5 @@ TEST(MainRoadWindow, DrawTypeMoveEraseUndoCloseAndReopen) {
   EXPECT_NEAR(text.pos.x, at(0.70f, 0).first, kNear);
   EXPECT_NEAR(text.pos.y, at(0, 0.20f).second, kNear);
 }
+
+}  // namespace tolvarine::client::tools

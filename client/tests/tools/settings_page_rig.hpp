@@ -11,26 +11,26 @@
 #include "tolvarine/client/app/state.hpp"
 #include "ui/widget_rig.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::tools {
 
-struct SettingsPageRig : WidgetRig {
+struct SettingsPageRig : ui::WidgetRig {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
 
   SettingsPageRig() { state.document.source = app::LocalDocument{}; }
-  std::optional<TextShape> text(std::string_view t) {
-    std::optional<TextShape> found;
-    for (const auto& s : shapes<TextShape>())
+  std::optional<toolkit::TextShape> text(std::string_view t) {
+    std::optional<toolkit::TextShape> found;
+    for (const auto& s : shapes<toolkit::TextShape>())
       if (s.text == t) found = s;  // the last: a list drawn over the row
     return found;
   }
   bool has_text(std::string_view t) { return text(t).has_value(); }
   // Clicks the text `label` (or, with `fill`, the rectangle of that fill)
   // and lets what it opens be drawn.
-  void press_at(std::string_view label, std::optional<Color> fill = {}) {
-    Point at{-1, -1};
+  void press_at(std::string_view label, std::optional<toolkit::Color> fill = {}) {
+    base::Point at{-1, -1};
     if (fill) {
-      for (const auto& s : shapes<RectShape>())
-        if (s.fill == *fill) at = middle(s.rect);
+      for (const auto& s : shapes<toolkit::RectShape>())
+        if (s.fill == *fill) at = ui::middle(s.rect);
     } else if (const auto t = text(label)) {
       at = {t->pos.x + 3, t->pos.y + t->size / 2};
     }
@@ -46,4 +46,4 @@ struct SettingsPageRig : WidgetRig {
   }
 };
 
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::tools

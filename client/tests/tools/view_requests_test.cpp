@@ -36,15 +36,15 @@ TEST(ViewRequests, SearchMarksTurnWithTheView) {
   const Case cases[] = {{0, {0.1f, 0.1f, 0.2f, 0.15f}}, {90, {0.85f, 0.1f, 0.9f, 0.2f}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rotation);
-    test::BoardRig rig;
+    board::BoardRig rig;
     rig.pages(2, {600, 800}, 0.5f);
     rig.state.document.document_crop_cache = {0, 0, 1, 1, c.rotation};
     rig.settle(2);
-    auto& search = app::record_of<board::BoardRecord>(rig.state).search;
+    auto& search = app::record_of<records::BoardRecord>(rig.state).search;
     search.hits = {{{{0.1f, 0.1f, 0.2f, 0.15f}}, 0}, {{{0.5f, 0.5f, 0.6f, 0.55f}}, 0}};
     search.current = 1;
     rig.frame();
-    const Rect page = app::record_of<board::BoardRecord>(rig.state).page_rects.at(0);
+    const Rect page = app::record_of<records::BoardRecord>(rig.state).page_rects.at(0);
     const auto others = filled_rects(rig.runner.context(), {255, 255, 0, 100});
     ASSERT_EQ(others.size(), 1u);
     const Rect& got = others[0].rect;
@@ -64,7 +64,7 @@ TEST(ViewRequests, SearchMarksTurnWithTheView) {
 // the next step of the pulse, so an idle window keeps it moving; once no
 // match is current no such frame is asked for.
 TEST(ViewRequests, TheCurrentMatchAsksForTheNextStepOfItsPulse) {
-  test::BoardRig rig;
+  board::BoardRig rig;
   rig.pages(2, {600, 800}, 0.5f);
   rig.settle(2);
   auto& signal = *rig.runner.context().repaint_signal();
@@ -72,7 +72,7 @@ TEST(ViewRequests, TheCurrentMatchAsksForTheNextStepOfItsPulse) {
     const auto due = signal.peek();
     return due && *due - toolkit::Clock::now() < std::chrono::milliseconds(100);
   };
-  auto& search = app::record_of<board::BoardRecord>(rig.state).search;
+  auto& search = app::record_of<records::BoardRecord>(rig.state).search;
   (void)signal.take();
   rig.frame();
   EXPECT_FALSE(soon()) << "no match, no pulse";
@@ -92,33 +92,33 @@ TEST(ViewRequests, TheCurrentMatchAsksForTheNextStepOfItsPulse) {
 TEST(ViewRequests, ScrollsBringTheirTargetToTheCentre) {
   struct Case {
     const char* name;
-    std::optional<board::ScrollToRect> rect;
-    std::optional<board::ScrollToPoint> point;
+    std::optional<records::ScrollToRect> rect;
+    std::optional<records::ScrollToPoint> point;
     std::uint64_t page;
     base::Point target;  // normalised on that page
   };
   const Case cases[] = {
-      {"a rectangle", board::ScrollToRect{2, {0.4f, 0.5f, 0.6f, 0.7f}}, std::nullopt, 2, {0.5f, 0.6f}},
-      {"a point", std::nullopt, board::ScrollToPoint{1, {0.5f, 0.25f}}, 1, {0.5f, 0.25f}},
+      {"a rectangle", records::ScrollToRect{2, {0.4f, 0.5f, 0.6f, 0.7f}}, std::nullopt, 2, {0.5f, 0.6f}},
+      {"a point", std::nullopt, records::ScrollToPoint{1, {0.5f, 0.25f}}, 1, {0.5f, 0.25f}},
       {"the current match", std::nullopt, std::nullopt, 3, {0.5f, 0.8f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::BoardRig rig;
+    board::BoardRig rig;
     rig.pages(5, {600, 800}, 1.0f);
     rig.settle(2);
-    app::record_of<board::BoardRecord>(rig.state).scroll_to_rect = c.rect;
-    app::record_of<board::BoardRecord>(rig.state).scroll_to_point = c.point;
+    app::record_of<records::BoardRecord>(rig.state).scroll_to_rect = c.rect;
+    app::record_of<records::BoardRecord>(rig.state).scroll_to_point = c.point;
     if (!c.rect && !c.point) {
-      app::record_of<board::BoardRecord>(rig.state).search.hits = {{{{0.45f, 0.78f, 0.55f, 0.82f}}, 3}};
-      app::record_of<board::BoardRecord>(rig.state).search.scroll_to_current = true;
+      app::record_of<records::BoardRecord>(rig.state).search.hits = {{{{0.45f, 0.78f, 0.55f, 0.82f}}, 3}};
+      app::record_of<records::BoardRecord>(rig.state).search.scroll_to_current = true;
     }
     rig.settle(4);
-    EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state).scroll_to_rect);
-    EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state).scroll_to_point);
-    EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state).search.scroll_to_current);
-    const Rect page = app::record_of<board::BoardRecord>(rig.state).page_rects.at(c.page);
-    const Rect view = *app::record_of<board::BoardRecord>(rig.state).board_viewport;
+    EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state).scroll_to_rect);
+    EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state).scroll_to_point);
+    EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state).search.scroll_to_current);
+    const Rect page = app::record_of<records::BoardRecord>(rig.state).page_rects.at(c.page);
+    const Rect view = *app::record_of<records::BoardRecord>(rig.state).board_viewport;
     EXPECT_NEAR(page.top + c.target.y * page.height(), (view.top + view.bottom) / 2, 1.5f);
   }
 }

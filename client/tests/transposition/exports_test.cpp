@@ -20,6 +20,7 @@
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
 #include "tolvarine/score_reader/reading/pdf_store.hpp"
 
+namespace tolvarine::client::transposition {
 namespace {
 
 using namespace tolvarine;
@@ -37,10 +38,10 @@ struct Rig {
     auto& d = state.document;
     d.source = app::LocalDocument{};
     d.path = dir / "Violin Study.pdf";
-    d.pdf_bytes = export_test::fixture_bytes(fixture);
+    d.pdf_bytes = exports::fixture_bytes(fixture);
     d.reading = reading(fixture);
     app::record_of<chrome::MenuRecord>(state).file_dialogs = dialogs;
-    app::refresh_transposed_score(state);
+    transposition::refresh_transposed_score(state);
   }
   ~Rig() {
     std::error_code ignored;
@@ -49,10 +50,10 @@ struct Rig {
   static std::shared_ptr<const score_reader::Carried> reading(const std::string& fixture) {
     static std::map<std::string, std::shared_ptr<const score_reader::Carried>> read;
     auto& r = read[fixture];
-    if (!r) r = export_test::fixture_reading(fixture);
+    if (!r) r = exports::fixture_reading(fixture);
     return r;
   }
-  app::TranspositionState& t() { return app::record_of<app::TranspositionState>(state); }
+  transposition::TranspositionState& t() { return app::record_of<transposition::TranspositionState>(state); }
   std::vector<fs::path> files() const {
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());
@@ -97,7 +98,7 @@ TEST(TransposedExports, RefusalsAndTheirTexts) {
   } cases[] = {
       {"page error first", true,
        [](Rig& r) {
-         app::set_transposition(r.state, 0, false);
+         transposition::set_transposition(r.state, 0, false);
          r.t().page_error = "Page 9 is past the last page (1).";
          r.state.document.reading.reset();
        },
@@ -105,7 +106,7 @@ TEST(TransposedExports, RefusalsAndTheirTexts) {
       {"concert pitch, every page", true, [](Rig&) {}, "Move the score to another key first."},
       {"still being read", true,
        [](Rig& r) {
-         app::set_transposition(r.state, 2, false);
+         transposition::set_transposition(r.state, 2, false);
          r.state.document.reading.reset();
        },
        "The score is still being read."},
@@ -119,20 +120,20 @@ TEST(TransposedExports, RefusalsAndTheirTexts) {
        "No score is open."},
       {"MusicXML: page error", false,
        [](Rig& r) {
-         app::set_transposition(r.state, 2, false);
+         transposition::set_transposition(r.state, 2, false);
          r.t().page_error = "Type page numbers.";
        },
        "Type page numbers."},
       {"MusicXML: still being read", false, [](Rig& r) { r.state.document.reading.reset(); },
        "The score is still being read."},
-      {"MusicXML: cancelled", false, [](Rig& r) { app::set_transposition(r.state, 2, false); }, std::nullopt},
+      {"MusicXML: cancelled", false, [](Rig& r) { transposition::set_transposition(r.state, 2, false); }, std::nullopt},
   };
   for (const auto& c : cases) {
     Rig rig;
     c.set_up(rig);
     if (c.status) rig.dialogs->save_answers.push_back(rig.dir / "out");
-    if (c.pdf) app::start_transposed_pdf_export(rig.state);
-    else app::start_transposed_musicxml_export(rig.state, ExportFormat::MusicXml);
+    if (c.pdf) transposition::start_transposed_pdf_export(rig.state);
+    else transposition::start_transposed_musicxml_export(rig.state, ExportFormat::MusicXml);
     EXPECT_EQ(rig.t().status_text, c.status) << c.what;
     EXPECT_EQ(rig.dialogs->save_answers.size(), c.status ? 1u : 0u) << c.what << ": no file asked for";
     EXPECT_TRUE(rig.files().empty()) << c.what;
@@ -160,30 +161,30 @@ TEST(TransposedExports, TheOfferedNames) {
   };
   for (const auto& c : cases) {
     Rig rig;
-    app::set_transposition(rig.state, c.semitones, c.flats);
+    transposition::set_transposition(rig.state, c.semitones, c.flats);
     rig.t().page_set = c.pages;
     if (c.keyless) rig.state.document.reading = std::make_shared<score_reader::Carried>();
-    EXPECT_EQ(app::transposed_file_stem(rig.state, "Violin Study"), c.want) << c.what;
+    EXPECT_EQ(transposition::transposed_file_stem(rig.state, "Violin Study"), c.want) << c.what;
   }
   Rig rig;
-  app::set_transposition(rig.state, 2, false);
-  EXPECT_EQ(app::transposed_file_stem(rig.state, "  "), "Score (E major)") << "a blank name";
+  transposition::set_transposition(rig.state, 2, false);
+  EXPECT_EQ(transposition::transposed_file_stem(rig.state, "  "), "Score (E major)") << "a blank name";
 }
 
 // Two semitones up, D major becomes E major and every note moves a step:
 // the file says so, where the user chose, under the name offered.
 TEST(TransposedExports, MusicXmlInTheNewKey) {
   Rig rig;
-  app::set_transposition(rig.state, 2, false);
+  transposition::set_transposition(rig.state, 2, false);
   const fs::path out = rig.dir / "up.musicxml";
   rig.dialogs->save_answers.push_back(out);
-  app::start_transposed_musicxml_export(rig.state, ExportFormat::MusicXml);
+  transposition::start_transposed_musicxml_export(rig.state, ExportFormat::MusicXml);
   EXPECT_EQ(rig.t().status_text, "Saved up.musicxml (7 of 8 bars)");
   EXPECT_EQ(rig.dialogs->offered_names, std::vector<std::string>{"Violin Study (E major).musicxml"});
   const std::string xml = file_text(out);
   EXPECT_EQ(first(xml, "fifths"), "4");
-  const auto concert = app::export_transposed_musicxml(rig.state.document.reading, {}, {}, false, 0, std::nullopt,
-                                                       ExportFormat::MusicXml, "Violin Study.pdf");
+  const auto concert = transposition::export_transposed_musicxml(
+      rig.state.document.reading, {}, {}, false, 0, std::nullopt, ExportFormat::MusicXml, "Violin Study.pdf");
   ASSERT_TRUE(concert);
   const std::vector<int> read = steps(text_of(concert->bytes)), moved = steps(xml);
   ASSERT_EQ(moved.size(), read.size());
@@ -201,7 +202,7 @@ TEST(TransposedExports, MusicXmlInTheNewKey) {
   // replaces what the user chose to replace.
   std::ofstream(rig.dir / "up.mxl") << "an older file";
   rig.dialogs->save_answers.push_back(rig.dir / "up.mxl");
-  app::start_transposed_musicxml_export(rig.state, ExportFormat::Mxl);
+  transposition::start_transposed_musicxml_export(rig.state, ExportFormat::Mxl);
   const std::string mxl = file_text(rig.dir / "up.mxl");
   EXPECT_EQ(mxl.substr(0, 2), "PK");
   EXPECT_NE(mxl.find("Violin Study (E major).musicxml"), std::string::npos);
@@ -212,11 +213,11 @@ TEST(TransposedExports, MusicXmlInTheNewKey) {
 // its own that opens already read in the new key.
 TEST(TransposedExports, PdfOfTheChosenPages) {
   Rig rig("reading/three_pages.pdf");
-  app::set_transposition(rig.state, 2, false);
+  transposition::set_transposition(rig.state, 2, false);
   rig.t().page_set = std::set<std::uint64_t>{1};
   const fs::path out = rig.dir / "page two.pdf";
   rig.dialogs->save_answers.push_back(out);
-  app::start_transposed_pdf_export(rig.state);
+  transposition::start_transposed_pdf_export(rig.state);
   EXPECT_EQ(rig.t().status_text, "Saved page two.pdf");
   ASSERT_EQ(rig.dialogs->offered_names.size(), 1u);
   EXPECT_TRUE(rig.dialogs->offered_names[0].starts_with("Violin Study (") &&
@@ -242,8 +243,8 @@ TEST(TransposedExports, PdfOfTheChosenPages) {
 TEST(TransposedExports, TheExportWithoutTheWindow) {
   const auto reading = Rig::reading("ly_violin.pdf");
   const auto export_at = [&](std::int8_t semitones, std::optional<std::set<std::uint64_t>> pages, bool flats) {
-    return app::export_transposed_musicxml(reading, {}, {}, flats, semitones, pages, ExportFormat::MusicXml,
-                                           "/scores/Violin Study.pdf");
+    return transposition::export_transposed_musicxml(reading, {}, {}, flats, semitones, pages, ExportFormat::MusicXml,
+                                                     "/scores/Violin Study.pdf");
   };
   // At concert pitch the score is exported as read, with the same settings.
   const auto concert = export_at(0, std::set<std::uint64_t>{0}, false);
@@ -270,15 +271,16 @@ TEST(TransposedExports, TheExportWithoutTheWindow) {
   const auto none = export_at(2, std::set<std::uint64_t>{3}, false);
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error(), "Nothing exported: Page 4 is past the last page (1).");
-  const screens::ScoreExportSettings settings = app::transposed_export_settings(std::set<std::uint64_t>{0, 2, 4},
-                                                                                ExportFormat::Mxl);
+  const exports::ScoreExportSettings settings = transposition::transposed_export_settings(
+      std::set<std::uint64_t>{0, 2, 4}, ExportFormat::Mxl);
   EXPECT_EQ(settings.pages, "1,3,5");
-  EXPECT_EQ(settings.policy, screens::ShortfallPolicy::FlagAndAnnotate);
-  EXPECT_EQ(settings.source, screens::ExportSource::WithManualEdits);
+  EXPECT_EQ(settings.policy, exports::ShortfallPolicy::FlagAndAnnotate);
+  EXPECT_EQ(settings.source, exports::ExportSource::WithManualEdits);
   EXPECT_EQ(settings.precision, 95);
   EXPECT_EQ(settings.tempo_bpm, 80);
   EXPECT_FALSE(settings.split_movements);
-  EXPECT_EQ(app::transposed_export_settings(std::nullopt, ExportFormat::Mxl).pages, "");
+  EXPECT_EQ(transposition::transposed_export_settings(std::nullopt, ExportFormat::Mxl).pages, "");
 }
 
 }  // namespace
+}  // namespace tolvarine::client::transposition

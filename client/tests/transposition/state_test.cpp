@@ -11,12 +11,13 @@
 
 #include "../bar_fixer/rig.hpp"
 
+namespace tolvarine::client::transposition {
 namespace {
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using bar_fixer_test::score_bytes;
-using bar_fixer_test::score_reading;
+using bar_fixer::score_bytes;
+using bar_fixer::score_reading;
 namespace fs = std::filesystem;
 
 struct Rig {
@@ -30,19 +31,19 @@ struct Rig {
     state.document.reading = score_reading();
     // The view takes the document as its own first: a transposition set
     // before that would be reset with it.
-    app::refresh_transposed_score(state);
+    transposition::refresh_transposed_score(state);
   }
   ~Rig() {
     std::error_code ignored;
     fs::remove_all(dir, ignored);
   }
-  app::TranspositionState& t() { return app::record_of<app::TranspositionState>(state); }
+  transposition::TranspositionState& t() { return app::record_of<transposition::TranspositionState>(state); }
 };
 
 TEST(Transposition, ConcertPitchDrawsNothingAndCachesNothing) {
   Rig rig;
-  app::set_transposition(rig.state, 0, true);
-  EXPECT_FALSE(app::transposed_page_drawing(rig.state, 0));
+  transposition::set_transposition(rig.state, 0, true);
+  EXPECT_FALSE(transposition::transposed_page_drawing(rig.state, 0));
   EXPECT_TRUE(rig.t().overlay_cache.empty());
   EXPECT_TRUE(rig.t().geometry_cache.empty());
   ASSERT_TRUE(rig.t().fixed_score);  // built from the reading all the same
@@ -51,87 +52,87 @@ TEST(Transposition, ConcertPitchDrawsNothingAndCachesNothing) {
 
 TEST(Transposition, EachPageIsRenderedOncePerRequest) {
   Rig rig;
-  app::set_transposition(rig.state, 2, false);
-  const auto first = app::transposed_page_drawing(rig.state, 0);
+  transposition::set_transposition(rig.state, 2, false);
+  const auto first = transposition::transposed_page_drawing(rig.state, 0);
   ASSERT_TRUE(first);
   EXPECT_FALSE(first->head_moves.empty());
-  EXPECT_EQ(app::transposed_page_drawing(rig.state, 0), first);
-  app::set_transposition(rig.state, 3, false);
-  const auto third = app::transposed_page_drawing(rig.state, 0);
+  EXPECT_EQ(transposition::transposed_page_drawing(rig.state, 0), first);
+  transposition::set_transposition(rig.state, 3, false);
+  const auto third = transposition::transposed_page_drawing(rig.state, 0);
   ASSERT_TRUE(third);
   EXPECT_NE(third, first);
-  app::set_transposition(rig.state, 2, false);
-  EXPECT_EQ(app::transposed_page_drawing(rig.state, 0), first);
+  transposition::set_transposition(rig.state, 2, false);
+  EXPECT_EQ(transposition::transposed_page_drawing(rig.state, 0), first);
   EXPECT_EQ(rig.t().overlay_cache.size(), 2u);
   EXPECT_EQ(rig.t().geometry_cache.size(), 1u);
   // Past the last page there is nothing, and nothing is cached.
-  EXPECT_FALSE(app::transposed_page_drawing(rig.state, 3));
+  EXPECT_FALSE(transposition::transposed_page_drawing(rig.state, 3));
   EXPECT_EQ(rig.t().overlay_cache.size(), 2u);
   // The interval is kept within an octave either way.
-  app::set_transposition(rig.state, 40, false);
+  transposition::set_transposition(rig.state, 40, false);
   EXPECT_EQ(rig.t().semitones, 12);
-  app::set_transposition(rig.state, -40, false);
+  transposition::set_transposition(rig.state, -40, false);
   EXPECT_EQ(rig.t().semitones, -12);
 }
 
 TEST(Transposition, APageLeftOutOfTheSetGetsNoDrawingThoughOneIsCached) {
   Rig rig;
-  app::set_transposition(rig.state, 2, false);
-  ASSERT_TRUE(app::transposed_page_drawing(rig.state, 1));
+  transposition::set_transposition(rig.state, 2, false);
+  ASSERT_TRUE(transposition::transposed_page_drawing(rig.state, 1));
   rig.t().page_set = std::set<std::uint64_t>{0, 2};
-  EXPECT_FALSE(app::transposed_page_drawing(rig.state, 1));
-  EXPECT_TRUE(app::transposed_page_drawing(rig.state, 2));
-  EXPECT_TRUE(app::page_selected(std::nullopt, 7));
-  EXPECT_FALSE(app::page_selected(std::set<std::uint64_t>{0, 2}, 1));
-  EXPECT_FALSE(app::page_selected(std::set<std::uint64_t>{}, 0));
+  EXPECT_FALSE(transposition::transposed_page_drawing(rig.state, 1));
+  EXPECT_TRUE(transposition::transposed_page_drawing(rig.state, 2));
+  EXPECT_TRUE(transposition::page_selected(std::nullopt, 7));
+  EXPECT_FALSE(transposition::page_selected(std::set<std::uint64_t>{0, 2}, 1));
+  EXPECT_FALSE(transposition::page_selected(std::set<std::uint64_t>{}, 0));
 }
 
 TEST(Transposition, AFixOrAConfirmedBarRebuildsOnceAndDropsTheDrawings) {
   Rig rig;
-  app::set_transposition(rig.state, 2, false);
-  ASSERT_TRUE(app::transposed_page_drawing(rig.state, 0));
+  transposition::set_transposition(rig.state, 2, false);
+  ASSERT_TRUE(transposition::transposed_page_drawing(rig.state, 0));
   const auto built = rig.t().fixed_score;
-  app::refresh_transposed_score(rig.state);
-  app::refresh_transposed_score(rig.state);
+  transposition::refresh_transposed_score(rig.state);
+  transposition::refresh_transposed_score(rig.state);
   EXPECT_EQ(rig.t().fixed_score, built) << "nothing changed, nothing rebuilt";
   EXPECT_EQ(rig.t().overlay_cache.size(), 1u);
 
-  app::write_score_patch(rig.state, bar_fixer_test::head_patch("patch-a"));
-  app::refresh_transposed_score(rig.state);
+  paint::write_score_patch(rig.state, bar_fixer::head_patch("patch-a"));
+  transposition::refresh_transposed_score(rig.state);
   const auto patched = rig.t().fixed_score;
   EXPECT_NE(patched, built);
   EXPECT_TRUE(rig.t().overlay_cache.empty());
   EXPECT_EQ(rig.t().geometry_cache.size(), 1u);
-  app::refresh_transposed_score(rig.state);
+  transposition::refresh_transposed_score(rig.state);
   EXPECT_EQ(rig.t().fixed_score, patched);
 
   rig.state.history.config.audition_confirmed_bars.insert("some bar");
-  app::refresh_transposed_score(rig.state);
+  transposition::refresh_transposed_score(rig.state);
   EXPECT_NE(rig.t().fixed_score, patched);
 }
 
 TEST(Transposition, NoDrawingUntilTheReadingArrives) {
   Rig rig;
   rig.state.document.reading = nullptr;
-  app::set_transposition(rig.state, 2, false);
-  EXPECT_FALSE(app::transposed_page_drawing(rig.state, 0));
+  transposition::set_transposition(rig.state, 2, false);
+  EXPECT_FALSE(transposition::transposed_page_drawing(rig.state, 0));
   EXPECT_FALSE(rig.t().fixed_score);
   rig.state.document.reading = score_reading();
-  EXPECT_TRUE(app::transposed_page_drawing(rig.state, 0));
+  EXPECT_TRUE(transposition::transposed_page_drawing(rig.state, 0));
   EXPECT_TRUE(rig.t().fixed_score);
 }
 
 TEST(Transposition, AnotherDocumentReturnsToConcertPitch) {
   Rig rig;
-  app::set_transposition(rig.state, 2, false);
+  transposition::set_transposition(rig.state, 2, false);
   rig.t().dialog_open = true;
-  app::update_painted_transposition(rig.state, 0);
-  ASSERT_TRUE(app::record_of<paint::PaintState>(rig.state).transposed_drawings.contains(0));
+  transposition::update_painted_transposition(rig.state, 0);
+  ASSERT_TRUE(app::record_of<records::PaintState>(rig.state).transposed_drawings.contains(0));
 
   // The same bytes read again keep the view; the new reading rebuilds.
   const auto geometry = rig.t().geometry_cache.at(0);
   rig.state.document.reading = std::make_shared<const score_reader::Carried>(*score_reading());
-  const auto again = app::transposed_page_drawing(rig.state, 0);
+  const auto again = transposition::transposed_page_drawing(rig.state, 0);
   ASSERT_TRUE(again);
   EXPECT_EQ(rig.t().semitones, 2);
   EXPECT_EQ(rig.t().geometry_cache.at(0), geometry);
@@ -140,48 +141,51 @@ TEST(Transposition, AnotherDocumentReturnsToConcertPitch) {
   auto other = score_bytes();
   other.push_back('\n');
   rig.state.document.pdf_bytes = other;
-  app::update_painted_transposition(rig.state, 0);
+  transposition::update_painted_transposition(rig.state, 0);
   EXPECT_EQ(rig.t().semitones, 0);
   EXPECT_FALSE(rig.t().dialog_open);
   EXPECT_TRUE(rig.t().geometry_cache.empty());
-  EXPECT_FALSE(app::record_of<paint::PaintState>(rig.state).transposed_drawings.contains(0))
+  EXPECT_FALSE(app::record_of<records::PaintState>(rig.state).transposed_drawings.contains(0))
       << "no old drawing on the new document";
 }
 
 TEST(Transposition, ThePainterKeepsDrawingsThatAreNotTheViews) {
   Rig rig;
   auto own = std::make_shared<const core::TransposedPageDrawing>();
-  app::record_of<paint::PaintState>(rig.state).transposed_drawings[1] = own;
-  app::update_painted_transposition(rig.state, 1);
-  EXPECT_EQ(app::record_of<paint::PaintState>(rig.state).transposed_drawings.at(1), own);
-  app::set_transposition(rig.state, 5, true);
-  app::update_painted_transposition(rig.state, 1);
-  const auto given = app::record_of<paint::PaintState>(rig.state).transposed_drawings.at(1);
+  app::record_of<records::PaintState>(rig.state).transposed_drawings[1] = own;
+  transposition::update_painted_transposition(rig.state, 1);
+  EXPECT_EQ(app::record_of<records::PaintState>(rig.state).transposed_drawings.at(1), own);
+  transposition::set_transposition(rig.state, 5, true);
+  transposition::update_painted_transposition(rig.state, 1);
+  const auto given = app::record_of<records::PaintState>(rig.state).transposed_drawings.at(1);
   EXPECT_NE(given, own);
   EXPECT_FALSE(given->glyphs.empty());
-  app::set_transposition(rig.state, 0, true);
-  app::update_painted_transposition(rig.state, 1);
-  EXPECT_FALSE(app::record_of<paint::PaintState>(rig.state).transposed_drawings.contains(1));
+  transposition::set_transposition(rig.state, 0, true);
+  transposition::update_painted_transposition(rig.state, 1);
+  EXPECT_FALSE(app::record_of<records::PaintState>(rig.state).transposed_drawings.contains(1));
 }
 
 }  // namespace
+}  // namespace tolvarine::client::transposition
 
 #include "../paint/paint_rig.hpp"
 
+namespace tolvarine::client::transposition {
 namespace {
 
 TEST(Transposition, ThePagePainterDrawsTheTransposedPageInsideItsOwnTransaction) {
-  tolvarine::client::test::PaintRig rig;
+  tolvarine::client::paint::PaintRig rig;
   rig.state.document.source = app::LocalDocument{};
   rig.state.document.pdf_bytes = score_bytes();
   rig.state.document.reading = score_reading();
-  app::write_score_patch(rig.state, bar_fixer_test::head_patch("patch-a"));
-  app::refresh_transposed_score(rig.state);
-  app::set_transposition(rig.state, 2, false);
+  paint::write_score_patch(rig.state, bar_fixer::head_patch("patch-a"));
+  transposition::refresh_transposed_score(rig.state);
+  transposition::set_transposition(rig.state, 2, false);
   rig.paint();  // reads the fixes through the painter's open transaction
-  ASSERT_TRUE(app::record_of<paint::PaintState>(rig.state).transposed_drawings.contains(0));
-  EXPECT_FALSE(app::record_of<paint::PaintState>(rig.state).transposed_drawings.at(0)->glyphs.empty());
-  EXPECT_TRUE(app::record_of<app::TranspositionState>(rig.state).fixed_score);
+  ASSERT_TRUE(app::record_of<records::PaintState>(rig.state).transposed_drawings.contains(0));
+  EXPECT_FALSE(app::record_of<records::PaintState>(rig.state).transposed_drawings.at(0)->glyphs.empty());
+  EXPECT_TRUE(app::record_of<transposition::TranspositionState>(rig.state).fixed_score);
 }
 
 }  // namespace
+}  // namespace tolvarine::client::transposition

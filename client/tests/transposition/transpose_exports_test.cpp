@@ -13,7 +13,7 @@
 #include "tolvarine/client/transposition/state.hpp"
 #include "tolvarine/client/transposition/transpose_window.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::transposition {
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,17 +22,17 @@ const std::string kPdf = "Export transposed PDF\xE2\x80\xA6";
 const std::string kMusicXml = "Export MusicXML\xE2\x80\xA6";
 const std::string kMxl = "Export compressed MusicXML (.mxl)\xE2\x80\xA6";
 
-struct ExportsRig : FrameRig {
+struct ExportsRig : frame::FrameRig {
   fs::path dir = fs::temp_directory_path() / ("tolvarine-transpose-exports-" + std::to_string(::getpid()));
   std::shared_ptr<platform::QueuedFileDialogs> dialogs = std::make_shared<platform::QueuedFileDialogs>();
   ExportsRig() {
     runner.next_input().screen = {0, 0, 1200, 1000};  // the whole window shows
     fs::create_directories(dir);
-    test::open_three_pages(state());
+    playback::open_three_pages(state());
     state().document.render_failed = true;  // no page pictures needed
     state().document.path = dir / "Three Pages.pdf";
     app::record_of<chrome::MenuRecord>(state()).file_dialogs = dialogs;
-    frame::open_transpose_dialog(state());
+    transposition::open_transpose_dialog(state());
     settle();
   }
   ~ExportsRig() {
@@ -47,10 +47,10 @@ struct ExportsRig : FrameRig {
   void press_text(const std::string& text) {
     const auto at = text_at(text);
     ASSERT_TRUE(at) << text;
-    click(nudge(*at));
+    click(frame::nudge(*at));
     settle();
   }
-  app::TranspositionState& t() { return app::record_of<app::TranspositionState>(state()); }
+  transposition::TranspositionState& t() { return app::record_of<transposition::TranspositionState>(state()); }
 };
 
 // Which buttons a press reaches: the PDF export needs an interval or a page
@@ -74,7 +74,7 @@ TEST(TransposeExports, EnabledButtonsRunTheirExport) {
   };
   for (const auto& c : cases) {
     ExportsRig rig;
-    app::set_transposition(rig.state(), c.semitones, false);
+    transposition::set_transposition(rig.state(), c.semitones, false);
     rig.t().page_set = c.pages;
     if (c.page_error) rig.t().page_error = "Page 7 is past the last page (3).";
     const fs::path out = rig.dir / "out";
@@ -97,4 +97,4 @@ TEST(TransposeExports, EnabledButtonsRunTheirExport) {
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::transposition

@@ -19,19 +19,19 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::transposition {
 namespace {
 
-struct TransposeRig : FrameRig {
+struct TransposeRig : frame::FrameRig {
   TransposeRig() {
     runner.next_input().screen = {0, 0, 1200, 1000};  // the whole window shows
-    test::open_three_pages(state());
+    playback::open_three_pages(state());
     state().document.render_failed = true;  // no page pictures needed
   }
   void press_text(const std::string& text) {
     const auto at = text_at(text);
     ASSERT_TRUE(at) << text;
-    click(nudge(*at));
+    click(frame::nudge(*at));
     frame();
   }
   bool shows(const std::string& text) {
@@ -46,34 +46,35 @@ struct TransposeRig : FrameRig {
   // Types into the pages field, which a click gives the keyboard.
   void type_pages(const std::string& text) {
     const auto field = text_at("All pages (e.g. 1, 3-5)");
-    if (field) click(nudge(*field));
-    frame({TextEvent{text}});
+    if (field) click(frame::nudge(*field));
+    frame({toolkit::TextEvent{text}});
     frame();
   }
   // The page's drawing as leaving the first measure of the page as printed.
   void leave_first_measure_as_printed(std::uint64_t page) {
-    app::refresh_transposed_score(state());
+    transposition::refresh_transposed_score(state());
     const auto& p = state().document.reading->pages[page];
     const auto& m = p.measures[0];
     const auto& staff = p.staves[m.staff];
     auto overlay = std::make_shared<core::transpose::TransposedOverlay>();
     overlay->undrawn_bars.push_back({m.x0, staff.top - 0.01f, m.x1, staff.bottom + 0.01f});
-    const auto& t = app::record_of<app::TranspositionState>(state());
-    app::record_of<app::TranspositionState>(state()).overlay_cache[{page, t.prefer_flats, t.semitones}] = std::move(
-        overlay);
+    const auto& t = app::record_of<transposition::TranspositionState>(state());
+    app::record_of<transposition::TranspositionState>(state()).overlay_cache[{page, t.prefer_flats, t.semitones}] =
+        std::move(overlay);
   }
 };
 
 // On a screen shorter than its rows the window keeps to the screen, and
 // its content scrolls instead of running off the bottom.
 TEST(TransposeWindow, OnAShortScreenItKeepsToTheScreen) {
-  FrameRig rig;  // 800 by 600
-  test::open_three_pages(rig.state());
+  frame::FrameRig rig;  // 800 by 600
+  playback::open_three_pages(rig.state());
   rig.state().document.render_failed = true;
-  tolvarine::client::frame::open_transpose_dialog(rig.state());
+  tolvarine::client::transposition::open_transpose_dialog(rig.state());
   rig.frame();
   rig.frame();
-  const auto window = chrome::find_chrome_rect(rig.runner.context(), tolvarine::client::frame::kTransposeWindowId);
+  const auto window = chrome::find_chrome_rect(rig.runner.context(),
+                                               tolvarine::client::transposition::kTransposeWindowId);
   ASSERT_TRUE(window);
   EXPECT_LE(window->bottom, 600 - 16 + 1);
   EXPECT_GE(window->top, 72 - 1);
@@ -83,15 +84,15 @@ TEST(TransposeWindow, CtrlTOpensAndClosesIt) {
   TransposeRig rig;
   rig.frame();
   EXPECT_FALSE(rig.shows("Interval"));
-  rig.frame({press(Key::T, kCtrl)}, kCtrl);
-  EXPECT_TRUE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
+  rig.frame({frame::press(toolkit::Key::T, frame::kCtrl)}, frame::kCtrl);
+  EXPECT_TRUE(app::record_of<transposition::TranspositionState>(rig.state()).dialog_open);
   rig.frame();
   rig.frame();
   for (const char* t : {"Transpose", "Interval", "Concert pitch", "0", "Instrument", "Concert", "Bb Instrument",
                         "Eb Instrument", "F Instrument", "Prefer flats", "Back to original", "Close"})
     EXPECT_TRUE(rig.shows(t)) << t;
-  rig.frame({press(Key::T, kCtrl)}, kCtrl);
-  EXPECT_FALSE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
+  rig.frame({frame::press(toolkit::Key::T, frame::kCtrl)}, frame::kCtrl);
+  EXPECT_FALSE(app::record_of<transposition::TranspositionState>(rig.state()).dialog_open);
 }
 
 // Ctrl+T typed quickly (or in a slow frame) brings its keys in one frame,
@@ -100,71 +101,72 @@ TEST(TransposeWindow, CtrlTOpensAndClosesIt) {
 TEST(TransposeWindow, CtrlTInOneFrameOpensItAndPicksNoTool) {
   TransposeRig rig;
   rig.frame();
-  const auto before = app::record_of<tools::ToolState>(rig.state()).active_tool;
-  rig.frame({press(Key::T, kCtrl), KeyEvent{Key::T, false, false, kCtrl}});
-  EXPECT_TRUE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, before);
-  EXPECT_NE(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Text));
+  const auto before = app::record_of<records::ToolState>(rig.state()).active_tool;
+  rig.frame(
+      {frame::press(toolkit::Key::T, frame::kCtrl), toolkit::KeyEvent{toolkit::Key::T, false, false, frame::kCtrl}});
+  EXPECT_TRUE(app::record_of<transposition::TranspositionState>(rig.state()).dialog_open);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, before);
+  EXPECT_NE(app::record_of<records::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Text));
   // The T alone still picks the text tool.
-  rig.frame({press(Key::T)});
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Text));
+  rig.frame({frame::press(toolkit::Key::T)});
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, core::tool_byte(core::Tool::Text));
 }
 
 TEST(TransposeWindow, IntervalAndInstrumentButtonsSetTheInterval) {
   TransposeRig rig;
-  frame::open_transpose_dialog(rig.state());
+  transposition::open_transpose_dialog(rig.state());
   rig.frame();
   rig.frame();
   rig.press_text("+1");
-  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 1);
+  EXPECT_EQ(app::record_of<transposition::TranspositionState>(rig.state()).semitones, 1);
   EXPECT_TRUE(rig.shows("Up a minor second"));
   rig.press_text("Eb Instrument");
-  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 9);
+  EXPECT_EQ(app::record_of<transposition::TranspositionState>(rig.state()).semitones, 9);
   rig.press_text(
       "\xE2\x88\x92"
       "1");
-  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 8);
+  EXPECT_EQ(app::record_of<transposition::TranspositionState>(rig.state()).semitones, 8);
   EXPECT_TRUE(rig.shows("+8"));
   rig.press_text("Back to original");
-  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 0);
-  EXPECT_FALSE(app::record_of<app::TranspositionState>(rig.state()).prefer_flats);
+  EXPECT_EQ(app::record_of<transposition::TranspositionState>(rig.state()).semitones, 0);
+  EXPECT_FALSE(app::record_of<transposition::TranspositionState>(rig.state()).prefer_flats);
 
   // At an octave up the step up does nothing.
-  app::set_transposition(rig.state(), 12, false);
+  transposition::set_transposition(rig.state(), 12, false);
   rig.frame();
   rig.frame();
   rig.press_text("+1");
-  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, 12);
-  app::set_transposition(rig.state(), -11, false);
+  EXPECT_EQ(app::record_of<transposition::TranspositionState>(rig.state()).semitones, 12);
+  transposition::set_transposition(rig.state(), -11, false);
   rig.frame();
   rig.frame();
   rig.press_text(
       "\xE2\x88\x92"
       "1");
-  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, -12);
+  EXPECT_EQ(app::record_of<transposition::TranspositionState>(rig.state()).semitones, -12);
   rig.press_text(
       "\xE2\x88\x92"
       "1");
-  EXPECT_EQ(app::record_of<app::TranspositionState>(rig.state()).semitones, -12);
+  EXPECT_EQ(app::record_of<transposition::TranspositionState>(rig.state()).semitones, -12);
 
   rig.press_text("Close");
-  EXPECT_FALSE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
+  EXPECT_FALSE(app::record_of<transposition::TranspositionState>(rig.state()).dialog_open);
 }
 
 TEST(TransposeWindow, ThePagesRowAppliesWhatIsTypedAndKeepsTheSetOnAnError) {
   TransposeRig rig;
-  frame::open_transpose_dialog(rig.state());
+  transposition::open_transpose_dialog(rig.state());
   rig.frame();
   rig.frame();
   for (const char* t : {"Pages", "All pages (e.g. 1, 3-5)", "All pages"}) EXPECT_TRUE(rig.shows(t)) << t;
-  const auto& t = app::record_of<app::TranspositionState>(rig.state());
+  const auto& t = app::record_of<transposition::TranspositionState>(rig.state());
   rig.type_pages("2-3");
   EXPECT_EQ(t.page_text, "2-3");
   EXPECT_EQ(t.page_set, (std::set<std::uint64_t>{1, 2}));
   EXPECT_TRUE(rig.shows("Pages 2\u20133"));
   EXPECT_FALSE(rig.shows("All pages (e.g. 1, 3-5)"));
 
-  rig.frame({TextEvent{",9"}});
+  rig.frame({toolkit::TextEvent{",9"}});
   rig.frame();
   EXPECT_EQ(t.page_text, "2-3,9");
   EXPECT_EQ(t.page_error, "Page 9 is past the last page (3).");
@@ -175,7 +177,8 @@ TEST(TransposeWindow, ThePagesRowAppliesWhatIsTypedAndKeepsTheSetOnAnError) {
   const toolkit::Color red = ui::palette(ui::PaletteRow::Red, ui::effective_app_theme(rig.runner.context()));
   bool ring = false;
   for (const auto& shape : rig.runner.context().shapes())
-    if (const auto* r = std::get_if<RectShape>(&shape.shape.kind); r && r->stroke == Stroke{2, red}) ring = true;
+    if (const auto* r = std::get_if<toolkit::RectShape>(&shape.shape.kind); r && r->stroke == toolkit::Stroke{2, red})
+      ring = true;
   EXPECT_TRUE(ring);
 
   rig.press_text("All pages");
@@ -186,8 +189,8 @@ TEST(TransposeWindow, ThePagesRowAppliesWhatIsTypedAndKeepsTheSetOnAnError) {
 
 TEST(TransposeWindow, BarsInDoubtComeBeforeBarsLeftAsPrinted) {
   TransposeRig rig;
-  frame::open_transpose_dialog(rig.state());
-  app::set_transposition(rig.state(), 2, false);
+  transposition::open_transpose_dialog(rig.state());
+  transposition::set_transposition(rig.state(), 2, false);
   rig.leave_first_measure_as_printed(0);
   rig.frame();
   rig.frame();
@@ -209,50 +212,50 @@ TEST(TransposeWindow, BarsInDoubtComeBeforeBarsLeftAsPrinted) {
   EXPECT_FALSE(rig.shows_start("1 bar could not be read"));
   EXPECT_FALSE(rig.shows("Fix the first bar left as printed"));
   rig.press_text("Fix the first doubtful bar");
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, tools::kBarFixerTool);
-  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar);
-  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar->page, 1u);
-  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar->measure, 0u);
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state()).scroll_to_page, 1u);
-  EXPECT_TRUE(app::record_of<app::BarFixerRecord>(rig.state()).bar_highlight);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, records::kBarFixerTool);
+  ASSERT_TRUE(app::record_of<bar_fixer::BarFixerRecord>(rig.state()).session.selected_bar);
+  EXPECT_EQ(app::record_of<bar_fixer::BarFixerRecord>(rig.state()).session.selected_bar->page, 1u);
+  EXPECT_EQ(app::record_of<bar_fixer::BarFixerRecord>(rig.state()).session.selected_bar->measure, 0u);
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state()).scroll_to_page, 1u);
+  EXPECT_TRUE(app::record_of<bar_fixer::BarFixerRecord>(rig.state()).bar_highlight);
 }
 
 TEST(TransposeWindow, FixingTheFirstBarLeftAsPrintedOpensItInTheBarFixer) {
   TransposeRig rig;
-  frame::open_transpose_dialog(rig.state());
-  app::set_transposition(rig.state(), 2, false);
+  transposition::open_transpose_dialog(rig.state());
+  transposition::set_transposition(rig.state(), 2, false);
   rig.leave_first_measure_as_printed(2);
   rig.frame();
   rig.frame();
   rig.press_text("Fix the first bar left as printed");
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, tools::kBarFixerTool);
-  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar);
-  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar->page, 2u);
-  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).session.selected_bar->measure, 0u);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, records::kBarFixerTool);
+  ASSERT_TRUE(app::record_of<bar_fixer::BarFixerRecord>(rig.state()).session.selected_bar);
+  EXPECT_EQ(app::record_of<bar_fixer::BarFixerRecord>(rig.state()).session.selected_bar->page, 2u);
+  EXPECT_EQ(app::record_of<bar_fixer::BarFixerRecord>(rig.state()).session.selected_bar->measure, 0u);
   EXPECT_EQ(rig.state().document.current_page, 2u);
-  ASSERT_TRUE(app::record_of<app::BarFixerRecord>(rig.state()).bar_highlight);
-  EXPECT_EQ(app::record_of<app::BarFixerRecord>(rig.state()).bar_highlight->bar.page, 2u);
+  ASSERT_TRUE(app::record_of<bar_fixer::BarFixerRecord>(rig.state()).bar_highlight);
+  EXPECT_EQ(app::record_of<bar_fixer::BarFixerRecord>(rig.state()).bar_highlight->bar.page, 2u);
 }
 
 TEST(TransposeWindow, TheViewMenuEntryNamesTheInterval) {
   TransposeRig rig;
-  auto entry = chrome::transpose_entry(rig.state());
+  auto entry = transposition::transpose_entry(rig.state());
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->label, "Transpose\xE2\x80\xA6");
   EXPECT_TRUE(entry->enabled);
-  app::set_transposition(rig.state(), 2, false);
-  EXPECT_EQ(chrome::transpose_entry(rig.state())->label, "Transpose\xE2\x80\xA6 (+2)");
-  app::set_transposition(rig.state(), -5, false);
-  EXPECT_EQ(chrome::transpose_entry(rig.state())->label, "Transpose\xE2\x80\xA6 (-5)");
+  transposition::set_transposition(rig.state(), 2, false);
+  EXPECT_EQ(transposition::transpose_entry(rig.state())->label, "Transpose\xE2\x80\xA6 (+2)");
+  transposition::set_transposition(rig.state(), -5, false);
+  EXPECT_EQ(transposition::transpose_entry(rig.state())->label, "Transpose\xE2\x80\xA6 (-5)");
   entry->action(rig.state(), rig.runner.context());
-  EXPECT_TRUE(app::record_of<app::TranspositionState>(rig.state()).dialog_open);
+  EXPECT_TRUE(app::record_of<transposition::TranspositionState>(rig.state()).dialog_open);
   // A score without a read bar has no entry.
   auto unread = std::make_shared<score_reader::Carried>(*rig.state().document.reading);
   for (auto& page : unread->pages)
     for (auto& m : page.measures) m.music = tl::unexpected(score_reader::Culprit::UnreadNote);
   rig.state().document.reading = unread;
-  EXPECT_FALSE(chrome::transpose_entry(rig.state()));
+  EXPECT_FALSE(transposition::transpose_entry(rig.state()));
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::transposition

@@ -22,27 +22,29 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
-using tolvarine::client::test::keep_screenshot;
+using tolvarine::client::toolkit::keep_screenshot;
+
+namespace tolvarine::client::transposition {
 
 namespace {
 
 constexpr float kScreen = 900;
 base::Rect g_page;  // the page on the screen, as the last frame placed it
 
-struct TransposedApp : test::PageWindowApp {
+struct TransposedApp : board::PageWindowApp {
   TransposedApp(Context& context, const Image& page, const std::vector<std::uint8_t>& pdf,
                 std::shared_ptr<const score_reader::Carried> reading, float screen_size = kScreen)
-      : PageWindowApp(context, page, screen_size) {
+      : board::PageWindowApp(context, page, screen_size) {
     state.document.pdf_bytes = pdf;
     state.document.reading = std::move(reading);
     state.document.reading_key = app::ReadingKey{base::fingerprint_bytes(pdf), {}};
-    app::refresh_transposed_score(state);
-    app::set_transposition(state, 2, false);
-    app::refresh_transposed_score(state);
+    transposition::refresh_transposed_score(state);
+    transposition::set_transposition(state, 2, false);
+    transposition::refresh_transposed_score(state);
   }
   void after_board() override {
-    if (!app::record_of<board::BoardRecord>(state).page_rects.empty())
-      g_page = app::record_of<board::BoardRecord>(state).page_rects[0];
+    if (!app::record_of<records::BoardRecord>(state).page_rects.empty())
+      g_page = app::record_of<records::BoardRecord>(state).page_rects[0];
   }
 };
 
@@ -108,8 +110,8 @@ std::pair<std::size_t, std::size_t> new_ink(const PrintedAndMoved& pages, const 
 
 TEST(BoardWindow, ATransposedBarCarriesTheInkOfTheExportedPdf) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-  const std::vector<std::uint8_t> pdf = export_test::fixture_bytes("ly_violin.pdf");
-  const auto reading = export_test::fixture_reading("ly_violin.pdf");
+  const std::vector<std::uint8_t> pdf = exports::fixture_bytes("ly_violin.pdf");
+  const auto reading = exports::fixture_reading("ly_violin.pdf");
   ASSERT_TRUE(reading);
   // The same page moved up a tone, exported and drawn at one pixel a point.
   PrintedAndMoved pages;
@@ -139,8 +141,8 @@ TEST(BoardWindow, ATransposedBarCarriesTheInkOfTheExportedPdf) {
 // board's clip were once left out whole).
 TEST(BoardWindow, AStaffAtTheBoardsTopEdgeKeepsItsTransposedSymbols) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-  const std::vector<std::uint8_t> pdf = export_test::fixture_bytes("ly_violin.pdf");
-  const auto reading = export_test::fixture_reading("ly_violin.pdf");
+  const std::vector<std::uint8_t> pdf = exports::fixture_bytes("ly_violin.pdf");
+  const auto reading = exports::fixture_reading("ly_violin.pdf");
   ASSERT_TRUE(reading && !reading->pages.empty() && !reading->pages[0].staves.empty());
   PrintedAndMoved pages;
   ASSERT_NO_FATAL_FAILURE(draw_printed_and_moved(pdf, *reading, pages));
@@ -162,13 +164,13 @@ TEST(BoardWindow, AStaffAtTheBoardsTopEdgeKeepsItsTransposedSymbols) {
       // once the last has settled, mend what the board's margins made of it.
       if (frames % 3 == 0 && frames <= 6) {
         if (frames > 0) centre += (g_page.top - wanted) / height;
-        app::record_of<board::BoardRecord>(state).scroll_to_point = board::ScrollToPoint{0, {0.5f, centre}};
+        app::record_of<records::BoardRecord>(state).scroll_to_point = records::ScrollToPoint{0, {0.5f, centre}};
       }
       // The transposition chosen once the page stands there: its drawing
       // is laid out anew where it is.
       if (frames == 8) {
-        app::set_transposition(state, 2, false);
-        app::refresh_transposed_score(state);
+        transposition::set_transposition(state, 2, false);
+        transposition::refresh_transposed_score(state);
       }
       ++frames;
       TransposedApp::update(context);
@@ -179,8 +181,8 @@ TEST(BoardWindow, AStaffAtTheBoardsTopEdgeKeepsItsTransposedSymbols) {
       kShort, kShort,
       [&](CreationContext& creation) {
         auto app = std::make_unique<Scrolled>(creation.context, page, pdf, reading, kShort);
-        app::set_transposition(app->state, 0, false);
-        app::refresh_transposed_score(app->state);
+        transposition::set_transposition(app->state, 0, false);
+        transposition::refresh_transposed_score(app->state);
         app->centre = (kShort / 2 - wanted) / H;
         app->wanted = wanted;
         app->height = H;
@@ -228,3 +230,5 @@ TEST(BoardWindow, AStaffAtTheBoardsTopEdgeKeepsItsTransposedSymbols) {
       << apart_on_screen << " of " << apart << " pixels of the new symbols' ink on the screen";
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "transposed-top-edge.ppm");
 }
+
+}  // namespace tolvarine::client::transposition

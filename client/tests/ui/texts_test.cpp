@@ -13,6 +13,8 @@ using namespace tolvarine::client;
 // A text cut to a width keeps whole characters: what is kept before the "…"
 // is well-formed UTF-8 when the text was, and the bytes of an ill-formed
 // sequence count one by one.
+namespace tolvarine::client::ui {
+
 TEST(Texts, TruncationKeepsWholeCharacters) {
   const struct {
     std::string text;
@@ -27,7 +29,7 @@ TEST(Texts, TruncationKeepsWholeCharacters) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     std::vector<std::string> cuts;
-    test::WidgetRig rig([&](toolkit::Context&) {
+    ui::WidgetRig rig([&](toolkit::Context&) {
       cuts.clear();
       for (float width : {20.0f, 40.0f, 60.0f, 90.0f}) cuts.push_back(ui::truncate_to_width(c.text, 13, width));
     });
@@ -46,3 +48,5 @@ TEST(Texts, TruncationKeepsWholeCharacters) {
     }
   }
 }
+
+}  // namespace tolvarine::client::ui

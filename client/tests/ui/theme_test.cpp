@@ -16,6 +16,8 @@ using namespace tolvarine::client::toolkit;
 using core::AppTheme;
 using ui::PaletteRow;
 
+namespace tolvarine::client::ui {
+
 namespace {
 
 constexpr AppTheme kThemes[] = {AppTheme::DarkRosewood, AppTheme::IvoryWhite, AppTheme::SonataGold, AppTheme::Spruce,
@@ -314,3 +316,5 @@ TEST(ThemedTextWidgets, ThemedColoursInAFrame) {
   EXPECT_EQ(text.color, hex(0xEDE4D6));
   EXPECT_EQ(text.pos, (Point{pill.rect.left + 6, pill.rect.top + 2}));
 }
+
+}  // namespace tolvarine::client::ui

@@ -12,7 +12,7 @@
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::ui {
 
 using namespace toolkit;
 
@@ -69,4 +69,4 @@ struct WidgetRig {
 
 inline Point middle(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::ui

@@ -24,7 +24,7 @@
 #include "tolvarine/render/pdf_writing/audio_qr_pass.hpp"
 #include "tolvarine/render/pdf_writing/pdf_editor.hpp"
 
-namespace tolvarine::client::audio_qr {
+namespace tolvarine::client::account {
 
 namespace {
 
@@ -47,9 +47,9 @@ std::vector<core::AudioQrClip> clips_of(const core::SidecarState& snapshot) {
 // The annotated export with the codes drawn into the margins.
 Result<std::vector<std::uint8_t>, std::string> write_export(app::AppState& state, const ExportJob& job,
                                                             std::span<const core::AudioQrItem> items) {
-  const std::vector<core::ScorePatch> patches = app::score_patches_of_document(state);
-  auto bytes = screens::export_annotated_pdf(job.pdf_bytes, job.snapshot, patches, job.zoom,
-                                             screens::program_export_fonts());
+  const std::vector<core::ScorePatch> patches = paint::score_patches_of_document(state);
+  auto bytes = exports::export_annotated_pdf(job.pdf_bytes, job.snapshot, patches, job.zoom,
+                                             exports::program_export_fonts());
   if (!bytes || items.empty()) return bytes;
   auto editor = render::PdfEditor::open(*bytes);
   if (!editor) return tl::unexpected(editor.error().message);
@@ -69,8 +69,8 @@ AudioQrRecord& audio_qr_record(app::AppState& state) {
 }
 
 void check_export_sign_in(app::AppState& state) {
-  if (!app::record_of<screens::PdfExportRecord>(state).dialog) return;
-  auto& audio = app::record_of<screens::PdfExportRecord>(state).audio;
+  if (!app::record_of<exports::PdfExportRecord>(state).dialog) return;
+  auto& audio = app::record_of<exports::PdfExportRecord>(state).audio;
   if (audio.audio_count == 0) return;
   const std::uint8_t now = account::signed_in(state) ? 1 : 2;
   if (audio.audio_qr == now) return;
@@ -112,7 +112,7 @@ void export_with_audio_qr_to(app::AppState& state, toolkit::Context& context, co
   AudioQrRecord& record = audio_qr_record(state);
   const auto& document = state.document;
   ExportJob job{path, *document.pdf_bytes, core::read_markup_doc(*document.markup_doc), {}, 1.0f};
-  if (!app::record_of<screens::PdfExportRecord>(state).include_masking_tape) job.snapshot.masks.clear();
+  if (!app::record_of<exports::PdfExportRecord>(state).include_masking_tape) job.snapshot.masks.clear();
   job.clips = clips_of(job.snapshot);
 
   const core::SessionReply* session = account::signed_in(state);
@@ -141,7 +141,7 @@ void export_with_audio_qr_to(app::AppState& state, toolkit::Context& context, co
 
 void export_with_audio_qr(app::AppState& state, toolkit::Context& context) {
   if (!may_export(state)) return;
-  const std::optional<std::filesystem::path> path = frame::choose_pdf_destination(state, export_with_audio_qr_to);
+  const std::optional<std::filesystem::path> path = exports::choose_pdf_destination(state, export_with_audio_qr_to);
   if (path) export_with_audio_qr_to(state, context, *path);
 }
 
@@ -160,4 +160,4 @@ void audio_qr_step(app::AppState& state, toolkit::Context&) {
 
 void wait_for_audio_qr_jobs() { qr_threads().wait_idle(); }
 
-}  // namespace tolvarine::client::audio_qr
+}  // namespace tolvarine::client::account

@@ -11,7 +11,7 @@
 #include "tolvarine/platform/links/service.hpp"
 #include "tolvarine/platform/update/updater.hpp"
 
-namespace tolvarine::client::updates {
+namespace tolvarine::client::account {
 
 struct UpdatesRuntime {
   std::optional<base::Sender<platform::UpdateEvent>> sender;
@@ -156,4 +156,4 @@ void apply_update_action(app::AppState& state, toolkit::Context& context, Update
   }
 }
 
-}  // namespace tolvarine::client::updates
+}  // namespace tolvarine::client::account

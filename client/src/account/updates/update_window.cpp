@@ -13,7 +13,7 @@
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
-namespace tolvarine::client::updates {
+namespace tolvarine::client::account {
 namespace {
 
 using toolkit::Color;
@@ -37,7 +37,7 @@ UpdateAction action_row(toolkit::Context& context, const platform::UpdateWindowT
   ImGui::SameLine(0, 8);
   const float top = ImGui::GetCursorPosY();
   ImGui::SetCursorPosY(top + (44 - 34) / 2.0f);
-  ui::TextButton button = screens::themed_text_button(text.secondary, frame::secondary_button_style(theme));
+  ui::TextButton button = ui::themed_text_button(text.secondary, about::secondary_button_style(theme));
   button.min_size = {0, 34};
   if (button.show(context).clicked) chosen = secondary;
   return chosen;
@@ -145,4 +145,4 @@ void update_window(app::AppState& state, toolkit::Context& context) {
   apply_update_action(state, context, show_update_window(context, update_state(state)));
 }
 
-}  // namespace tolvarine::client::updates
+}  // namespace tolvarine::client::account

@@ -15,7 +15,7 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-namespace tolvarine::client::verdicts {
+namespace tolvarine::client::audition {
 namespace {
 
 namespace au = core::audition;
@@ -83,8 +83,8 @@ void bar_feedback_dialog(toolkit::Context& context, const BarFeedbackDialog& dia
 
   if (std::holds_alternative<send_state::Sent>(dialog.send_state)) {
     (void)ui::text_label(context, "Thanks \u2014 we'll look at this bar", 13, title);
-    const ui::ButtonStyle style = frame::secondary_button_style(theme);
-    if (screens::themed_text_button("Close", style).show(context).clicked) requests.close = true;
+    const ui::ButtonStyle style = about::secondary_button_style(theme);
+    if (ui::themed_text_button("Close", style).show(context).clicked) requests.close = true;
     ImGui::PopStyleVar();
     return;
   }
@@ -123,7 +123,7 @@ void bar_feedback_dialog(toolkit::Context& context, const BarFeedbackDialog& dia
 }
 
 void bar_feedback_window(app::AppState& state, toolkit::Context& context) {
-  auto& audition = app::record_of<app::AuditionRecord>(state);
+  auto& audition = app::record_of<audition::AuditionRecord>(state);
   auto& history = app::record_of<core::LoadedSettings>(state);
   if (!bar_feedback_open(state)) return;
   VerdictsRecord& record = verdicts_record(state);
@@ -170,4 +170,4 @@ void bar_feedback_window(app::AppState& state, toolkit::Context& context) {
   if (requests.send) send_bar_feedback(state);
 }
 
-}  // namespace tolvarine::client::verdicts
+}  // namespace tolvarine::client::audition

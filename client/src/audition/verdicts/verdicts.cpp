@@ -20,7 +20,7 @@
 #include "tolvarine/platform/links/service.hpp"
 #include "tolvarine/render/picture/bar_picture.hpp"
 
-namespace tolvarine::client::verdicts {
+namespace tolvarine::client::audition {
 
 namespace au = core::audition;
 
@@ -39,8 +39,8 @@ void save_settings(app::AppState& state) {
 }
 
 const au::DoubtfulBar* doubtful_bar(const app::AppState& state, std::uint32_t staff, std::uint32_t bar) {
-  if (!app::record_of<app::AuditionRecord>(state).passage) return nullptr;
-  for (const auto& b : app::record_of<app::AuditionRecord>(state).passage->doubtful_bars)
+  if (!app::record_of<audition::AuditionRecord>(state).passage) return nullptr;
+  for (const auto& b : app::record_of<audition::AuditionRecord>(state).passage->doubtful_bars)
     if (b.staff == staff && b.bar == bar) return &b;
   return nullptr;
 }
@@ -51,11 +51,11 @@ std::function<std::optional<std::vector<std::uint8_t>>()> bar_picture_job(const 
                                                                           std::uint32_t staff, std::uint32_t bar) {
   const au::DoubtfulBar* b = doubtful_bar(state, staff, bar);
   if (!state.history.config.audition_verdict_picture || !b || !state.document.pdf_bytes) return {};
-  return
-      [pdf = *state.document.pdf_bytes,
-       page = static_cast<std::uint32_t>(app::record_of<app::AuditionRecord>(state).passage->page_index), box = *b]() {
-        return render::render_bar_picture({pdf, page, box.x0, box.x1, box.staff_top, box.staff_bottom});
-      };
+  return [pdf = *state.document.pdf_bytes,
+          page = static_cast<std::uint32_t>(app::record_of<audition::AuditionRecord>(state).passage->page_index),
+          box = *b]() {
+    return render::render_bar_picture({pdf, page, box.x0, box.x1, box.staff_top, box.staff_bottom});
+  };
 }
 
 }  // namespace
@@ -73,16 +73,16 @@ std::string open_pdf_sha256(const app::AppState& state) {
 }
 
 std::uint8_t verdict_of_bar(app::AppState& state, std::uint32_t staff, std::uint32_t bar) {
-  const auto* passage = app::record_of<app::AuditionRecord>(state).passage
-                            ? &*app::record_of<app::AuditionRecord>(state).passage
+  const auto* passage = app::record_of<audition::AuditionRecord>(state).passage
+                            ? &*app::record_of<audition::AuditionRecord>(state).passage
                             : nullptr;
-  return au::bar_verdict_for(state.history.config.audition_verdicts, app::audition_pdf_sha256(state), passage, staff,
-                             bar, app::score_identity_key(state));
+  return au::bar_verdict_for(state.history.config.audition_verdicts, audition::audition_pdf_sha256(state), passage,
+                             staff, bar, audition::score_identity_key(state));
 }
 
 bool submit_bar_verdict(app::AppState& state, std::uint32_t staff, std::uint32_t bar, au::VerdictForm form) {
-  if (!app::record_of<app::AuditionRecord>(state).passage) return false;
-  const au::AuditionPassage passage = *app::record_of<app::AuditionRecord>(state).passage;
+  if (!app::record_of<audition::AuditionRecord>(state).passage) return false;
+  const au::AuditionPassage passage = *app::record_of<audition::AuditionRecord>(state).passage;
   const std::string sha256 = open_pdf_sha256(state);
   if (sha256.empty()) return false;
   VerdictsRecord& record = verdicts_record(state);
@@ -130,11 +130,11 @@ bool thumbs_up(app::AppState& state, std::uint32_t staff, std::uint32_t bar) {
 void open_bar_feedback(app::AppState& state, std::uint32_t staff, std::uint32_t bar, base::Point anchor) {
   VerdictsRecord& record = verdicts_record(state);
   record.dialog = BarFeedbackDialog{{}, {}, send_state::Idle{}, anchor, staff, bar};
-  app::verdict_marks(state).notice.reset();
+  audition::verdict_marks(state).notice.reset();
 }
 
 void press_verdict_thumb(app::AppState& state) {
-  auto press = std::exchange(app::verdict_marks(state).press, std::nullopt);
+  auto press = std::exchange(audition::verdict_marks(state).press, std::nullopt);
   if (!press) return;
   if (press->hit.verdict == static_cast<std::uint8_t>(au::BarVerdict::Up))
     (void)thumbs_up(state, press->hit.staff, press->hit.bar);
@@ -165,7 +165,7 @@ void record_verdict_outcomes(app::AppState& state, toolkit::Context& context) {
     }
   }
   if (!record.sends.empty()) context.request_repaint_after(std::chrono::milliseconds(100));
-  auto& notice = app::verdict_marks(state).notice;
+  auto& notice = audition::verdict_marks(state).notice;
   for (const auto& outcome : outcomes) {
     context.request_repaint();
     const bool shown = record.dialog && record.dialog->staff == outcome.staff && record.dialog->bar == outcome.bar;
@@ -173,11 +173,11 @@ void record_verdict_outcomes(app::AppState& state, toolkit::Context& context) {
       au::record_bar_verdict(state.history.config.audition_verdicts, outcome.key, outcome.verdict);
       save_settings(state);
       if (shown) record.dialog->send_state = send_state::Sent{};
-      else notice = app::VerdictNotice{"Thanks \u2014 noted", outcome.staff, outcome.bar};
+      else notice = audition::VerdictNotice{"Thanks \u2014 noted", outcome.staff, outcome.bar};
     } else if (shown) {
       record.dialog->send_state = send_state::Failed{*outcome.error};
     } else {
-      notice = app::VerdictNotice{"Couldn't send \u2014 try again", outcome.staff, outcome.bar};
+      notice = audition::VerdictNotice{"Couldn't send \u2014 try again", outcome.staff, outcome.bar};
     }
   }
   // A card whose bar is no longer among the passage's doubtful bars closes.
@@ -191,4 +191,4 @@ bool bar_feedback_open(const app::AppState& state) {
 
 void wait_for_verdict_jobs() { verdict_threads().wait_idle(); }
 
-}  // namespace tolvarine::client::verdicts
+}  // namespace tolvarine::client::audition

@@ -127,7 +127,7 @@ WholeBarRequests whole_bar_confirm(toolkit::Context& context, const std::optiona
 }
 
 bool close_repair_tools_button(toolkit::Context& context) {
-  const ui::Response r = ui::round_icon_button(context, "close_repair_tools", paint::paint_cross_icon,
+  const ui::Response r = ui::round_icon_button(context, "close_repair_tools", ui::paint_cross_icon,
                                                ui::palette(context, PaletteRow::MutedText), 22);
   chrome::remember_button_rect(context, "close_repair_tools", r.rect);
   ui::hover_text(context, r, "Close Repair Tools");

@@ -96,15 +96,15 @@ void name_selected_sign(app::AppState& state, std::uint16_t code) {
   const std::string_view digits = std::string_view(sign->override_key).substr(bar + 1);
   if (std::from_chars(digits.data(), digits.data() + digits.size(), print).ec != std::errc{}) return;
   const auto role = score_reader::role_name(static_cast<score_reader::SymbolRole>(code));
-  app::add_glyph_role_override(state, std::string_view(sign->override_key).substr(0, bar), print, role,
-                               !fields.only_this_score, now_ms());
+  score_reading::add_glyph_role_override(state, std::string_view(sign->override_key).substr(0, bar), print, role,
+                                         !fields.only_this_score, now_ms());
   app::set_status_text(state, sign->display + " named " + std::string(shown) + ": the score is read again.");
 }
 
 // The page's fonts as the Fonts tab lists them.
 std::vector<PageFont> page_fonts(app::AppState& state) {
   std::vector<PageFont> out;
-  for (const core::FontRow& row : app::page_font_rows(state, state.document.current_page))
+  for (const core::FontRow& row : bar_fixer::page_font_rows(state, state.document.current_page))
     out.push_back({row.name, row.note, row.draws_music, static_cast<std::uint8_t>(row.override_kind),
                    static_cast<std::uint8_t>(row.reader_kind)});
   return out;
@@ -116,32 +116,32 @@ std::vector<PanelBlocker>& panel_blockers() {
   static std::vector<PanelBlocker> rows = {
       {"page additions",
        [](const app::AppState& s) {
-         return app::record_of<app::PageAdditionsRecord>(s).add_pages_open ||
-                app::record_of<app::PageAdditionsRecord>(s).blank_score_dialog;
+         return app::record_of<page_additions::PageAdditionsRecord>(s).add_pages_open ||
+                app::record_of<page_additions::PageAdditionsRecord>(s).blank_score_dialog;
        }},
       {"crop dialog",
        [](const app::AppState& s) { return app::record_of<chrome::MenuRecord>(s).crop_dialog.interaction != 2; }},
       {"score map analysis",
-       [](const app::AppState& s) { return app::record_of<app::ScoreMapRecord>(s).job.has_value(); }},
+       [](const app::AppState& s) { return app::record_of<score_map::ScoreMapRecord>(s).job.has_value(); }},
       {"PDF export",
-       [](const app::AppState& s) { return app::record_of<screens::PdfExportRecord>(s).dialog.has_value(); }},
+       [](const app::AppState& s) { return app::record_of<exports::PdfExportRecord>(s).dialog.has_value(); }},
       {"score export",
        [](const app::AppState& s) {
-         return app::record_of<std::shared_ptr<screens::ExportDialogState>>(s) != nullptr;
+         return app::record_of<std::shared_ptr<exports::ExportDialogState>>(s) != nullptr;
        }},
   };
   return rows;
 }
 
 bool bar_fixer_panel_shown(const app::AppState& state) {
-  if (app::record_of<tools::ToolState>(state).active_tool != tools::kBarFixerTool) return false;
+  if (app::record_of<records::ToolState>(state).active_tool != records::kBarFixerTool) return false;
   return std::none_of(panel_blockers().begin(), panel_blockers().end(),
                       [&state](const PanelBlocker& b) { return b.up(state); });
 }
 
 std::optional<toolkit::Rect> panel_anchor(app::AppState& state) {
   InspectorRecord& f = app::record_of<bar_fixer::InspectorRecord>(state);
-  const auto& selected = app::record_of<app::BarFixerRecord>(state).session.selected_bar;
+  const auto& selected = app::record_of<bar_fixer::BarFixerRecord>(state).session.selected_bar;
   if (selected != f.placed_bar) {
     f.placed_bar = selected;
     f.placing = selected.has_value();
@@ -149,7 +149,7 @@ std::optional<toolkit::Rect> panel_anchor(app::AppState& state) {
   }
   if (!f.placing) return std::nullopt;
   const auto& reading = state.document.reading;
-  const auto& places = app::record_of<board::BoardRecord>(state).page_places;
+  const auto& places = app::record_of<records::BoardRecord>(state).page_places;
   const auto place = places.find(selected->page);
   if (!reading || selected->page >= reading->pages.size() || place == places.end() ||
       state.document.document_crop_cache.rotation_degrees % 360 != 0)
@@ -176,10 +176,10 @@ BarFixerPanelView build_bar_fixer_panel_view(app::AppState& state) {
   const auto& config = state.history.config;
   view.speed = core::clamp_playback_speed(config.audition_speed);
   view.note_names = config.audition_note_format == core::NoteNameFormat::Solfege ? 1 : 0;
-  std::tie(view.playback_position, view.playback_length) = app::bar_progress_shown(state);
-  view.bar_playing = app::bar_player_playing(state);
+  std::tie(view.playback_position, view.playback_length) = bar_fixer::bar_progress_shown(state);
+  view.bar_playing = bar_fixer::bar_player_playing(state);
   if (app::record_of<bar_fixer::InspectorRecord>(state).inspector_tab == 2) view.page_fonts = page_fonts(state);
-  app::with_bar_fixer_session(state, nullptr, [&view](core::BarFixerSession& session, core::BarFixerHost& host) {
+  bar_fixer::with_bar_fixer_session(state, nullptr, [&view](core::BarFixerSession& session, core::BarFixerHost& host) {
     view.document_kind = session.document_kind;
     if (!session.selected_bar) return;
     const core::BarLocation bar = *session.selected_bar;
@@ -214,36 +214,36 @@ void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context
   toolkit::Context* c = &context;
   InspectorRecord& fields = app::record_of<bar_fixer::InspectorRecord>(state);
   // The commands that change the selected note and the fix in the making.
-  if (a.selection_action) app::bar_fixer_apply_to_selection(state, c, note_edit_of(*a.selection_action));
-  if (a.step_change) app::bar_fixer_step_note(state, c, *a.step_change);
-  if (a.note_length) app::bar_fixer_set_note_length(state, c, a.note_length->first, a.note_length->second);
-  if (a.typed_pitch) app::bar_fixer_set_note_pitch(state, c, *a.typed_pitch);
-  if (a.apply_fix) (void)app::bar_fixer_apply_fix(state, c);
+  if (a.selection_action) bar_fixer::bar_fixer_apply_to_selection(state, c, note_edit_of(*a.selection_action));
+  if (a.step_change) bar_fixer::bar_fixer_step_note(state, c, *a.step_change);
+  if (a.note_length) bar_fixer::bar_fixer_set_note_length(state, c, a.note_length->first, a.note_length->second);
+  if (a.typed_pitch) bar_fixer::bar_fixer_set_note_pitch(state, c, *a.typed_pitch);
+  if (a.apply_fix) (void)bar_fixer::bar_fixer_apply_fix(state, c);
   if (a.speed) {
-    app::set_audition_speed(state, *a.speed);
+    bar_fixer::set_audition_speed(state, *a.speed);
     registry::run_document_steps(registry::DocumentMoment::PassageSpeedChanged, state);
     // The bar plays on at the new speed when it was playing.
-    const bool was_playing = app::bar_player_playing(state);
-    app::record_of<app::BarFixerRecord>(state).bar_player.reset();
-    if (was_playing) (void)app::toggle_bar_playback(state);
+    const bool was_playing = bar_fixer::bar_player_playing(state);
+    app::record_of<bar_fixer::BarFixerRecord>(state).bar_player.reset();
+    if (was_playing) (void)bar_fixer::toggle_bar_playback(state);
   }
-  if (a.chosen_note_value) app::bar_fixer_choose_note_value(state, c, *a.chosen_note_value);
-  if (a.chosen_rest_value) app::bar_fixer_choose_rest_value(state, c, *a.chosen_rest_value);
-  if (a.dotted_clicked) app::bar_fixer_toggle_dot(state, c);
-  if (a.slur_clicked) app::bar_fixer_toggle_slur(state, c);
-  if (a.flip_clicked) app::bar_fixer_flip_slur(state, c);
-  if (a.toggle_note_names) app::toggle_audition_note_names(state);
-  if (a.play_bar) (void)app::toggle_bar_playback(state);
-  if (a.play_note) (void)app::bar_fixer_play_note(state, c);
-  if (a.remove_patch) (void)app::bar_fixer_remove_patch(state, c, *a.remove_patch);
-  if (a.view_mode) app::set_bar_fixer_mode(state, c, *a.view_mode == 1);
-  if (a.same_issue) app::bar_fixer_offer_same_issue(state, *a.same_issue);
-  if (a.confirm_bar) app::bar_fixer_confirm_bar(state, c);
-  if (a.next_problem) (void)app::bar_fixer_next_problem(state, c);
-  if (a.previous_problem) (void)app::bar_fixer_previous_problem(state, c);
-  if (a.confirm_note) app::bar_fixer_confirm_note(state, c);
-  if (a.unconfirm_note) app::bar_fixer_unconfirm_note(state, c);
-  if (a.unconfirm_bar) app::bar_fixer_unconfirm_bar(state, c);
+  if (a.chosen_note_value) bar_fixer::bar_fixer_choose_note_value(state, c, *a.chosen_note_value);
+  if (a.chosen_rest_value) bar_fixer::bar_fixer_choose_rest_value(state, c, *a.chosen_rest_value);
+  if (a.dotted_clicked) bar_fixer::bar_fixer_toggle_dot(state, c);
+  if (a.slur_clicked) bar_fixer::bar_fixer_toggle_slur(state, c);
+  if (a.flip_clicked) bar_fixer::bar_fixer_flip_slur(state, c);
+  if (a.toggle_note_names) bar_fixer::toggle_audition_note_names(state);
+  if (a.play_bar) (void)bar_fixer::toggle_bar_playback(state);
+  if (a.play_note) (void)bar_fixer::bar_fixer_play_note(state, c);
+  if (a.remove_patch) (void)bar_fixer::bar_fixer_remove_patch(state, c, *a.remove_patch);
+  if (a.view_mode) bar_fixer::set_bar_fixer_mode(state, c, *a.view_mode == 1);
+  if (a.same_issue) bar_fixer::bar_fixer_offer_same_issue(state, *a.same_issue);
+  if (a.confirm_bar) bar_fixer::bar_fixer_confirm_bar(state, c);
+  if (a.next_problem) (void)bar_fixer::bar_fixer_next_problem(state, c);
+  if (a.previous_problem) (void)bar_fixer::bar_fixer_previous_problem(state, c);
+  if (a.confirm_note) bar_fixer::bar_fixer_confirm_note(state, c);
+  if (a.unconfirm_note) bar_fixer::bar_fixer_unconfirm_note(state, c);
+  if (a.unconfirm_bar) bar_fixer::bar_fixer_unconfirm_bar(state, c);
   if (a.tab) {
     fields.inspector_tab = *a.tab;
     forget_picks(fields);
@@ -260,20 +260,21 @@ void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context
   fields.hovered_font = a.hovered_font;
   if (a.font_scrolled) fields.scroll_to_font = false;
   if (a.font_role) {
-    const auto& rows = app::page_font_rows(state, state.document.current_page);
-    app::set_status_text(state, app::set_font_role(state, a.font_role->first, a.font_role->second, rows, now_ms()));
+    const auto& rows = bar_fixer::page_font_rows(state, state.document.current_page);
+    app::set_status_text(state,
+                         score_reading::set_font_role(state, a.font_role->first, a.font_role->second, rows, now_ms()));
   }
-  if (a.undo_system_edit) app::undo_system_edit(state, now_ms());
-  if (a.close) (void)app::close_bar_fixer(state, c);
+  if (a.undo_system_edit) bar_fixer::undo_system_edit(state, now_ms());
+  if (a.close) (void)bar_fixer::close_bar_fixer(state, c);
 }
 
 void bar_fixer_panel_window(app::AppState& state, toolkit::Context& context) {
   if (!bar_fixer_panel_shown(state)) return;
   const BarFixerPanelView view = build_bar_fixer_panel_view(state);
   const BarFixerPanelActions actions = draw_bar_fixer_panel(
-      context,
-      {view, app::record_of<app::BarFixerRecord>(state).session, app::record_of<bar_fixer::InspectorRecord>(state),
-       &app::record_of<bar_fixer::InspectorRecord>(state).pitch_text});
+      context, {view, app::record_of<bar_fixer::BarFixerRecord>(state).session,
+                app::record_of<bar_fixer::InspectorRecord>(state),
+                &app::record_of<bar_fixer::InspectorRecord>(state).pitch_text});
   run_bar_fixer_panel_actions(state, context, actions);
 }
 

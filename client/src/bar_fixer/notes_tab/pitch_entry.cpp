@@ -31,8 +31,8 @@ std::optional<std::string> pitch_entry(toolkit::Context& context, const std::opt
   std::string line = "Reads as " + *note_label;
   if (length_text) line += ", " + *length_text;
   ui::text_label(context, line, 12, ui::palette(ui::PaletteRow::MutedText, theme));
-  const ui::Response field = screens::centered_row(context, kField, 64, 22, nullptr, 12, buffer, 6,
-                                                   ui::compact_text_field_style(theme));
+  const ui::Response field = ui::centered_row(context, kField, 64, 22, nullptr, 12, buffer, 6,
+                                              ui::compact_text_field_style(theme));
   chrome::remember_button_rect(context, kField, field.rect);
   ui::hover_text(context, field, kFieldTip);
   const bool entered = field.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter);

@@ -100,7 +100,7 @@ Color swatch_color(core::AppTheme theme, bool selected, bool hovered) {
   if (!selected) return dark && hovered ? toolkit::rgb(232, 182, 101) : ui::palette(PaletteRow::Accent, theme);
   const Color brown = toolkit::rgb(38, 26, 14);
   const Color candidate = dark ? brown : toolkit::rgb(255, 255, 255);
-  const auto [top, bottom] = accent_glow_color(theme, 0);
+  const auto [top, bottom] = ui::accent_glow_color(theme, 0);
   const double mine = std::min(contrast_ratio(candidate, top), contrast_ratio(candidate, bottom));
   const double other = std::min(contrast_ratio(brown, top), contrast_ratio(brown, bottom));
   return mine >= other ? candidate : brown;
@@ -131,8 +131,8 @@ void paint_chrome_glow(toolkit::Context& context, Rect rect, float radius, float
 void paint_selected_chrome(toolkit::Context& context, Rect rect, float radius, float hover, float blur, float glow) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   paint_chrome_glow(context, rect, radius, blur, glow);
-  const auto [top, bottom] = accent_glow_color(theme, hover);
-  for (auto& shape : gradient_rect_mesh(rect, radius, top, bottom)) context.paint(std::move(shape));
+  const auto [top, bottom] = ui::accent_glow_color(theme, hover);
+  for (auto& shape : ui::gradient_rect_mesh(rect, radius, top, bottom)) context.paint(std::move(shape));
   context.paint({toolkit::RectShape{rect, round_all(radius), {}, {1, selected_border_color(theme)}}});
 }
 
@@ -182,8 +182,8 @@ RailResponse rail_icon_button(toolkit::Context& context, const RailButton& b) {
                                  : ui::palette(PaletteRow::FaintText, theme);
     const float side = std::min(b.size - 10, 18.0f);
     const Point m = ui::center(rect);
-    paint_rail_icon(context, b.icon, {m.x - side / 2, m.y - side / 2, m.x + side / 2, m.y + side / 2}, icon,
-                    0.9f * side);
+    ui::paint_rail_icon(context, b.icon, {m.x - side / 2, m.y - side / 2, m.x + side / 2, m.y + side / 2}, icon,
+                        0.9f * side);
   }
   ui::hand_cursor_if(r.hovered && b.enabled);
   // What the click changes shows in the next frame; ask for it.

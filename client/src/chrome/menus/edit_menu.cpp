@@ -39,8 +39,8 @@ std::vector<MenuEntry> edit_menu_entries(app::AppState& state) {
       out.push_back(std::move(e));
     }
     MenuEntry del = row("Delete Selection", "Del",
-                        [](app::AppState& s, toolkit::Context&) { (void)app::delete_selection(s); });
-    del.enabled = app::record_of<tools::ToolState>(state).selection.has_value();
+                        [](app::AppState& s, toolkit::Context&) { (void)tools::delete_selection(s); });
+    del.enabled = app::record_of<records::ToolState>(state).selection.has_value();
     out.push_back(std::move(del));
   }
   MenuEntry search = row("Search PDF...", ctrl_shortcut("F"), [](app::AppState& s, toolkit::Context& c) {
@@ -56,14 +56,15 @@ std::vector<MenuEntry> tool_menu_entries(app::AppState& state) {
   static constexpr std::uint8_t kSecond[] = {5, 12, 13, 9, 10, 11, 15, 16, 17, 21, 14};
   std::vector<MenuEntry> out;
   auto add = [&](std::uint8_t tool) {
-    if (tool == tools::kPassageAuditionTool && !state.history.config.enable_experimental_audition) return;
-    const RailEntry e = rail_entry(tool);
+    if (tool == records::kPassageAuditionTool && !state.history.config.enable_experimental_audition) return;
+    const ui::RailEntry e = ui::rail_entry(tool);
     MenuEntry m = row(std::string(e.label), std::string(e.key), [tool](app::AppState& s, toolkit::Context&) {
-      app::record_of<tools::ToolState>(s).active_tool = app::record_of<tools::ToolState>(s).active_tool == tool ? 0
-                                                                                                                : tool;
+      app::record_of<records::ToolState>(s).active_tool = app::record_of<records::ToolState>(s).active_tool == tool
+                                                              ? 0
+                                                              : tool;
     });
     m.icon = e.icon;
-    m.selected = app::record_of<tools::ToolState>(state).active_tool == tool;
+    m.selected = app::record_of<records::ToolState>(state).active_tool == tool;
     out.push_back(std::move(m));
   };
   for (auto t : kFirst) add(t);

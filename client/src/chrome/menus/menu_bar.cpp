@@ -227,7 +227,8 @@ base::Rect usable_screen(const app::AppState& state, const toolkit::Context& con
   // The page controls' bar is a score's: the home screen and the library,
   // also over a score (which hides the bar), reach the window's foot.
   const bool score_open = !std::holds_alternative<app::NoDocument>(app::record_of<app::DocumentRecord>(state).source);
-  if (score_open && app::record_of<ToolbarState>(state).show_bottom_bar && !registry::registry().board_covered(state))
+  if (score_open && app::record_of<records::ToolbarState>(state).show_bottom_bar &&
+      !registry::registry().board_covered(state))
     screen.bottom -= 56;
   return screen;
 }

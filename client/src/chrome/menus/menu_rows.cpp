@@ -77,7 +77,7 @@ ui::Response themed_menu_button(toolkit::Context& context, bool enabled, const T
   if (r.visible && ui::painter_visible()) {
     const Rect& b = r.rect;
     const float cy = (b.top + b.bottom) / 2;
-    const bool has_icon = !item.icon.glyph.empty() || item.icon.painter != IconKind::None;
+    const bool has_icon = !item.icon.glyph.empty() || item.icon.painter != ui::IconKind::None;
     const Color accent = ui::palette(context, PaletteRow::Accent);
     const Color muted = ui::palette(context, PaletteRow::MutedText);
     Color text = r.hovered ? ui::palette(context, PaletteRow::StrongText) : ui::palette(context, PaletteRow::BodyText);
@@ -95,7 +95,7 @@ ui::Response themed_menu_button(toolkit::Context& context, bool enabled, const T
     }
     if (has_icon) {
       const Rect cell{b.left + 7, cy - 7, b.left + 21, cy + 7};
-      paint_rail_icon(context, item.icon, cell, ui::faded(icon), 13);
+      ui::paint_rail_icon(context, item.icon, cell, ui::faded(icon), 13);
     }
     if (tick) {
       const toolkit::Stroke s{1.6f, ui::faded(accent)};

@@ -1,7 +1,7 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::chrome {
 
 // The menu bar's own rows.
 void register_menus(registry::Registry& r) {
@@ -21,4 +21,4 @@ void register_menus(registry::Registry& r) {
   r.menu_rows(Menu::Help, [append](AppState& s, Context&, Entries& out) { append(out, chrome::help_menu_entries(s)); });
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::chrome

@@ -64,11 +64,11 @@ void TopBarRow::place(float width, float height) {
   ImGui::SetCursorScreenPos(ImVec2(x, centre - height / 2));
 }
 
-RailResponse top_bar_button(Context& context, TopBarRow& at, IconKind icon, const char* id, const char* label,
+RailResponse top_bar_button(Context& context, TopBarRow& at, ui::IconKind icon, const char* id, const char* label,
                             const char* shortcut, const char* hover, bool selected, bool enabled) {
   at.place(kTopBarButton, kTopBarButton);
   RailButton b;
-  b.icon = RailIcon{"", icon};
+  b.icon = ui::RailIcon{"", icon};
   b.name = id;
   b.title = label;
   b.shortcut = shortcut;
@@ -112,20 +112,21 @@ int zoom_percent(float zoom) {
 
 float top_bar_controls(AppState& state, Context& context, float menu_right, float right, float centre_y) {
   TopBarRow at{right, centre_y, menu_right};
-  if (top_bar_button(context, at, IconKind::Close, "close_document", "Close", "",
+  if (top_bar_button(context, at, ui::IconKind::Close, "close_document", "Close", "",
                      "Close this score and go back to the dashboard.")
           .clicked)
     (void)registry::run_command(app::is_room(state.document) ? "close lesson score" : "close score", state, context);
-  if (top_bar_button(context, at, IconKind::Gear, "preferences", "Preferences", "Ctrl+,", "").clicked)
+  if (top_bar_button(context, at, ui::IconKind::Gear, "preferences", "Preferences", "Ctrl+,", "").clicked)
     (void)registry::run_command("preferences", state, context);
   registry::registry().run_top_bar_controls(kTopBarLeadPlace, state, context, at);
   at.place(7, kTopBarButton);
   chrome_divider(context, kTopBarButton);
-  if (top_bar_button(context, at, IconKind::Plus, "zoom_in", "Zoom in", "", "Hold Ctrl and scroll to zoom smoothly.")
+  if (top_bar_button(context, at, ui::IconKind::Plus, "zoom_in", "Zoom in", "",
+                     "Hold Ctrl and scroll to zoom smoothly.")
           .clicked)
     set_document_zoom(state, zoomed_in(state.document.zoom));
   zoom_field(state, context, at);
-  if (top_bar_button(context, at, IconKind::Minus, "zoom_out", "Zoom out", "", "Ctrl+0 goes back to 100%.").clicked)
+  if (top_bar_button(context, at, ui::IconKind::Minus, "zoom_out", "Zoom out", "", "Ctrl+0 goes back to 100%.").clicked)
     set_document_zoom(state, zoomed_out(state.document.zoom));
 
   registry::registry().run_top_bar_controls(kTopBarScorePlace, state, context, at);

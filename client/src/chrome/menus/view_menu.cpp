@@ -42,21 +42,21 @@ void save(app::AppState& state) { (void)core::save_history_config(state.history)
 
 // A board switch: its live flag flipped, the settings' copy set from it and
 // saved; the menu stays open.
-MenuEntry board_switch_row(const app::AppState& state, std::string label, bool ToolbarState::*live,
+MenuEntry board_switch_row(const app::AppState& state, std::string label, bool records::ToolbarState::*live,
                            bool core::HistoryConfig::*stored) {
   MenuEntry e = menu_row(std::move(label), [live, stored](app::AppState& s, toolkit::Context&) {
-    app::record_of<chrome::ToolbarState>(s).*live = !(app::record_of<chrome::ToolbarState>(s).*live);
-    s.history.config.*stored = app::record_of<chrome::ToolbarState>(s).*live;
+    app::record_of<records::ToolbarState>(s).*live = !(app::record_of<records::ToolbarState>(s).*live);
+    s.history.config.*stored = app::record_of<records::ToolbarState>(s).*live;
     save(s);
   });
-  e.tick = app::record_of<chrome::ToolbarState>(state).*live;
+  e.tick = app::record_of<records::ToolbarState>(state).*live;
   e.closes = false;
   return e;
 }
 
 PageViewMode current_mode(const app::AppState& state, const PresentationRole& role) {
   switch (role.kind) {
-    case PresentationRole::Kind::None: return app::record_of<chrome::ToolbarState>(state).page_view_mode;
+    case PresentationRole::Kind::None: return app::record_of<records::ToolbarState>(state).page_view_mode;
     case PresentationRole::Kind::Following:
       if (!role.presenter_layout) return PageViewMode::Single;
       return role.presenter_layout->book       ? PageViewMode::Book
@@ -95,10 +95,10 @@ bool set_page_view_mode(app::AppState& state, const PresentationRole& role, Page
       return false;
     case PresentationRole::Kind::None: break;
   }
-  if (app::record_of<chrome::ToolbarState>(state).page_view_mode == mode) return false;
-  app::record_of<chrome::ToolbarState>(state).page_view_mode = mode;
+  if (app::record_of<records::ToolbarState>(state).page_view_mode == mode) return false;
+  app::record_of<records::ToolbarState>(state).page_view_mode = mode;
   state.history.config.page_view_mode = mode;
-  app::record_of<board::BoardRecord>(state).fit_layout = true;
+  app::record_of<records::BoardRecord>(state).fit_layout = true;
   save(state);
   return true;
 }
@@ -126,13 +126,13 @@ std::vector<MenuEntry> page_layout_entries(app::AppState& state, const Presentat
   layout("Single Page", "", PageViewMode::Single, !following);
   layout("Two Pages", "Alt+2", PageViewMode::TwoPage, !following && reason.empty());
   MenuEntry cover = menu_row("Cover Page Alone", [](app::AppState& s, toolkit::Context&) {
-    app::record_of<chrome::ToolbarState>(s).two_page_cover_page =
-        !app::record_of<chrome::ToolbarState>(s).two_page_cover_page;
-    s.history.config.two_page_cover_page = app::record_of<chrome::ToolbarState>(s).two_page_cover_page;
+    app::record_of<records::ToolbarState>(s).two_page_cover_page =
+        !app::record_of<records::ToolbarState>(s).two_page_cover_page;
+    s.history.config.two_page_cover_page = app::record_of<records::ToolbarState>(s).two_page_cover_page;
     save(s);
   });
   cover.tick = following && role.presenter_layout ? role.presenter_layout->cover_alone
-                                                  : app::record_of<chrome::ToolbarState>(state).two_page_cover_page;
+                                                  : app::record_of<records::ToolbarState>(state).two_page_cover_page;
   cover.enabled = mode == PageViewMode::TwoPage && !following;
   cover.disabled_hover = following ? std::string(kFollowing)
                                    : std::string("Pairs pages after a lone first page, as in a printed book.");
@@ -142,7 +142,7 @@ std::vector<MenuEntry> page_layout_entries(app::AppState& state, const Presentat
 }
 
 void set_toolbar_visible(app::AppState& state, std::size_t toolbar, bool visible) {
-  auto& t = app::record_of<chrome::ToolbarState>(state);
+  auto& t = app::record_of<records::ToolbarState>(state);
   auto& c = state.history.config;
   std::array<bool*, 5> live = {&t.guitar_toolbar_shown, &t.music_toolbar_shown, &t.violin_toolbar_shown,
                                &t.piano_toolbar_shown, &c.show_favorites_toolbar};
@@ -182,8 +182,8 @@ std::vector<MenuEntry> score_view_menu_entries(app::AppState& state) {
     const auto scope = static_cast<core::ScoreViewScope>(v);
     MenuEntry e = menu_row(
         std::string(core::score_view_scope_text(scope)),
-        [scope](app::AppState& s, toolkit::Context&) { app::record_of<paint::PaintState>(s).view_scope = scope; });
-    e.tick = app::record_of<paint::PaintState>(state).view_scope == scope;
+        [scope](app::AppState& s, toolkit::Context&) { app::record_of<records::PaintState>(s).view_scope = scope; });
+    e.tick = app::record_of<records::PaintState>(state).view_scope == scope;
     out.push_back(std::move(e));
   }
   return out;
@@ -195,19 +195,19 @@ std::vector<MenuEntry> recency_filter_menu_entries(app::AppState& state) {
     const auto recency = static_cast<core::RecencyFilter>(v);
     MenuEntry e = menu_row(std::string(core::recency_filter_text(recency)),
                            [recency](app::AppState& s, toolkit::Context&) {
-                             app::record_of<paint::PaintState>(s).view_recency = recency;
+                             app::record_of<records::PaintState>(s).view_recency = recency;
                            });
-    e.tick = app::record_of<paint::PaintState>(state).view_recency == recency;
+    e.tick = app::record_of<records::PaintState>(state).view_recency == recency;
     out.push_back(std::move(e));
   }
   return out;
 }
 
 std::vector<MenuEntry> voice_layers_menu_entries(app::AppState& state, core::AppTheme theme) {
-  auto& show = app::record_of<paint::PaintState>(state).voice_show;
+  auto& show = app::record_of<records::PaintState>(state).voice_show;
   std::vector<MenuEntry> out;
   MenuEntry all = menu_row("Show All", [](app::AppState& s, toolkit::Context&) {
-    app::record_of<paint::PaintState>(s).voice_show.on = false;
+    app::record_of<records::PaintState>(s).voice_show.on = false;
   });
   all.selected = !show.on;
   out.push_back(std::move(all));
@@ -222,7 +222,7 @@ std::vector<MenuEntry> voice_layers_menu_entries(app::AppState& state, core::App
   for (const Kind& k : kKinds) {
     const std::uint8_t voice = k.voice;
     MenuEntry e = menu_row(k.label, [voice](app::AppState& s, toolkit::Context&) {
-      app::record_of<paint::PaintState>(s).voice_show = {true, voice};
+      app::record_of<records::PaintState>(s).voice_show = {true, voice};
     });
     e.selected = show.on && show.voice == voice;
     e.color = toolkit::hex_color(ui::is_dark(theme) ? k.dark : k.light);
@@ -233,7 +233,7 @@ std::vector<MenuEntry> voice_layers_menu_entries(app::AppState& state, core::App
 
 std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context& context) {
   std::vector<MenuEntry> out;
-  auto zoom = [&](std::string label, std::string key, IconKind icon, float factor, bool absolute) {
+  auto zoom = [&](std::string label, std::string key, ui::IconKind icon, float factor, bool absolute) {
     MenuEntry e = menu_row(std::move(label), [factor, absolute](app::AppState& s, toolkit::Context&) {
       set_document_zoom(s,
                         std::clamp(absolute ? factor : s.document.zoom * factor, chrome::kMinZoom, chrome::kMaxZoom));
@@ -242,9 +242,9 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
     e.icon = {"", icon};
     out.push_back(std::move(e));
   };
-  zoom("Zoom In", "+", IconKind::Plus, 1.2f, false);
-  zoom("Zoom Out", "-", IconKind::Minus, 0.8f, false);
-  zoom("Reset Zoom", "0", IconKind::None, 1.0f, true);
+  zoom("Zoom In", "+", ui::IconKind::Plus, 1.2f, false);
+  zoom("Zoom Out", "-", ui::IconKind::Minus, 0.8f, false);
+  zoom("Reset Zoom", "0", ui::IconKind::None, 1.0f, true);
   out.push_back(menu_separator_entry());
   for (auto& e : page_layout_entries(state, presentation_role(state))) out.push_back(std::move(e));
   registry::registry().append_slot_rows(kViewCropSlot, state, context, out);
@@ -252,7 +252,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   registry::registry().append_slot_rows(kViewTransposeSlot, state, context, out);
   out.push_back(menu_separator_entry());
 
-  const auto& t = app::record_of<chrome::ToolbarState>(state);
+  const auto& t = app::record_of<records::ToolbarState>(state);
   const std::array<std::pair<const char*, bool>, 5> bars = {
       {{"Guitar Tools", t.guitar_toolbar_shown},
        {"Music Tools", t.music_toolbar_shown},
@@ -268,7 +268,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
     out.push_back(std::move(e));
   }
   MenuEntry notation = menu_row("Notation Toolbar", [](app::AppState& s, toolkit::Context&) {
-    auto& bar = app::record_of<chrome::ToolbarState>(s);
+    auto& bar = app::record_of<records::ToolbarState>(s);
     // Hiding the bar gives back the tool a symbol armed from it had taken.
     if (bar.show_notation_toolbar) disarm_notation(s);
     bar.show_notation_toolbar = !bar.show_notation_toolbar;
@@ -279,7 +279,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   notation.tick = t.show_notation_toolbar;
   notation.closes = false;
   out.push_back(std::move(notation));
-  out.push_back(board_switch_row(state, "Tool Settings", &ToolbarState::show_tool_settings,
+  out.push_back(board_switch_row(state, "Tool Settings", &records::ToolbarState::show_tool_settings,
                                  &core::HistoryConfig::show_tool_settings));
   const bool tips_showing = toolbar_tips_due(state);
   MenuEntry tips = menu_row("Tip Bar", [tips_showing](app::AppState& s, toolkit::Context&) {
@@ -287,20 +287,20 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
       close_toolbar_tips(s);
       return;
     }
-    app::record_of<chrome::ToolbarState>(s).show_tip_bar = s.history.config.show_tip_bar = true;
-    s.history.config.tip_ledger[std::string(app::shown_toolbar_name(s))].open = true;
+    app::record_of<records::ToolbarState>(s).show_tip_bar = s.history.config.show_tip_bar = true;
+    s.history.config.tip_ledger[std::string(chrome::shown_toolbar_name(s))].open = true;
     save(s);
   });
   tips.tick = tips_showing;
   tips.closes = false;
   out.push_back(std::move(tips));
   registry::registry().append_slot_rows(kViewMetronomeSlot, state, context, out);
-  out.push_back(
-      board_switch_row(state, "Page Controls", &ToolbarState::show_bottom_bar, &core::HistoryConfig::show_bottom_bar));
+  out.push_back(board_switch_row(state, "Page Controls", &records::ToolbarState::show_bottom_bar,
+                                 &core::HistoryConfig::show_bottom_bar));
   MenuEntry reset = menu_row("Reset Toolbar Positions", [](app::AppState& s, toolkit::Context&) {
     s.history.config.rail_positions.clear();
     save(s);
-    app::record_of<chrome::ToolbarState>(s).notation_toolbar_pos.reset();
+    app::record_of<records::ToolbarState>(s).notation_toolbar_pos.reset();
     if (s.history.config.notation_toolbar_pos) {
       s.history.config.notation_toolbar_pos.reset();
       save(s);
@@ -312,10 +312,10 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   out.push_back(menu_separator_entry());
 
   out.push_back(submenu(
-      "Score View: " + std::string(core::score_view_scope_text(app::record_of<paint::PaintState>(state).view_scope)),
+      "Score View: " + std::string(core::score_view_scope_text(app::record_of<records::PaintState>(state).view_scope)),
       [](app::AppState& s, toolkit::Context&) { return score_view_menu_entries(s); }));
   out.push_back(submenu("Filter Markups by Recency: " + std::string(core::recency_filter_text(
-                                                            app::record_of<paint::PaintState>(state).view_recency)),
+                                                            app::record_of<records::PaintState>(state).view_recency)),
                         [](app::AppState& s, toolkit::Context&) { return recency_filter_menu_entries(s); }));
   registry::registry().append_slot_rows(kViewTimelineSlot, state, context, out);
   out.push_back(submenu(printed_fingerings_label(state.history.config.guitar_fingering_filter),

@@ -47,12 +47,12 @@ bool move_notation_toolbar_item(NotationItems& items, std::size_t from, std::siz
 void remember_notation_toolbar_items(app::AppState& state) {
   auto& history = app::record_of<core::LoadedSettings>(state);
   history.config.notation_toolbar_items = notation_toolbar_items_text(
-      app::record_of<chrome::ToolbarState>(state).notation_items);
+      app::record_of<records::ToolbarState>(state).notation_items);
   (void)core::save_history_config(history);
 }
 
 void toggle_notation_toolbar_item(app::AppState& state, core::NotationSymbol symbol) {
-  auto& items = app::record_of<chrome::ToolbarState>(state).notation_items;
+  auto& items = app::record_of<records::ToolbarState>(state).notation_items;
   if (notation_toolbar_contains(items, symbol)) {
     if (!remove_notation_toolbar_item(items, symbol)) return;
     if (armed_notation(state) == symbol) disarm_notation(state);
@@ -63,30 +63,30 @@ void toggle_notation_toolbar_item(app::AppState& state, core::NotationSymbol sym
 }
 
 std::optional<core::NotationSymbol> armed_notation(const app::AppState& state) {
-  if (app::record_of<tools::ToolState>(state).stamps.notation.one_shot_return_tool == tools::kNoParkedTool)
+  if (app::record_of<records::ToolState>(state).stamps.notation.one_shot_return_tool == records::kNoParkedTool)
     return std::nullopt;
   return tools::one_shot_notation(state);
 }
 
 void arm_notation(app::AppState& state, core::NotationSymbol symbol) {
   if (tools::editing_locked(state)) return;
-  auto& e = app::record_of<tools::ToolState>(state).stamps.notation;
-  if (e.one_shot_return_tool == tools::kNoParkedTool)
-    e.one_shot_return_tool = app::record_of<tools::ToolState>(state).active_tool;
+  auto& e = app::record_of<records::ToolState>(state).stamps.notation;
+  if (e.one_shot_return_tool == records::kNoParkedTool)
+    e.one_shot_return_tool = app::record_of<records::ToolState>(state).active_tool;
   e.one_shot_symbol = static_cast<std::uint8_t>(symbol);
-  e.target = tools::NotationEditorClosed{};
+  e.target = records::NotationEditorClosed{};
   e.cells.reset();
-  app::record_of<tools::ToolState>(state).stamps.settings_target.reset();
-  app::record_of<tools::ToolState>(state).active_tool = app::record_of<tools::ToolState>(state).previous_tool =
-      tools::kNotationTool;
+  app::record_of<records::ToolState>(state).stamps.settings_target.reset();
+  app::record_of<records::ToolState>(state).active_tool = app::record_of<records::ToolState>(state).previous_tool =
+      records::kNotationTool;
 }
 
 void disarm_notation(app::AppState& state) {
-  auto& e = app::record_of<tools::ToolState>(state).stamps.notation;
-  if (e.one_shot_return_tool == tools::kNoParkedTool) return;
-  app::record_of<tools::ToolState>(state).active_tool = app::record_of<tools::ToolState>(state).previous_tool =
+  auto& e = app::record_of<records::ToolState>(state).stamps.notation;
+  if (e.one_shot_return_tool == records::kNoParkedTool) return;
+  app::record_of<records::ToolState>(state).active_tool = app::record_of<records::ToolState>(state).previous_tool =
       e.one_shot_return_tool;
-  e.one_shot_return_tool = tools::kNoParkedTool;
+  e.one_shot_return_tool = records::kNoParkedTool;
   e.one_shot_symbol = 255;
 }
 

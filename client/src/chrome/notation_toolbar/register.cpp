@@ -2,7 +2,7 @@
 #include "tolvarine/client/chrome/notation_toolbar/toolbar.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::chrome {
 
 void register_notation_toolbar(registry::Registry& r) {
   using app::AppState;
@@ -15,4 +15,4 @@ void register_notation_toolbar(registry::Registry& r) {
   });
 }
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::chrome

@@ -89,8 +89,8 @@ void paint_slot(toolkit::Context& context, const ui::Response& r, NotationSymbol
   const toolkit::Rect body{c.x - half, c.y - half, c.x + half, c.y + half};
   if (a > 0) {
     paint_chrome_glow(context, body, 10, 8 + 8 * h, (0.45f * h + 0.55f) * a);
-    const auto [top, bottom] = accent_glow_color(theme, h);
-    for (auto& shape : gradient_rect_mesh(body, 10, top, bottom)) context.paint(std::move(shape));
+    const auto [top, bottom] = ui::accent_glow_color(theme, h);
+    for (auto& shape : ui::gradient_rect_mesh(body, 10, top, bottom)) context.paint(std::move(shape));
     context.paint({toolkit::RectShape{body, {10, 10, 10, 10}, {}, {1, scaled_color(selected_border_color(theme), a)}}});
   } else if (h > 0) {
     const Color accent = row(theme, PaletteRow::Accent);
@@ -139,7 +139,7 @@ bool remove_badge(toolkit::Context& context, const toolkit::Rect& slot, Notation
 }
 
 void slots(app::AppState& state, toolkit::Context& context, NotationToolbarOutcome& out) {
-  const auto& items = app::record_of<chrome::ToolbarState>(state).notation_items;
+  const auto& items = app::record_of<records::ToolbarState>(state).notation_items;
   const std::optional<NotationSymbol> armed = armed_notation(state);
   const std::optional<std::size_t> dragging = dragged_slot();
   const std::vector<float> appear = appear_amounts(context, items);
@@ -209,8 +209,8 @@ ui::Response add_button(toolkit::Context& context, bool pulse) {
     const float t = std::max(h, d);
     const toolkit::Rect disc{c.x - radius, c.y - radius, c.x + radius, c.y + radius};
     paint_chrome_glow(context, disc, radius, 6 + 8 * t, 0.5f * t + 0.5f);
-    const auto [top, bottom] = accent_glow_color(theme, h);
-    for (auto& shape : gradient_rect_mesh(disc, radius, top, bottom)) context.paint(std::move(shape));
+    const auto [top, bottom] = ui::accent_glow_color(theme, h);
+    for (auto& shape : ui::gradient_rect_mesh(disc, radius, top, bottom)) context.paint(std::move(shape));
     context.paint({toolkit::CircleShape{c, radius, {}, {1, selected_border_color(theme)}}});
     const float arm = 0.22f * 2 * radius, width = std::max(0.08f * 2 * radius, 1.6f);
     const Color plus = swatch_color(theme, true, r.hovered);
@@ -292,7 +292,7 @@ void notation_picker_header(toolkit::Context& context, std::size_t count) {
 namespace {
 
 void picker(app::AppState& state, toolkit::Context& context, const base::Rect& bar) {
-  auto& toolbars = app::record_of<chrome::ToolbarState>(state);
+  auto& toolbars = app::record_of<records::ToolbarState>(state);
   const float bottom = context.input().screen.bottom;
   const float height = std::clamp(bottom - bar.top - 80, 120.0f, 440.0f);
   ImGui::SetNextWindowPos(ImVec2(bar.right + 6, bar.top));
@@ -342,7 +342,7 @@ void picker(app::AppState& state, toolkit::Context& context, const base::Rect& b
 }  // namespace
 
 NotationToolbarOutcome notation_toolbar_body(app::AppState& state, toolkit::Context& context) {
-  auto& toolbars = app::record_of<chrome::ToolbarState>(state);
+  auto& toolbars = app::record_of<records::ToolbarState>(state);
   NotationToolbarOutcome out;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 3));
   const GripResponse grip = toolbar_grip(context, "notation_toolbar:grip", kWidth, 14, "Move the toolbar",
@@ -373,7 +373,7 @@ NotationToolbarOutcome notation_toolbar_body(app::AppState& state, toolkit::Cont
 void notation_toolbar_keys(app::AppState& state, toolkit::Context& context, bool modal_open) {
   if (modal_open || tools::editing_locked(state) || toolkit::widget_wants_keyboard(context)) return;
   if (armed_notation(state) && toolkit::consume_key_exact(context, {}, toolkit::Key::Escape)) disarm_notation(state);
-  const auto& bar = app::record_of<chrome::ToolbarState>(state);
+  const auto& bar = app::record_of<records::ToolbarState>(state);
   if (!bar.show_notation_toolbar || app::record_of<app::ShellRecord>(state).fullscreen ||
       !toolkit::no_modifiers(context))
     return;
@@ -387,7 +387,7 @@ void notation_toolbar_keys(app::AppState& state, toolkit::Context& context, bool
 
 void run_notation_toolbar(app::AppState& state, toolkit::Context& context, base::Rect available) {
   auto& history = app::record_of<core::LoadedSettings>(state);
-  auto& bar = app::record_of<chrome::ToolbarState>(state);
+  auto& bar = app::record_of<records::ToolbarState>(state);
   if (!bar.show_notation_toolbar || app::record_of<app::ShellRecord>(state).fullscreen ||
       tools::editing_locked(state)) {
     bar.notation_picker_open = false;

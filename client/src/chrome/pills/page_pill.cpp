@@ -29,7 +29,7 @@ int shown_mode(const app::AppState& state, const PresentationRole& role) {
       return role.presenter_layout->book ? 2 : role.presenter_layout->two_page ? 1 : 0;
     case PresentationRole::Kind::None: break;
   }
-  return static_cast<int>(app::record_of<chrome::ToolbarState>(state).page_view_mode);
+  return static_cast<int>(app::record_of<records::ToolbarState>(state).page_view_mode);
 }
 
 }  // namespace
@@ -49,11 +49,11 @@ void page_view_pill(app::AppState& state, toolkit::Context& context, const Prese
   b.selected = m == 1;
   b.enabled = reason.empty();
   if (m == 1) {
-    b.icon = {"", IconKind::TwoPages};
+    b.icon = {"", ui::IconKind::TwoPages};
     b.title = "Facing pages";
     b.body = reason.empty() ? "Showing two pages side by side. Click for one page." : reason;
   } else {
-    b.icon = {"", IconKind::SinglePage};
+    b.icon = {"", ui::IconKind::SinglePage};
     b.title = "One page";
     b.body = reason.empty() ? "Showing one page. Click for facing pages." : reason;
   }
@@ -62,7 +62,7 @@ void page_view_pill(app::AppState& state, toolkit::Context& context, const Prese
 }
 
 void show_page_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board) {
-  if (!app::record_of<chrome::ToolbarState>(state).show_bottom_bar || state.shell.fullscreen) return;
+  if (!app::record_of<records::ToolbarState>(state).show_bottom_bar || state.shell.fullscreen) return;
   const std::uint64_t count = state.document.page_sizes.size();
   if (count == 0) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
@@ -70,7 +70,7 @@ void show_page_pill(app::AppState& state, toolkit::Context& context, toolkit::Re
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
   constexpr ImGuiWindowFlags flags = kFloatingCardFlags;
   if (ImGui::Begin("page_pill", nullptr, flags)) {
-    RailButton previous{{"", IconKind::ChevronLeft}, "page_previous", "Previous page", "PgUp", "", 30, false, true};
+    RailButton previous{{"", ui::IconKind::ChevronLeft}, "page_previous", "Previous page", "PgUp", "", 30, false, true};
     if (rail_icon_button(context, previous).clicked) (void)registry::run_command("previous page", state, context);
     ImGui::SameLine();
     auto page = static_cast<std::uint32_t>(std::min<std::uint64_t>(state.document.current_page, count - 1));
@@ -80,10 +80,10 @@ void show_page_pill(app::AppState& state, toolkit::Context& context, toolkit::Re
                         jump, jump_flag);
     if (jump) {
       state.document.current_page = *jump;
-      app::record_of<board::BoardRecord>(state).scroll_to_page = *jump;
+      app::record_of<records::BoardRecord>(state).scroll_to_page = *jump;
     }
     ImGui::SameLine();
-    RailButton next{{"", IconKind::ChevronRight}, "page_next", "Next page", "PgDn", "", 30, false, true};
+    RailButton next{{"", ui::IconKind::ChevronRight}, "page_next", "Next page", "PgDn", "", 30, false, true};
     if (rail_icon_button(context, next).clicked) (void)registry::run_command("next page", state, context);
     ImGui::SameLine();
     chrome_divider(context, 30);

@@ -25,8 +25,8 @@ std::vector<std::uint16_t> ids_of(const std::vector<core::Instrument>& instrumen
 }
 
 std::vector<core::Instrument> offered_parts(const app::AppState& state) {
-  return app::record_of<board::BoardRecord>(state).score_map
-             ? core::part_view_entries(*app::record_of<board::BoardRecord>(state).score_map)
+  return app::record_of<records::BoardRecord>(state).score_map
+             ? core::part_view_entries(*app::record_of<records::BoardRecord>(state).score_map)
              : std::vector<core::Instrument>{};
 }
 
@@ -42,7 +42,7 @@ std::vector<PartPickerRow> part_picker_rows(std::span<const std::uint16_t> chose
 
 std::vector<std::uint16_t> chosen_parts(const app::AppState& state) {
   std::vector<std::uint16_t> ids;
-  const auto& b = app::record_of<board::BoardRecord>(state);
+  const auto& b = app::record_of<records::BoardRecord>(state);
   if (!b.score_map) return ids;
   for (std::uint16_t index : b.part_view_selection)
     if (index < b.score_map->instruments.size()) ids.push_back(b.score_map->instruments[index].id);
@@ -50,7 +50,7 @@ std::vector<std::uint16_t> chosen_parts(const app::AppState& state) {
 }
 
 void set_chosen_parts(app::AppState& state, std::span<const std::uint16_t> ids) {
-  auto& b = app::record_of<board::BoardRecord>(state);
+  auto& b = app::record_of<records::BoardRecord>(state);
   std::vector<std::uint16_t> places;
   if (b.score_map) {
     const std::vector<std::uint16_t> offered = ids_of(core::part_view_entries(*b.score_map));
@@ -75,10 +75,10 @@ void set_chosen_parts(app::AppState& state, std::span<const std::uint16_t> ids) 
 }
 
 void choose_part(app::AppState& state, std::uint16_t id) {
-  if (!app::record_of<board::BoardRecord>(state).score_map) return;
+  if (!app::record_of<records::BoardRecord>(state).score_map) return;
   const std::vector<std::uint16_t> chosen = chosen_parts(state);
   const std::vector<std::uint16_t> offered = ids_of(
-      core::part_view_entries(*app::record_of<board::BoardRecord>(state).score_map));
+      core::part_view_entries(*app::record_of<records::BoardRecord>(state).score_map));
   set_chosen_parts(state, core::toggle_part_in_view(chosen, id, offered));
 }
 
@@ -100,14 +100,14 @@ std::vector<MenuEntry> part_picker_menu(const app::AppState& state) {
 }
 
 void show_part_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board) {
-  if (!app::record_of<board::BoardRecord>(state).score_map ||
+  if (!app::record_of<records::BoardRecord>(state).score_map ||
       std::holds_alternative<app::NoDocument>(state.document.source))
     return;
   const std::vector<std::uint16_t> chosen = chosen_parts(state);
   const std::vector<PartPickerRow> rows = part_picker_rows(chosen, offered_parts(state));
   std::vector<ui::PickItem<PartPick>> items;
   for (const auto& row : rows) items.push_back({row.label, row.pick, row.selected});
-  const std::string label = core::part_selection_label(*app::record_of<board::BoardRecord>(state).score_map, chosen);
+  const std::string label = core::part_selection_label(*app::record_of<records::BoardRecord>(state).score_map, chosen);
   ImGui::SetNextWindowPos(ImVec2(board.right - 12, board.top + 12), ImGuiCond_Always, ImVec2(1, 0));
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
   std::optional<PartPick> picked;

@@ -35,14 +35,14 @@ using ui::PaletteRow;
 
 std::vector<std::uint8_t> pinned_tools(const app::AppState& state) {
   std::vector<std::uint8_t> out;
-  for (core::Tool tool : core::tools_from_names(app::record_of<chrome::ToolbarState>(state).favorites.names))
+  for (core::Tool tool : core::tools_from_names(app::record_of<records::ToolbarState>(state).favorites.names))
     out.push_back(core::tool_byte(tool));
   return out;
 }
 
 const core::TipLedgerEntry* ledger_entry(const app::AppState& state) {
   const auto& ledger = state.history.config.tip_ledger;
-  const auto it = ledger.find(std::string(app::shown_toolbar_name(state)));
+  const auto it = ledger.find(std::string(chrome::shown_toolbar_name(state)));
   return it == ledger.end() ? nullptr : &it->second;
 }
 
@@ -84,12 +84,12 @@ std::optional<Rect> shown_window_rect(const char* name) {
 }  // namespace
 
 std::vector<std::string> current_toolbar_tips(const app::AppState& state) {
-  return app::tips_for_context(app::shown_toolbar_context(state), pinned_tools(state));
+  return chrome::tips_for_context(chrome::shown_toolbar_context(state), pinned_tools(state));
 }
 
 bool toolbar_tips_due(const app::AppState& state) {
-  return app::record_of<chrome::ToolbarState>(state).show_tip_bar &&
-         !app::query_toolbar_tips(state, pinned_tools(state));
+  return app::record_of<records::ToolbarState>(state).show_tip_bar &&
+         !chrome::query_toolbar_tips(state, pinned_tools(state));
 }
 
 std::vector<std::string> new_toolbar_tips(const app::AppState& state) {
@@ -103,7 +103,7 @@ std::vector<std::string> new_toolbar_tips(const app::AppState& state) {
 
 std::vector<std::string> tips_to_show(const app::AppState& state) {
   std::vector<std::string> out = new_toolbar_tips(state);
-  for (const char* tip : app::tips_of_tool(app::record_of<tools::ToolState>(state).active_tool))
+  for (const char* tip : chrome::tips_of_tool(app::record_of<records::ToolState>(state).active_tool))
     if (std::find(out.begin(), out.end(), tip) == out.end()) out.emplace_back(tip);
   return out;
 }
@@ -117,7 +117,7 @@ bool current_tip_is_new(const app::AppState& state) {
 
 void close_toolbar_tips(app::AppState& state) {
   const std::vector<std::string> tips = current_toolbar_tips(state);
-  auto& entry = state.history.config.tip_ledger[std::string(app::shown_toolbar_name(state))];
+  auto& entry = state.history.config.tip_ledger[std::string(chrome::shown_toolbar_name(state))];
   entry.seen = std::set<std::string>(tips.begin(), tips.end());
   entry.open = false;
   if (auto saved = core::save_history_config(state.history); !saved)
@@ -125,10 +125,11 @@ void close_toolbar_tips(app::AppState& state) {
 }
 
 void choose_tip(app::AppState& state) {
-  const TipCache now{true, app::record_of<tools::ToolState>(state).selection.has_value(),
-                     app::record_of<tools::ToolState>(state).active_tool, app::shown_toolbar_context(state)};
-  if (app::record_of<chrome::ToolbarState>(state).tip_cache == now) return;
-  app::record_of<chrome::ToolbarState>(state).tip_cache = now;
+  const records::TipCache now{true, app::record_of<records::ToolState>(state).selection.has_value(),
+                              app::record_of<records::ToolState>(state).active_tool,
+                              chrome::shown_toolbar_context(state)};
+  if (app::record_of<records::ToolbarState>(state).tip_cache == now) return;
+  app::record_of<records::ToolbarState>(state).tip_cache = now;
   if (!new_toolbar_tips(state).empty()) {
     state.tip_index = 0;
     return;
@@ -173,10 +174,10 @@ TipRowResult tip_bar_row(toolkit::Context& context, const std::string& tip, bool
   ui::hand_cursor_if(text.hovered);
   if (text.clicked) out.next = true;
   ImGui::SameLine();
-  RailButton next{{"", IconKind::ChevronRight}, "tip_next", "Another tip", "", "", 22, false, true};
+  RailButton next{{"", ui::IconKind::ChevronRight}, "tip_next", "Another tip", "", "", 22, false, true};
   if (rail_icon_button(context, next).clicked) out.next = true;
   ImGui::SameLine();
-  RailButton close{{"", IconKind::Cross},
+  RailButton close{{"", ui::IconKind::Cross},
                    "tip_close",
                    "Close the tip bar",
                    "",
@@ -205,7 +206,7 @@ std::vector<toolkit::Shape> tip_pill_background(Rect pill, core::AppTheme theme)
 
 bool tip_pill_shown(const app::AppState& state) {
   const bool locked = registry::timeline_view(state).position.has_value();
-  if (app::record_of<tools::ToolState>(state).active_tool != tools::kPassageAuditionTool && locked) return false;
+  if (app::record_of<records::ToolState>(state).active_tool != records::kPassageAuditionTool && locked) return false;
   return !state.shell.fullscreen && toolbar_tips_due(state) && !tips_to_show(state).empty();
 }
 

@@ -24,10 +24,10 @@
 namespace tolvarine::client::chrome {
 namespace {
 
+using records::ToolId;
 using toolkit::Color;
 using toolkit::Point;
 using toolkit::Rect;
-using tools::ToolId;
 using ui::PaletteRow;
 
 constexpr const char* kPayload = "favorite";
@@ -42,7 +42,7 @@ std::int64_t now_ms() {
 }
 
 RailButton favorite_button(ToolId tool, float size) {
-  const RailEntry e = rail_entry(tool);
+  const ui::RailEntry e = ui::rail_entry(tool);
   return {e.icon,
           "favorites:tool:" + variant_name(tool),
           std::string(e.label),
@@ -102,9 +102,9 @@ ArrangeResult arrange_favorite(toolkit::Context& context, ToolId tool, std::size
 }
 
 void arrange_button(app::AppState& state, toolkit::Context& context, float size, bool any_shown) {
-  auto& fav = app::record_of<chrome::ToolbarState>(state).favorites;
+  auto& fav = app::record_of<records::ToolbarState>(state).favorites;
   const bool on = fav.arranging;
-  RailButton b{{"", IconKind::Arrange},
+  RailButton b{{"", ui::IconKind::Arrange},
                "favorites:arrange",
                on ? "Done" : "Arrange",
                "",
@@ -127,14 +127,14 @@ constexpr ImGuiWindowFlags kCardFlags = kFloatingCardFlags;
 
 }  // namespace
 
-FavoritesState favorites_from_settings(const core::HistoryConfig& config) {
+records::FavoritesState favorites_from_settings(const core::HistoryConfig& config) {
   return {core::effective_favorite_names(config), false, false, config.favorite_tools_dirty};
 }
 
 void commit_favorites(app::AppState& state) {
   auto& history = app::record_of<core::LoadedSettings>(state);
   auto& config = history.config;
-  auto& fav = app::record_of<chrome::ToolbarState>(state).favorites;
+  auto& fav = app::record_of<records::ToolbarState>(state).favorites;
   config.favorite_tools = fav.names;
   config.favorite_tools_changed_at_ms = core::next_favorites_change_time(config.favorite_tools_changed_at_ms, now_ms());
   config.favorite_tools_dirty = true;
@@ -144,8 +144,8 @@ void commit_favorites(app::AppState& state) {
 }
 
 void show_favorites_bar(app::AppState& state, toolkit::Context& context, float size) {
-  auto& tools = app::record_of<tools::ToolState>(state);
-  auto& fav = app::record_of<chrome::ToolbarState>(state).favorites;
+  auto& tools = app::record_of<records::ToolState>(state);
+  auto& fav = app::record_of<records::ToolbarState>(state).favorites;
   const std::vector<core::Tool> shown = core::tools_from_names(fav.names);
   const bool arranging = fav.arranging;
   std::optional<ToolId> remove;
@@ -229,7 +229,7 @@ bool favorite_remove_badge(toolkit::Context& context, Rect item, ToolId tool, bo
 }
 
 ui::Response favorites_picker_row(toolkit::Context& context, ToolId tool, bool pinned) {
-  const RailEntry e = rail_entry(tool);
+  const ui::RailEntry e = ui::rail_entry(tool);
   const std::string name = "favorites:pick:" + variant_name(tool);
   const ui::Response r = ui::add_widget(name, {210, 30}, pinned ? ui::Sense::Hover : ui::Sense::Click);
   register_chrome_rect(context, name, r.rect);
@@ -243,7 +243,7 @@ ui::Response favorites_picker_row(toolkit::Context& context, ToolId tool, bool p
   const float cy = (r.rect.top + r.rect.bottom) / 2;
   const float ix = r.rect.left + 17;
   const Rect icon{ix - 8, cy - 8, ix + 8, cy + 8};
-  paint_rail_icon(context, e.icon, icon, pinned ? faint : accent, 13);
+  ui::paint_rail_icon(context, e.icon, icon, pinned ? faint : accent, 13);
   const Point label = ui::text_extent(e.label, 13);
   context.paint({toolkit::TextShape{{icon.right + 9, cy - label.y / 2},
                                     std::string(e.label),
@@ -301,7 +301,7 @@ void favorites_hint_text(toolkit::Context& context) {
 
 PickerEntries favorites_picker_entries(const app::AppState& state) {
   const std::vector<core::Tool> shown = core::tools_from_names(
-      app::record_of<chrome::ToolbarState>(state).favorites.names);
+      app::record_of<records::ToolbarState>(state).favorites.names);
   PickerEntries out;
   for (core::Tool tool : core::tool_key_order()) {
     if (tool == core::Tool::PassageAudition &&
@@ -313,7 +313,7 @@ PickerEntries favorites_picker_entries(const app::AppState& state) {
 }
 
 void favorites_stage(app::AppState& state, toolkit::Context& context, Rect available) {
-  auto& fav = app::record_of<chrome::ToolbarState>(state).favorites;
+  auto& fav = app::record_of<records::ToolbarState>(state).favorites;
   const std::optional<Rect> add = find_chrome_rect(context, "favorites:add");
   if (!app::record_of<core::LoadedSettings>(state).config.show_favorites_toolbar ||
       app::record_of<app::ShellRecord>(state).fullscreen || !add) {

@@ -37,7 +37,7 @@ std::string tool_name(std::string_view prefix, ToolId tool) {
 }
 
 void toggle(app::AppState& state, ToolId tool) {
-  auto& active = app::record_of<tools::ToolState>(state).active_tool;
+  auto& active = app::record_of<records::ToolState>(state).active_tool;
   active = active == tool ? 0 : tool;
 }
 
@@ -51,7 +51,7 @@ void rail_separator(toolkit::Context& context) {
 
 void undo_redo_button(app::AppState& state, toolkit::Context& context, float size, bool undo) {
   // While the bar fixer is the tool, Undo and Redo walk its own history.
-  RailButton b{{"", undo ? IconKind::Undo : IconKind::Redo},
+  RailButton b{{"", undo ? ui::IconKind::Undo : ui::IconKind::Redo},
                undo ? "undo" : "redo",
                undo ? "Undo" : "Redo",
                undo ? "Ctrl+Z" : "Ctrl+Y",
@@ -82,27 +82,28 @@ FlyoutColors flyout_colors(core::AppTheme theme) {
 }  // namespace
 
 RailGroup erase_fix_group(const app::AppState& state) {
-  return {"Erase & Fix", {kEraser, tools::kBarFixerTool}, app::record_of<tools::ToolState>(state).tool_group_memory[3]};
+  return {
+      "Erase & Fix", {kEraser, records::kBarFixerTool}, app::record_of<records::ToolState>(state).tool_group_memory[3]};
 }
 
 void rail_tool_button(app::AppState& state, toolkit::Context& context, ToolId tool, float size) {
-  const RailEntry e = rail_entry(tool);
+  const ui::RailEntry e = ui::rail_entry(tool);
   RailButton b{e.icon,
                tool_name("tool:", tool),
                std::string(e.label),
                std::string(e.key),
                std::string(e.description),
                size,
-               app::record_of<tools::ToolState>(state).active_tool == tool,
+               app::record_of<records::ToolState>(state).active_tool == tool,
                true};
   if (rail_icon_button(context, b).clicked) toggle(state, tool);
 }
 
 GroupButtonResult rail_group_button(app::AppState& state, toolkit::Context& context, const GroupButtonRequest& request,
                                     const RailGroup& group) {
-  const RailEntry e = rail_entry(group.current);
+  const ui::RailEntry e = ui::rail_entry(group.current);
   const bool selected = std::find(group.tools.begin(), group.tools.end(),
-                                  app::record_of<tools::ToolState>(state).active_tool) != group.tools.end();
+                                  app::record_of<records::ToolState>(state).active_tool) != group.tools.end();
   RailButton b{
       e.icon,   request.name, std::string(e.label), std::string(e.key), std::string(request.body), request.size,
       selected, true};
@@ -145,13 +146,13 @@ GroupButtonResult rail_group_button(app::AppState& state, toolkit::Context& cont
 
 GroupButtonResult show_toolbox_hub(app::AppState& state, toolkit::Context& context, float size, bool open) {
   GroupButtonResult out{{}, false};
-  for (ToolId tool : core_entry_tools()) {
+  for (ToolId tool : ui::core_entry_tools()) {
     if (tool != kEraser) {
       rail_tool_button(state, context, tool, size);
       continue;
     }
     const RailGroup group = erase_fix_group(state);
-    const RailEntry current = rail_entry(group.current);
+    const ui::RailEntry current = ui::rail_entry(group.current);
     const std::string_view body = group.current == 0 || group.current > 23 ? "" : current.description;
     out = rail_group_button(state, context, {tool_name("tool:", group.current), "toolbox_hub:more", body, size, open},
                             group);
@@ -160,7 +161,7 @@ GroupButtonResult show_toolbox_hub(app::AppState& state, toolkit::Context& conte
 }
 
 ui::Response flyout_tool_row(toolkit::Context& context, ToolId tool, bool selected) {
-  const RailEntry e = rail_entry(tool);
+  const ui::RailEntry e = ui::rail_entry(tool);
   const std::string name = tool_name("flyout:", tool);
   const ui::Response r = ui::add_widget(name, {196, 30}, ui::Sense::Click);
   register_chrome_rect(context, name, r.rect);
@@ -175,7 +176,7 @@ ui::Response flyout_tool_row(toolkit::Context& context, ToolId tool, bool select
   const float cy = (r.rect.top + r.rect.bottom) / 2;
   const float ix = r.rect.left + 17;
   const Rect icon{ix - 8, cy - 8, ix + 8, cy + 8};
-  paint_rail_icon(context, e.icon, icon, c.accent, 13);
+  ui::paint_rail_icon(context, e.icon, icon, c.accent, 13);
   const Point label = ui::text_extent(e.label, 13);
   context.paint({toolkit::TextShape{{icon.right + 9, cy - label.y / 2}, std::string(e.label), 13, c.label}});
   if (!e.key.empty()) {
@@ -239,7 +240,7 @@ void show_tool_rail(RailInputs& in, app::AppState& state, toolkit::Context& cont
   ImGui::PopStyleVar();
 }
 
-std::string_view rail_key(const app::AppState& state) { return app::shown_toolbar_name(state); }
+std::string_view rail_key(const app::AppState& state) { return chrome::shown_toolbar_name(state); }
 
 float rail_button_size(float usable_height, const RailCounts& c) {
   std::size_t n = (c.show_favorites ? c.favourites + 4 : 2) + c.music + (c.show_favorites ? 0 : 8) + c.groups;
@@ -269,15 +270,15 @@ bool pressed_outside(const std::vector<Rect>& rects) {
 }
 
 std::vector<ToolId> music_tools(const app::AppState& state) {
-  if (!app::record_of<chrome::ToolbarState>(state).music_toolbar_shown || state.shell.fullscreen) return {};
+  if (!app::record_of<records::ToolbarState>(state).music_toolbar_shown || state.shell.fullscreen) return {};
   std::vector<ToolId> tools = {12, 13, 15, 16, 17, 18, 19, 20};
-  if (state.history.config.enable_experimental_audition) tools.push_back(tools::kPassageAuditionTool);
+  if (state.history.config.enable_experimental_audition) tools.push_back(records::kPassageAuditionTool);
   return tools;
 }
 
 bool instrument_first(const app::AppState& state) {
-  const auto family = app::profile_family(state.history.config.instrument_profile);
-  const auto& t = app::record_of<chrome::ToolbarState>(state);
+  const auto family = chrome::profile_family(state.history.config.instrument_profile);
+  const auto& t = app::record_of<records::ToolbarState>(state);
   if (!family) return false;
   return (t.guitar_toolbar_shown && *family == core::InstrumentKind::Guitar) ||
          (t.violin_toolbar_shown && *family == core::InstrumentKind::Strings) ||
@@ -294,15 +295,15 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
   const float centre_y = (usable.top + usable.bottom) / 2;
   if (reduced) {
     flyout = {};
-    app::record_of<chrome::ToolbarState>(state).favorites.picker_open = false;
-    const auto& t = app::record_of<chrome::ToolbarState>(state);
+    app::record_of<records::ToolbarState>(state).favorites.picker_open = false;
+    const auto& t = app::record_of<records::ToolbarState>(state);
     const bool instrument = t.music_toolbar_shown || t.guitar_toolbar_shown || t.violin_toolbar_shown ||
                             t.piano_toolbar_shown;
     if (!state.shell.fullscreen && instrument && state.history.config.enable_experimental_audition) {
       ImGui::SetNextWindowPos(ImVec2(usable.left + 12, centre_y - 50), ImGuiCond_Always, ImVec2(0, 0.5f));
       if (ImGui::Begin("viewer_audition", nullptr, kAreaFlags)) {
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
-        rail_tool_button(state, context, tools::kPassageAuditionTool, 36);
+        rail_tool_button(state, context, records::kPassageAuditionTool, 36);
         ImGui::PopStyleVar();
       }
       ImGui::End();
@@ -310,11 +311,11 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
     return;
   }
   RailInputs in;
-  for (const auto& g : app::instrument_toolbar_groups(state)) in.groups.push_back({g.name, g.tools, g.remembered});
+  for (const auto& g : chrome::instrument_toolbar_groups(state)) in.groups.push_back({g.name, g.tools, g.remembered});
   in.singles = music_tools(state);
   in.show_favorites = state.history.config.show_favorites_toolbar;
   if (in.show_favorites)
-    for (core::Tool tool : core::tools_from_names(app::record_of<chrome::ToolbarState>(state).favorites.names))
+    for (core::Tool tool : core::tools_from_names(app::record_of<records::ToolbarState>(state).favorites.names))
       in.favourites.push_back(core::tool_byte(tool));
   in.size = rail_button_size(usable.height(),
                              {in.favourites.size(), in.show_favorites, in.singles.size(), in.groups.size(), in_room});
@@ -383,7 +384,7 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
     std::optional<ToolId> chosen;
     std::optional<Rect> shown;
     if (ImGui::Begin("rail_flyout", nullptr, kAreaFlags & ~ImGuiWindowFlags_NoBackground)) {
-      chosen = show_rail_flyout(context, group, app::record_of<tools::ToolState>(state).active_tool);
+      chosen = show_rail_flyout(context, group, app::record_of<records::ToolState>(state).active_tool);
       const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
       shown = Rect{p.x, p.y, p.x + s.x, p.y + s.y};
       register_chrome_rect(context, "rail_flyout", *shown);
@@ -391,7 +392,7 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
     ImGui::End();
     if (chosen) {
       context.request_repaint();
-      app::record_of<tools::ToolState>(state).active_tool = *chosen;
+      app::record_of<records::ToolState>(state).active_tool = *chosen;
       flyout = {};
     } else {
       std::vector<Rect> inside = in.button_rects;

@@ -26,7 +26,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-namespace tolvarine::client::overlays {
+namespace tolvarine::client::chrome {
 
 namespace {
 
@@ -196,8 +196,8 @@ void chord_builder_row(toolkit::Context& context, float min_width, std::string& 
   const float left = ImGui::GetCursorScreenPos().x;
   ImGui::BeginGroup();
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const ui::Response field = screens::centered_row(context, "chord_builder_text", 160, kTextSize + 2 * 2, nullptr,
-                                                   kTextSize, text, 4, ui::compact_text_field_style(theme));
+  const ui::Response field = ui::centered_row(context, "chord_builder_text", 160, kTextSize + 2 * 2, nullptr, kTextSize,
+                                              text, 4, ui::compact_text_field_style(theme));
   if (text.empty() && !field.focused && ui::painter_visible())
     context.paint({toolkit::TextShape{{field.rect.left + 4, field.rect.top + 2},
                                       "G7\u266D9/B",
@@ -205,7 +205,7 @@ void chord_builder_row(toolkit::Context& context, float min_width, std::string& 
                                       ui::palette(ui::PaletteRow::FaintText, theme)}});
   if (field.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter)) confirm = true;
   if (const auto parsed = core::parse_chord_symbol(text); !parsed && !base::is_blank(text)) {
-    const std::string message = tools::chord_parse_message(parsed.error());
+    const std::string message = chrome::chord_parse_message(parsed.error());
     ImGui::SameLine();
     (void)ui::text_label(context, message, ImGui::GetFontSize(), ui::palette(ui::PaletteRow::MutedText, theme));
   }
@@ -224,4 +224,4 @@ void chord_builder_row(toolkit::Context& context, float min_width, std::string& 
   ImGui::PopID();
 }
 
-}  // namespace tolvarine::client::overlays
+}  // namespace tolvarine::client::chrome

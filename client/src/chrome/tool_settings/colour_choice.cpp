@@ -104,10 +104,10 @@ bool button_popup(toolkit::Context& context, const ui::Response& button, const s
   }
   bool changed = false;
   ImGui::SetNextWindowPos(ImVec2(button.rect.left, button.rect.bottom));
-  const auto outer = popup_frame_style(context);
+  const auto outer = ui::popup_frame_style(context);
   if (ImGui::BeginPopup(popup.c_str())) {
     {
-      const auto inner = popup_frame_style(context);
+      const auto inner = ui::popup_frame_style(context);
       ImGui::Dummy(ImVec2(210, 0));
       changed = content();
     }

@@ -139,7 +139,7 @@ bool notation_section(app::AppState& state, toolkit::Context& context, ToolPanel
       const bool releasing = tools::held_notation(state) == chosen;
       apply_recent_notation_choice(state, *chosen);
       if (!releasing && tools::held_notation(state) == chosen)
-        app::record_of<tools::ToolState>(state).selection.reset();
+        app::record_of<records::ToolState>(state).selection.reset();
       return true;
     }
     section_divider(context);
@@ -177,15 +177,15 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
   const std::optional<ToolSectionRow> row = tool_section_row(tool);
   if (!row) return false;
   if (tool == Tool::FretboardDiagram) {
-    const auto& selection = app::record_of<tools::ToolState>(state).selection;
+    const auto& selection = app::record_of<records::ToolState>(state).selection;
     if (selection && selection->variant == MarkupVariant::FretboardDiagram)
       header(context, "Fretboard Diagram", true, true);
     else header(context, row->header, false, true);
     if (fretboard_tool_settings_page(state, context)) {
       if (apply_fretboard_style(state)) panel.changed = true;
       else
-        (void)tools::remember_tool_style(state.history, app::record_of<tools::ToolState>(state).remembered,
-                                         tools::ToolStyle::Fretboard);
+        (void)records::remember_tool_style(state.history, app::record_of<records::ToolState>(state).remembered,
+                                           records::ToolStyle::Fretboard);
     }
     return false;
   }
@@ -210,10 +210,10 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
     case Tool::MetricRuler: metric_ruler_tool_settings_page(state, context, panel.changed); break;
     case Tool::MaskingTape: masking_tape_section(state, context, panel.changed, std::nullopt); break;
     case Tool::Chords:
-      if (tools::chord_stamp_section(state, context, std::nullopt)) panel.changed = true;
+      if (chrome::chord_stamp_section(state, context, std::nullopt)) panel.changed = true;
       break;
     case Tool::Staff:
-      if (tools::staff_tool_settings(state, context, std::nullopt)) panel.changed = true;
+      if (chrome::staff_tool_settings(state, context, std::nullopt)) panel.changed = true;
       break;
     case Tool::PianoSubstitutionGuide:
       piano_guide_section(state, context, panel.changed, core::PianoGuideKind::Substitution, std::nullopt);
@@ -310,7 +310,7 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
       const std::optional<core::FretboardDiagramData> diagram = selected_record<core::FretboardDiagramData>(state,
                                                                                                             selection);
       if (!diagram) return false;
-      auto& t = app::record_of<tools::ToolState>(state).remembered;
+      auto& t = app::record_of<records::ToolState>(state).remembered;
       t.fretboard_color = diagram->color;
       t.fretboard_size = diagram->size;
       t.fretboard_frets = diagram->num_frets;
@@ -346,11 +346,11 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
       return true;
     case RecordKind::ChordStamp:
       if (!under({Tool::Chords})) return false;
-      if (tools::chord_stamp_section(state, context, selection.id)) panel.changed = true;
+      if (chrome::chord_stamp_section(state, context, selection.id)) panel.changed = true;
       return true;
     case RecordKind::StaffBar:
       if (!under({Tool::Staff})) return false;
-      if (tools::staff_tool_settings(state, context, selection.id)) panel.changed = true;
+      if (chrome::staff_tool_settings(state, context, selection.id)) panel.changed = true;
       return true;
     case RecordKind::PianoGuide: {
       if (!under({Tool::PianoSubstitutionGuide, Tool::PianoPedalLine, Tool::HandDistributionGuide})) return false;
@@ -420,7 +420,7 @@ bool tool_settings_panel_body(app::AppState& state, toolkit::Context& context, T
   if (const registry::ToolSettingsPage* page = registry::registry().tool_settings_page_of(core::tool_byte(tool))) {
     changed = (*page)(state, context, panel.changed);
   } else {
-    const std::optional<core::MarkupKind> selection = app::record_of<tools::ToolState>(state).selection;
+    const std::optional<core::MarkupKind> selection = app::record_of<records::ToolState>(state).selection;
     if (!selection || !customize_selected_markup(state, context, panel, tool, *selection))
       changed = tool_settings_for_current_tool(state, context, panel);
   }
@@ -430,9 +430,9 @@ bool tool_settings_panel_body(app::AppState& state, toolkit::Context& context, T
 
 bool restyle_barre_label(app::AppState& state) {
   std::optional<std::string> id;
-  const auto& selection = app::record_of<tools::ToolState>(state).selection;
-  const auto& last = app::record_of<tools::ToolState>(state).stamps.settings_target;
-  const auto& magic_pen_item = app::record_of<tools::ToolState>(state).canvas_press.magic_pen_item;
+  const auto& selection = app::record_of<records::ToolState>(state).selection;
+  const auto& last = app::record_of<records::ToolState>(state).stamps.settings_target;
+  const auto& magic_pen_item = app::record_of<records::ToolState>(state).canvas_press.magic_pen_item;
   if (tools::active_tool(state) == Tool::MagicPen && magic_pen_item &&
       core::markup_variant_kind(magic_pen_item->variant) == RecordKind::Barre)
     id = magic_pen_item->id;
@@ -445,7 +445,7 @@ bool restyle_barre_label(app::AppState& state) {
   // A label of another form is the user's own: it is left as it is.
   const std::optional<core::BarreLabelParts> parts = core::parse_barre_label(barre->label);
   if (!parts) return false;
-  const auto& t = app::record_of<tools::ToolState>(state).remembered;
+  const auto& t = app::record_of<records::ToolState>(state).remembered;
   std::string label = core::format_barre_label(t.barre_fraction, t.barre_prefix, parts->fret);
   if (label == barre->label) return false;
   barre->label = std::move(label);
@@ -456,10 +456,10 @@ bool restyle_barre_label(app::AppState& state) {
 bool tool_settings_panel_shown(const app::AppState& state) {
   const Tool tool = tools::active_tool(state);
   if (tool != Tool::PassageAudition && tools::editing_locked(state)) return false;
-  if (state.shell.fullscreen || !app::record_of<chrome::ToolbarState>(state).show_tool_settings) return false;
+  if (state.shell.fullscreen || !app::record_of<records::ToolbarState>(state).show_tool_settings) return false;
   const bool plain_tool = tool == Tool::None || tool == Tool::Eraser || tool == Tool::Mover || tool == Tool::BarFixer ||
                           !tool_section_row(tool);
-  return app::record_of<tools::ToolState>(state).selection || !plain_tool;
+  return app::record_of<records::ToolState>(state).selection || !plain_tool;
 }
 
 float tool_settings_panel_left(toolkit::Context& context, base::Rect board) {

@@ -40,7 +40,7 @@ bool pill(toolkit::Context& context, std::string_view label, bool selected) {
     style.text_color = themed(context, PaletteRow::MutedText, rgb(150, 142, 132));
     style.stroke_color = themed(context, PaletteRow::Border, rgb(90, 74, 56));
   }
-  ui::TextButton button = screens::themed_text_button(label, style);
+  ui::TextButton button = ui::themed_text_button(label, style);
   button.rounding = 17;
   button.min_size = {0, 34};
   return button.show(context).clicked;
@@ -83,7 +83,7 @@ std::optional<std::uint8_t> voice_picker(toolkit::Context& context, std::uint8_t
     style.stroke_color = voice_color(v);
     style.fill = selected ? voice_color(v) : themed(context, PaletteRow::CardSurface, rgb(33, 28, 23));
     style.text_color = selected ? rgb(0, 0, 0) : voice_color(v);
-    ui::TextButton button = screens::themed_text_button(voice_label(v), style);
+    ui::TextButton button = ui::themed_text_button(voice_label(v), style);
     button.rounding = 5;
     if (button.show(context).clicked) clicked = v;
   }
@@ -113,8 +113,8 @@ std::optional<std::pair<std::string, std::string>> barre_chips(toolkit::Context&
 }
 
 ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected, float min_width) {
-  ui::TextButton chip = screens::themed_text_button(
-      label, ui::choice_chip_style(ui::effective_app_theme(context), selected, 11));
+  ui::TextButton chip = ui::themed_text_button(label,
+                                               ui::choice_chip_style(ui::effective_app_theme(context), selected, 11));
   chip.min_size.x = min_width;
   return chip.show(context);
 }

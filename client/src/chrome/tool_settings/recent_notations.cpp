@@ -47,8 +47,8 @@ std::optional<NotationSymbol> recent_notation_row(toolkit::Context& context, std
     if (r.visible && ui::painter_visible()) {
       const toolkit::Rect body{r.rect.left + 1, r.rect.top + 1, r.rect.right - 1, r.rect.bottom - 1};
       if (a > 0) {
-        const auto [top, bottom] = accent_glow_color(theme, h);
-        for (auto& shape : gradient_rect_mesh(body, 6, scaled_color(top, a), scaled_color(bottom, a)))
+        const auto [top, bottom] = ui::accent_glow_color(theme, h);
+        for (auto& shape : ui::gradient_rect_mesh(body, 6, scaled_color(top, a), scaled_color(bottom, a)))
           context.paint(std::move(shape));
         context.paint({toolkit::RectShape{body, {6, 6, 6, 6}, {}, {1, scaled_color(selected_border_color(theme), a)}}});
       } else if (h > 0) {
@@ -67,15 +67,15 @@ std::optional<NotationSymbol> recent_notation_row(toolkit::Context& context, std
 }
 
 void apply_recent_notation_choice(app::AppState& state, NotationSymbol symbol) {
-  auto& held = app::record_of<chrome::ToolbarState>(state).notation_armed;
+  auto& held = app::record_of<records::ToolbarState>(state).notation_armed;
   if (tools::held_notation(state) == symbol) {
-    held = tools::kNoParkedTool;
+    held = records::kNoParkedTool;
     return;
   }
   if (tools::editing_locked(state)) return;
   held = static_cast<std::uint8_t>(symbol);
-  auto& e = app::record_of<tools::ToolState>(state).stamps.notation;
-  e.target = tools::NotationEditorClosed{};
+  auto& e = app::record_of<records::ToolState>(state).stamps.notation;
+  e.target = records::NotationEditorClosed{};
   e.cells.reset();
 }
 

@@ -21,8 +21,8 @@ void set_style(T& r, const app::AppState& state, core::Color colour, float size)
   r.color = colour;
   if constexpr (std::is_same_v<T, LigadoData>) {
     r.thickness = size;
-    r.text_size = app::record_of<tools::ToolState>(state).remembered.ligado_text_size;
-    r.articulation = restyle_articulation(app::record_of<tools::ToolState>(state).remembered.ligado_articulation);
+    r.text_size = app::record_of<records::ToolState>(state).remembered.ligado_text_size;
+    r.articulation = restyle_articulation(app::record_of<records::ToolState>(state).remembered.ligado_articulation);
   } else if constexpr (is_one_of<T, StrokeData, BarreData>) {
     r.thickness = size;
   } else if constexpr (is_one_of<T, TextData, ZelkStampData, LhStampData, StringStampData, AccidentalStampData,
@@ -52,8 +52,8 @@ bool restyle_markup(app::AppState& state, const core::MarkupKind& selection, cor
     case RecordKind::VoiceHighlight:
     case RecordKind::MaskingTape: return false;
     case RecordKind::FretboardDiagram:
-      app::record_of<tools::ToolState>(state).remembered.fretboard_color = colour;
-      app::record_of<tools::ToolState>(state).remembered.fretboard_size = size;
+      app::record_of<records::ToolState>(state).remembered.fretboard_color = colour;
+      app::record_of<records::ToolState>(state).remembered.fretboard_size = size;
       return restyle_fretboard_diagram(state, selection.id);
     default: break;
   }

@@ -43,15 +43,15 @@ class KeptTool {
  public:
   explicit KeptTool(app::AppState& state)
       : state_(state),
-        tool_(app::record_of<tools::ToolState>(state).active_tool),
-        selection_(std::move(app::record_of<tools::ToolState>(state).selection)) {
-    app::record_of<tools::ToolState>(state).selection.reset();
+        tool_(app::record_of<records::ToolState>(state).active_tool),
+        selection_(std::move(app::record_of<records::ToolState>(state).selection)) {
+    app::record_of<records::ToolState>(state).selection.reset();
   }
   KeptTool(const KeptTool&) = delete;
   KeptTool& operator=(const KeptTool&) = delete;
   ~KeptTool() {
-    app::record_of<tools::ToolState>(state_).active_tool = tool_;
-    app::record_of<tools::ToolState>(state_).selection = std::move(selection_);
+    app::record_of<records::ToolState>(state_).active_tool = tool_;
+    app::record_of<records::ToolState>(state_).selection = std::move(selection_);
   }
 
  private:
@@ -69,16 +69,16 @@ TopRowsKey top_rows_key(const app::AppState& state, toolkit::Context& context, b
     key.rail_top = std::round(rail->top);
     key.rail_right = std::round(rail->right);
   }
-  key.settings = app::record_of<chrome::ToolbarState>(state).show_tool_settings;
+  key.settings = app::record_of<records::ToolbarState>(state).show_tool_settings;
   key.tips = toolbar_tips_due(state);
   key.fullscreen = app::record_of<app::ShellRecord>(state).fullscreen;
-  key.toolbar = std::string(app::shown_toolbar_name(state));
+  key.toolbar = std::string(chrome::shown_toolbar_name(state));
   return key;
 }
 
 float tallest_top_rows(app::AppState& state, toolkit::Context& context, base::Rect board) {
   if (app::record_of<app::ShellRecord>(state).fullscreen ||
-      (!app::record_of<chrome::ToolbarState>(state).show_tool_settings && !toolbar_tips_due(state)))
+      (!app::record_of<records::ToolbarState>(state).show_tool_settings && !toolbar_tips_due(state)))
     return 0;
   const std::size_t rects = chrome_registry_size(context);
   const std::size_t shapes = context.shapes().size();
@@ -97,7 +97,7 @@ float tallest_top_rows(app::AppState& state, toolkit::Context& context, base::Re
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, 0.0f);
     std::map<std::pair<std::string, float>, float> tip_heights;
     for (std::size_t tool = 0; tool < core::kToolCount; ++tool) {
-      app::record_of<tools::ToolState>(state).active_tool = static_cast<std::uint8_t>(tool);
+      app::record_of<records::ToolState>(state).active_tool = static_cast<std::uint8_t>(tool);
       std::optional<base::Rect> panel;
       if (tool_settings_panel_shown(state)) {
         const float height = group_height(static_cast<int>(tool), [&] {

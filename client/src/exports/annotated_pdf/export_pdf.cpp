@@ -7,7 +7,7 @@
 #include "tolvarine/core/transpose/corrected_pdf.hpp"
 #include "tolvarine/render/pdf_writing/pdf_editor.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 
 using annotated_pdf::FontSet;
 using annotated_pdf::PageMarks;
@@ -74,4 +74,4 @@ Result<std::vector<std::uint8_t>, std::string> export_annotated_pdf(std::span<co
   return std::move(*bytes);
 }
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

@@ -8,7 +8,7 @@
 #include "tolvarine/client/paint/marks/fretboard_shape.hpp"
 #include "tolvarine/core/markup/geometry/fretboard.hpp"
 
-namespace tolvarine::client::screens::annotated_pdf {
+namespace tolvarine::client::exports::annotated_pdf {
 namespace {
 
 void draw_ligado(PageMarks& marks, const core::LigadoData& ligado) {
@@ -129,4 +129,4 @@ void draw_fretboard_diagrams(PageMarks& marks, const core::SidecarState& annotat
     draw_fretboard(marks, *d);
 }
 
-}  // namespace tolvarine::client::screens::annotated_pdf
+}  // namespace tolvarine::client::exports::annotated_pdf

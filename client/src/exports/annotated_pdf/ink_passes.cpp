@@ -2,7 +2,7 @@
 // a filled dot of the same width for a single point.
 #include "exports/annotated_pdf/page_marks.hpp"
 
-namespace tolvarine::client::screens::annotated_pdf {
+namespace tolvarine::client::exports::annotated_pdf {
 namespace {
 
 // `width` is the line's width in points; pen strokes get round ends.
@@ -31,4 +31,4 @@ void draw_voice_highlights(PageMarks& marks, const core::SidecarState& annotatio
     draw_points(marks, band->points, band->color, 2 * band->size / marks.zoom(), false);
 }
 
-}  // namespace tolvarine::client::screens::annotated_pdf
+}  // namespace tolvarine::client::exports::annotated_pdf

@@ -15,7 +15,7 @@
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 namespace {
 
 using ui::PaletteRow;
@@ -96,4 +96,4 @@ ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDial
   return choice;
 }
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

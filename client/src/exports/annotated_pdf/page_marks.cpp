@@ -5,7 +5,7 @@
 
 #include "tolvarine/base/unicode.hpp"
 
-namespace tolvarine::client::screens::annotated_pdf {
+namespace tolvarine::client::exports::annotated_pdf {
 
 render::PathObject PathBuilder::stroked(const core::Color& colour, float width, bool rounded) && {
   path.stroke = true;
@@ -88,4 +88,4 @@ void PageMarks::add_anchored_runs(const std::vector<TextRun>& runs, float size, 
     add_text(runs[i].font, runs[i].text, size, {origin.x + starts[i], origin.y}, colour);
 }
 
-}  // namespace tolvarine::client::screens::annotated_pdf
+}  // namespace tolvarine::client::exports::annotated_pdf

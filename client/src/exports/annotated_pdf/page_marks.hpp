@@ -16,7 +16,7 @@
 #include "tolvarine/core/sidecar/state.hpp"
 #include "tolvarine/render/pdf_writing/pdf_editor.hpp"
 
-namespace tolvarine::client::screens::annotated_pdf {
+namespace tolvarine::client::exports::annotated_pdf {
 
 struct FontSet {
   std::optional<render::FontId> noto_music, bravura, label;
@@ -134,4 +134,4 @@ void draw_symbol_stamps(PageMarks& marks, const core::SidecarState& annotations)
 void draw_shared_shape_marks(PageMarks& marks, const core::SidecarState& annotations);
 void draw_staff_bars_and_tapes(PageMarks& marks, const core::SidecarState& annotations);
 
-}  // namespace tolvarine::client::screens::annotated_pdf
+}  // namespace tolvarine::client::exports::annotated_pdf

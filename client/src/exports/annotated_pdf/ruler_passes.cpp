@@ -8,7 +8,7 @@
 #include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/client/paint/ruler_layout.hpp"
 
-namespace tolvarine::client::screens::annotated_pdf {
+namespace tolvarine::client::exports::annotated_pdf {
 namespace {
 
 template <class T>
@@ -68,4 +68,4 @@ void draw_metric_rulers(PageMarks& marks, const core::SidecarState& annotations)
     draw_ruler(marks, annotations, *ruler);
 }
 
-}  // namespace tolvarine::client::screens::annotated_pdf
+}  // namespace tolvarine::client::exports::annotated_pdf

@@ -16,7 +16,7 @@
 #include "tolvarine/core/markup/geometry/violin_guide.hpp"
 #include "tolvarine/core/markup/geometry/violin_harmonic.hpp"
 
-namespace tolvarine::client::screens::annotated_pdf {
+namespace tolvarine::client::exports::annotated_pdf {
 namespace {
 
 struct Laid {
@@ -115,4 +115,4 @@ void draw_shared_shape_marks(PageMarks& marks, const core::SidecarState& annotat
   for (const Laid& item : laid) draw_shapes(marks, item);
 }
 
-}  // namespace tolvarine::client::screens::annotated_pdf
+}  // namespace tolvarine::client::exports::annotated_pdf

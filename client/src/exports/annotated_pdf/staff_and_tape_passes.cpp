@@ -9,7 +9,7 @@
 #include "tolvarine/core/markup/geometry/staff_bar.hpp"
 #include "tolvarine/core/markup/geometry/tape.hpp"
 
-namespace tolvarine::client::screens::annotated_pdf {
+namespace tolvarine::client::exports::annotated_pdf {
 namespace {
 
 void draw_staff_bar(PageMarks& marks, const core::StaffBarData& bar) {
@@ -74,4 +74,4 @@ void draw_staff_bars_and_tapes(PageMarks& marks, const core::SidecarState& annot
   for (std::size_t i : core::tape_order(tapes)) draw_tape(marks, tapes[i]);
 }
 
-}  // namespace tolvarine::client::screens::annotated_pdf
+}  // namespace tolvarine::client::exports::annotated_pdf

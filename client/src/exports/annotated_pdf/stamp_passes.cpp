@@ -3,7 +3,7 @@
 #include "exports/annotated_pdf/page_marks.hpp"
 #include "tolvarine/client/paint/marks/stamp_labels.hpp"
 
-namespace tolvarine::client::screens::annotated_pdf {
+namespace tolvarine::client::exports::annotated_pdf {
 namespace {
 
 template <class T>
@@ -33,4 +33,4 @@ void draw_fingering_stamps(PageMarks& marks, const core::SidecarState& annotatio
   }
 }
 
-}  // namespace tolvarine::client::screens::annotated_pdf
+}  // namespace tolvarine::client::exports::annotated_pdf

@@ -8,7 +8,7 @@
 #include "tolvarine/core/markup/geometry/stamp_extents.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 
-namespace tolvarine::client::screens::annotated_pdf {
+namespace tolvarine::client::exports::annotated_pdf {
 namespace {
 
 // The text in `font` when it is loaded and has every character; else the
@@ -96,4 +96,4 @@ void draw_symbol_stamps(PageMarks& marks, const core::SidecarState& annotations)
   for (const auto* stamp : records_on_page(annotations.piano_stamps, marks.page())) draw_piano(marks, *stamp);
 }
 
-}  // namespace tolvarine::client::screens::annotated_pdf
+}  // namespace tolvarine::client::exports::annotated_pdf

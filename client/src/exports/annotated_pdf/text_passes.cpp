@@ -7,7 +7,7 @@
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/core/markup/geometry/text_box.hpp"
 
-namespace tolvarine::client::screens::annotated_pdf {
+namespace tolvarine::client::exports::annotated_pdf {
 namespace {
 
 // The board sets a text's first line with the top of the line on the text's
@@ -113,4 +113,4 @@ void draw_barres(PageMarks& marks, const core::SidecarState& annotations) {
   for (const core::BarreData* barre : records_on_page(annotations.barres, marks.page())) draw_barre(marks, *barre);
 }
 
-}  // namespace tolvarine::client::screens::annotated_pdf
+}  // namespace tolvarine::client::exports::annotated_pdf

@@ -52,7 +52,7 @@ void builder_row(toolkit::Context& context, const char* label, Picker&& picker) 
 
 // Applies what the builder asked for; whether the stamp was written.
 bool apply_chord(app::AppState& state, const core::ChordStampData& stamp, const core::Chord& chord) {
-  auto& b = app::record_of<overlays::OverlayState>(state).chord_builder;
+  auto& b = app::record_of<records::OverlayState>(state).chord_builder;
   const bool found = tools::apply_chord_to_stamp(state, chord, b.stamp_id);
   if (const auto now = tools::read_chord_stamp(state, b.stamp_id)) {
     b.text = core::format_chord_symbol(now->chord, now->style);
@@ -65,7 +65,7 @@ bool apply_chord(app::AppState& state, const core::ChordStampData& stamp, const 
 }  // namespace
 
 bool chord_builder_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
-  auto& b = app::record_of<overlays::OverlayState>(state).chord_builder;
+  auto& b = app::record_of<records::OverlayState>(state).chord_builder;
   if (!b.open || b.page != input.page_index || input.page_dragged) return false;
   const auto stamp = tools::read_chord_stamp(state, b.stamp_id);
   // Deleted meanwhile, or the score locked (a room made read-only, the
@@ -93,13 +93,13 @@ bool chord_builder_overlay(app::AppState& state, toolkit::Context& context, cons
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     ui::inset_card(context, id, false, [&] {
       ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kSpacing, kRowSpacing));
-      builder_row(context, "Root", [&] { chord_root_picker(context, kSpacing, chord.root, picked); });
-      builder_row(context, "Chord", [&] { chord_kind_picker(context, kSpacing, chord, picked); });
-      builder_row(context, "Alter", [&] { chord_alteration_picker(context, kSpacing, chord, picked); });
-      builder_row(context, "Mode", [&] { chord_mode_picker(context, kSpacing, chord.mode, picked); });
-      builder_row(context, "Bass", [&] { chord_bass_picker(context, kSpacing, chord.bass, picked); });
+      builder_row(context, "Root", [&] { chrome::chord_root_picker(context, kSpacing, chord.root, picked); });
+      builder_row(context, "Chord", [&] { chrome::chord_kind_picker(context, kSpacing, chord, picked); });
+      builder_row(context, "Alter", [&] { chrome::chord_alteration_picker(context, kSpacing, chord, picked); });
+      builder_row(context, "Mode", [&] { chrome::chord_mode_picker(context, kSpacing, chord.mode, picked); });
+      builder_row(context, "Bass", [&] { chrome::chord_bass_picker(context, kSpacing, chord.bass, picked); });
       builder_row(context, "Type a chord", [&] {
-        chord_builder_row(context, b.min_width, b.text, b.editing_existing, b.confirm_request, b.close_request);
+        chrome::chord_builder_row(context, b.min_width, b.text, b.editing_existing, b.confirm_request, b.close_request);
       });
       ImGui::PopStyleVar();
     });

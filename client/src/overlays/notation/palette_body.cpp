@@ -27,7 +27,7 @@ std::string_view notation_section_title(std::uint8_t section) {
 void notation_palette_body(toolkit::Context& context, const core::PaletteLayout& layout, float inset,
                            const PaletteLook& look, std::uint32_t base_id, std::optional<core::NotationSymbol> selected,
                            std::optional<core::NotationSymbol>& picked,
-                           std::vector<tools::NotationPaletteCell>& cells) {
+                           std::vector<records::NotationPaletteCell>& cells) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const ImVec2 size(2 * inset + layout.grid_width, layout.content_height);
   ImGui::Dummy(size);

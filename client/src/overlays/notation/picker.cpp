@@ -20,9 +20,9 @@
 namespace tolvarine::client::overlays {
 namespace {
 
-using tools::NotationEditorClosed;
-using tools::NotationEditorExisting;
-using tools::NotationEditorState;
+using records::NotationEditorClosed;
+using records::NotationEditorExisting;
+using records::NotationEditorState;
 
 constexpr std::uint8_t kNotationTool = 15;
 constexpr float kCross = 20;
@@ -39,10 +39,10 @@ std::optional<core::NotationStampData> picked_stamp(const app::AppState& state, 
 }
 
 void close_picker(app::AppState& state, std::optional<core::MarkupKind> item) {
-  NotationEditorState& e = app::record_of<tools::ToolState>(state).stamps.notation;
+  NotationEditorState& e = app::record_of<records::ToolState>(state).stamps.notation;
   e.target = NotationEditorClosed{};
   e.cells.reset();
-  tools::finish_canvas_press(state, kNotationTool, std::move(item));
+  records::finish_canvas_press(state, kNotationTool, std::move(item));
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ NotationPickerOutcome show_notation_picker(toolkit::Context& context, const core
 }
 
 bool notation_picker_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
-  NotationEditorState& e = app::record_of<tools::ToolState>(state).stamps.notation;
+  NotationEditorState& e = app::record_of<records::ToolState>(state).stamps.notation;
   if (std::holds_alternative<NotationEditorClosed>(e.target) || e.page != input.page_index || input.page_dragged)
     return false;
   const std::vector<core::NotationSymbol> recent = core::notation_palette_keys(state.history.config.notation_recent);
@@ -104,7 +104,7 @@ bool notation_picker_overlay(app::AppState& state, toolkit::Context& context, co
   std::optional<core::NotationSymbol> current;
   if (stored) current = stored->symbol;
   NotationPickerOutcome shown = show_notation_picker(context, layout, current);
-  e.cells = tools::NotationPickerCells{shown.frame, std::move(shown.cells)};
+  e.cells = records::NotationPickerCells{shown.frame, std::move(shown.cells)};
   const bool escape = toolkit::key_pressed(context, toolkit::Key::Escape);
   context.request_repaint();
   if (!e.shown) {
@@ -145,7 +145,7 @@ bool notation_picker_overlay(app::AppState& state, toolkit::Context& context, co
   }
   stamp.symbol = *shown.chosen;
   const std::string id = tools::write_notation_stamp(state, stamp);
-  tools::finish_canvas_press(state, kNotationTool, core::MarkupKind{core::MarkupVariant::NotationStamp, id});
+  records::finish_canvas_press(state, kNotationTool, core::MarkupKind{core::MarkupVariant::NotationStamp, id});
   return true;
 }
 

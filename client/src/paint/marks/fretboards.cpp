@@ -73,7 +73,7 @@ void paint_fretboard_diagram(PaintPass& pass, float x, float y, const core::Fret
 
 void paint_fretboard_record(PaintPass& pass, const core::FretboardDiagramData& d) {
   // The editor open on this diagram shows its working copy instead.
-  const auto& editor = app::record_of<overlays::OverlayState>(pass.app).fretboard_editor;
+  const auto& editor = app::record_of<records::OverlayState>(pass.app).fretboard_editor;
   if (editor && editor->opened_id == d.id) return;
   const base::Point at = pass.screen(d.pos);
   const float s = pass.scaled(d.size);

@@ -31,12 +31,12 @@ constexpr toolkit::Color kWhite{255, 255, 255, 255};
 constexpr toolkit::Color kHandleFill{244, 244, 244, 230};
 
 bool staff_tool_active(const app::AppState& app) {
-  return app::record_of<tools::ToolState>(app).active_tool == core::tool_byte(core::Tool::Staff);
+  return app::record_of<records::ToolState>(app).active_tool == core::tool_byte(core::Tool::Staff);
 }
 
 // The bar the staff tool works on, while it is in hand.
 bool worked_on(const app::AppState& app, std::string_view id) {
-  return staff_tool_active(app) && app::record_of<tools::ToolState>(app).staff.current_staff == id;
+  return staff_tool_active(app) && app::record_of<records::ToolState>(app).staff.current_staff == id;
 }
 
 struct BarColours {
@@ -114,7 +114,7 @@ void paint_bar_and_frame(PaintPass& pass, const core::StaffBarData& bar, bool st
   if (stored) {
     if (const auto played = sounding.staff_event_sounding(); played && played->first == bar.id)
       colours.played = played->second;
-    if (const auto& note = app::record_of<tools::ToolState>(app).staff.note_selection; note && note->bar_id == bar.id)
+    if (const auto& note = app::record_of<records::ToolState>(app).staff.note_selection; note && note->bar_id == bar.id)
       colours.picked = note->event_index;
   }
   paint_staff_bar_layout(pass, origin, layout, colours, zoom);
@@ -136,21 +136,21 @@ void paint_bar_and_frame(PaintPass& pass, const core::StaffBarData& bar, bool st
 // The bar that a staff drag on this page is moving is drawn as the drag
 // would leave it, by the tool previews.
 void paint_staff_bar(PaintPass& pass, const core::StaffBarData& bar) {
-  const auto& staff = app::record_of<tools::ToolState>(pass.app).staff;
+  const auto& staff = app::record_of<records::ToolState>(pass.app).staff;
   if (staff.preview && staff.drag.active && staff.drag.page == pass.input.page_index && staff.drag.target == bar.id)
     return;
   paint_bar_and_frame(pass, bar, true);
 }
 
 void paint_staff_preview(PaintPass& pass) {
-  const auto& staff = app::record_of<tools::ToolState>(pass.app).staff;
+  const auto& staff = app::record_of<records::ToolState>(pass.app).staff;
   if (staff.preview && staff.drag.active && staff.drag.page == pass.input.page_index)
     paint_bar_and_frame(pass, *staff.preview, true);
 }
 
 std::optional<core::StaffBarData> staff_ghost_bar(const PaintPass& pass) {
   const app::AppState& app = pass.app;
-  const auto& staff = app::record_of<tools::ToolState>(app).staff;
+  const auto& staff = app::record_of<records::ToolState>(app).staff;
   const PageResponse& r = pass.input.response;
   if (!staff_tool_active(app) || !staff.ghost_armed || staff.drag.active || !r.hovered || !r.pointer ||
       pass.txn == nullptr || registry::timeline_view(app).position.has_value())

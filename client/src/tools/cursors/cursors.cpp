@@ -43,7 +43,7 @@ std::optional<base::Rect> notation_ghost(app::AppState& state, toolkit::Context&
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   if (!ImGui::IsMousePosValid(&mouse) || !inside(canvas.page_rect, {mouse.x, mouse.y})) return std::nullopt;
   ImGui::SetMouseCursor(ImGuiMouseCursor_None);
-  const auto& r = app::record_of<tools::ToolState>(state).remembered;
+  const auto& r = app::record_of<records::ToolState>(state).remembered;
   const core::Color c = r.zelk_color;
   // The symbol as the stamp will draw it: its glyph, its font and its size.
   return paint::paint_notation_symbol(context, ImGui::GetForegroundDrawList(), {mouse.x, mouse.y}, *symbol,
@@ -52,12 +52,12 @@ std::optional<base::Rect> notation_ghost(app::AppState& state, toolkit::Context&
 
 void paint_tool_cursor_badge(toolkit::Context& context, ImDrawList* layer, const core::ToolCursorBadge& badge,
                              base::Point pointer, base::Rect box) {
-  chrome::RailIcon icon = chrome::rail_entry(core::tool_byte(badge.tool)).icon;
-  if (!badge.glyph.empty()) icon = {badge.glyph, chrome::IconKind::None};
+  ui::RailIcon icon = ui::rail_entry(core::tool_byte(badge.tool)).icon;
+  if (!badge.glyph.empty()) icon = {badge.glyph, ui::IconKind::None};
   const auto paint_icon = [&](base::Point shift, toolkit::Color colour) {
     const base::Rect at{box.left + shift.x, box.top + shift.y, box.right + shift.x, box.bottom + shift.y};
     if (icon.glyph.empty()) {
-      for (auto& shape : chrome::icon_shapes(icon.painter, at, colour)) context.paint(std::move(shape), layer);
+      for (auto& shape : ui::icon_shapes(icon.painter, at, colour)) context.paint(std::move(shape), layer);
       return;
     }
     const base::Point extent = ui::text_extent(icon.glyph, kBadgeGlyphSize);
@@ -79,7 +79,7 @@ void paint_tool_cursor_badge(toolkit::Context& context, ImDrawList* layer, const
 }
 
 void tool_cursors(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& tools = app::record_of<tools::ToolState>(state);
+  auto& tools = app::record_of<records::ToolState>(state);
   const core::Tool tool = active_tool(state);
   const CanvasResponse& r = canvas.response;
   if (tool == core::Tool::None || editing_locked(state) || !(r.hovered || r.dragged)) return;
@@ -92,7 +92,7 @@ void tool_cursors(app::AppState& state, toolkit::Context& context, const CanvasC
   ImDrawList* layer = ImGui::GetForegroundDrawList();
   const auto& remembered = tools.remembered;
   const bool ink = !grab && (tool == core::Tool::Pen || tool == core::Tool::Highlighter ||
-                             (tool == core::Tool::MagicPen && magic_pen_draws(state)));
+                             (tool == core::Tool::MagicPen && records::magic_pen_draws(state)));
   float ring = 0;
   if (ink) {
     const bool highlighter = tool == core::Tool::Highlighter;

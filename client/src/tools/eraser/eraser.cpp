@@ -13,7 +13,7 @@
 namespace tolvarine::client::tools {
 
 void forget_markup_refs(app::AppState& state, const core::MarkupKind& target) {
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   if (t.selection && t.selection->id == target.id) {
     t.selection.reset();
     t.context_item.reset();
@@ -27,7 +27,7 @@ void forget_markup_refs(app::AppState& state, const core::MarkupKind& target) {
 }
 
 bool eraser_step(app::AppState& state, const CanvasContext& canvas) {
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   if (active_tool(state) != core::Tool::Eraser || t.owner_erase_prompt || registry::timeline_view(state).open)
     return false;
   const CanvasResponse& r = canvas.response;

@@ -22,7 +22,7 @@ using core::Tool;
 
 bool is_ink_tool(Tool t) { return t == Tool::Pen || t == Tool::Highlighter || t == Tool::MagicPen; }
 
-bool straight_line(const ToolState& t, Tool tool) {
+bool straight_line(const records::ToolState& t, Tool tool) {
   switch (tool) {
     case Tool::Pen: return t.pen_straight_line;
     case Tool::Highlighter: return t.highlighter_straight_line;
@@ -68,11 +68,11 @@ void commit_stroke(app::AppState& state, const core::StrokeData& stroke) {
   auto& document = app::record_of<app::DocumentRecord>(state);
   (void)remove_live_stroke(state, stroke.id);
   write_tool_record(document, document.markup.strokes, core::markup_maps::strokes, stroke);
-  app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::Stroke, stroke.id};
+  app::record_of<records::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::Stroke, stroke.id};
 }
 
 void start_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) {
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   const auto& r = t.remembered;
   t.selection.reset();
   const bool highlighter = tool == Tool::Highlighter;
@@ -90,7 +90,7 @@ void start_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) 
     const Point first = canvas.normalised(*press);
     stroke.points.push_back(first);
     if (tool == Tool::MagicPen && !t.magic_pen_straight_line) {
-      SmartInkStroke ink{core::SmartInkTracker(magic_pen_settings(state)), {first}, false};
+      records::SmartInkStroke ink{core::SmartInkTracker(magic_pen_settings(state)), {first}, false};
       const Point q = canvas.page_pixels(first);
       core::begin_smart_ink(ink.tracker, q.x, q.y, canvas.response.time);
       t.smart_ink = std::move(ink);
@@ -101,7 +101,7 @@ void start_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) 
 
 // Answers whether the sample changed the stroke.
 bool continue_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) {
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   auto& stroke = *t.live_stroke;
   Point p = canvas.normalised(*canvas.response.interact_pos);
   const Point q = canvas.page_pixels(p);
@@ -141,7 +141,7 @@ bool continue_stroke(app::AppState& state, const CanvasContext& canvas, Tool too
 
 // Answers whether the shape shown changed the stroke.
 bool hold_check(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   auto& tracker = t.smart_ink->tracker;
   const double now = canvas.response.time;
   core::smart_ink_recognize_on_hold(tracker, now);
@@ -156,7 +156,7 @@ bool hold_check(app::AppState& state, toolkit::Context& context, const CanvasCon
 
 // True when the stroke was committed.
 bool end_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) {
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   const bool straight = straight_line(t, tool);
   core::StrokeData stroke = std::move(*t.live_stroke);
   t.live_stroke.reset();
@@ -164,7 +164,7 @@ bool end_stroke(app::AppState& state, const CanvasContext& canvas, Tool tool) {
   if (stroke.page_index != canvas.page_index) return remove_live_stroke(state, stroke.id);
   const float w = per_axis(canvas.full_page_rect.width()), h = per_axis(canvas.full_page_rect.height());
   if (t.smart_ink) {
-    SmartInkStroke ink = std::move(*t.smart_ink);
+    records::SmartInkStroke ink = std::move(*t.smart_ink);
     t.smart_ink.reset();
     const auto shape = core::finish_smart_ink(ink.tracker, std::nullopt, canvas.response.time);
     std::vector<Point> drawn;
@@ -201,7 +201,7 @@ bool tap_taken_by_item(const app::AppState& state, const CanvasContext& canvas, 
 }
 
 bool pen_tap(app::AppState& state, const CanvasContext& canvas) {
-  auto& tools = app::record_of<tools::ToolState>(state);
+  auto& tools = app::record_of<records::ToolState>(state);
   const auto& at = canvas.response.interact_pos;
   const base::Rect& r = canvas.page_rect;
   if (!at || at->x < r.left || at->x > r.right || at->y < r.top || at->y > r.bottom) return false;
@@ -222,7 +222,7 @@ bool pen_tap(app::AppState& state, const CanvasContext& canvas) {
 
 std::string new_record_id() { return base::new_uuid_v7().to_string(); }
 
-bool apply_smart_ink_shape(SmartInkStroke& ink, core::StrokeData& stroke, float width_px, float height_px) {
+bool apply_smart_ink_shape(records::SmartInkStroke& ink, core::StrokeData& stroke, float width_px, float height_px) {
   const float w = per_axis(width_px), h = per_axis(height_px);
   if (ink.tracker.shape && !ink.shape_shown) {
     stroke.points.clear();
@@ -242,8 +242,8 @@ bool ink_input(app::AppState& state, toolkit::Context& context, const CanvasCont
   const Tool tool = active_tool(state);
   if (!is_ink_tool(tool) || editing_locked(state)) return false;
   // The magic pen draws only while no dial is open and no tool is lent.
-  if (tool == Tool::MagicPen && !magic_pen_draws(state)) return false;
-  auto& t = app::record_of<tools::ToolState>(state);
+  if (tool == Tool::MagicPen && !records::magic_pen_draws(state)) return false;
+  auto& t = app::record_of<records::ToolState>(state);
   const CanvasResponse& r = canvas.response;
   bool changed = false;
   if (r.drag_started) start_stroke(state, canvas, tool);

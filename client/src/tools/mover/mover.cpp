@@ -18,7 +18,7 @@ bool is_tape_part(const core::MarkupKind& k) {
 }  // namespace
 
 bool mover_drag_step(app::AppState& state, const CanvasContext& canvas) {
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   auto& d = app::record_of<app::DocumentRecord>(state);
   if (!canvas.response.dragged || !t.selection) return false;
   const core::MarkupKind target = *t.selection;
@@ -51,7 +51,7 @@ bool mover_drag_step(app::AppState& state, const CanvasContext& canvas) {
     auto it = d.markup.texts.find(target.id);
     if (it != d.markup.texts.end()) {
       const core::TextData shown = core::rotated_record_copy(it->second);
-      t.text_editor_anchor = PagePoint{shown.page_index, shown.pos};
+      t.text_editor_anchor = records::PagePoint{shown.page_index, shown.pos};
     }
   }
   return true;

@@ -27,11 +27,12 @@ using core::Tool;
 namespace maps = core::markup_maps;
 
 bool free_spot(const app::AppState& state, const CanvasContext& canvas) {
-  return !app::record_of<tools::ToolState>(state).selection && !canvas.hover_consumed;
+  return !app::record_of<records::ToolState>(state).selection && !canvas.hover_consumed;
 }
 
 bool magic_pen_lends(const app::AppState& state) {
-  return std::holds_alternative<ToolGesturePress>(app::record_of<tools::ToolState>(state).canvas_press.press);
+  return std::holds_alternative<records::ToolGesturePress>(
+      app::record_of<records::ToolState>(state).canvas_press.press);
 }
 
 std::optional<core::Point> normalised_press(const CanvasContext& canvas) {
@@ -42,13 +43,13 @@ std::optional<core::Point> normalised_press(const CanvasContext& canvas) {
 
 // The drag record a tool keeps, and whether its end stays at the start's height.
 struct DragRule {
-  paint::ToolDrag* drag = nullptr;
+  records::ToolDrag* drag = nullptr;
   bool horizontal = false;
 };
 
 DragRule drag_rule(app::AppState& state, Tool tool) {
-  auto& paint = app::record_of<paint::PaintState>(state);
-  auto& ranges = app::record_of<tools::ToolState>(state).ranges;
+  auto& paint = app::record_of<records::PaintState>(state);
+  auto& ranges = app::record_of<records::ToolState>(state).ranges;
   switch (tool) {
     case Tool::Barre: return {&paint.barre_drag, true};
     case Tool::Ligado: return {&paint.ligado_drag, false};
@@ -73,7 +74,7 @@ bool may_start_drag(const app::AppState& state, const CanvasContext& canvas, Too
     case Tool::MaskingTape: return !editing_locked(state);
     case Tool::PianoSubstitutionGuide:
     case Tool::PianoPedalLine:
-    case Tool::HandDistributionGuide: return !app::record_of<tools::ToolState>(state).ranges.pending_piano_guide;
+    case Tool::HandDistributionGuide: return !app::record_of<records::ToolState>(state).ranges.pending_piano_guide;
     default: return true;
   }
 }
@@ -123,7 +124,7 @@ bool pedal_line_tap(app::AppState& state, const CanvasContext& canvas, core::Poi
     next = core::add_pedal_notch(at->guide, core::pedal_line_fraction(at->guide, p, canvas.page_points().x));
   if (!next || *next == at->guide) return false;
   store_piano_guide(state, *next);
-  app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::PianoGuide, next->id};
+  app::record_of<records::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::PianoGuide, next->id};
   return true;
 }
 
@@ -169,7 +170,7 @@ bool ruler_beam_tap(app::AppState& state, const CanvasContext& canvas, core::Poi
 
 std::optional<std::string> create_ligado(app::AppState& state, std::uint16_t page, core::Point start,
                                          std::optional<core::Point> end, float page_width_pt, float page_height_pt) {
-  const auto& r = app::record_of<tools::ToolState>(state).remembered;
+  const auto& r = app::record_of<records::ToolState>(state).remembered;
   core::LigadoStyle style{r.ligado_color, r.ligado_thickness, r.ligado_text_size, r.ligado_articulation};
   const core::LigadoData ligado = core::new_ligado(new_record_id(), state.history.config.username, page, start, end,
                                                    page_width_pt, page_height_pt, style);
@@ -178,7 +179,7 @@ std::optional<std::string> create_ligado(app::AppState& state, std::uint16_t pag
   core::store_record_in_doc(*d.markup_doc, maps::ligados, ligado.id, ligado);
   d.markup_undo->stop_capturing();
   d.markup.ligados.insert_or_assign(ligado.id, core::unrotated_record(ligado));
-  app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::Ligado, ligado.id};
+  app::record_of<records::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::Ligado, ligado.id};
   return ligado.id;
 }
 
@@ -210,7 +211,7 @@ bool range_tool_taps(app::AppState& state, const CanvasContext& canvas) {
     // under the tap is looked for here rather than through the hover pick.
     if (pedal_line_tap(state, canvas, *p)) return true;
     if (free && !pedal_line_under(state, canvas, *p) &&
-        !app::record_of<tools::ToolState>(state).ranges.pending_piano_guide)
+        !app::record_of<records::ToolState>(state).ranges.pending_piano_guide)
       return finish_piano_guide_drag(state, core::PianoGuideKind::PedalLine, page, *p, std::nullopt, pt.x, pt.y)
           .has_value();
   }
@@ -219,12 +220,12 @@ bool range_tool_taps(app::AppState& state, const CanvasContext& canvas) {
 
 bool range_tool_drags(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
   const Tool tool = active_tool(state);
-  auto& ranges = app::record_of<tools::ToolState>(state).ranges;
+  auto& ranges = app::record_of<records::ToolState>(state).ranges;
   if (tool == Tool::HairpinGuide && toolkit::key_pressed(context, toolkit::Key::Escape))
-    app::record_of<paint::PaintState>(state).hairpin_drag = {};
+    app::record_of<records::PaintState>(state).hairpin_drag = {};
   const DragRule rule = drag_rule(state, tool);
   if (!rule.drag) return false;
-  paint::ToolDrag& drag = *rule.drag;
+  records::ToolDrag& drag = *rule.drag;
   const CanvasResponse& r = canvas.response;
   const std::uint16_t page = canvas.page_index;
   if (r.drag_started && may_start_drag(state, canvas, tool)) {
@@ -242,7 +243,7 @@ bool range_tool_drags(app::AppState& state, toolkit::Context& context, const Can
   if (drag.current) end = drag.current->second;
   if (tool == Tool::Barre) {
     if (end) {
-      ranges.pending_barre = PendingBarre{start_page, start, *end};
+      ranges.pending_barre = records::PendingBarre{start_page, start, *end};
       ranges.barre_label_target_id.reset();
     } else {
       ranges.pending_barre.reset();
@@ -271,7 +272,7 @@ bool range_tool_drags(app::AppState& state, toolkit::Context& context, const Can
       if (!end) return false;
       const auto to = core::drag_moved_enough(start, *end, pt.x, pt.y);
       if (!to) return false;
-      const auto& rem = app::record_of<tools::ToolState>(state).remembered;
+      const auto& rem = app::record_of<records::ToolState>(state).remembered;
       core::HairpinGuideData guide;
       guide.id = new_prefixed_id<core::HairpinGuideData>();
       guide.author = state.history.config.username;

@@ -42,7 +42,7 @@ void store_as_one_step(app::AppState& state, std::string_view map, const T& reco
 bool create_masking_tape(app::AppState& state, std::uint16_t page, core::Point start, std::optional<core::Point> end,
                          float page_width_pt, float page_height_pt) {
   if (editing_locked(state)) return false;
-  const auto& r = app::record_of<tools::ToolState>(state).remembered;
+  const auto& r = app::record_of<records::ToolState>(state).remembered;
   const core::NormRect corners = core::masking_tape_rect(r.mask_shape, start, end.value_or(start), page_width_pt,
                                                          page_height_pt);
   core::MaskingTapeData tape;
@@ -55,7 +55,7 @@ bool create_masking_tape(app::AppState& state, std::uint16_t page, core::Point s
   tape.style = r.mask_style;
   if (core::valid_mask_flash_ms(r.mask_flash_ms) != 0) tape.flash_ms = r.mask_flash_ms;
   tape.created_at = wall_clock_ms();
-  app::record_of<tools::ToolState>(state).ranges.last_mask_id = tape.id;
+  app::record_of<records::ToolState>(state).ranges.last_mask_id = tape.id;
   store_as_one_step(state, maps::masks, tape, &core::SidecarState::masks);
   return true;
 }
@@ -102,8 +102,8 @@ bool tap_masking_tape(app::AppState& state, const std::string& id) {
 
 void create_metric_ruler(app::AppState& state, std::uint16_t page, core::Point start, std::optional<core::Point> end,
                          float page_width_pt) {
-  const auto& r = app::record_of<tools::ToolState>(state).remembered;
-  auto& ranges = app::record_of<tools::ToolState>(state).ranges;
+  const auto& r = app::record_of<records::ToolState>(state).remembered;
+  auto& ranges = app::record_of<records::ToolState>(state).ranges;
   const core::Point to = end.value_or(start);
   core::MetricRulerData ruler;
   ruler.id = new_record_id();
@@ -151,9 +151,9 @@ void store_metric_ruler(app::AppState& state, const core::MetricRulerData& ruler
 
 std::optional<std::pair<std::string, core::CustomRhythm>> current_ruler_rhythm(app::AppState& state) {
   std::optional<std::string> id;
-  const auto& sel = app::record_of<tools::ToolState>(state).selection;
+  const auto& sel = app::record_of<records::ToolState>(state).selection;
   if (sel && core::markup_variant_kind(sel->variant) == core::RecordKind::MetricRuler) id = sel->id;
-  else id = app::record_of<tools::ToolState>(state).ranges.last_ruler_id;
+  else id = app::record_of<records::ToolState>(state).ranges.last_ruler_id;
   if (!id) return std::nullopt;
   auto rhythm = core::read_custom_rhythm(state.document.markup_doc->read(), *id);
   if (!rhythm) return std::nullopt;
@@ -162,7 +162,7 @@ std::optional<std::pair<std::string, core::CustomRhythm>> current_ruler_rhythm(a
 
 std::optional<std::pair<std::string, core::CustomRhythm>> rhythm_editor_ruler(app::AppState& state) {
   auto current = current_ruler_rhythm(state);
-  if (current && current->first == app::record_of<tools::ToolState>(state).ranges.closed_rhythm_editor_ruler_id)
+  if (current && current->first == app::record_of<records::ToolState>(state).ranges.closed_rhythm_editor_ruler_id)
     return std::nullopt;
   return current;
 }
@@ -178,7 +178,7 @@ std::optional<RulerRhythmContext> ruler_rhythm_context(app::AppState& state) {
 
 std::string new_piano_guide(app::AppState& state, core::PianoGuideKind kind, std::uint16_t page, core::Point start,
                             core::Point end, const core::PianoGuideStyle& style) {
-  const auto& r = app::record_of<tools::ToolState>(state).remembered;
+  const auto& r = app::record_of<records::ToolState>(state).remembered;
   core::PianoGuideData guide;
   guide.id = new_prefixed_id<core::PianoGuideData>();
   guide.author = state.history.config.username;
@@ -189,7 +189,7 @@ std::string new_piano_guide(app::AppState& state, core::PianoGuideKind kind, std
   guide.style = style;
   guide.color = r.piano_guide_color;
   guide.width = core::clamp_stamp_scale(r.piano_guide_width);
-  app::record_of<tools::ToolState>(state).ranges.last_piano_guide_id = guide.id;
+  app::record_of<records::ToolState>(state).ranges.last_piano_guide_id = guide.id;
   store_piano_guide(state, guide);
   return guide.id;
 }
@@ -203,8 +203,9 @@ std::optional<std::string> finish_piano_guide_drag(app::AppState& state, core::P
   if (!to) return std::nullopt;
   if (kind == core::PianoGuideKind::PedalLine)
     return new_piano_guide(state, kind, page, start, *to,
-                           app::record_of<tools::ToolState>(state).remembered.piano_guide_style);
-  app::record_of<tools::ToolState>(state).ranges.pending_piano_guide = PendingPianoGuide{0, {}, kind, start, *to, page};
+                           app::record_of<records::ToolState>(state).remembered.piano_guide_style);
+  app::record_of<records::ToolState>(state).ranges.pending_piano_guide = records::PendingPianoGuide{0,     {},  kind,
+                                                                                                    start, *to, page};
   return std::nullopt;
 }
 
@@ -219,7 +220,7 @@ std::optional<std::string> create_violin_guide(app::AppState& state, core::Violi
                                                               : core::RangeDirection::Horizontal;
   const auto to = core::drag_range_end(direction, start, end.value_or(start), page_width_pt, page_height_pt);
   if (!to) return std::nullopt;
-  const auto& r = app::record_of<tools::ToolState>(state).remembered;
+  const auto& r = app::record_of<records::ToolState>(state).remembered;
   core::ViolinGuideData guide;
   guide.id = new_prefixed_id<core::ViolinGuideData>();
   guide.author = state.history.config.username;
@@ -230,7 +231,7 @@ std::optional<std::string> create_violin_guide(app::AppState& state, core::Violi
   guide.style = core::normalize_violin_guide_style(r.violin_guide_style);
   guide.color = r.violin_guide_color;
   guide.width = core::clamp_stamp_scale(r.violin_guide_width);
-  app::record_of<tools::ToolState>(state).ranges.last_violin_guide_id = guide.id;
+  app::record_of<records::ToolState>(state).ranges.last_violin_guide_id = guide.id;
   store_violin_guide(state, guide);
   return guide.id;
 }

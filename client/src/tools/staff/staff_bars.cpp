@@ -45,14 +45,14 @@ bool edit_staff_bar(app::AppState& state, std::string_view id, const core::Staff
 }
 
 void set_current_staff(app::AppState& state, const std::string& id) {
-  StaffToolState& s = app::record_of<tools::ToolState>(state).staff;
+  records::StaffToolState& s = app::record_of<records::ToolState>(state).staff;
   if (s.current_staff != id) s.note_selection.reset();
   s.current_staff = id;
-  app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::StaffBar, id};
+  app::record_of<records::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::StaffBar, id};
 }
 
-std::optional<std::pair<StaffNoteSelection, core::StaffBarData>> selected_staff_note(app::AppState& state) {
-  const auto& sel = app::record_of<tools::ToolState>(state).staff.note_selection;
+std::optional<std::pair<records::StaffNoteSelection, core::StaffBarData>> selected_staff_note(app::AppState& state) {
+  const auto& sel = app::record_of<records::ToolState>(state).staff.note_selection;
   if (!sel) return std::nullopt;
   auto bar = get_staff_bar(state, sel->bar_id);
   if (!bar || sel->event_index >= bar->events.size()) return std::nullopt;
@@ -67,7 +67,7 @@ bool move_selected_staff_note(app::AppState& state, int delta) {
   if (to < 0 || to >= static_cast<long>(bar.events.size())) return false;
   if (!edit_staff_bar(state, sel.bar_id, core::staff_edit::Move{sel.event_index, static_cast<std::size_t>(to)}))
     return false;
-  app::record_of<tools::ToolState>(state).staff.note_selection->event_index = static_cast<std::size_t>(to);
+  app::record_of<records::ToolState>(state).staff.note_selection->event_index = static_cast<std::size_t>(to);
   return true;
 }
 
@@ -77,9 +77,9 @@ bool set_staff_time(app::AppState& state, std::optional<core::TimeSig> time) {
   armed.time = time;
   change_staff_armed(state, armed);
   std::optional<std::string> target;
-  const auto& pressed = app::record_of<tools::ToolState>(state).selection;
+  const auto& pressed = app::record_of<records::ToolState>(state).selection;
   if (pressed && pressed->variant == core::MarkupVariant::StaffBar) target = pressed->id;
-  else target = app::record_of<tools::ToolState>(state).staff.current_staff;
+  else target = app::record_of<records::ToolState>(state).staff.current_staff;
   if (!target) return false;
   return edit_staff_bar(state, *target, core::staff_edit::SetTime{time});
 }
@@ -95,7 +95,7 @@ bool move_selected_staff_head(app::AppState& state, int steps) {
   const auto step = static_cast<std::int8_t>(wanted);
   if (!edit_staff_bar(state, sel.bar_id, core::staff_edit::SetStep{sel.event_index, sel.head_index, step}))
     return false;
-  auto& kept = *app::record_of<tools::ToolState>(state).staff.note_selection;
+  auto& kept = *app::record_of<records::ToolState>(state).staff.note_selection;
   const auto after = get_staff_bar(state, sel.bar_id);
   const auto& moved = after->events[sel.event_index].heads;
   const auto it = std::find_if(moved.begin(), moved.end(), [&](const core::StaffHead& h) { return h.step == step; });
@@ -124,7 +124,7 @@ bool delete_selected_staff_note(app::AppState& state) {
   if (sel.head_selected && bar.events[sel.event_index].heads.size() >= 2)
     edit = core::staff_edit::RemoveHead{sel.event_index, sel.head_index};
   if (!edit_staff_bar(state, sel.bar_id, edit)) return false;
-  app::record_of<tools::ToolState>(state).staff.note_selection.reset();
+  app::record_of<records::ToolState>(state).staff.note_selection.reset();
   return true;
 }
 

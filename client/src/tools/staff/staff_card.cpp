@@ -13,7 +13,7 @@ constexpr std::string_view kDropdownMark = "\u23F7";
 // The staff bar the card's clef, time and colour go to: the pressed one,
 // else the current one.
 std::optional<std::string> target_bar(const app::AppState& state) {
-  const auto& tools = app::record_of<tools::ToolState>(state);
+  const auto& tools = app::record_of<records::ToolState>(state);
   const auto& pressed = tools.selection;
   if (pressed && pressed->variant == core::MarkupVariant::StaffBar) return pressed->id;
   return tools.staff.current_staff;
@@ -31,7 +31,7 @@ StaffCardValues staff_card_values(app::AppState& state, const std::optional<std:
   v.clef = bar->clef;
   v.time = bar->time;
   v.color = bar->color;
-  const auto& sel = app::record_of<tools::ToolState>(state).staff.note_selection;
+  const auto& sel = app::record_of<records::ToolState>(state).staff.note_selection;
   if (!sel || sel->bar_id != *staff_id || sel->event_index >= bar->events.size()) return v;
   const core::StaffEvent& e = bar->events[sel->event_index];
   v.value = e.value;
@@ -69,7 +69,7 @@ StaffTimeEntry marked_staff_time_entry(const std::optional<core::TimeSig>& time)
 }
 
 bool apply_staff_card(app::AppState& state, const StaffCardValues& shown, const StaffCardPicks& picks) {
-  StaffToolState& s = app::record_of<tools::ToolState>(state).staff;
+  records::StaffToolState& s = app::record_of<records::ToolState>(state).staff;
   bool changed = false;
   auto armed = [&] { return staff_armed(state); };
   auto arm = [&](auto change) {
@@ -132,7 +132,7 @@ bool apply_staff_card(app::AppState& state, const StaffCardValues& shown, const 
 }
 
 bool apply_time_card(app::AppState& state, bool set, bool close, bool escape) {
-  StaffToolState& s = app::record_of<tools::ToolState>(state).staff;
+  records::StaffToolState& s = app::record_of<records::ToolState>(state).staff;
   if (set) {
     const auto time = core::parse_time_signature(s.time_card_text);
     if (!time) return false;

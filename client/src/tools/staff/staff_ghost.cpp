@@ -29,13 +29,13 @@ std::string_view staff_value_glyph(const core::StaffArmed& armed) {
 
 std::optional<std::string_view> staff_ghost_glyph(const app::AppState& state, bool over_bar) {
   if (active_tool(state) != core::Tool::Staff ||
-      !(over_bar || app::record_of<tools::ToolState>(state).staff.ghost_armed))
+      !(over_bar || app::record_of<records::ToolState>(state).staff.ghost_armed))
     return std::nullopt;
   return staff_value_glyph(staff_armed(state));
 }
 
 std::optional<base::Rect> staff_ghost(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& tools = app::record_of<tools::ToolState>(state);
+  auto& tools = app::record_of<records::ToolState>(state);
   auto& slot = tools.cursor_badge;
   if (active_tool(state) != core::Tool::Staff || editing_locked(state) || slot.frame == ImGui::GetFrameCount() ||
       tools.staff.drag.active || !canvas.response.hovered)

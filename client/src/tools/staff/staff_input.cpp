@@ -39,7 +39,7 @@ std::uint8_t staff_part(const core::StaffHit& hit) {
 float clamped_scale(float scale) { return std::max(scale, 0.01f); }
 
 std::optional<StaffPressHit> bar_at(app::AppState& state, const CanvasContext& canvas, core::Point n) {
-  const auto& current = app::record_of<tools::ToolState>(state).staff.current_staff;
+  const auto& current = app::record_of<records::ToolState>(state).staff.current_staff;
   std::optional<core::StaffBarAt> at;
   {
     auto txn = state.document.markup_doc->read();
@@ -64,14 +64,14 @@ base::Point page_size_points(const CanvasContext& canvas) {
 void drag_start(app::AppState& state, const CanvasContext& canvas) {
   const auto anchor = canvas.press_point();
   if (!anchor || !canvas.page_rect.contains(*anchor)) return;
-  StaffToolState& s = app::record_of<tools::ToolState>(state).staff;
+  records::StaffToolState& s = app::record_of<records::ToolState>(state).staff;
   s.drag = {};
   s.preview.reset();
   const core::Point n = clamped_page_point(canvas.full_page_rect, *anchor);
   const auto hit = bar_at(state, canvas, n);
   const base::Point start = page_points_of(canvas, n);
   if (!hit) {
-    s.drag = {std::nullopt, true, std::nullopt, kNewStaffPart, start, canvas.page_index};
+    s.drag = {std::nullopt, true, std::nullopt, records::kNewStaffPart, start, canvas.page_index};
     return;
   }
   if (hit->part > 2) return;
@@ -81,14 +81,14 @@ void drag_start(app::AppState& state, const CanvasContext& canvas) {
 }
 
 bool drag_stop(app::AppState& state, const CanvasContext& canvas) {
-  StaffToolState& s = app::record_of<tools::ToolState>(state).staff;
+  records::StaffToolState& s = app::record_of<records::ToolState>(state).staff;
   const auto& r = canvas.response;
   std::optional<core::StaffBarData> preview;
   if (r.interact_pos) {
     preview = staff_drag_preview(state, clamped_page_point(canvas.full_page_rect, *r.interact_pos),
                                  {canvas.full_page_rect.width(), canvas.full_page_rect.height()}, canvas.scale);
   }
-  const StaffDrag drag = std::exchange(s.drag, {});
+  const records::StaffDrag drag = std::exchange(s.drag, {});
   s.preview.reset();
   if (!preview) return false;
   if (!drag.target) {
@@ -109,7 +109,7 @@ bool write_note(app::AppState& state, const CanvasContext& canvas, const StaffPr
   const auto bar = get_staff_bar(state, hit.id);
   if (!bar) return false;
   const core::StaffArmed& armed = staff_armed(state);
-  auto& selection = app::record_of<tools::ToolState>(state).staff.note_selection;
+  auto& selection = app::record_of<records::ToolState>(state).staff.note_selection;
   if (!armed.rest && armed.chord) {
     const float s = clamped_scale(canvas.scale);
     const float x = n.x * canvas.full_page_rect.width() / s - bar->pos.x * canvas.full_page_rect.width() / s;
@@ -122,14 +122,15 @@ bool write_note(app::AppState& state, const CanvasContext& canvas, const StaffPr
       const auto it = std::find_if(heads.begin(), heads.end(),
                                    [&](const core::StaffHead& h) { return h.step == hit.hit.step; });
       const bool found = it != heads.end();
-      selection = StaffNoteSelection{found, found ? static_cast<std::size_t>(it - heads.begin()) : 0, hit.id, j};
+      selection = records::StaffNoteSelection{found, found ? static_cast<std::size_t>(it - heads.begin()) : 0, hit.id,
+                                              j};
       return true;
     }
   }
   const core::StaffEvent e = core::make_staff_event(armed, hit.hit.step);
   const std::size_t index = std::min(hit.hit.insertion, bar->events.size());
   if (!edit_staff_bar(state, hit.id, core::staff_edit::Insert{e.heads, e.dotted, e.value, index})) return false;
-  selection = StaffNoteSelection{!e.heads.empty(), 0, hit.id, index};
+  selection = records::StaffNoteSelection{!e.heads.empty(), 0, hit.id, index};
   return true;
 }
 
@@ -145,10 +146,10 @@ bool click(app::AppState& state, const CanvasContext& canvas) {
     return true;
   }
   set_current_staff(state, hit->id);
-  auto& selection = app::record_of<tools::ToolState>(state).staff.note_selection;
+  auto& selection = app::record_of<records::ToolState>(state).staff.note_selection;
   switch (hit->part) {
-    case 4: selection = StaffNoteSelection{true, hit->hit.head, hit->id, hit->hit.event}; return false;
-    case 5: selection = StaffNoteSelection{false, 0, hit->id, hit->hit.event}; return false;
+    case 4: selection = records::StaffNoteSelection{true, hit->hit.head, hit->id, hit->hit.event}; return false;
+    case 5: selection = records::StaffNoteSelection{false, 0, hit->id, hit->hit.event}; return false;
     case 3: registry::toggle_staff_sound(state, hit->id); return false;
     case 6: return write_note(state, canvas, *hit, n);
     default: return false;
@@ -159,7 +160,7 @@ bool click(app::AppState& state, const CanvasContext& canvas) {
 
 std::optional<core::StaffBarData> staff_drag_preview(app::AppState& state, core::Point n, base::Point page_px,
                                                      float scale) {
-  const StaffDrag& d = app::record_of<tools::ToolState>(state).staff.drag;
+  const records::StaffDrag& d = app::record_of<records::ToolState>(state).staff.drag;
   if (!d.active) return std::nullopt;
   const float s = clamped_scale(scale);
   const base::Point size{page_px.x / s, page_px.y / s};
@@ -191,7 +192,7 @@ std::optional<core::StaffBarData> staff_drag_preview(app::AppState& state, core:
 
 bool staff_tool_input(app::AppState& state, const CanvasContext& canvas) {
   if (active_tool(state) != core::Tool::Staff || editing_locked(state)) return false;
-  StaffToolState& s = app::record_of<tools::ToolState>(state).staff;
+  records::StaffToolState& s = app::record_of<records::ToolState>(state).staff;
   const auto& r = canvas.response;
   bool changed = false;
   if (r.drag_started) drag_start(state, canvas);

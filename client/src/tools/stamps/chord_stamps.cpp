@@ -38,8 +38,8 @@ namespace {
 core::Chord arm_normalised(app::AppState& state, const core::Chord& given) {
   const core::Chord chord = core::normalize_chord(given.root, given.kind, given.alterations, given.mode, given.bass);
   auto& c = state.history.config;
-  app::record_of<tools::ToolState>(state).stamps.chord_display_text = core::format_chord_symbol(chord,
-                                                                                                c.last_chord_style);
+  app::record_of<records::ToolState>(state).stamps.chord_display_text = core::format_chord_symbol(chord,
+                                                                                                  c.last_chord_style);
   save_chord_tool_settings(state.history, chord, c.last_chord_style, c.last_chord_color, c.last_chord_size);
   return chord;
 }
@@ -74,11 +74,11 @@ bool edit_chord_stamp(app::AppState& state, std::string_view id) {
   const auto stamp = read_chord_stamp(state, id);
   if (!stamp) return false;
   save_chord_tool_settings(state.history, stamp->chord, stamp->style, stamp->color, stamp->size);
-  auto& s = app::record_of<tools::ToolState>(state).stamps;
+  auto& s = app::record_of<records::ToolState>(state).stamps;
   s.chord_display_text = core::format_chord_symbol(stamp->chord, stamp->style);
   s.chord_editing = stamp->id;
   s.chord_builder_open = true;
-  app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp, stamp->id};
+  app::record_of<records::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp, stamp->id};
   return true;
 }
 
@@ -93,13 +93,13 @@ bool reopen_chord_stamp(app::AppState& state, std::string_view given) {
 }
 
 std::optional<std::string> selected_chord_stamp(const app::AppState& state) {
-  const auto& sel = app::record_of<tools::ToolState>(state).selection;
+  const auto& sel = app::record_of<records::ToolState>(state).selection;
   if (sel && sel->variant == core::MarkupVariant::ChordStamp) return sel->id;
   return std::nullopt;
 }
 
 bool apply_chord_to_tool(app::AppState& state, const core::Chord& chord) {
-  const auto& stamps = app::record_of<tools::ToolState>(state).stamps;
+  const auto& stamps = app::record_of<records::ToolState>(state).stamps;
   return arm_chord(state, chord, stamps.chord_editing ? stamps.chord_editing : stamps.last_chord_stamp);
 }
 
@@ -108,8 +108,8 @@ bool apply_chord_to_stamp(app::AppState& state, const core::Chord& chord, std::s
 }
 
 void open_page_chord_builder(app::AppState& state, const core::ChordStampData& stamp, bool editing_existing) {
-  app::record_of<tools::ToolState>(state).stamps.chord_builder_open = false;
-  auto& b = app::record_of<overlays::OverlayState>(state).chord_builder;
+  app::record_of<records::ToolState>(state).stamps.chord_builder_open = false;
+  auto& b = app::record_of<records::OverlayState>(state).chord_builder;
   b = {};
   b.open = true;
   b.stamp_id = stamp.id;
@@ -120,10 +120,10 @@ void open_page_chord_builder(app::AppState& state, const core::ChordStampData& s
 }
 
 void close_page_chord_builder(app::AppState& state) {
-  auto& b = app::record_of<overlays::OverlayState>(state).chord_builder;
+  auto& b = app::record_of<records::OverlayState>(state).chord_builder;
   if (!b.open) return;
-  if (app::record_of<tools::ToolState>(state).stamps.chord_editing == b.stamp_id)
-    app::record_of<tools::ToolState>(state).stamps.chord_editing.reset();
+  if (app::record_of<records::ToolState>(state).stamps.chord_editing == b.stamp_id)
+    app::record_of<records::ToolState>(state).stamps.chord_editing.reset();
   b = {};
 }
 
@@ -162,9 +162,9 @@ std::optional<std::string> place_chord_stamp(app::AppState& state, std::uint16_t
   stamp.color = config.last_chord_color;
   stamp.size = config.last_chord_size;
   store_placed_record(state, stamp);
-  app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp, stamp.id};
-  app::record_of<tools::ToolState>(state).stamps.last_chord_stamp = stamp.id;
-  app::record_of<tools::ToolState>(state).stamps.chord_editing.reset();
+  app::record_of<records::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp, stamp.id};
+  app::record_of<records::ToolState>(state).stamps.last_chord_stamp = stamp.id;
+  app::record_of<records::ToolState>(state).stamps.chord_editing.reset();
   open_page_chord_builder(state, stamp, false);
   return stamp.id;
 }

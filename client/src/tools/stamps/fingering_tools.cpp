@@ -36,7 +36,7 @@ T fingering_record(app::AppState& state, core::Point pos, std::uint16_t page, Va
 template <class T>
 std::string store_stamp(app::AppState& state, const T& record, core::MarkupVariant variant) {
   store_placed_record(state, record);
-  app::record_of<tools::ToolState>(state).stamps.settings_target = core::MarkupKind{variant, record.id};
+  app::record_of<records::ToolState>(state).stamps.settings_target = core::MarkupKind{variant, record.id};
   return record.id;
 }
 
@@ -56,8 +56,8 @@ bool stamp_press_is_free(app::AppState& state, const CanvasContext& canvas) {
   // start this press becomes; the stamp tools act at the press itself, so
   // they drop it here. A secondary click drops nothing: with an item
   // pressed it is refused.
-  if (r.primary_pressed || r.drag_started) app::record_of<tools::ToolState>(state).selection.reset();
-  return !app::record_of<tools::ToolState>(state).selection;
+  if (r.primary_pressed || r.drag_started) app::record_of<records::ToolState>(state).selection.reset();
+  return !app::record_of<records::ToolState>(state).selection;
 }
 
 StampPointer stamp_pointer(const CanvasContext& canvas) {
@@ -93,7 +93,7 @@ bool fingering_tool_frame(app::AppState& state, toolkit::Context& context, const
                           double now) {
   const auto rule = core::fingering_gesture(tool);
   if (!rule) return false;
-  StampGesture& g = app::record_of<tools::ToolState>(state).stamps.gesture;
+  records::StampGesture& g = app::record_of<records::ToolState>(state).stamps.gesture;
   const CanvasResponse& r = canvas.response;
   const StampPointer p = stamp_pointer(canvas);
   const bool free = stamp_press_is_free(state, canvas);
@@ -103,27 +103,27 @@ bool fingering_tool_frame(app::AppState& state, toolkit::Context& context, const
   if (r.secondary_clicked && free) {
     if (!p.anchor) return false;
     place_fingering_stamp(state, canvas, tool, *p.anchor, rule->cross);
-    g.phase = StampPhase::Idle;
+    g.phase = records::StampPhase::Idle;
     return true;
   }
   if (!p.current) {
-    if (p.released && g.phase != StampPhase::Idle && own_page) g.phase = StampPhase::Idle;
+    if (p.released && g.phase != records::StampPhase::Idle && own_page) g.phase = records::StampPhase::Idle;
     return false;
   }
-  if (g.phase == StampPhase::Idle) {
+  if (g.phase == records::StampPhase::Idle) {
     if ((r.primary_pressed || r.drag_started) && free && p.anchor) {
-      g = {StampPhase::Pressed, *p.anchor, canvas.page_index, now};
+      g = {records::StampPhase::Pressed, *p.anchor, canvas.page_index, now};
     }
     return false;
   }
   if (!own_page) return false;
   const base::Point v{p.current->x - g.press_pos.x, p.current->y - g.press_pos.y};
-  if (g.phase == StampPhase::Pressed) {
+  if (g.phase == records::StampPhase::Pressed) {
     if (std::hypot(v.x, v.y) >= kChoosingDistance || elapsed_ms(now, g.pressed_at) >= kChoosingMs) {
-      g.phase = StampPhase::Choosing;
+      g.phase = records::StampPhase::Choosing;
     } else if (p.released) {
       place_fingering_stamp(state, canvas, tool, g.press_pos, rule->tap);
-      g.phase = StampPhase::Idle;
+      g.phase = records::StampPhase::Idle;
       return true;
     } else {
       return false;
@@ -131,7 +131,7 @@ bool fingering_tool_frame(app::AppState& state, toolkit::Context& context, const
   }
   if (elapsed_ms(now, g.pressed_at) >= kDialMs) paint_dial(context, tool, g.press_pos, v);
   if (!p.released) return false;
-  g.phase = StampPhase::Idle;
+  g.phase = records::StampPhase::Idle;
   const auto choice = core::fingering_choice(tool, v.x, v.y);
   if (!choice) return false;
   place_fingering_stamp(state, canvas, tool, g.press_pos, *choice);

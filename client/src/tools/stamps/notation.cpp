@@ -34,8 +34,8 @@ std::string stamp_symbol(app::AppState& state, std::uint16_t page, core::Point p
 }  // namespace
 
 void open_notation_editor_at(app::AppState& state, std::uint16_t page, core::Point pos) {
-  NotationEditorState& e = app::record_of<tools::ToolState>(state).stamps.notation;
-  e.target = NotationEditorNew{};
+  records::NotationEditorState& e = app::record_of<records::ToolState>(state).stamps.notation;
+  e.target = records::NotationEditorNew{};
   e.anchor = pos;
   e.page = page;
   e.shown = false;
@@ -55,29 +55,30 @@ std::string write_notation_stamp(app::AppState& state, const core::NotationStamp
   // memory and is tried again with the next save.
   (void)core::remember_notation_symbol(state.history, stamp.symbol);
   const core::MarkupKind item{core::MarkupVariant::NotationStamp, stamp.id};
-  app::record_of<tools::ToolState>(state).selection = item;
-  app::record_of<tools::ToolState>(state).stamps.settings_target = item;
+  app::record_of<records::ToolState>(state).selection = item;
+  app::record_of<records::ToolState>(state).stamps.settings_target = item;
   return stamp.id;
 }
 
 std::optional<core::NotationSymbol> one_shot_notation(const app::AppState& state) {
-  return symbol_of(app::record_of<tools::ToolState>(state).stamps.notation.one_shot_symbol);
+  return symbol_of(app::record_of<records::ToolState>(state).stamps.notation.one_shot_symbol);
 }
 
 std::optional<core::NotationSymbol> held_notation(const app::AppState& state) {
-  return symbol_of(app::record_of<chrome::ToolbarState>(state).notation_armed);
+  return symbol_of(app::record_of<records::ToolbarState>(state).notation_armed);
 }
 
 std::optional<std::string> stamp_armed_notation(app::AppState& state, std::uint16_t page, core::Point pos) {
   const auto symbol = one_shot_notation(state);
   if (!symbol || editing_locked(state)) return std::nullopt;
   std::string id = stamp_symbol(state, page, pos, *symbol);
-  NotationEditorState& e = app::record_of<tools::ToolState>(state).stamps.notation;
+  records::NotationEditorState& e = app::record_of<records::ToolState>(state).stamps.notation;
   e.one_shot_symbol = 255;
   // The tool comes back as the toolbar armed it, past the tool-change check,
   // so the new stamp stays selected.
   if (const std::uint8_t back = std::exchange(e.one_shot_return_tool, 255); back != 255)
-    app::record_of<tools::ToolState>(state).active_tool = app::record_of<tools::ToolState>(state).previous_tool = back;
+    app::record_of<records::ToolState>(state).active_tool = app::record_of<records::ToolState>(state).previous_tool =
+        back;
   return id;
 }
 
@@ -85,7 +86,7 @@ std::optional<std::string> stamp_held_notation(app::AppState& state, std::uint16
   const auto symbol = held_notation(state);
   if (!symbol || active_tool(state) != core::Tool::NotationStamp || editing_locked(state)) return std::nullopt;
   std::string id = stamp_symbol(state, page, pos, *symbol);
-  app::record_of<tools::ToolState>(state).selection.reset();
+  app::record_of<records::ToolState>(state).selection.reset();
   return id;
 }
 
@@ -102,11 +103,11 @@ bool armed_notation_step(app::AppState& state, toolkit::Context& context, const 
 }
 
 std::string notation_tool_hint(const app::AppState& state) {
-  if (const auto name = symbol_name(app::record_of<tools::ToolState>(state).stamps.notation.one_shot_symbol)) {
+  if (const auto name = symbol_name(app::record_of<records::ToolState>(state).stamps.notation.one_shot_symbol)) {
     return "\u2139 Click the score to stamp a " + std::string(*name) +
            "; then your tool comes back. Esc gives it back now.";
   }
-  if (const auto name = symbol_name(app::record_of<chrome::ToolbarState>(state).notation_armed)) {
+  if (const auto name = symbol_name(app::record_of<records::ToolbarState>(state).notation_armed)) {
     return "\u2139 Click the score to stamp a " + std::string(*name) +
            ", as often as you like. Esc or a second click on it goes back to the palette.";
   }

@@ -25,15 +25,16 @@ constexpr std::uint8_t kFirstPedal = 5;
 template <class T>
 std::string placed(app::AppState& state, const T& record, core::MarkupVariant variant) {
   store_placed_record(state, record);
-  app::record_of<tools::ToolState>(state).selection = core::MarkupKind{variant, record.id};
-  app::record_of<tools::ToolState>(state).stamps.settings_target = app::record_of<tools::ToolState>(state).selection;
+  app::record_of<records::ToolState>(state).selection = core::MarkupKind{variant, record.id};
+  app::record_of<records::ToolState>(state).stamps.settings_target =
+      app::record_of<records::ToolState>(state).selection;
   return record.id;
 }
 
 }  // namespace
 
 std::string place_piano_stamp(app::AppState& state, std::uint16_t page, core::Point pos, std::uint8_t symbol) {
-  const StampToolState& t = app::record_of<tools::ToolState>(state).stamps;
+  const records::StampToolState& t = app::record_of<records::ToolState>(state).stamps;
   auto s = new_stamp_record<core::PianoStampData>(state, page, pos);
   s.symbol = core::PianoStampSymbol{symbol};
   if (symbol < kFirstPedal) {
@@ -46,7 +47,7 @@ std::string place_piano_stamp(app::AppState& state, std::uint16_t page, core::Po
 }
 
 std::string place_piano_fingering_stamp(app::AppState& state, std::uint16_t page, core::Point pos, base::Point v) {
-  StampToolState& t = app::record_of<tools::ToolState>(state).stamps;
+  records::StampToolState& t = app::record_of<records::ToolState>(state).stamps;
   if (const auto pick = core::radial_sector_at(15, v.x, v.y)) {
     t.piano_finger = static_cast<std::uint8_t>(*pick % 5);
     t.piano_hand = static_cast<std::uint8_t>(*pick / 5);
@@ -55,7 +56,7 @@ std::string place_piano_fingering_stamp(app::AppState& state, std::uint16_t page
 }
 
 std::string place_pedal_stamp(app::AppState& state, std::uint16_t page, core::Point pos, base::Point v) {
-  StampToolState& t = app::record_of<tools::ToolState>(state).stamps;
+  records::StampToolState& t = app::record_of<records::ToolState>(state).stamps;
   if (const auto pick = core::radial_sector_at(5, v.x, v.y))
     t.piano_pedal = static_cast<std::uint8_t>(kFirstPedal + *pick);
   return place_piano_stamp(state, page, pos, t.piano_pedal);
@@ -71,7 +72,7 @@ std::optional<std::string> edit_pedal_stamp_at(app::AppState& state, std::uint16
     auto txn = state.document.markup_doc->read();
     hit = core::find_piano_stamp_at(txn, pos.x, pos.y, page, page_width_px, page_height_px, scale, pedal ? 1 : 0);
   }
-  const StampToolState& t = app::record_of<tools::ToolState>(state).stamps;
+  const records::StampToolState& t = app::record_of<records::ToolState>(state).stamps;
   if (!hit) return place_piano_stamp(state, page, pos, pedal ? t.piano_pedal : t.piano_finger);
   // Ped. and its release, una corda and tre corde, each turns into the other.
   const std::optional<core::PianoStampData> toggled = core::toggle_piano_pedal_symbol(*hit);
@@ -87,12 +88,12 @@ std::string place_piano_mark(app::AppState& state, std::uint16_t page, core::Poi
 }
 
 std::string place_touch_mark(app::AppState& state, std::uint16_t page, core::Point pos, base::Point v) {
-  StampToolState& t = app::record_of<tools::ToolState>(state).stamps;
+  records::StampToolState& t = app::record_of<records::ToolState>(state).stamps;
   if (const auto pick = core::radial_sector_at(4, v.x, v.y)) t.piano_touch = static_cast<std::uint8_t>(*pick);
   return place_piano_mark(state, page, pos, core::TouchGesture{t.piano_touch});
 }
 
-core::HarmonyMark voicing_in_use(const StampToolState& tools) {
+core::HarmonyMark voicing_in_use(const records::StampToolState& tools) {
   const auto& bytes = tools.voicing_bytes;
   core::HarmonyMark mark;
   mark.voice = core::VoicePart{bytes[0]};
@@ -101,26 +102,26 @@ core::HarmonyMark voicing_in_use(const StampToolState& tools) {
   return mark;
 }
 
-std::string place_voicing_mark(app::AppState& state, std::uint16_t page, core::Point pos, RomanChoice choice) {
-  auto& bytes = app::record_of<tools::ToolState>(state).stamps.voicing_bytes;
+std::string place_voicing_mark(app::AppState& state, std::uint16_t page, core::Point pos, records::RomanChoice choice) {
+  auto& bytes = app::record_of<records::ToolState>(state).stamps.voicing_bytes;
   if (choice.degree) {
     bytes[1] = *choice.degree;
     bytes[2] = choice.figure.value_or(255);
   }
-  return place_piano_mark(state, page, pos, voicing_in_use(app::record_of<tools::ToolState>(state).stamps));
+  return place_piano_mark(state, page, pos, voicing_in_use(app::record_of<records::ToolState>(state).stamps));
 }
 
 void remember_piano_keyboard_settings(app::AppState& state) {
-  RememberedTools& r = app::record_of<tools::ToolState>(state).remembered;
+  records::RememberedTools& r = app::record_of<records::ToolState>(state).remembered;
   r.piano_keyboard_scale = core::clamp_unit_scale(r.piano_keyboard_scale);
   r.piano_keyboard_octaves = core::normalize_keyboard_octaves(r.piano_keyboard_octaves);
-  if (auto saved = remember_tool_style(state.history, r, ToolStyle::Keyboard); !saved)
+  if (auto saved = records::remember_tool_style(state.history, r, records::ToolStyle::Keyboard); !saved)
     app::set_status_text(state, "Could not save the settings: " + saved.error());
 }
 
 std::string place_piano_keyboard(app::AppState& state, std::uint16_t page, core::Point pos, base::Point v,
                                  float page_width, float page_height) {
-  RememberedTools& r = app::record_of<tools::ToolState>(state).remembered;
+  records::RememberedTools& r = app::record_of<records::ToolState>(state).remembered;
   if (const auto pick = core::radial_sector_at(5, v.x, v.y)) {
     r.piano_keyboard_preset = static_cast<core::KeyboardPreset>(*pick);
     remember_piano_keyboard_settings(state);
@@ -140,8 +141,8 @@ std::string place_piano_keyboard(app::AppState& state, std::uint16_t page, core:
   k.color = r.piano_keyboard_color;
   k = core::sanitize_piano_keyboard(k);
   store_placed_record(state, k);
-  app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::PianoKeyboard, k.id};
-  app::record_of<tools::ToolState>(state).stamps.keyboard_settings_target = k.id;
+  app::record_of<records::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::PianoKeyboard, k.id};
+  app::record_of<records::ToolState>(state).stamps.keyboard_settings_target = k.id;
   return k.id;
 }
 
@@ -152,7 +153,7 @@ std::optional<std::string> place_violin_harmonic(app::AppState& state, std::uint
     if (core::hit_violin_harmonics(core::HitTestContext{txn}, pos.x, pos.y, page, page_width_px, page_height_px, scale))
       return std::nullopt;
   }
-  const RememberedTools& r = app::record_of<tools::ToolState>(state).remembered;
+  const records::RememberedTools& r = app::record_of<records::ToolState>(state).remembered;
   const core::HarmonicStyle& style = r.violin_harmonic_style;
   core::ViolinHarmonicData h;
   h.id = new_prefixed_id<core::ViolinHarmonicData>();
@@ -167,8 +168,8 @@ std::optional<std::string> place_violin_harmonic(app::AppState& state, std::uint
                         : static_cast<std::uint8_t>(55 + 7 * static_cast<int>(style.string));
   h.color = r.violin_harmonic_color;
   store_placed_record(state, h);
-  app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::ViolinHarmonic, h.id};
-  app::record_of<tools::ToolState>(state).stamps.harmonic_settings_target = h.id;
+  app::record_of<records::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::ViolinHarmonic, h.id};
+  app::record_of<records::ToolState>(state).stamps.harmonic_settings_target = h.id;
   return h.id;
 }
 

@@ -24,9 +24,9 @@ using core::Tool;
 constexpr double kDialMs = 125;
 
 void notation_click(app::AppState& state, const CanvasContext& canvas) {
-  const auto& e = app::record_of<tools::ToolState>(state).stamps.notation;
-  if (e.one_shot_symbol != 255 || !std::holds_alternative<NotationEditorClosed>(e.target)) return;
-  if (app::record_of<tools::ToolState>(state).selection || canvas.hover_consumed) return;
+  const auto& e = app::record_of<records::ToolState>(state).stamps.notation;
+  if (e.one_shot_symbol != 255 || !std::holds_alternative<records::NotationEditorClosed>(e.target)) return;
+  if (app::record_of<records::ToolState>(state).selection || canvas.hover_consumed) return;
   if (const auto n = page_click(canvas)) open_notation_editor_at(state, canvas.page_index, *n);
 }
 
@@ -44,7 +44,7 @@ std::optional<std::uint8_t> violin_kind(Tool tool) {
 // it; the bow tool's double click (seen as its second press goes down)
 // takes the release that follows.
 bool violin_click(app::AppState& state, const CanvasContext& canvas, Tool tool, std::uint8_t kind) {
-  StampToolState& t = app::record_of<tools::ToolState>(state).stamps;
+  records::StampToolState& t = app::record_of<records::ToolState>(state).stamps;
   const CanvasResponse& r = canvas.response;
   const float w = canvas.full_page_rect.width(), h = canvas.full_page_rect.height();
   if (tool == Tool::BowStamp && r.double_clicked && r.interact_pos && canvas.page_rect.contains(*r.interact_pos)) {
@@ -68,7 +68,7 @@ bool violin_click(app::AppState& state, const CanvasContext& canvas, Tool tool, 
   } else if (static_cast<std::uint8_t>(hit->symbol) <= 1 && toggle_violin_stamp(state, hit->id)) {
     result = hit->id;
   }
-  t.last_violin_tap = ViolinTap{result, created};
+  t.last_violin_tap = records::ViolinTap{result, created};
   return result.has_value();
 }
 
@@ -79,7 +79,7 @@ bool is_piano_dial_tool(Tool tool) {
 
 void paint_piano_dial(app::AppState& state, toolkit::Context& context, Tool tool, base::Point c, base::Point v) {
   const DialPainter painter{context};
-  const StampToolState& t = app::record_of<tools::ToolState>(state).stamps;
+  const records::StampToolState& t = app::record_of<records::ToolState>(state).stamps;
   switch (tool) {
     case Tool::PianoFingeringStamp: paint_fingering_dial(painter, c, v, t.piano_editorial); break;
     case Tool::PianoPedalStamp: paint_pedal_dial(painter, c, v); break;
@@ -105,7 +105,7 @@ void place_from_piano_dial(app::AppState& state, const CanvasContext& canvas, To
     }
     default:
       place_voicing_mark(state, page, n,
-                         std::exchange(app::record_of<tools::ToolState>(state).stamps.roman_choice, {}));
+                         std::exchange(app::record_of<records::ToolState>(state).stamps.roman_choice, {}));
       break;
   }
 }
@@ -114,23 +114,23 @@ void place_from_piano_dial(app::AppState& state, const CanvasContext& canvas, To
 // click places the tool's last pick at once.
 bool piano_dial_frame(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas, Tool tool,
                       double now) {
-  StampToolState& t = app::record_of<tools::ToolState>(state).stamps;
-  StampGesture& g = t.gesture;
+  records::StampToolState& t = app::record_of<records::ToolState>(state).stamps;
+  records::StampGesture& g = t.gesture;
   const CanvasResponse& r = canvas.response;
   const StampPointer p = stamp_pointer(canvas);
   const bool own_page = g.press_page == canvas.page_index;
   if (!p.current) {
-    if (p.released && g.phase == StampPhase::Choosing && own_page) g.phase = StampPhase::Idle;
+    if (p.released && g.phase == records::StampPhase::Choosing && own_page) g.phase = records::StampPhase::Idle;
     return false;
   }
-  if (g.phase == StampPhase::Idle) {
+  if (g.phase == records::StampPhase::Idle) {
     if (!(r.primary_pressed || r.drag_started || r.clicked) || !stamp_press_is_free(state, canvas) || !p.anchor)
       return false;
     if (!canvas.page_rect.contains(*p.anchor)) return false;
-    g = {StampPhase::Choosing, *p.anchor, canvas.page_index, now};
+    g = {records::StampPhase::Choosing, *p.anchor, canvas.page_index, now};
     t.roman_choice = {};
   }
-  if (g.phase != StampPhase::Choosing || g.press_page != canvas.page_index) return false;
+  if (g.phase != records::StampPhase::Choosing || g.press_page != canvas.page_index) return false;
   const base::Point v{p.current->x - g.press_pos.x, p.current->y - g.press_pos.y};
   if (tool == Tool::PianoHarmonicVoicing) {
     const core::RomanPick pick = core::pick_roman_choice({t.roman_choice.degree, t.roman_choice.figure}, v.x, v.y);
@@ -140,7 +140,7 @@ bool piano_dial_frame(app::AppState& state, toolkit::Context& context, const Can
     paint_piano_dial(state, context, tool, g.press_pos, v);
   if (!(p.released || r.clicked)) return false;
   place_from_piano_dial(state, canvas, tool, g.press_page, clamped_page_point(canvas.full_page_rect, g.press_pos), v);
-  g.phase = StampPhase::Idle;
+  g.phase = records::StampPhase::Idle;
   return true;
 }
 
@@ -172,7 +172,7 @@ bool chord_click(app::AppState& state, const CanvasContext& canvas) {
 // A double click of the select-and-move tool on a chord stamp loads it
 // back into the chord tool.
 void mover_double_click(app::AppState& state, const CanvasContext& canvas) {
-  const auto& pressed = app::record_of<tools::ToolState>(state).selection;
+  const auto& pressed = app::record_of<records::ToolState>(state).selection;
   if (canvas.response.double_clicked && pressed && pressed->variant == core::MarkupVariant::ChordStamp)
     reopen_chord_stamp(state, pressed->id);
 }

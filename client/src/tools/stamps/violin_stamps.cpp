@@ -31,8 +31,8 @@ std::string place_violin_stamp(app::AppState& state, std::uint16_t page, core::P
   auto s = new_stamp_record<core::ViolinStampData>(state, page, pos);
   s.symbol = core::ViolinSymbol{symbol};
   store_violin_stamp(state, s);
-  app::record_of<tools::ToolState>(state).selection = kind(s.id);
-  app::record_of<tools::ToolState>(state).stamps.settings_target = kind(s.id);
+  app::record_of<records::ToolState>(state).selection = kind(s.id);
+  app::record_of<records::ToolState>(state).stamps.settings_target = kind(s.id);
   return s.id;
 }
 
@@ -64,12 +64,12 @@ std::optional<std::string> double_click_bow_stamp(app::AppState& state, std::uin
     auto txn = state.document.markup_doc->read();
     hit = core::find_violin_stamp_at(txn, pos.x, pos.y, page, page_width_px, page_height_px, scale, 0);
   }
-  const std::optional<ViolinTap> tap = std::exchange(app::record_of<tools::ToolState>(state).stamps.last_violin_tap,
-                                                     std::nullopt);
+  const std::optional<records::ViolinTap> tap = std::exchange(
+      app::record_of<records::ToolState>(state).stamps.last_violin_tap, std::nullopt);
   if (!hit) return place_violin_stamp(state, page, pos, kUpBow);
   if (tap && tap->id == hit->id) {
     if (tap->created && symbol_byte(*hit) != kUpBow) set_violin_stamp_symbol(state, hit->id, kUpBow);
-    app::record_of<tools::ToolState>(state).selection = kind(hit->id);
+    app::record_of<records::ToolState>(state).selection = kind(hit->id);
     return hit->id;
   }
   if (toggle_violin_stamp(state, hit->id)) return hit->id;

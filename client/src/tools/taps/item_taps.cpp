@@ -24,14 +24,14 @@ using core::Tool;
 namespace maps = core::markup_maps;
 
 bool free_spot(const app::AppState& state, const CanvasContext& canvas) {
-  return !app::record_of<tools::ToolState>(state).selection && !canvas.hover_consumed;
+  return !app::record_of<records::ToolState>(state).selection && !canvas.hover_consumed;
 }
 
 float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 bool selected(const app::AppState& state, MarkupVariant variant) {
-  return app::record_of<tools::ToolState>(state).selection &&
-         app::record_of<tools::ToolState>(state).selection->variant == variant;
+  return app::record_of<records::ToolState>(state).selection &&
+         app::record_of<records::ToolState>(state).selection->variant == variant;
 }
 
 // The item under a normalised point that `filter` lets through.
@@ -52,12 +52,12 @@ void open_fretboard_editor(app::AppState& state, std::string_view id) {
                                                                         maps::fretboard_diagrams, id);
   if (!diagram) return;
   const std::uint16_t page = diagram->page_index;
-  app::record_of<overlays::OverlayState>(state).fretboard_editor = overlays::FretboardEditorState{
-      std::move(*diagram), std::string(id), page};
+  app::record_of<records::OverlayState>(state).fretboard_editor = records::FretboardEditorState{std::move(*diagram),
+                                                                                                std::string(id), page};
 }
 
 void place_violin_fingerboard(app::AppState& state, const CanvasContext& canvas, core::Point p) {
-  const auto& r = app::record_of<tools::ToolState>(state).remembered;
+  const auto& r = app::record_of<records::ToolState>(state).remembered;
   const float scale = core::clamp_unit_scale(r.violin_fingerboard_scale);
   const base::Point pt = canvas.page_points();
   const core::Point pos = core::clamp_fingerboard_position({unit(p.x), unit(p.y)}, scale, pt.x, pt.y);
@@ -65,7 +65,7 @@ void place_violin_fingerboard(app::AppState& state, const CanvasContext& canvas,
       new_prefixed_id<core::ViolinFingerboardData>(), state.history.config.username, canvas.page_index, pos,
       r.violin_fingerboard_preset, scale, r.violin_fingerboard_color);
   record.instrument = r.violin_fingerboard_instrument;
-  app::record_of<overlays::OverlayState>(state).violin_fingerboard_editor = overlays::ViolinFingerboardEditorState{
+  app::record_of<records::OverlayState>(state).violin_fingerboard_editor = records::ViolinFingerboardEditorState{
       std::move(record), std::nullopt, canvas.page_index};
 }
 
@@ -83,7 +83,7 @@ void tap_on_item(app::AppState& state, const CanvasContext& canvas, core::Point 
       author = core::markup_author(txn, *hit);
     }
     if (author && core::editable_item_filter(pick, hit->id, *author))
-      app::record_of<tools::ToolState>(state).selection = hit;
+      app::record_of<records::ToolState>(state).selection = hit;
   }
   if (const registry::ItemTap* tap = registry::registry().item_tap_of(static_cast<std::uint8_t>(hit->variant)))
     (*tap)(state, canvas, p, *hit);
@@ -92,16 +92,16 @@ void tap_on_item(app::AppState& state, const CanvasContext& canvas, core::Point 
 }  // namespace
 
 void open_new_comment(app::AppState& state, std::uint16_t page, core::Point pos) {
-  auto& c = app::record_of<overlays::OverlayState>(state).comment;
-  c.anchor = PagePoint{page, pos};
+  auto& c = app::record_of<records::OverlayState>(state).comment;
+  c.anchor = records::PagePoint{page, pos};
   c.buffer.clear();
   c.private_note = false;
-  c.sign = overlays::no_comment_sign();
+  c.sign = records::no_comment_sign();
   c.focus_request = true;
 }
 
 void begin_fretboard_diagram(app::AppState& state, std::uint16_t page, float x, float y) {
-  const auto& r = app::record_of<tools::ToolState>(state).remembered;
+  const auto& r = app::record_of<records::ToolState>(state).remembered;
   core::FretboardDiagramData d;
   d.id = new_record_id();
   d.author = state.history.config.username;
@@ -112,20 +112,20 @@ void begin_fretboard_diagram(app::AppState& state, std::uint16_t page, float x, 
   d.tuning = r.fretboard_tuning;
   d.size = r.fretboard_size;
   d.color = r.fretboard_color;
-  app::record_of<overlays::OverlayState>(state).fretboard_editor = overlays::FretboardEditorState{std::move(d),
-                                                                                                  std::nullopt, page};
+  app::record_of<records::OverlayState>(state).fretboard_editor = records::FretboardEditorState{std::move(d),
+                                                                                                std::nullopt, page};
 }
 
 bool open_violin_fingerboard_editor(app::AppState& state, std::string_view id) {
   auto record = core::load_record_from_doc<core::ViolinFingerboardData>(*state.document.markup_doc,
                                                                         maps::violin_fingerboards, id);
   if (!record) return false;
-  auto& r = app::record_of<tools::ToolState>(state).remembered;
+  auto& r = app::record_of<records::ToolState>(state).remembered;
   r.violin_fingerboard_scale = record->scale;
   r.violin_fingerboard_color = record->color;
   r.violin_fingerboard_instrument = record->instrument;
   const std::uint16_t page = record->page_index;
-  app::record_of<overlays::OverlayState>(state).violin_fingerboard_editor = overlays::ViolinFingerboardEditorState{
+  app::record_of<records::OverlayState>(state).violin_fingerboard_editor = records::ViolinFingerboardEditorState{
       std::move(*record), std::string(id), page};
   return true;
 }
@@ -134,14 +134,14 @@ bool open_piano_keyboard_editor(app::AppState& state, std::string_view id) {
   auto record = core::load_record_from_doc<core::PianoKeyboardData>(*state.document.markup_doc, maps::piano_keyboards,
                                                                     id);
   if (!record) return false;
-  auto& r = app::record_of<tools::ToolState>(state).remembered;
+  auto& r = app::record_of<records::ToolState>(state).remembered;
   r.piano_keyboard_octaves = record->octaves;
   r.piano_keyboard_labels = record->labels;
   r.piano_keyboard_hand = record->hand;
   r.piano_keyboard_scale = record->scale;
   r.piano_keyboard_color = record->color;
   const std::uint16_t page = record->page_index;
-  app::record_of<overlays::OverlayState>(state).piano_keyboard_editor = overlays::PianoKeyboardEditorState{
+  app::record_of<records::OverlayState>(state).piano_keyboard_editor = records::PianoKeyboardEditorState{
       std::move(*record), std::string(id), page};
   return true;
 }
@@ -149,7 +149,7 @@ bool open_piano_keyboard_editor(app::AppState& state, std::string_view id) {
 bool item_taps(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
   const CanvasResponse& r = canvas.response;
   const Tool tool = active_tool(state);
-  auto& o = app::record_of<overlays::OverlayState>(state);
+  auto& o = app::record_of<records::OverlayState>(state);
   const auto press = canvas.press_point();
   const std::optional<core::Point> p = press ? std::optional(canvas.normalised(*press)) : std::nullopt;
   const bool free = free_spot(state, canvas);
@@ -172,17 +172,17 @@ bool item_taps(app::AppState& state, toolkit::Context& context, const CanvasCont
     const bool mover = tool == Tool::Mover;
     if (!o.fretboard_editor && (mover || tool == Tool::FretboardDiagram) &&
         selected(state, MarkupVariant::FretboardDiagram))
-      open_fretboard_editor(state, app::record_of<tools::ToolState>(state).selection->id);
+      open_fretboard_editor(state, app::record_of<records::ToolState>(state).selection->id);
     if (!o.violin_fingerboard_editor && editing && (mover || tool == Tool::ViolinFingerboardDiagram) &&
         selected(state, MarkupVariant::ViolinFingerboard))
-      open_violin_fingerboard_editor(state, app::record_of<tools::ToolState>(state).selection->id);
+      open_violin_fingerboard_editor(state, app::record_of<records::ToolState>(state).selection->id);
     if (!o.piano_keyboard_editor && editing && (mover || tool == Tool::PianoKeyboardDiagram) &&
         selected(state, MarkupVariant::PianoKeyboard))
-      open_piano_keyboard_editor(state, app::record_of<tools::ToolState>(state).selection->id);
+      open_piano_keyboard_editor(state, app::record_of<records::ToolState>(state).selection->id);
     if ((mover || tool == Tool::Text) && r.interact_pos) {
       const auto hit = hit_at(state, canvas, canvas.normalised(*r.interact_pos), true);
       if (hit && hit->variant == MarkupVariant::Text &&
-          app::record_of<tools::ToolState>(state).text_editor_target_id != hit->id)
+          app::record_of<records::ToolState>(state).text_editor_target_id != hit->id)
         open_text_box_editor(state, hit->id);
     }
   }
@@ -203,13 +203,13 @@ void markup_double_clicks(app::AppState& state, const CanvasContext& canvas) {
     if (it == stamps.end()) return;
     const core::NotationStampData stamp = core::rotated_record_copy(it->second);
     open_notation_editor_at(state, stamp.page_index, stamp.pos);
-    app::record_of<tools::ToolState>(state).stamps.notation.target = NotationEditorExisting{stamp.id};
+    app::record_of<records::ToolState>(state).stamps.notation.target = records::NotationEditorExisting{stamp.id};
     return;
   }
   if (tool != Tool::Mover) return;
   if (hit->variant == MarkupVariant::Barre) {
-    app::record_of<tools::ToolState>(state).ranges.barre_label_target_id = hit->id;
-    app::record_of<tools::ToolState>(state).ranges.pending_barre.reset();
+    app::record_of<records::ToolState>(state).ranges.barre_label_target_id = hit->id;
+    app::record_of<records::ToolState>(state).ranges.pending_barre.reset();
   } else if (const registry::ItemTap* open = registry::registry().item_double_click_of(
                  static_cast<std::uint8_t>(hit->variant))) {
     (*open)(state, canvas, canvas.normalised(*r.interact_pos), *hit);

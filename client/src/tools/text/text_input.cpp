@@ -24,7 +24,7 @@ namespace {
 
 namespace maps = core::markup_maps;
 
-void close_editor(ToolState& t) {
+void close_editor(records::ToolState& t) {
   t.text_editor_anchor.reset();
   t.text_editor_target_id.reset();
   t.text_editor_buffer.clear();
@@ -63,10 +63,10 @@ bool open_text_box_editor(app::AppState& state, std::string_view id) {
     text = core::record_from_value<core::TextData>(*value);
   }
   if (!text) return false;
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   t.text_editor_target_id = std::string(id);
   t.text_editor_buffer = text->text;
-  t.text_editor_anchor = PagePoint{text->page_index, text->pos};
+  t.text_editor_anchor = records::PagePoint{text->page_index, text->pos};
   t.remembered.text_color = text->color;
   t.remembered.text_size = text->size;
   t.selection = core::MarkupKind{core::MarkupVariant::Text, std::string(id)};
@@ -75,7 +75,7 @@ bool open_text_box_editor(app::AppState& state, std::string_view id) {
 }
 
 bool text_tap(app::AppState& state, const CanvasContext& canvas) {
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   if (active_tool(state) != core::Tool::Text || !canvas.response.clicked || editing_locked(state)) return false;
   const auto press = canvas.press_point();
   if (!press) return false;
@@ -84,7 +84,7 @@ bool text_tap(app::AppState& state, const CanvasContext& canvas) {
     if (t.text_editor_anchor && !t.text_editor_buffer.empty()) finish_text_editor(state);
     close_editor(t);
     t.selection.reset();
-    t.text_editor_anchor = PagePoint{canvas.page_index, p};
+    t.text_editor_anchor = records::PagePoint{canvas.page_index, p};
     t.text_editor_focus_request = true;
     return false;
   }
@@ -106,7 +106,7 @@ namespace {
 // The text box of the editor, written; none when nothing was written.
 std::optional<core::MarkupKind> write_text_editor(app::AppState& state) {
   auto& document = app::record_of<app::DocumentRecord>(state);
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   auto& d = document;
   if (!t.text_editor_anchor || editing_locked(state)) {
     close_editor(t);
@@ -145,17 +145,17 @@ bool finish_text_editor(app::AppState& state) {
   std::optional<core::MarkupKind> written = write_text_editor(state);
   const bool changed = written.has_value();
   // A text box the magic pen lent the text tool for returns to the pen.
-  finish_canvas_press(state, core::tool_byte(core::Tool::Text), std::move(written));
+  records::finish_canvas_press(state, core::tool_byte(core::Tool::Text), std::move(written));
   return changed;
 }
 
 void dismiss_text_editor(app::AppState& state) {
-  close_editor(app::record_of<tools::ToolState>(state));
-  finish_canvas_press(state, core::tool_byte(core::Tool::Text), std::nullopt);
+  close_editor(app::record_of<records::ToolState>(state));
+  records::finish_canvas_press(state, core::tool_byte(core::Tool::Text), std::nullopt);
 }
 
 void text_editor_overlay(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
-  auto& t = app::record_of<tools::ToolState>(state);
+  auto& t = app::record_of<records::ToolState>(state);
   if (!t.text_editor_anchor || t.text_editor_anchor->page != canvas.page_index) return;
   const core::Tool tool = active_tool(state);
   const bool live = tool == core::Tool::Text || (tool == core::Tool::Mover && t.text_editor_target_id);

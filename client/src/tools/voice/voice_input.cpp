@@ -16,7 +16,7 @@ bool create_voice_highlight(app::AppState& state, std::uint16_t page, const std:
   auto& document = app::record_of<app::DocumentRecord>(state);
   std::vector<base::Point> path = core::smooth_highlight_points(points);
   if (path.empty()) return false;
-  const auto& remembered = app::record_of<tools::ToolState>(state).remembered;
+  const auto& remembered = app::record_of<records::ToolState>(state).remembered;
   core::VoiceHighlightData v;
   v.id = new_record_id();
   v.author = app::record_of<core::LoadedSettings>(state).config.username;
@@ -31,16 +31,16 @@ bool create_voice_highlight(app::AppState& state, std::uint16_t page, const std:
 
 bool voice_highlight_input(app::AppState& state, const CanvasContext& canvas) {
   if (active_tool(state) != core::Tool::VoiceHighlighter || editing_locked(state)) return false;
-  auto& live = app::record_of<paint::PaintState>(state).live_voice_highlight;
+  auto& live = app::record_of<records::PaintState>(state).live_voice_highlight;
   const CanvasResponse& r = canvas.response;
   const auto press = canvas.press_point();
   if (r.drag_started && !canvas.hover_consumed && press)
-    live = paint::LiveVoiceHighlight{canvas.page_index, {canvas.normalised(*press)}};
+    live = records::LiveVoiceHighlight{canvas.page_index, {canvas.normalised(*press)}};
   if (r.dragged && r.interact_pos && live && live->page_index == canvas.page_index)
     live->points.push_back(canvas.normalised(*r.interact_pos));
   bool changed = false;
   if (r.drag_stopped && live) {
-    paint::LiveVoiceHighlight path = std::move(*live);
+    records::LiveVoiceHighlight path = std::move(*live);
     live.reset();
     if (path.page_index == canvas.page_index) changed = create_voice_highlight(state, path.page_index, path.points);
   }

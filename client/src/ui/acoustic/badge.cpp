@@ -8,7 +8,7 @@
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 
-namespace tolvarine::client::acoustic {
+namespace tolvarine::client::ui {
 namespace {
 
 struct BadgeTexts {
@@ -63,4 +63,4 @@ ui::Response acoustic_turn_status_badge(toolkit::Context& context, AcousticBadge
   return r;
 }
 
-}  // namespace tolvarine::client::acoustic
+}  // namespace tolvarine::client::ui

@@ -1,6 +1,6 @@
 #include "tolvarine/client/ui/acoustic/turn_state.hpp"
 
-namespace tolvarine::client::acoustic {
+namespace tolvarine::client::ui {
 
 void toggle_acoustic_pause(AcousticTurnShared& shared) {
   const std::lock_guard held(shared.lock);
@@ -8,4 +8,4 @@ void toggle_acoustic_pause(AcousticTurnShared& shared) {
   shared.page_events.clear();
 }
 
-}  // namespace tolvarine::client::acoustic
+}  // namespace tolvarine::client::ui

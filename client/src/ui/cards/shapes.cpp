@@ -45,9 +45,9 @@ std::vector<toolkit::Shape> raised_card_shapes(Rect rect, float lift, core::AppT
   shapes.reserve(5);
   const auto alpha = static_cast<std::uint8_t>(std::clamp(look.shadow_a1 * lift + look.shadow_a0, 0.0f, 255.0f));
   shapes.push_back({toolkit::soft_shadow_mesh(r, radius, {{0, 6 + 4 * lift}, 18 + 10 * lift, 0, {0, 0, 0, alpha}})});
-  append(shapes, chrome::gradient_rect_mesh(r, radius, look.body_top, look.body_bottom));
+  append(shapes, ui::gradient_rect_mesh(r, radius, look.body_top, look.body_bottom));
   if (theme == core::AppTheme::Spruce)
-    append(shapes, paint::paint_grain_strokes(r, radius, lift, {1.0f, false, false, false}));
+    append(shapes, ui::paint_grain_strokes(r, radius, lift, {1.0f, false, false, false}));
   shapes.push_back(
       {toolkit::LineShape{{r.left + radius, r.top + 1}, {r.right - radius, r.top + 1}, {1, look.highlight}}});
   shapes.push_back(
@@ -63,7 +63,7 @@ std::vector<toolkit::Shape> inset_card_shapes(Rect rect, float lift, core::AppTh
   shapes.push_back({toolkit::RectShape{
       rect, round_all(kRadius), mix_opaque(row(PaletteRow::DeepPanel), row(PaletteRow::Panel), t), {}}});
   if (theme == core::AppTheme::Spruce && textured)
-    append(shapes, paint::paint_grain_strokes(rect, kRadius, lift, {1.4f, false, false, false}));
+    append(shapes, ui::paint_grain_strokes(rect, kRadius, lift, {1.4f, false, false, false}));
   shapes.push_back({toolkit::RectShape{
       rect, round_all(kRadius), {}, {1, mix_opaque(row(PaletteRow::StrongBorder), row(PaletteRow::Accent), t)}}});
   return shapes;

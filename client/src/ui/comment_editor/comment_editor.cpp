@@ -173,8 +173,8 @@ bool grapheme_delete_keys(toolkit::Context& context, unsigned field_id, std::str
     const bool key = e.key == toolkit::Key::Backspace || e.key == toolkit::Key::Delete;
     const auto& m = e.modifiers;
     if (!e.pressed || !key || m.ctrl || m.alt || m.mac_cmd || m.command) return true;
-    auto [after, at] = e.key == toolkit::Key::Backspace ? app::delete_grapheme_before(text, caret)
-                                                        : app::delete_grapheme_after(text, caret);
+    auto [after, at] = e.key == toolkit::Key::Backspace ? ui::delete_grapheme_before(text, caret)
+                                                        : ui::delete_grapheme_after(text, caret);
     text = std::move(after);
     caret = at;
     handled = true;

@@ -13,7 +13,7 @@
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::ui {
 namespace {
 
 constexpr std::array<std::string_view, kSignCount> kLabels = {"None", "Eyes", "Caution", "Stop", "Shift", "Breath"};
@@ -89,4 +89,4 @@ void anti_rush_block(toolkit::Context& context, CommentSignChoice& choice, toolk
   dwell_range_labels(context, muted);
 }
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::ui

@@ -126,7 +126,7 @@ bool comments_sort_dropdown(Context& context, CommentSortOrder& order) {
     const Point value = text_extent(label, 12);
     paint_text(context, {x0 + 20 + caption.x + 4, cy - value.y / 2}, label, 12,
                lit ? accent : row(PaletteRow::StrongText));
-    screens::paint_chevron(context, {b.right - 10, cy}, was_open, accent);
+    ui::paint_chevron(context, {b.right - 10, cy}, was_open, accent);
   }
   if (!open) return false;
   const float inner = std::max(button.rect.width() - 2 * 12, 1.0f);

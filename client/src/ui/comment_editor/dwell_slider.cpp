@@ -11,7 +11,7 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::ui {
 
 void dwell_time_slider(toolkit::Context& context, toolkit::Color accent, std::uint8_t kind, float& seconds,
                        std::uint32_t& ms) {
@@ -58,4 +58,4 @@ void dwell_range_labels(toolkit::Context& context, toolkit::Color color) {
   context.paint({toolkit::TextShape{{at.x + width - high_extent.x, at.y}, high, kSize, color}});
 }
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::ui

@@ -14,8 +14,8 @@ namespace tolvarine::client::ui {
 
 float sign_cell_width(float available) { return std::floor((available - 8) / 3); }
 
-bool comment_sign_picker(toolkit::Context& context, screens::CommentSignChoice& choice) {
-  const screens::CommentSignChoice entry = choice;
+bool comment_sign_picker(toolkit::Context& context, ui::CommentSignChoice& choice) {
+  const ui::CommentSignChoice entry = choice;
   const core::AppTheme theme = effective_app_theme(context);
   const auto row = [theme](PaletteRow r) { return palette(r, theme); };
   const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -27,7 +27,7 @@ bool comment_sign_picker(toolkit::Context& context, screens::CommentSignChoice& 
   bool clicked = false;
   static constexpr std::uint8_t kRows[2][3] = {{0, 1, 2}, {3, 4, 5}};
   for (const auto& signs : kRows) {
-    screens::comment_sign_cells(context, signs, choice.sign, cell, clicked);
+    ui::comment_sign_cells(context, signs, choice.sign, cell, clicked);
     ImGui::Dummy(ImVec2(0, 4));
   }
   if (choice.sign == 2 || choice.sign == 3) {
@@ -39,8 +39,8 @@ bool comment_sign_picker(toolkit::Context& context, screens::CommentSignChoice& 
     ImGui::SetCursorScreenPos(ImVec2(start.x + 8, start.y + 6));
     ImGui::BeginGroup();
     ImGui::PushItemWidth(width - 16);
-    screens::anti_rush_block(context, choice, row(PaletteRow::BodyText), row(PaletteRow::MutedText), choice.sign,
-                             toolkit::hex_color(caution ? 0xF5A523 : 0xCD2D2D));
+    ui::anti_rush_block(context, choice, row(PaletteRow::BodyText), row(PaletteRow::MutedText), choice.sign,
+                        toolkit::hex_color(caution ? 0xF5A523 : 0xCD2D2D));
     ImGui::PopItemWidth();
     ImGui::EndGroup();
     const float bottom = ImGui::GetItemRectMax().y + 6;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::ui {
 using namespace toolkit;
 namespace {
 
@@ -76,4 +76,4 @@ void paint_lock_icon(Context& context, Rect r, Color color) {
   context.paint({std::move(shackle)});
 }
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::ui

@@ -7,15 +7,15 @@
 
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::ui {
 namespace {
 
+using base::Point;
+using base::Rect;
 using toolkit::CircleShape;
 using toolkit::Color;
 using toolkit::LineShape;
 using toolkit::PathShape;
-using toolkit::Point;
-using toolkit::Rect;
 using toolkit::RectShape;
 using toolkit::Shape;
 using toolkit::Stroke;
@@ -370,25 +370,25 @@ void draw(Pen& p, IconKind kind) {
 IconKind painter_of(core::Tool tool) {
   using core::Tool;
   switch (tool) {
-    case Tool::Pen: return IconKind::Pencil;
-    case Tool::Highlighter: return IconKind::Highlighter;
-    case Tool::Eraser: return IconKind::Eraser;
-    case Tool::Text: return IconKind::Text;
-    case Tool::Barre: return IconKind::Barre;
-    case Tool::Comment: return IconKind::Comment;
-    case Tool::Mover: return IconKind::Mover;
-    case Tool::Audio: return IconKind::Audio;
-    case Tool::ZelkStamp: return IconKind::ZelkStamp;
-    case Tool::Ligado: return IconKind::Ligado;
-    case Tool::VoiceHighlighter: return IconKind::VoiceHighlighter;
-    case Tool::FretboardDiagram: return IconKind::Fretboard;
-    case Tool::MetricRuler: return IconKind::MetricRuler;
-    case Tool::MaskingTape: return IconKind::MaskingTape;
-    case Tool::HairpinGuide: return IconKind::Hairpin;
-    case Tool::Staff: return IconKind::Staff;
-    case Tool::PassageAudition: return IconKind::PassageAudition;
-    case Tool::BarFixer: return IconKind::BarFixer;
-    case Tool::MagicPen: return IconKind::MagicPen;
+    case core::Tool::Pen: return IconKind::Pencil;
+    case core::Tool::Highlighter: return IconKind::Highlighter;
+    case core::Tool::Eraser: return IconKind::Eraser;
+    case core::Tool::Text: return IconKind::Text;
+    case core::Tool::Barre: return IconKind::Barre;
+    case core::Tool::Comment: return IconKind::Comment;
+    case core::Tool::Mover: return IconKind::Mover;
+    case core::Tool::Audio: return IconKind::Audio;
+    case core::Tool::ZelkStamp: return IconKind::ZelkStamp;
+    case core::Tool::Ligado: return IconKind::Ligado;
+    case core::Tool::VoiceHighlighter: return IconKind::VoiceHighlighter;
+    case core::Tool::FretboardDiagram: return IconKind::Fretboard;
+    case core::Tool::MetricRuler: return IconKind::MetricRuler;
+    case core::Tool::MaskingTape: return IconKind::MaskingTape;
+    case core::Tool::HairpinGuide: return IconKind::Hairpin;
+    case core::Tool::Staff: return IconKind::Staff;
+    case core::Tool::PassageAudition: return IconKind::PassageAudition;
+    case core::Tool::BarFixer: return IconKind::BarFixer;
+    case core::Tool::MagicPen: return IconKind::MagicPen;
     default: return IconKind::None;
   }
 }
@@ -429,4 +429,4 @@ void paint_rail_icon(toolkit::Context& context, const RailIcon& icon, Rect squar
       {toolkit::TextShape{{c.x - extent.x / 2, c.y - extent.y / 2}, std::string(icon.glyph), glyph_size, tint}});
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::ui

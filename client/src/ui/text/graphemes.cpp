@@ -4,7 +4,7 @@
 
 #include "tolvarine/base/unicode.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::ui {
 namespace {
 
 // Cluster starts and the text's end, as scalar indices.
@@ -59,4 +59,4 @@ std::pair<std::string, std::size_t> delete_grapheme_before(std::string_view text
   return {erase_chars(text, *previous, s), *previous};
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::ui

@@ -6,7 +6,7 @@
 
 #include "tolvarine/client/ui/theme/palette.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::ui {
 namespace {
 
 using toolkit::Color;
@@ -92,4 +92,4 @@ std::vector<toolkit::Shape> gradient_rect_mesh(toolkit::Rect rect, float radius,
   return {toolkit::Shape{std::move(mesh)}};
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::ui

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::ui {
 using namespace toolkit;
 namespace {
 
@@ -121,4 +121,4 @@ std::vector<Shape> paint_grain_strokes(Rect rect, float radius, float d, GrainSt
   return out;
 }
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::ui

@@ -16,10 +16,9 @@ std::optional<Shape> grain_rewrite_toned_rect(const RectShape& s) {
   float r = s.rounding.nw;
   CompositeShape out;
   out.shapes.push_back({s});
-  paint::GrainStyle style = is_accent ? paint::GrainStyle{3.0f, true, false, true}
-                                      : paint::GrainStyle{2.2f, true, false, false};
+  ui::GrainStyle style = is_accent ? ui::GrainStyle{3.0f, true, false, true} : ui::GrainStyle{2.2f, true, false, false};
   Rect swapped{s.rect.top, s.rect.left, s.rect.bottom, s.rect.right};
-  for (auto& g : paint::paint_grain_strokes(swapped, r, 0, style)) out.shapes.push_back(transposed(std::move(g)));
+  for (auto& g : ui::paint_grain_strokes(swapped, r, 0, style)) out.shapes.push_back(transposed(std::move(g)));
   float e = std::min(r, h / 2);
   float x0 = s.rect.left + e, x1 = s.rect.right - e;
   auto line = [&](float y, float width, Color c) { out.shapes.push_back({LineShape{{x0, y}, {x1, y}, {width, c}}}); };
@@ -38,7 +37,7 @@ std::optional<Shape> grain_rewrite_light_rect(const RectShape& s) {
   if (s.fill != Color{250, 245, 236, 255} && s.fill != Color{248, 243, 234, 250}) return std::nullopt;
   CompositeShape out;
   out.shapes.push_back({s});
-  for (auto& g : paint::paint_grain_strokes(s.rect, s.rounding.nw, 0, {1.0f, false, true, false}))
+  for (auto& g : ui::paint_grain_strokes(s.rect, s.rounding.nw, 0, {1.0f, false, true, false}))
     out.shapes.push_back(std::move(g));
   return Shape{std::move(out)};
 }

@@ -127,13 +127,13 @@ ButtonStyle choice_chip_style(core::AppTheme theme, bool selected, float font_si
 }
 
 Response choice_chip(toolkit::Context& context, std::string_view text, bool selected) {
-  return screens::themed_text_button(text, choice_chip_style(effective_app_theme(context), selected, 13)).show(context);
+  return ui::themed_text_button(text, choice_chip_style(effective_app_theme(context), selected, 13)).show(context);
 }
 
 Response serif_text_field(toolkit::Context& context, std::string_view id, float width, std::string& text) {
   const core::AppTheme theme = effective_app_theme(context);
   const FontSelection font = serif_font(context, 12.5f);
-  return screens::centered_row(context, id, width, 28, font.font, font.size, text, 8, compact_text_field_style(theme));
+  return ui::centered_row(context, id, width, 28, font.font, font.size, text, 8, compact_text_field_style(theme));
 }
 
 bool collect_code_chars(std::string_view text, std::string& out, std::size_t limit) {

@@ -57,10 +57,9 @@ Response glow_pill_button(toolkit::Context& context, std::string_view label, Poi
     const auto alpha = static_cast<std::uint8_t>(std::clamp(k * t, 0.0f, 255.0f));
     context.paint({toolkit::soft_shadow_mesh(r.rect, radius, {{0, 2}, 18 * t, 0, faded(with_alpha(base, alpha))})});
   }
-  const auto [top, bottom] = chrome::accent_glow_color(theme, t);
+  const auto [top, bottom] = ui::accent_glow_color(theme, t);
   // A disabled scope fades the whole pill.
-  for (auto& shape : chrome::gradient_rect_mesh(r.rect, radius, faded(top), faded(bottom)))
-    context.paint(std::move(shape));
+  for (auto& shape : ui::gradient_rect_mesh(r.rect, radius, faded(top), faded(bottom))) context.paint(std::move(shape));
   const Color outline = dark ? Color{38, 38, 38, 38} : palette(PaletteRow::AccentHover, theme);
   context.paint({toolkit::RectShape{r.rect, round_all(radius), {}, {1, faded(outline)}}});
   if (!label.empty()) {

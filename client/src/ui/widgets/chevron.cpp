@@ -1,6 +1,6 @@
 #include "tolvarine/client/ui/widgets/chevron.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::ui {
 
 void paint_chevron(toolkit::Context& context, toolkit::Point at, bool up, toolkit::Color color) {
   const float s = up ? 1 : -1;
@@ -11,4 +11,4 @@ void paint_chevron(toolkit::Context& context, toolkit::Point at, bool up, toolki
                           {1.4f, color}}});
 }
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::ui

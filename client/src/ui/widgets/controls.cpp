@@ -9,7 +9,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/library_widgets.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::ui {
 
 using toolkit::Color;
 using ui::PaletteRow;
@@ -182,4 +182,4 @@ void section_heading(toolkit::Context& context, std::string_view text) {
       {toolkit::TextShape{{r.rect.left + 10, cy - extent.y / 2}, spaced, 10, ui::palette(PaletteRow::Accent, theme)}});
 }
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::ui

@@ -53,7 +53,7 @@ Response dropdown_button(toolkit::Context& context, std::string_view id_source,
     if (text_size.x > room) context.paint_clipped(std::move(shape), {b.left + x0, b.top, b.left + x0 + room, b.bottom});
     else context.paint(std::move(shape));
   }
-  screens::paint_chevron(context, {b.right - 17, cy}, open, row(PaletteRow::Accent));
+  ui::paint_chevron(context, {b.right - 17, cy}, open, row(PaletteRow::Accent));
   return r;
 }
 
@@ -85,8 +85,8 @@ std::optional<std::size_t> run_dropdown(toolkit::Context& context, std::string_v
     for (std::size_t i = 0; i < rows.size(); ++i) {
       ImGui::PushID(static_cast<int>(i));
       if (rows[i].heading) {
-        screens::section_heading(context, rows[i].text);
-      } else if (screens::labelled_pill(context, rows[i].text, rows[i].selected).clicked) {
+        ui::section_heading(context, rows[i].text);
+      } else if (ui::labelled_pill(context, rows[i].text, rows[i].selected).clicked) {
         chosen = i;
       }
       ImGui::PopID();

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::ui {
 
 void centre_next_item(float width) {
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(2.0f, (ImGui::GetContentRegionAvail().x - width) / 2));
@@ -65,4 +65,4 @@ ui::Response hinted_row(toolkit::Context& context, std::string_view id, float wi
   return r;
 }
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::ui

@@ -101,7 +101,7 @@ bool themed_modal_frame(toolkit::Context& context, std::string_view title, bool 
   if (!closable) return false;
   ImGui::SameLine();
   ImGui::SetCursorScreenPos(ImVec2(close_left, at.y + (height - kClose) / 2));
-  return round_icon_button(context, "##modal_close", paint::paint_cross_icon, palette(PaletteRow::MutedText, theme),
+  return round_icon_button(context, "##modal_close", ui::paint_cross_icon, palette(PaletteRow::MutedText, theme),
                            kClose)
       .clicked;
 }

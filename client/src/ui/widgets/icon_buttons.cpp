@@ -35,7 +35,7 @@ Response round_icon_button(toolkit::Context& context, std::string_view key, cons
 
 Response close_cross_button(toolkit::Context& context, std::string_view key) {
   const toolkit::Color muted = palette(context, PaletteRow::MutedText);
-  return round_icon_button(context, key, paint::paint_cross_icon, muted, 34);
+  return round_icon_button(context, key, ui::paint_cross_icon, muted, 34);
 }
 
 }  // namespace tolvarine::client::ui

@@ -12,7 +12,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/library_widgets.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::ui {
 
 using ui::PaletteRow;
 
@@ -98,7 +98,7 @@ ui::Response room_search_field(toolkit::Context& context, std::string_view id, f
 }
 
 void search_icon(toolkit::Context& context, toolkit::Rect square, toolkit::Color color) {
-  paint::paint_search_icon(context, ui::center(square), square.right - square.left, color);
+  ui::paint_search_icon(context, ui::center(square), square.right - square.left, color);
 }
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::ui

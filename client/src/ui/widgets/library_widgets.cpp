@@ -49,7 +49,7 @@ Rect caption_chip(toolkit::Context& context, std::string_view text) {
     const toolkit::CornerRadius round{radius, radius, radius, radius};
     toolkit::CompositeShape shapes;
     shapes.shapes.push_back({toolkit::RectShape{pill, round, {250, 245, 237, 255}, {}}});
-    for (auto& g : paint::paint_grain_strokes(pill, radius, 0, {1.0f, true, false, false}))
+    for (auto& g : ui::paint_grain_strokes(pill, radius, 0, {1.0f, true, false, false}))
       shapes.shapes.push_back(std::move(g));
     shapes.shapes.push_back({toolkit::LineShape{{pill.left + radius, pill.top + 1},
                                                 {pill.right - radius, pill.top + 1},

@@ -7,7 +7,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::ui {
 namespace {
 
 using ui::PaletteRow;
@@ -65,4 +65,4 @@ PopupFrameStyle::~PopupFrameStyle() {
   ImGui::PopStyleColor(static_cast<int>(std::size(kColours)));
 }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::ui

@@ -62,8 +62,7 @@ void blank_page_dialog_actions(toolkit::Context& context, const BlankPageChoices
     style.fill = toolkit::hex_color(0xEADBC0);
     style.stroke_color = row(PaletteRow::StrongBorder);
   }
-  if (screens::themed_text_button("Cancel", style).show(context).clicked)
-    outcome.state = BlankPageOutcome::State::Cancelled;
+  if (ui::themed_text_button("Cancel", style).show(context).clicked) outcome.state = BlankPageOutcome::State::Cancelled;
 }
 
 std::string optional_byte_text(bool present, std::uint8_t value) {

@@ -9,7 +9,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::ui {
 
 ui::Response create_room_toggle(toolkit::Context& context, std::string_view label, bool selected) {
   constexpr float kTextSize = 15, kRounding = 6;
@@ -23,4 +23,4 @@ ui::Response create_room_toggle(toolkit::Context& context, std::string_view labe
   return r;
 }
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::ui

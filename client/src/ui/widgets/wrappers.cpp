@@ -19,7 +19,7 @@ namespace detail {
 bool show_popover_below(toolkit::Context& context, unsigned popup_id, const Response& anchor,
                         const std::function<void()>& content) {
   if (!ImGui::IsPopupOpen(popup_id, ImGuiPopupFlags_None)) return false;
-  const chrome::PopupFrameStyle area = chrome::popup_frame_style(context);
+  const ui::PopupFrameStyle area = ui::popup_frame_style(context);
   // Kept on the screen with the size the popup had in the last frame (a
   // popup is laid out unseen in its first).
   ImVec2 at(anchor.rect.left, anchor.rect.bottom);
@@ -36,7 +36,7 @@ bool show_popover_below(toolkit::Context& context, unsigned popup_id, const Resp
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove))
     return false;
   {
-    const chrome::PopupFrameStyle inside = chrome::popup_frame_style(context);
+    const ui::PopupFrameStyle inside = ui::popup_frame_style(context);
     content();
   }
   // A press outside the popup has closed it already; what is left is Escape
@@ -87,13 +87,13 @@ Response chord_accidental_chip(toolkit::Context& context, bool enabled, std::uin
   static constexpr std::array<std::string_view, 3> kLabels = {"\u266E", "\u266F", "\u266D"};
   if (accidental >= kLabels.size()) return {};
   ImGui::BeginDisabled(!enabled);
-  Response r = screens::create_room_toggle(context, kLabels[accidental], selected);
+  Response r = ui::create_room_toggle(context, kLabels[accidental], selected);
   ImGui::EndDisabled();
   return r;
 }
 
-bool acoustic_badge_button(toolkit::Context& context, acoustic::AcousticBadgeState state) {
-  return acoustic::acoustic_turn_status_badge(context, state).clicked;
+bool acoustic_badge_button(toolkit::Context& context, ui::AcousticBadgeState state) {
+  return ui::acoustic_turn_status_badge(context, state).clicked;
 }
 
 }  // namespace tolvarine::client::ui

@@ -50,7 +50,7 @@ std::shared_ptr<const score_reader::Carried> two_doubts() {
   return r;
 }
 
-struct ActionRig : bar_fixer_test::Rig {
+struct ActionRig : bar_fixer::Rig {
   toolkit::HeadlessRunner runner;
   ActionRig() { ui::install_font_definitions(runner.context()); }
   void run(const BarFixerPanelActions& a) { run_bar_fixer_panel_actions(state, runner.context(), a); }
@@ -132,12 +132,12 @@ TEST(InspectorActions, DoneLeavesTheToolOrGoesBackToTheAudition) {
   BarFixerPanelActions a;
   a.close = true;
   rig.run(a);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, 0);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, 0);
 
-  app::record_of<tools::ToolState>(rig.state).active_tool = tools::kBarFixerTool;
+  app::record_of<records::ToolState>(rig.state).active_tool = records::kBarFixerTool;
   app::record_of<bar_fixer::InspectorRecord>(rig.state).return_to_audition = true;
   rig.run(a);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, tools::kPassageAuditionTool);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, records::kPassageAuditionTool);
   EXPECT_FALSE(app::record_of<bar_fixer::InspectorRecord>(rig.state).return_to_audition);
 }
 
@@ -145,17 +145,17 @@ TEST(InspectorActions, DoneAppliesTheDraftExceptInAReadOnlyRoom) {
   ActionRig rig;
   BarFixerPanelActions a;
   a.close = true;
-  rig.session().draft_patch = bar_fixer_test::head_patch("patch-draft");
+  rig.session().draft_patch = bar_fixer::head_patch("patch-draft");
   rig.run(a);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, 0);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, 0);
   EXPECT_EQ(rig.stored_ids(), (std::vector<std::string>{"patch-draft"}));
 
   // In a read-only room the draft is dropped and nothing is stored.
   ActionRig guest;
   guest.state.document.room_read_only = true;
-  guest.session().draft_patch = bar_fixer_test::head_patch("patch-draft");
+  guest.session().draft_patch = bar_fixer::head_patch("patch-draft");
   guest.run(a);
-  EXPECT_EQ(app::record_of<tools::ToolState>(guest.state).active_tool, 0);
+  EXPECT_EQ(app::record_of<records::ToolState>(guest.state).active_tool, 0);
   EXPECT_FALSE(guest.session().draft_patch);
   EXPECT_TRUE(guest.stored_ids().empty());
 }
@@ -172,7 +172,7 @@ TEST(InspectorActions, TheSlurButtonTurnsTheSlurToolOnAndOff) {
   rig.run(a);
   EXPECT_FALSE(rig.session().slur_tool);
 
-  rig.session().draft_patch = bar_fixer_test::head_patch("patch-draft");
+  rig.session().draft_patch = bar_fixer::head_patch("patch-draft");
   rig.run(a);
   EXPECT_FALSE(rig.session().slur_tool);
   EXPECT_TRUE(rig.session().draft_patch) << "the change in hand stays";
@@ -207,27 +207,27 @@ TEST(InspectorActions, ReviewControlsWriteWhatTheReviewSays) {
   WholeBarRequests got;
   widgets.body = [&](toolkit::Context& c) {
     const WholeBarRequests r = whole_bar_confirm(c, view.same_issue_text,
-                                                 app::bar_fixer_same_issue_offered(rig.session()));
+                                                 bar_fixer::bar_fixer_same_issue_offered(rig.session()));
     if (r.confirm || r.same_issue) got = r;
   };
   widgets.frame();
   const auto tick = chrome::remembered_button_rect(widgets.context(), "same issue checkmark");
   ASSERT_TRUE(tick);
-  widgets.click(client::test::middle(*tick));
+  widgets.click(client::ui::middle(*tick));
   ASSERT_EQ(got.same_issue, true);
   a = {};
   a.same_issue = got.same_issue;
   rig.run(a);
-  EXPECT_TRUE(app::bar_fixer_same_issue_offered(rig.session()));
+  EXPECT_TRUE(bar_fixer::bar_fixer_same_issue_offered(rig.session()));
   // Clicking it again takes it back, and once more offers it again.
   got = {};
-  widgets.click(client::test::middle(*tick));
+  widgets.click(client::ui::middle(*tick));
   EXPECT_EQ(got.same_issue, false);
 
   got = {};
   const auto confirm = chrome::remembered_button_rect(widgets.context(), "Whole bar looks correct");
   ASSERT_TRUE(confirm);
-  widgets.click(client::test::middle(*confirm));
+  widgets.click(client::ui::middle(*confirm));
   ASSERT_TRUE(got.confirm);
   a = {};
   a.confirm_bar = true;
@@ -255,7 +255,7 @@ namespace {
 TEST(InspectorActions, ThePanelIsPlacedBesideANewlySelectedBarUntilItStaysPut) {
   ActionRig rig;
   rig.state.document.reading = two_doubts();
-  app::record_of<board::BoardRecord>(rig.state).page_places[0] = {100, 50, 700, 850};
+  app::record_of<records::BoardRecord>(rig.state).page_places[0] = {100, 50, 700, 850};
   EXPECT_FALSE(panel_anchor(rig.state)) << "no bar selected";
   rig.session().selected_bar = core::BarLocation{0, 2, 0, 3};
   // Bar 3 spans 0.65 to 0.95 of the width; its staff 0.1 to 0.14 of the
@@ -267,7 +267,7 @@ TEST(InspectorActions, ThePanelIsPlacedBesideANewlySelectedBarUntilItStaysPut) {
   EXPECT_FLOAT_EQ(anchor->top, 50 + 0.1f * 800);
   EXPECT_FLOAT_EQ(anchor->bottom, 50 + 0.14f * 800);
   // The page moved (a scroll): the anchor follows; the same twice ends it.
-  app::record_of<board::BoardRecord>(rig.state).page_places[0] = {100, 0, 700, 800};
+  app::record_of<records::BoardRecord>(rig.state).page_places[0] = {100, 0, 700, 800};
   EXPECT_TRUE(panel_anchor(rig.state));
   EXPECT_FALSE(panel_anchor(rig.state));
   EXPECT_FALSE(panel_anchor(rig.state));

@@ -11,7 +11,7 @@
 namespace tolvarine::client::bar_fixer {
 namespace {
 
-using test::WidgetRig;
+using ui::WidgetRig;
 
 core::BarEdit placed(bool rest) {
   core::BarEdit e;
@@ -78,12 +78,12 @@ TEST(BarCard, HeaderNamesTheBarAndPageAndErases) {
   const auto erase = chrome::remembered_button_rect(rig.context(), "Erase");
   ASSERT_TRUE(erase);
   EXPECT_EQ(erase->width(), 28);
-  rig.click(test::middle(*erase));
+  rig.click(ui::middle(*erase));
   EXPECT_TRUE(erased);
   // While the bar as printed shows, Erase takes no click.
   erased = false;
   s.comparing_printed = true;
-  rig.click(test::middle(*erase));
+  rig.click(ui::middle(*erase));
   EXPECT_FALSE(erased);
 }
 
@@ -99,11 +99,11 @@ TEST(BarCard, RemoveGivesItsRowsPatchId) {
   const auto second = chrome::remembered_button_rect(rig.context(), "Remove");
   ASSERT_TRUE(second);
   EXPECT_EQ(second->width(), 20);
-  rig.click(test::middle(*second));
+  rig.click(ui::middle(*second));
   EXPECT_EQ(removed, "patch-b");
   removed.reset();
   enabled = false;
-  rig.click(test::middle(*second));
+  rig.click(ui::middle(*second));
   EXPECT_FALSE(removed);
 }
 
@@ -123,19 +123,19 @@ TEST(BarCard, TransportPlaysPausesAndReaches) {
   playing = true;
   rig.frame();
   EXPECT_TRUE(chrome::remembered_button_rect(rig.context(), "Pause"));
-  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Pause")));
+  rig.click(ui::middle(*chrome::remembered_button_rect(rig.context(), "Pause")));
   EXPECT_TRUE(got.play_bar);
   EXPECT_FALSE(got.play_note);
-  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Play this note")));
+  rig.click(ui::middle(*chrome::remembered_button_rect(rig.context(), "Play this note")));
   EXPECT_TRUE(got.play_note);
 
   // The reach chips flip the session's flags at once, also on bar 1.
-  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Prev Bar")));
+  rig.click(ui::middle(*chrome::remembered_button_rect(rig.context(), "Prev Bar")));
   EXPECT_TRUE(s.reach_previous_bar);
   EXPECT_FALSE(s.reach_next_bar);
-  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Prev Bar")));
+  rig.click(ui::middle(*chrome::remembered_button_rect(rig.context(), "Prev Bar")));
   EXPECT_FALSE(s.reach_previous_bar);
-  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Next Bar")));
+  rig.click(ui::middle(*chrome::remembered_button_rect(rig.context(), "Next Bar")));
   EXPECT_TRUE(s.reach_next_bar);
 }
 
@@ -147,7 +147,7 @@ TEST(BarCard, WholeBarConfirmWithoutALabelHasNoTick) {
   });
   rig.frame();
   EXPECT_FALSE(chrome::remembered_button_rect(rig.context(), "same issue checkmark"));
-  rig.click(test::middle(*chrome::remembered_button_rect(rig.context(), "Whole bar looks correct")));
+  rig.click(ui::middle(*chrome::remembered_button_rect(rig.context(), "Whole bar looks correct")));
   EXPECT_TRUE(got.confirm);
   EXPECT_FALSE(got.same_issue);
 }
@@ -158,12 +158,12 @@ TEST(BarCard, CloseButtonShowsItsHoverText) {
   rig.frame();
   const auto rect = chrome::remembered_button_rect(rig.context(), "close_repair_tools");
   ASSERT_TRUE(rect);
-  rig.move(test::middle(*rect));
+  rig.move(ui::middle(*rect));
   rig.wait(1.5);
   bool hover = false;
   for (const auto& t : rig.shapes<toolkit::TextShape>()) hover |= t.text == "Close Repair Tools";
   EXPECT_TRUE(hover);
-  rig.click(test::middle(*rect));
+  rig.click(ui::middle(*rect));
   EXPECT_TRUE(closed);
 }
 

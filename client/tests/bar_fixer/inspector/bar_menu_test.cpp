@@ -14,7 +14,7 @@
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
-namespace bar_fixer_test {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
 using client::bar_fixer::BarMenuEntry;
@@ -28,7 +28,7 @@ base::Point first_bar_point() {
 }
 
 struct MenuRig : Rig {
-  MenuRig() { app::record_of<tools::ToolState>(state).active_tool = 0; }
+  MenuRig() { app::record_of<records::ToolState>(state).active_tool = 0; }
   bool open_at(base::Point p) { return client::bar_fixer::open_bar_menu(state, 0, p, {300, 200}); }
 };
 
@@ -40,7 +40,7 @@ TEST(BarMenu, AContextClickOnABarOpensIt) {
   ASSERT_TRUE(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu);
   EXPECT_EQ(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu->page, 0u);
   EXPECT_EQ(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu->screen, (base::Point{300, 200}));
-  EXPECT_EQ(client::app::bar_fixer_bar_at(rig.state, 0, bar.x, bar.y)->bar, 1u);
+  EXPECT_EQ(client::bar_fixer::bar_fixer_bar_at(rig.state, 0, bar.x, bar.y)->bar, 1u);
 
   struct Case {
     const char* what;
@@ -59,7 +59,7 @@ TEST(BarMenu, AContextClickOnABarOpensIt) {
   };
   for (const Case& c : cases) {
     MenuRig r;
-    app::record_of<tools::ToolState>(r.state).active_tool = c.tool;
+    app::record_of<records::ToolState>(r.state).active_tool = c.tool;
     r.state.document.room_read_only = c.read_only;
     EXPECT_EQ(r.open_at(c.at), c.opens) << c.what;
     EXPECT_EQ(app::record_of<bar_fixer::InspectorRecord>(r.state).bar_menu.has_value(), c.opens) << c.what;
@@ -74,14 +74,14 @@ TEST(BarMenu, EntriesLeadIntoTheBarFixer) {
   const Case cases[] = {{BarMenuEntry::FixThisBar, 0}, {BarMenuEntry::WhatIsThis, 1}, {BarMenuEntry::Lines, 3}};
   for (const Case& c : cases) {
     MenuRig rig;
-    app::record_of<tools::ToolState>(rig.state).active_tool = client::tools::kPassageAuditionTool;
+    app::record_of<records::ToolState>(rig.state).active_tool = client::records::kPassageAuditionTool;
     app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 2;
     app::record_of<bar_fixer::InspectorRecord>(rig.state).selected_font = "Maestro";
     rig.session().reach_next_bar = true;
     ASSERT_TRUE(rig.open_at(first_bar_point()));
     client::bar_fixer::choose_bar_menu_entry(rig.state, c.entry);
     EXPECT_FALSE(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, client::tools::kBarFixerTool);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, client::records::kBarFixerTool);
     EXPECT_TRUE(app::record_of<bar_fixer::InspectorRecord>(rig.state).return_to_audition);
     EXPECT_TRUE(rig.session().open);
     EXPECT_FALSE(rig.session().reach_next_bar);
@@ -91,7 +91,7 @@ TEST(BarMenu, EntriesLeadIntoTheBarFixer) {
   // Already the tool: "Lines" changes only the tab, the remembered
   // audition stays as it was.
   MenuRig rig;
-  app::record_of<tools::ToolState>(rig.state).active_tool = client::tools::kBarFixerTool;
+  app::record_of<records::ToolState>(rig.state).active_tool = client::records::kBarFixerTool;
   app::record_of<bar_fixer::InspectorRecord>(rig.state).return_to_audition = true;
   rig.session().reach_previous_bar = true;
   ASSERT_TRUE(rig.open_at(first_bar_point()));
@@ -103,14 +103,14 @@ TEST(BarMenu, EntriesLeadIntoTheBarFixer) {
 
 TEST(BarMenu, PlayBarKeepsTheToolAndNeedsAReadScore) {
   MenuRig rig;
-  app::record_of<tools::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Pen);
+  app::record_of<records::ToolState>(rig.state).active_tool = core::tool_byte(core::Tool::Pen);
   rig.state.audio_output_mode = 2;  // no device
   ASSERT_TRUE(rig.open_at(first_bar_point()));
   rig.state.document.reading.reset();
   client::bar_fixer::choose_bar_menu_entry(rig.state, BarMenuEntry::PlayBar);
   EXPECT_FALSE(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(core::Tool::Pen));
-  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(rig.state).slot.player);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, core::tool_byte(core::Tool::Pen));
+  EXPECT_FALSE(app::record_of<playback::ScorePlaybackRecord>(rig.state).slot.player);
 }
 
 TEST(BarMenu, TheMenuInAFrame) {
@@ -141,7 +141,7 @@ TEST(BarMenu, TheMenuInAFrame) {
   frame({client::toolkit::PointerButtonEvent{lines, client::toolkit::PointerButton::Primary, true, {}}});
   frame({client::toolkit::PointerButtonEvent{lines, client::toolkit::PointerButton::Primary, false, {}}});
   EXPECT_FALSE(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, client::tools::kBarFixerTool);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, client::records::kBarFixerTool);
   EXPECT_EQ(app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab, 3);
 
   // Opened again, a press elsewhere closes it and changes nothing else.
@@ -156,4 +156,4 @@ TEST(BarMenu, TheMenuInAFrame) {
 }
 
 }  // namespace
-}  // namespace bar_fixer_test
+}  // namespace tolvarine::client::bar_fixer

@@ -12,7 +12,7 @@
 namespace tolvarine::client::bar_fixer {
 namespace {
 
-using bar_fixer_test::Rig;
+using bar_fixer::Rig;
 
 void run(Rig& rig, const BarFixerPanelActions& actions) {
   toolkit::HeadlessRunner runner{base::Rect{0, 0, 400, 300}};
@@ -35,7 +35,7 @@ TEST(PagePicks, ANamedSignBecomesAGlyphCorrectionEverywhereOrInThisScore) {
     BarFixerPanelActions a;
     a.sign_name = code_of("Dot");
     run(rig, a);
-    const auto stored = app::current_symbol_overrides(rig.state);
+    const auto stored = score_reading::current_symbol_overrides(rig.state);
     ASSERT_EQ(stored.glyphs.size(), 1u) << only_here;
     EXPECT_EQ(stored.glyphs[0].font, "Maestro");
     EXPECT_EQ(stored.glyphs[0].print, 42u);
@@ -54,7 +54,7 @@ TEST(PagePicks, ANamedSignBecomesAGlyphCorrectionEverywhereOrInThisScore) {
     BarFixerPanelActions a;
     a.sign_name = code_of("Sharp");
     run(rig, a);
-    EXPECT_TRUE(app::current_override_entry(rig.state).empty()) << key;
+    EXPECT_TRUE(score_reading::current_override_entry(rig.state).empty()) << key;
   }
 }
 
@@ -62,11 +62,11 @@ TEST(PagePicks, ANamedSignBecomesAGlyphCorrectionEverywhereOrInThisScore) {
 // limited to this score stays beside one for every score.
 TEST(PagePicks, AGlyphNamedAgainReplacesItsEarlierName) {
   Rig rig;
-  app::add_glyph_role_override(rig.state, "ABCDEF+Maestro", 42, "dot", true, 1);
-  app::add_glyph_role_override(rig.state, "Maestro", 42, "sharp", false, 2);
-  app::add_glyph_role_override(rig.state, "GHIJKL+Maestro", 42, "flat", true, 3);
-  app::add_glyph_role_override(rig.state, "Maestro", 7, "dot", true, 4);
-  const auto stored = app::current_symbol_overrides(rig.state);
+  score_reading::add_glyph_role_override(rig.state, "ABCDEF+Maestro", 42, "dot", true, 1);
+  score_reading::add_glyph_role_override(rig.state, "Maestro", 42, "sharp", false, 2);
+  score_reading::add_glyph_role_override(rig.state, "GHIJKL+Maestro", 42, "flat", true, 3);
+  score_reading::add_glyph_role_override(rig.state, "Maestro", 7, "dot", true, 4);
+  const auto stored = score_reading::current_symbol_overrides(rig.state);
   ASSERT_EQ(stored.glyphs.size(), 3u);
   EXPECT_EQ(stored.glyphs[0].target, "sharp");
   EXPECT_TRUE(stored.glyphs[0].score);
@@ -92,7 +92,7 @@ TEST(PagePicks, AFontRoleIsStoredAndTheStatusLineSaysWhatBecameOfIt) {
     a.font_role = {s.font, s.role};
     run(rig, a);
     EXPECT_EQ(rig.state.document.status_text, s.status);
-    EXPECT_EQ(app::current_symbol_overrides(rig.state).fonts.size(), s.stored) << s.status;
+    EXPECT_EQ(score_reading::current_symbol_overrides(rig.state).fonts.size(), s.stored) << s.status;
   }
   // A font the page reads as music goes back to what the reader decides.
   app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 2;

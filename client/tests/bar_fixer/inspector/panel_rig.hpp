@@ -14,7 +14,7 @@
 
 namespace tolvarine::client::bar_fixer::test {
 
-using client::test::WidgetRig;
+using client::ui::WidgetRig;
 
 struct PanelRig : WidgetRig {
   BarFixerPanelView view;

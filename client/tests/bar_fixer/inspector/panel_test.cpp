@@ -148,7 +148,7 @@ TEST(InspectorPanel, TheCloseButtonAsksToClose) {
   const auto close = chrome::remembered_button_rect(rig.context(), "close_repair_tools");
   ASSERT_TRUE(close);
   EXPECT_EQ(close->width(), 22);
-  rig.click(client::test::middle(*close));
+  rig.click(client::ui::middle(*close));
   EXPECT_TRUE(rig.actions.close);
 }
 

@@ -9,13 +9,13 @@
 #include "tolvarine/client/exports/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/client/records/tool_state.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::bar_fixer {
 namespace {
 
-struct PanelFrameRig : FrameRig {
+struct PanelFrameRig : frame::FrameRig {
   PanelFrameRig() {
     runner.next_input().screen = {0, 0, 1280, 900};
-    app::record_of<tools::ToolState>(state()).active_tool = client::tools::kBarFixerTool;
+    app::record_of<records::ToolState>(state()).active_tool = client::records::kBarFixerTool;
   }
   bool panel_drawn() {
     const auto t = texts();
@@ -33,12 +33,12 @@ TEST(InspectorWindow, ShownWithTheToolAndHiddenUnderADialog) {
   app::record_of<chrome::MenuRecord>(rig.state()).crop_dialog.interaction = 0;
   EXPECT_FALSE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
   app::record_of<chrome::MenuRecord>(rig.state()).crop_dialog.interaction = 2;
-  app::record_of<screens::PdfExportRecord>(rig.state()).dialog.emplace();
+  app::record_of<exports::PdfExportRecord>(rig.state()).dialog.emplace();
   EXPECT_FALSE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
-  app::record_of<screens::PdfExportRecord>(rig.state()).dialog.reset();
+  app::record_of<exports::PdfExportRecord>(rig.state()).dialog.reset();
   EXPECT_TRUE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
 
-  app::record_of<tools::ToolState>(rig.state()).active_tool = 0;
+  app::record_of<records::ToolState>(rig.state()).active_tool = 0;
   rig.frame();
   EXPECT_FALSE(rig.panel_drawn());
 }
@@ -50,8 +50,8 @@ TEST(InspectorWindow, DoneSwitchesTheToolOff) {
   const auto close = client::chrome::remembered_button_rect(rig.runner.context(), "close_repair_tools");
   ASSERT_TRUE(close);
   rig.click({(close->left + close->right) / 2, (close->top + close->bottom) / 2});
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state()).active_tool, 0);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, 0);
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::bar_fixer

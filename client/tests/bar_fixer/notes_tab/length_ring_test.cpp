@@ -15,7 +15,7 @@
 namespace tolvarine::client::bar_fixer {
 namespace {
 
-using test::WidgetRig;
+using ui::WidgetRig;
 
 TEST(LengthRing, APointIsOnASlotTheCentreOrOutside) {
   auto at = [](float degrees, float distance) {

@@ -10,7 +10,7 @@
 namespace tolvarine::client::bar_fixer {
 namespace {
 
-using test::WidgetRig;
+using ui::WidgetRig;
 
 struct EntryRig : WidgetRig {
   std::optional<std::string> label = "E4", length = "1/4";

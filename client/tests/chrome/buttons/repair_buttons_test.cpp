@@ -15,11 +15,11 @@ namespace tolvarine::client::chrome {
 namespace {
 
 using core::AppTheme;
-using test::WidgetRig;
 using toolkit::LineShape;
 using toolkit::PathShape;
 using toolkit::RectShape;
 using toolkit::TextShape;
+using ui::WidgetRig;
 
 struct ButtonRig : WidgetRig {
   bool enabled = true, up = true, octave = false;
@@ -148,7 +148,7 @@ TEST(PitchArrowButton, ClicksOnlyWhileEnabled) {
     EXPECT_EQ(*rect, rig.pill()->rect);
     // A disabled button is drawn faded; an enabled one opaque.
     EXPECT_EQ(rig.pill()->fill.a == 255, enabled);
-    rig.click(test::middle(*rect));
+    rig.click(ui::middle(*rect));
     EXPECT_EQ(rig.clicks, enabled ? 1 : 0);
     // The icon is drawn inside the 16-point square in the middle.
     for (const auto& l : rig.shapes<LineShape>()) {

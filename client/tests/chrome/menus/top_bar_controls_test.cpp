@@ -24,6 +24,7 @@
 #include "tolvarine/client/rooms/presentation.hpp"
 #include "tolvarine/client/score_reading/reading.hpp"
 
+namespace tolvarine::client::chrome {
 namespace {
 
 using namespace tolvarine;
@@ -50,8 +51,8 @@ TEST(TopBarRules, ZoomStepsPercentAndTheChip) {
   EXPECT_FALSE(rooms::zoom_chip_matches(1.02f, std::numeric_limits<float>::infinity()));
 }
 
-struct TopRig : frame_test::FrameRig {
-  TopRig() : FrameRig({0, 0, 1200, 800}) { frame(); }
+struct TopRig : frame::FrameRig {
+  TopRig() : frame::FrameRig({0, 0, 1200, 800}) { frame(); }
   std::optional<toolkit::Rect> control(const std::string& name) {
     return chrome::find_chrome_rect(runner.context(), name);
   }
@@ -98,9 +99,9 @@ TEST(TopBarControls, ZoomPreferencesAndCloseFromTheRightEnd) {
 TEST(TopBarControls, AnOpenOptionsPopupClosesWhenThereIsNothingToPlay) {
   TopRig rig;
   auto& context = rig.runner.context();
-  context.memory().data<bool>(ImHashStr(chrome::kPlaybackOptionsOpenId)) = true;
+  context.memory().data<bool>(ImHashStr(playback::kPlaybackOptionsOpenId)) = true;
   rig.frame();
-  EXPECT_FALSE(chrome::playback_options_open(context));
+  EXPECT_FALSE(playback::playback_options_open(context));
   EXPECT_FALSE(rig.text_at("Jump to Beginning"));
 }
 
@@ -115,31 +116,31 @@ TEST(TopBarControls, WhileTheScoreIsReadPlayWaitsAndTheOptionsReachTheSettings) 
   rig.frame();
   ASSERT_TRUE(rig.control("score_play"));
   rig.press("score_play");
-  EXPECT_FALSE(app::record_of<app::ScorePlaybackRecord>(s).slot.player) << "nothing plays before the reading";
+  EXPECT_FALSE(app::record_of<playback::ScorePlaybackRecord>(s).slot.player) << "nothing plays before the reading";
 
   s.history.config.audition_bpm = 238;
   rig.press("score_play_menu");
-  EXPECT_TRUE(chrome::playback_options_open(rig.runner.context()));
+  EXPECT_TRUE(playback::playback_options_open(rig.runner.context()));
   rig.frame();
   const auto button = rig.control("score_play_menu");
-  const auto popup = rig.control(chrome::kPlaybackOptionsPopupId);
+  const auto popup = rig.control(playback::kPlaybackOptionsPopupId);
   ASSERT_TRUE(button && popup);
   EXPECT_NEAR(popup->left, button->right - 200, 1) << "its top left corner 200 left of the button's right";
   EXPECT_TRUE(rig.text_at("238 BPM"));
-  rig.press(chrome::kTempoUpId);
+  rig.press(playback::kTempoUpId);
   EXPECT_EQ(s.history.config.audition_bpm, 240) << "243 proposed, 240 kept";
   rig.click({600, 500});
-  EXPECT_FALSE(chrome::playback_options_open(rig.runner.context())) << "a press away closes them";
+  EXPECT_FALSE(playback::playback_options_open(rig.runner.context())) << "a press away closes them";
 }
 
 struct PanelRig {
   std::uint16_t tempo = 120;
   bool doubtful = true;
-  chrome::PlaybackOptionsResult result;
-  client::test::WidgetRig rig{[this](toolkit::Context& c) {
-    const chrome::PlaybackOptionsColors colors{toolkit::rgb(10, 10, 10), toolkit::rgb(20, 20, 20),
-                                               toolkit::rgb(30, 30, 30)};
-    const auto r = chrome::playback_options_panel(c, doubtful, tempo, colors);
+  playback::PlaybackOptionsResult result;
+  client::ui::WidgetRig rig{[this](toolkit::Context& c) {
+    const playback::PlaybackOptionsColors colors{toolkit::rgb(10, 10, 10), toolkit::rgb(20, 20, 20),
+                                                 toolkit::rgb(30, 30, 30)};
+    const auto r = playback::playback_options_panel(c, doubtful, tempo, colors);
     if (r.tempo) result.tempo = r.tempo;
     result.jump_to_start |= r.jump_to_start;
   }};
@@ -149,7 +150,7 @@ struct PanelRig {
     EXPECT_TRUE(r) << name;
     return r.value_or(toolkit::Rect{});
   }
-  void press(const char* name) { rig.click(client::test::middle(control(name))); }
+  void press(const char* name) { rig.click(client::ui::middle(control(name))); }
 };
 
 TEST(PlaybackOptions, TheTempoStepsWithinItsBoundsTheSwitchAndTheJump) {
@@ -185,17 +186,17 @@ TEST(PlaybackOptions, TheTempoStepsWithinItsBoundsTheSwitchAndTheJump) {
     EXPECT_EQ(shown->color, want.color) << want.text;
   }
   // Seen from the left: "−", the value, "+".
-  EXPECT_LT(p.control(chrome::kTempoDownId).right, p.control(chrome::kTempoUpId).left);
+  EXPECT_LT(p.control(playback::kTempoDownId).right, p.control(playback::kTempoUpId).left);
 
   const struct {
     std::uint16_t tempo;
     const char* button;
     std::optional<std::uint16_t> proposed;
   } steps[] = {
-      {238, chrome::kTempoUpId, 243},
-      {240, chrome::kTempoUpId, std::nullopt},
-      {32, chrome::kTempoDownId, 27},
-      {30, chrome::kTempoDownId, std::nullopt},
+      {238, playback::kTempoUpId, 243},
+      {240, playback::kTempoUpId, std::nullopt},
+      {32, playback::kTempoDownId, 27},
+      {30, playback::kTempoDownId, std::nullopt},
   };
   for (const auto& step : steps) {
     p.tempo = step.tempo;
@@ -220,3 +221,4 @@ TEST(PlaybackOptions, TheTempoStepsWithinItsBoundsTheSwitchAndTheJump) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::chrome

@@ -55,26 +55,26 @@ TEST(NotationToolbarItems, ListOperations) {
 
 TEST(NotationToolbarItems, ArmingKeepsTheFirstToolAndRemovalGivesItBack) {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
-  chrome::apply_layout_prefs(app::record_of<chrome::ToolbarState>(state), state.history.config);
-  app::record_of<tools::ToolState>(state).active_tool = app::record_of<tools::ToolState>(state).previous_tool =
+  records::apply_layout_prefs(app::record_of<records::ToolbarState>(state), state.history.config);
+  app::record_of<records::ToolState>(state).active_tool = app::record_of<records::ToolState>(state).previous_tool =
       core::tool_byte(Tool::Pen);
   arm_notation(state, S::Sharp);
   arm_notation(state, S::Flat);
-  EXPECT_EQ(app::record_of<tools::ToolState>(state).active_tool, core::tool_byte(Tool::NotationStamp));
+  EXPECT_EQ(app::record_of<records::ToolState>(state).active_tool, core::tool_byte(Tool::NotationStamp));
   EXPECT_EQ(armed_notation(state), S::Flat);
   // The stamp gives the pen back, not the notation tool.
   ASSERT_TRUE(tools::stamp_armed_notation(state, 0, {0.5f, 0.5f}));
-  EXPECT_EQ(app::record_of<tools::ToolState>(state).active_tool, core::tool_byte(Tool::Pen));
+  EXPECT_EQ(app::record_of<records::ToolState>(state).active_tool, core::tool_byte(Tool::Pen));
   EXPECT_FALSE(armed_notation(state));
 
   arm_notation(state, S::Natural);
   toggle_notation_toolbar_item(state, S::Natural);  // taken off the bar while armed
-  EXPECT_EQ(app::record_of<tools::ToolState>(state).active_tool, core::tool_byte(Tool::Pen));
+  EXPECT_EQ(app::record_of<records::ToolState>(state).active_tool, core::tool_byte(Tool::Pen));
   EXPECT_EQ(state.history.config.notation_toolbar_items, "Staccato,Sharp,Flat");
   toggle_notation_toolbar_item(state, S::Coda);
   EXPECT_EQ(state.history.config.notation_toolbar_items, "Staccato,Sharp,Flat,Coda");
 
-  app::record_of<app::TimelineState>(state).open = true;  // no arming while the timeline replays
+  app::record_of<timeline::TimelineState>(state).open = true;  // no arming while the timeline replays
   arm_notation(state, S::Sharp);
   EXPECT_FALSE(armed_notation(state));
 }
@@ -84,9 +84,9 @@ struct ToolbarRig {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
   ToolbarRig() {
     ui::install_font_definitions(runner.context());
-    chrome::apply_layout_prefs(app::record_of<chrome::ToolbarState>(state), state.history.config);
+    records::apply_layout_prefs(app::record_of<records::ToolbarState>(state), state.history.config);
     state.document.source = app::LocalDocument{};
-    app::record_of<tools::ToolState>(state).active_tool = app::record_of<tools::ToolState>(state).previous_tool =
+    app::record_of<records::ToolState>(state).active_tool = app::record_of<records::ToolState>(state).previous_tool =
         core::tool_byte(Tool::Pen);
     frame();
     frame();
@@ -126,10 +126,10 @@ TEST(NotationToolbar, SlotsArmAndDisarm) {
   EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end()));
   rig.click("notation_toolbar:item:Sharp");
   EXPECT_EQ(armed_notation(rig.state), S::Sharp);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(Tool::NotationStamp));
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, core::tool_byte(Tool::NotationStamp));
   rig.click("notation_toolbar:item:Sharp");
   EXPECT_FALSE(armed_notation(rig.state));
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Pen));
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Pen));
 }
 
 TEST(NotationToolbar, BadgeRemovesAndCloseHides) {
@@ -139,16 +139,16 @@ TEST(NotationToolbar, BadgeRemovesAndCloseHides) {
   rig.frame({toolkit::PointerMoved{{(slot->left + slot->right) / 2, (slot->top + slot->bottom) / 2}}});
   for (int i = 0; i < 20; ++i) rig.frame();
   rig.click("notation_toolbar:remove:Natural");
-  EXPECT_EQ(app::record_of<chrome::ToolbarState>(rig.state).notation_items,
+  EXPECT_EQ(app::record_of<records::ToolbarState>(rig.state).notation_items,
             (NotationItems{S::Staccato, S::Sharp, S::Flat}));
   EXPECT_EQ(rig.state.history.config.notation_toolbar_items, "Staccato,Sharp,Flat");
   EXPECT_FALSE(armed_notation(rig.state));  // the badge's click is no slot click
 
   rig.click("notation_toolbar:item:Flat");
   rig.click("notation_toolbar:close");
-  EXPECT_FALSE(app::record_of<chrome::ToolbarState>(rig.state).show_notation_toolbar);
+  EXPECT_FALSE(app::record_of<records::ToolbarState>(rig.state).show_notation_toolbar);
   EXPECT_FALSE(rig.state.history.config.show_notation_toolbar);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Pen));
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Pen));
   rig.frame();
   EXPECT_FALSE(rig.rect("notation_toolbar"));
 }
@@ -165,7 +165,7 @@ TEST(NotationToolbar, DraggingASlotMovesIt) {
   for (float y = from.y; y < last->bottom + 10; y += 12) rig.frame({toolkit::PointerMoved{{x, y}}});
   rig.frame({toolkit::PointerButtonEvent{{x, last->bottom + 10}, toolkit::PointerButton::Primary, false, {}}});
   rig.frame();
-  EXPECT_EQ(app::record_of<chrome::ToolbarState>(rig.state).notation_items,
+  EXPECT_EQ(app::record_of<records::ToolbarState>(rig.state).notation_items,
             (NotationItems{S::Natural, S::Sharp, S::Flat, S::Staccato}));
   EXPECT_EQ(rig.state.history.config.notation_toolbar_items, "Natural,Sharp,Flat,Staccato");
   EXPECT_FALSE(armed_notation(rig.state));  // a drag is no click
@@ -189,40 +189,40 @@ TEST(NotationToolbar, DigitsArmAndEscapeGivesTheToolBack) {
   EXPECT_EQ(armed_notation(rig.state), S::Sharp);
   press(toolkit::Key::Escape);
   EXPECT_FALSE(armed_notation(rig.state));
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Pen));
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Pen));
 }
 
 TEST(NotationToolbar, PickerAddsUpToNine) {
   ToolbarRig rig;
   rig.click("notation_toolbar:add");
-  ASSERT_TRUE(app::record_of<chrome::ToolbarState>(rig.state).notation_picker_open);
+  ASSERT_TRUE(app::record_of<records::ToolbarState>(rig.state).notation_picker_open);
   ASSERT_TRUE(rig.rect("notation_toolbar_picker"));
   const auto painted = [&](const std::string& text) {
     for (const auto& s : rig.runner.context().shapes())
       if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == text) return true;
     return false;
   };
-  const std::string before = std::to_string(app::record_of<chrome::ToolbarState>(rig.state).notation_items.size()) +
+  const std::string before = std::to_string(app::record_of<records::ToolbarState>(rig.state).notation_items.size()) +
                              " of 9";
   EXPECT_TRUE(painted(before)) << before;
   rig.click("notation_toolbar:pick:Fermata");
-  EXPECT_EQ(app::record_of<chrome::ToolbarState>(rig.state).notation_items.back(), S::Fermata);
-  const std::string after = std::to_string(app::record_of<chrome::ToolbarState>(rig.state).notation_items.size()) +
+  EXPECT_EQ(app::record_of<records::ToolbarState>(rig.state).notation_items.back(), S::Fermata);
+  const std::string after = std::to_string(app::record_of<records::ToolbarState>(rig.state).notation_items.size()) +
                             " of 9";
   EXPECT_TRUE(painted(after)) << "the header counts the new notation";
-  EXPECT_TRUE(app::record_of<chrome::ToolbarState>(rig.state).notation_picker_open);  // a click inside keeps it
-  app::record_of<chrome::ToolbarState>(rig.state).notation_items = {
+  EXPECT_TRUE(app::record_of<records::ToolbarState>(rig.state).notation_picker_open);  // a click inside keeps it
+  app::record_of<records::ToolbarState>(rig.state).notation_items = {
       S::Staccato, S::Natural, S::Sharp, S::Flat, S::Fermata, S::Coda, S::Segno, S::Accent, S::Tenuto};
   rig.frame();
   rig.frame();
   EXPECT_FALSE(rig.rect("notation_toolbar:add"));  // full: the add button is gone
   rig.click("notation_toolbar:pick:Trill");
-  EXPECT_EQ(app::record_of<chrome::ToolbarState>(rig.state).notation_items.size(), 9u);
+  EXPECT_EQ(app::record_of<records::ToolbarState>(rig.state).notation_items.size(), 9u);
   // A click outside closes the picker.
   rig.frame({toolkit::PointerMoved{{800, 650}}});
   rig.frame({toolkit::PointerButtonEvent{{800, 650}, toolkit::PointerButton::Primary, true, {}}});
   rig.frame({toolkit::PointerButtonEvent{{800, 650}, toolkit::PointerButton::Primary, false, {}}});
-  EXPECT_FALSE(app::record_of<chrome::ToolbarState>(rig.state).notation_picker_open);
+  EXPECT_FALSE(app::record_of<records::ToolbarState>(rig.state).notation_picker_open);
 }
 
 // The painted number of a slot: its text shape.
@@ -312,7 +312,7 @@ TEST(NotationToolbar, TheArmedSlotAndTheEmptyBarsAddButtonGlow) {
 
   // The add button of an empty bar breathes: the glow follows the pulse of
   // the input clock, (sin 2.2 t / 2 + 1/2) x 0.6.
-  app::record_of<chrome::ToolbarState>(rig.state).notation_items.clear();
+  app::record_of<records::ToolbarState>(rig.state).notation_items.clear();
   rig.frame();
   const auto add = rig.rect("notation_toolbar:add");
   ASSERT_TRUE(add);

@@ -10,7 +10,7 @@
 #include "tolvarine/client/score_map/score_map.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 
-namespace frame_test {
+namespace tolvarine::client::chrome {
 namespace {
 
 using chrome::PartPick;
@@ -27,14 +27,14 @@ core::ScoreMap quartet() {
   return m;
 }
 
-struct PickerRig : FrameRig {
+struct PickerRig : frame::FrameRig {
   PickerRig() {
     state().document.pdf_bytes = std::vector<std::uint8_t>{'%', 'P', 'D', 'F'};
     state().document.page_sizes = {{612, 792}};
     const core::ScoreMap map = quartet();
-    EXPECT_TRUE(app::write_score_map(state(), &map));
+    EXPECT_TRUE(score_map::write_score_map(state(), &map));
   }
-  std::vector<std::uint16_t> places() { return app::record_of<board::BoardRecord>(state()).part_view_selection; }
+  std::vector<std::uint16_t> places() { return app::record_of<records::BoardRecord>(state()).part_view_selection; }
 };
 
 TEST(PartPicker, RowsMarkTheChoice) {
@@ -74,12 +74,13 @@ TEST(PartPicker, ChoosingTogglesPartsInMapOrder) {
   EXPECT_TRUE(rig.places().empty()) << "every part is the full score";
   // The same choice again: the view does not jump.
   chrome::set_chosen_parts(rig.state(), std::vector<std::uint16_t>{3});
-  app::record_of<board::BoardRecord>(rig.state()).scroll_to_page.reset();
+  app::record_of<records::BoardRecord>(rig.state()).scroll_to_page.reset();
   chrome::apply_part_pick(rig.state(), PartPick{false, 7});
-  EXPECT_EQ(app::record_of<board::BoardRecord>(rig.state()).scroll_to_page, 0u) << "a new choice brings the page back";
-  app::record_of<board::BoardRecord>(rig.state()).scroll_to_page.reset();
+  EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state()).scroll_to_page, 0u)
+      << "a new choice brings the page back";
+  app::record_of<records::BoardRecord>(rig.state()).scroll_to_page.reset();
   chrome::set_chosen_parts(rig.state(), std::vector<std::uint16_t>{7, 3});
-  EXPECT_FALSE(app::record_of<board::BoardRecord>(rig.state()).scroll_to_page);
+  EXPECT_FALSE(app::record_of<records::BoardRecord>(rig.state()).scroll_to_page);
   chrome::apply_part_pick(rig.state(), PartPick{true, 0});
   EXPECT_TRUE(rig.places().empty());
 }
@@ -90,20 +91,20 @@ TEST(PartPicker, ThePillShowsTheChoiceAndAPickChangesThePart) {
   rig.frame();
   ASSERT_TRUE(chrome::find_chrome_rect(rig.runner.context(), chrome::kPartPillId));
   ASSERT_TRUE(rig.text_at("Full Score"));
-  rig.click(nudge(*rig.text_at("Full Score")));
+  rig.click(frame::nudge(*rig.text_at("Full Score")));
   rig.frame();
   ASSERT_TRUE(rig.text_at("All (Full Score)")) << "the list is open";
-  rig.click(nudge(*rig.text_at("Oboe")));
+  rig.click(frame::nudge(*rig.text_at("Oboe")));
   EXPECT_EQ(chrome::chosen_parts(rig.state()), (std::vector<std::uint16_t>{3}));
   rig.frame();
   // The list stays open: a second part is toggled without opening it again.
   ASSERT_TRUE(rig.text_at("All (Full Score)")) << "a pick leaves the list open";
-  rig.click(nudge(*rig.text_at("Horn")));
+  rig.click(frame::nudge(*rig.text_at("Horn")));
   EXPECT_EQ(chrome::chosen_parts(rig.state()), (std::vector<std::uint16_t>{3, 5}));
   rig.frame();
-  rig.click(nudge(*rig.text_at("All (Full Score)")));
+  rig.click(frame::nudge(*rig.text_at("All (Full Score)")));
   EXPECT_TRUE(rig.places().empty());
-  rig.frame({KeyEvent{Key::Escape, true, false, {}}});
+  rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
   rig.frame();
   EXPECT_FALSE(rig.text_at("All (Full Score)")) << "Escape closes the list";
 
@@ -122,11 +123,11 @@ TEST(PartPicker, ThePillShowsTheChoiceAndAPickChangesThePart) {
   EXPECT_TRUE(chrome::find_menu_entry(chrome::view_menu_entries(rig.state(), rig.runner.context()), "Part: Horn"));
 
   // Without a part map there is no pill.
-  ASSERT_TRUE(app::write_score_map(rig.state(), nullptr));
+  ASSERT_TRUE(score_map::write_score_map(rig.state(), nullptr));
   rig.frame();
   rig.frame();
   EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), chrome::kPartPillId));
 }
 
 }  // namespace
-}  // namespace frame_test
+}  // namespace tolvarine::client::chrome

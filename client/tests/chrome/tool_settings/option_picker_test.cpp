@@ -12,8 +12,9 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using namespace tolvarine::client::test;
+using namespace tolvarine::client::ui;
 
+namespace tolvarine::client::chrome {
 namespace {
 
 struct PickerRig {
@@ -23,7 +24,7 @@ struct PickerRig {
   WidgetRig rig;
 
   PickerRig()
-      : rig([this](Context& c) {
+      : rig([this](toolkit::Context& c) {
           if (auto v = chrome::option_picker(c, "numbers", "Two ⏷", false, std::nullopt, options))
             chosen.push_back(*v);
           ImGui::SameLine();
@@ -34,11 +35,11 @@ struct PickerRig {
     rig.frame();
   }
   bool shown(std::string_view text) {
-    const auto texts = rig.shapes<TextShape>();
-    return std::any_of(texts.begin(), texts.end(), [&](const TextShape& t) { return t.text == text; });
+    const auto texts = rig.shapes<toolkit::TextShape>();
+    return std::any_of(texts.begin(), texts.end(), [&](const toolkit::TextShape& t) { return t.text == text; });
   }
   Point at(std::string_view text) {
-    for (const auto& t : rig.shapes<TextShape>())
+    for (const auto& t : rig.shapes<toolkit::TextShape>())
       if (t.text == text) return {t.pos.x + 3, t.pos.y + 5};
     ADD_FAILURE() << "no text " << text;
     return {};
@@ -59,7 +60,7 @@ TEST(OptionPicker, PointerAndKeys) {
       {"an option", [](PickerRig& p) { p.click("Three"); }, {3}},
       {"the selected option", [](PickerRig& p) { p.click("Two"); }, {2}},
       {"the chip again", [](PickerRig& p) { p.click("Two ⏷"); }, {}},
-      {"Escape", [](PickerRig& p) { p.rig.key(Key::Escape); }, {}},
+      {"Escape", [](PickerRig& p) { p.rig.key(toolkit::Key::Escape); }, {}},
       {"elsewhere",
        [](PickerRig& p) {
          p.click(Point{500, 400});
@@ -84,8 +85,8 @@ TEST(OptionPicker, ListBelowTheChipAtLeastAsWide) {
   PickerRig p;
   p.click("Two ⏷");
   std::optional<Rect> chip, one, three;
-  for (const auto& r : p.rig.shapes<RectShape>()) {
-    for (const auto& t : p.rig.shapes<TextShape>()) {
+  for (const auto& r : p.rig.shapes<toolkit::RectShape>()) {
+    for (const auto& t : p.rig.shapes<toolkit::TextShape>()) {
       if (!r.rect.contains(t.pos)) continue;
       if (t.text == "Two ⏷") chip = r.rect;
       if (t.text == "One") one = r.rect;
@@ -128,3 +129,4 @@ TEST(OptionPicker, StringInstruments) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::chrome

@@ -44,7 +44,7 @@ struct PanelRig {
     ui::install_font_definitions(runner.context());
     state.document.source = app::LocalDocument{};
   }
-  void tool(Tool t) { app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(t); }
+  void tool(Tool t) { app::record_of<records::ToolState>(state).active_tool = core::tool_byte(t); }
   void frame(std::vector<toolkit::RawEvent> events = {}) {
     runner.frame_of(
         [&](toolkit::Context& c) {

@@ -85,9 +85,9 @@ TEST(ToolSettingsPanel, HiddenBySwitchFullScreenAndLock) {
     const char* name;
     std::function<void(app::AppState&)> set;
   } cases[] = {
-      {"switch off", [](app::AppState& s) { app::record_of<chrome::ToolbarState>(s).show_tool_settings = false; }},
+      {"switch off", [](app::AppState& s) { app::record_of<records::ToolbarState>(s).show_tool_settings = false; }},
       {"full screen", [](app::AppState& s) { s.shell.fullscreen = true; }},
-      {"timeline replay", [](app::AppState& s) { app::record_of<app::TimelineState>(s).open = true; }},
+      {"timeline replay", [](app::AppState& s) { app::record_of<timeline::TimelineState>(s).open = true; }},
   };
   for (const Case& c : cases) {
     PanelRig rig;
@@ -155,14 +155,14 @@ TEST(ToolSettingsPanel, SelectedItemUnderItsTools) {
                      : c.variant == MarkupVariant::LigadoBow       ? "lig-1"
                                                                    : "c1";
     rig.tool(c.tool);
-    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{c.variant, id};
+    app::record_of<records::ToolState>(rig.state).selection = MarkupKind{c.variant, id};
     rig.show();
     EXPECT_TRUE(rig.has_text(c.header)) << c.header;
   }
   // A selection whose record is gone falls back to the tool's section.
   PanelRig rig;
   rig.tool(Tool::Pen);
-  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Stroke, "gone"};
+  app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Stroke, "gone"};
   rig.show();
   EXPECT_TRUE(rig.has_text("✏ Pen Tool"));
   EXPECT_FALSE(rig.has_text("Customizing Stroke"));
@@ -173,7 +173,7 @@ TEST(ToolSettingsPanel, SelectedNotationStampShowsRecentUnderTheNotationTool) {
     PanelRig rig;
     auto stamp = placed<core::NotationStampData>(rig, "notation-1");
     rig.tool(tool);
-    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::NotationStamp, stamp.id};
+    app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::NotationStamp, stamp.id};
     rig.show();
     EXPECT_TRUE(rig.has_text(core::notation_settings_title(stamp.symbol)));
     EXPECT_EQ(rig.has_text("Recent"), tool == Tool::NotationStamp);
@@ -183,7 +183,7 @@ TEST(ToolSettingsPanel, SelectedNotationStampShowsRecentUnderTheNotationTool) {
     ASSERT_TRUE(button);
     rig.click({(button->left + button->right) / 2, (button->top + button->bottom) / 2});
     EXPECT_EQ(tools::held_notation(rig.state), core::NotationSymbol::Sharp);
-    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).selection);
+    EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).selection);
   }
 }
 
@@ -203,13 +203,13 @@ TEST(ToolSettingsPanel, StampPagesStoreTheirFieldsAndRestyleTheLastStamp) {
     config.last_lh_size = 33;
     const core::Color before = config.last_zelk_color;
     auto last = placed<core::LhStampData>(rig, "lh-last");
-    app::record_of<tools::ToolState>(rig.state).stamps.settings_target = MarkupKind{MarkupVariant::LhStamp, last.id};
-    app::record_of<tools::ToolState>(rig.state).remembered.zelk_size = 44;
+    app::record_of<records::ToolState>(rig.state).stamps.settings_target = MarkupKind{MarkupVariant::LhStamp, last.id};
+    app::record_of<records::ToolState>(rig.state).remembered.zelk_size = 44;
     rig.tool(c.tool);
     rig.show();
     rig.click(rig.swatch(kRed));
     const char* name = core::tool_variant_name(c.tool).data();
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.zelk_color, kRed) << name;
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.zelk_color, kRed) << name;
     EXPECT_EQ(config.last_zelk_color, c.zelk_colour ? kRed : before) << name;
     EXPECT_EQ(config.last_lh_color, c.lh_colour ? kRed : before) << name;
     EXPECT_EQ(config.last_string_color, c.string_colour ? kRed : before) << name;
@@ -225,7 +225,7 @@ TEST(ToolSettingsPanel, SelectedStampChangesAsOneUndoStep) {
   PanelRig rig;
   auto stamp = placed<core::AccidentalStampData>(rig, "stamp-acc");
   rig.tool(Tool::Mover);
-  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::AccidentalStamp, stamp.id};
+  app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::AccidentalStamp, stamp.id};
   rig.show();
   rig.click(rig.swatch(kGreen));
   EXPECT_EQ(rig.stored(stamp).color, kGreen);
@@ -245,21 +245,21 @@ TEST(ToolSettingsPanel, SelectedStrokeUnderThePenKeepsThePensThickness) {
     auto stroke = placed<core::StrokeData>(rig, "stroke-1");
     stroke.thickness = 9;
     tools::store_placed_record(rig.state, stroke);
-    app::record_of<tools::ToolState>(rig.state).remembered.pen_thickness = 3;
-    const core::Color pen_before = app::record_of<tools::ToolState>(rig.state).remembered.pen_color;
+    app::record_of<records::ToolState>(rig.state).remembered.pen_thickness = 3;
+    const core::Color pen_before = app::record_of<records::ToolState>(rig.state).remembered.pen_color;
     rig.tool(tool);
-    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Stroke, stroke.id};
+    app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Stroke, stroke.id};
     rig.show();
     rig.click(rig.swatch(kGreen));
     EXPECT_EQ(rig.stored(stroke).color, kGreen);
     EXPECT_EQ(rig.stored(stroke).thickness, 9);
     const auto& config = rig.state.history.config;
     if (tool == Tool::Pen) {
-      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.pen_color, kGreen);
+      EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.pen_color, kGreen);
       EXPECT_EQ(config.last_pen_color, kGreen);
       EXPECT_EQ(config.last_pen_thickness, 3);
     } else {
-      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.pen_color, pen_before);
+      EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.pen_color, pen_before);
       EXPECT_NE(config.last_pen_color, kGreen);
     }
   }
@@ -273,12 +273,12 @@ TEST(ToolSettingsPanel, ToolPagesChangeOnlyTheToolsStyle) {
   const core::Color saved = rig.state.history.config.last_text_color;
   rig.show();
   rig.click(rig.swatch(kGreen));
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.text_color, kGreen);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.text_color, kGreen);
   EXPECT_EQ(rig.state.history.config.last_text_color, saved);
 
   rig.tool(Tool::Barre);
-  app::record_of<tools::ToolState>(rig.state).remembered.barre_thickness = 7;
-  app::record_of<tools::ToolState>(rig.state).remembered.barre_prefix = "B";
+  app::record_of<records::ToolState>(rig.state).remembered.barre_thickness = 7;
+  app::record_of<records::ToolState>(rig.state).remembered.barre_prefix = "B";
   rig.show();
   rig.click(rig.swatch(kGreen));
   const auto& config = rig.state.history.config;
@@ -303,11 +303,11 @@ TEST(ToolSettingsPanel, RememberedStylesAreNormalised) {
   };
   for (const Case& c : cases) {
     core::LoadedSettings settings;
-    tools::RememberedTools t;
+    records::RememberedTools t;
     t.barre_fraction = c.fraction;
     t.barre_prefix = c.prefix;
     t.ligado_articulation = c.articulation;
-    (void)tools::remember_tool_style(settings, t, tools::ToolStyle::Barre | tools::ToolStyle::Ligado);
+    (void)records::remember_tool_style(settings, t, records::ToolStyle::Barre | records::ToolStyle::Ligado);
     EXPECT_EQ(settings.config.last_barre_fraction, c.want_fraction);
     EXPECT_EQ(settings.config.last_barre_prefix, c.want_prefix);
     EXPECT_EQ(settings.config.last_ligado_articulation, c.want_articulation) << c.articulation;
@@ -326,9 +326,9 @@ TEST(ToolSettingsPanel, BarreLabelTakesTheBarreStyle) {
     auto barre = placed<core::BarreData>(rig, "barre-1");
     barre.label = c.label;
     tools::store_placed_record(rig.state, barre);
-    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::BarreEnd, barre.id};
-    app::record_of<tools::ToolState>(rig.state).remembered.barre_fraction = c.fraction;
-    app::record_of<tools::ToolState>(rig.state).remembered.barre_prefix = "B";
+    app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::BarreEnd, barre.id};
+    app::record_of<records::ToolState>(rig.state).remembered.barre_fraction = c.fraction;
+    app::record_of<records::ToolState>(rig.state).remembered.barre_prefix = "B";
     (void)restyle_barre_label(rig.state);
     EXPECT_EQ(rig.stored(barre).label, c.want) << c.label;
   }
@@ -336,7 +336,7 @@ TEST(ToolSettingsPanel, BarreLabelTakesTheBarreStyle) {
 
 TEST(RestyleMarkup, StyleFieldsByKind) {
   PanelRig rig;
-  auto& t = app::record_of<tools::ToolState>(rig.state).remembered;
+  auto& t = app::record_of<records::ToolState>(rig.state).remembered;
   t.ligado_text_size = 22;
   struct Articulation {
     const char* in;
@@ -367,9 +367,9 @@ TEST(RestyleMarkup, StyleFieldsByKind) {
 }
 
 TEST(FretboardSettings, TuningPresetNames) {
-  using V = std::vector<std::string>;
+  using Texts = std::vector<std::string>;
   struct Case {
-    V tuning;
+    Texts tuning;
     std::optional<std::string_view> want;
   } cases[] = {
       {{}, "Standard"},
@@ -381,7 +381,7 @@ TEST(FretboardSettings, TuningPresetNames) {
   };
   for (const Case& c : cases) EXPECT_EQ(tuning_preset_name(c.tuning), c.want) << c.tuning.size();
   EXPECT_TRUE(preset_tuning(tuning_presets()[0]).empty());
-  EXPECT_EQ(preset_tuning(tuning_presets()[3]), (V{"D", "B", "G", "D", "A", "D"}));
+  EXPECT_EQ(preset_tuning(tuning_presets()[3]), (Texts{"D", "B", "G", "D", "A", "D"}));
 }
 
 core::FretboardDiagramData five_fret_diagram(PanelRig& rig) {
@@ -398,7 +398,7 @@ TEST(FretboardSettings, FourFretsDropWhatLiesBeyond) {
   PanelRig rig;
   const auto d = five_fret_diagram(rig);
   rig.tool(Tool::Mover);
-  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::FretboardDiagram, d.id};
+  app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::FretboardDiagram, d.id};
   rig.show();
   EXPECT_TRUE(rig.has_text("Customizing Fretboard"));
   rig.click(rig.text_at("4"));
@@ -414,11 +414,11 @@ TEST(FretboardSettings, FourFretsDropWhatLiesBeyond) {
   // document is left alone.
   PanelRig open;
   const auto e = five_fret_diagram(open);
-  app::record_of<overlays::OverlayState>(open.state).fretboard_editor = overlays::FretboardEditorState{e, e.id, 0};
-  app::record_of<tools::ToolState>(open.state).remembered.fretboard_color = kRed;
-  app::record_of<tools::ToolState>(open.state).remembered.fretboard_size = 200;
+  app::record_of<records::OverlayState>(open.state).fretboard_editor = records::FretboardEditorState{e, e.id, 0};
+  app::record_of<records::ToolState>(open.state).remembered.fretboard_color = kRed;
+  app::record_of<records::ToolState>(open.state).remembered.fretboard_size = 200;
   ASSERT_TRUE(apply_fretboard_style(open.state));
-  EXPECT_EQ(app::record_of<overlays::OverlayState>(open.state).fretboard_editor->item.color, kRed);
+  EXPECT_EQ(app::record_of<records::OverlayState>(open.state).fretboard_editor->item.color, kRed);
   EXPECT_EQ(open.stored(e).color, e.color);
   EXPECT_EQ(open.state.history.config.last_fretboard_size, 160);
 }
@@ -426,11 +426,11 @@ TEST(FretboardSettings, FourFretsDropWhatLiesBeyond) {
 TEST(FretboardSettings, AGoneDiagramLeavesTheToolsSectionSelected) {
   PanelRig rig;
   rig.tool(Tool::FretboardDiagram);
-  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::FretboardDiagram, "gone"};
+  app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::FretboardDiagram, "gone"};
   rig.show();
   EXPECT_TRUE(rig.has_text("Fretboard Diagram"));
   EXPECT_FALSE(rig.has_text("Customizing Fretboard"));
-  app::record_of<tools::ToolState>(rig.state).selection.reset();
+  app::record_of<records::ToolState>(rig.state).selection.reset();
   rig.show();
   EXPECT_TRUE(rig.has_text("🎸 Fretboard Diagram"));
 }

@@ -10,15 +10,16 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using namespace tolvarine::client::test;
+using namespace tolvarine::client::ui;
 
+namespace tolvarine::client::chrome {
 namespace {
 
 // The rectangle painted with the given text inside it.
 std::optional<Rect> box_of(WidgetRig& rig, std::string_view text) {
-  for (const auto& t : rig.shapes<TextShape>()) {
+  for (const auto& t : rig.shapes<toolkit::TextShape>()) {
     if (t.text != text) continue;
-    for (const auto& r : rig.shapes<RectShape>())
+    for (const auto& r : rig.shapes<toolkit::RectShape>())
       if (r.rect.contains(t.pos)) return r.rect;
   }
   return std::nullopt;
@@ -35,7 +36,7 @@ TEST(Pickers, VoicesAndBarreChips) {
   std::optional<std::uint8_t> voice_clicked;
   std::string fraction = "", prefix = "C";
   std::optional<std::pair<std::string, std::string>> chips;
-  WidgetRig rig([&](Context& c) {
+  WidgetRig rig([&](toolkit::Context& c) {
     if (auto v = chrome::voice_picker(c, voice)) voice_clicked = v;
     if (auto b = chrome::barre_chips(c, fraction, prefix)) chips = b;
   });
@@ -43,8 +44,8 @@ TEST(Pickers, VoicesAndBarreChips) {
   rig.frame();
   // The chosen voice is filled with its colour and written in black.
   bool bass_selected = false;
-  for (const auto& t : rig.shapes<TextShape>())
-    if (t.text == "Bass") bass_selected = t.color == Color{0, 0, 0, 255};
+  for (const auto& t : rig.shapes<toolkit::TextShape>())
+    if (t.text == "Bass") bass_selected = t.color == toolkit::Color{0, 0, 0, 255};
   EXPECT_TRUE(bass_selected);
   const auto bass = box_of(rig, "Bass");
   ASSERT_TRUE(bass);
@@ -64,21 +65,21 @@ TEST(Pickers, FixedColoursOfDarkRosewood) {
   struct Case {
     core::AppTheme theme;
     std::string fraction;
-    Color full_fill;
+    toolkit::Color full_fill;
   } cases[] = {
-      {core::AppTheme::DarkRosewood, "", Color{210, 160, 92, 255}},
-      {core::AppTheme::DarkRosewood, "1/2", Color{20, 17, 16, 255}},  // no chip chosen
+      {core::AppTheme::DarkRosewood, "", toolkit::Color{210, 160, 92, 255}},
+      {core::AppTheme::DarkRosewood, "1/2", toolkit::Color{20, 17, 16, 255}},  // no chip chosen
       {core::AppTheme::IvoryWhite, "", ui::palette(ui::PaletteRow::Accent, core::AppTheme::IvoryWhite)},
   };
   for (const Case& c : cases) {
-    WidgetRig rig([&](Context& ctx) { chrome::barre_chips(ctx, c.fraction, "C"); });
+    WidgetRig rig([&](toolkit::Context& ctx) { chrome::barre_chips(ctx, c.fraction, "C"); });
     rig.theme(c.theme);
     rig.frame();
     rig.frame();
-    Color fill{};
-    for (const auto& t : rig.shapes<TextShape>())
+    toolkit::Color fill{};
+    for (const auto& t : rig.shapes<toolkit::TextShape>())
       if (t.text == "Full")
-        for (const auto& r : rig.shapes<RectShape>())
+        for (const auto& r : rig.shapes<toolkit::RectShape>())
           if (r.rect.contains(t.pos)) fill = r.fill;
     EXPECT_EQ(fill, c.full_fill) << c.fraction;
   }
@@ -96,20 +97,20 @@ TEST(Pickers, ArticulationChips) {
       {"S", "S", "S", "S"},  // the chosen one again
       {"HP", nullptr, "P", "P"},
   };
-  const Color accent = ui::palette(ui::PaletteRow::Accent, core::AppTheme::SonataGold);
+  const toolkit::Color accent = ui::palette(ui::PaletteRow::Accent, core::AppTheme::SonataGold);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.articulation);
     std::optional<std::string> chosen;
-    WidgetRig rig([&](Context& ctx) {
+    WidgetRig rig([&](toolkit::Context& ctx) {
       if (auto a = chrome::articulation_chips(ctx, c.articulation)) chosen = a;
     });
     rig.frame();
     rig.frame();
     std::vector<std::string> labels, filled;
-    for (const auto& t : rig.shapes<TextShape>()) {
+    for (const auto& t : rig.shapes<toolkit::TextShape>()) {
       labels.push_back(t.text);
       EXPECT_EQ(t.size, 11) << t.text;
-      for (const auto& r : rig.shapes<RectShape>())
+      for (const auto& r : rig.shapes<toolkit::RectShape>())
         if (r.rect.contains(t.pos) && r.fill == accent) filled.push_back(t.text);
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"None", "H", "P", "S"}));
@@ -125,16 +126,16 @@ TEST(Swatches, ChosenAndClicked) {
   std::optional<std::array<std::uint8_t, 3>> current = std::array<std::uint8_t, 3>{0xF4, 0xEC, 0xD8};
   bool custom = false;
   std::optional<std::array<std::uint8_t, 3>> chosen;
-  WidgetRig rig([&](Context& c) { ui::page_colour_swatches(c, current, custom, chosen); });
+  WidgetRig rig([&](toolkit::Context& c) { ui::page_colour_swatches(c, current, custom, chosen); });
   rig.frame();
   rig.frame();
   const auto stroke_of = [&](std::string_view name) {
-    for (const auto& r : rig.shapes<RectShape>()) {
+    for (const auto& r : rig.shapes<toolkit::RectShape>()) {
       const auto& rows = ui::kPageColourSwatches;
       for (const auto& s : rows)
-        if (s.name == name && r.fill == Color{s.rgb[0], s.rgb[1], s.rgb[2], 255}) return r.stroke;
+        if (s.name == name && r.fill == toolkit::Color{s.rgb[0], s.rgb[1], s.rgb[2], 255}) return r.stroke;
     }
-    return Stroke{};
+    return toolkit::Stroke{};
   };
   EXPECT_EQ(stroke_of("Parchment").width, 2);
   EXPECT_EQ(stroke_of("Pure White").width, 1);
@@ -142,11 +143,12 @@ TEST(Swatches, ChosenAndClicked) {
   rig.frame();
   EXPECT_EQ(stroke_of("Parchment").width, 1);
   std::optional<Rect> parchment;
-  for (const auto& r : rig.shapes<RectShape>())
-    if (r.fill == Color{0xF4, 0xEC, 0xD8, 255}) parchment = r.rect;
+  for (const auto& r : rig.shapes<toolkit::RectShape>())
+    if (r.fill == toolkit::Color{0xF4, 0xEC, 0xD8, 255}) parchment = r.rect;
   ASSERT_TRUE(parchment);
   rig.click(middle(*parchment));
   EXPECT_EQ(chosen, current);  // the chosen one again stores the same colour
 }
 
 }  // namespace
+}  // namespace tolvarine::client::chrome

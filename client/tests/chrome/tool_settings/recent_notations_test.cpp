@@ -14,9 +14,10 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using namespace tolvarine::client::test;
+using namespace tolvarine::client::ui;
 using core::NotationSymbol;
 
+namespace tolvarine::client::chrome {
 namespace {
 
 TEST(RecentNotations, TheStoredListElseFourDefaults) {
@@ -41,7 +42,7 @@ TEST(RecentNotations, ButtonsHoldAndReleaseTheirSymbol) {
   const std::vector<NotationSymbol> row = {NotationSymbol::Coda, NotationSymbol::Sharp, NotationSymbol::Fermata};
   std::optional<NotationSymbol> held = NotationSymbol::Sharp, clicked;
   std::vector<std::optional<Rect>> rects;
-  WidgetRig rig([&](Context& c) {
+  WidgetRig rig([&](toolkit::Context& c) {
     chrome::clear_chrome_registry(c);
     if (auto s = chrome::recent_notation_row(c, row, held)) clicked = s;
     rects.clear();
@@ -59,7 +60,7 @@ TEST(RecentNotations, ButtonsHoldAndReleaseTheirSymbol) {
   EXPECT_FLOAT_EQ(rects[0]->top, rects[1]->top);
   // Only the held symbol's button glows: one gradient mesh inside its rectangle.
   std::vector<int> glows(3, 0);
-  for (const auto& m : rig.shapes<MeshShape>())
+  for (const auto& m : rig.shapes<toolkit::MeshShape>())
     for (std::size_t i = 0; i < 3; ++i)
       if (!m.vertices.empty() && rects[i]->contains(m.vertices.front().pos)) ++glows[i];
   EXPECT_EQ(glows, (std::vector<int>{0, 1, 0}));
@@ -69,17 +70,18 @@ TEST(RecentNotations, ButtonsHoldAndReleaseTheirSymbol) {
   // Applying a click: another symbol is held and the open palette closes;
   // the held one is let go; nothing is held while editing is locked.
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
-  app::record_of<chrome::ToolbarState>(state).notation_armed = static_cast<std::uint8_t>(NotationSymbol::Sharp);
+  app::record_of<records::ToolbarState>(state).notation_armed = static_cast<std::uint8_t>(NotationSymbol::Sharp);
   tools::open_notation_editor_at(state, 0, {0.5f, 0.5f});
   chrome::apply_recent_notation_choice(state, NotationSymbol::Coda);
   EXPECT_EQ(tools::held_notation(state), NotationSymbol::Coda);
-  EXPECT_EQ(app::record_of<tools::ToolState>(state).stamps.notation.target,
-            tools::NotationEditorTarget{tools::NotationEditorClosed{}});
+  EXPECT_EQ(app::record_of<records::ToolState>(state).stamps.notation.target,
+            records::NotationEditorTarget{records::NotationEditorClosed{}});
   chrome::apply_recent_notation_choice(state, NotationSymbol::Coda);
   EXPECT_FALSE(tools::held_notation(state));
-  app::record_of<app::TimelineState>(state).open = true;
+  app::record_of<timeline::TimelineState>(state).open = true;
   chrome::apply_recent_notation_choice(state, NotationSymbol::Coda);
   EXPECT_FALSE(tools::held_notation(state));
 }
 
 }  // namespace
+}  // namespace tolvarine::client::chrome

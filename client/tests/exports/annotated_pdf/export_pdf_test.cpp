@@ -19,10 +19,10 @@
 #include "tolvarine/core/markup/geometry/violin_harmonic.hpp"
 #include "tolvarine/render/context.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 namespace {
 
-using export_test::fixture_bytes;
+using exports::fixture_bytes;
 
 struct Box {
   float left, top, right, bottom;  // pixels from the top-left
@@ -331,4 +331,4 @@ TEST(AnnotatedPdfExport, FailsClearlyOnABrokenPdf) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

@@ -17,7 +17,7 @@
 #include "tolvarine/core/rhythm/ruler_beams.hpp"
 #include "tolvarine/core/rhythm/ruler_layout.hpp"
 
-namespace tolvarine::client::screens::annotated_pdf {
+namespace tolvarine::client::exports::annotated_pdf {
 namespace {
 
 using render::PathObject;
@@ -32,7 +32,7 @@ struct Drawn {
 };
 
 struct PassRig {
-  render::PdfEditor editor = std::move(*render::PdfEditor::open(export_test::fixture_bytes("ly_song.pdf")));
+  render::PdfEditor editor = std::move(*render::PdfEditor::open(exports::fixture_bytes("ly_song.pdf")));
   FontSet fonts;
   explicit PassRig(bool music_fonts = true) {
     if (music_fonts) {
@@ -902,4 +902,4 @@ TEST(AnnotatedPdfPasses, MetricRulersFromTheBoardsLayout) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::screens::annotated_pdf
+}  // namespace tolvarine::client::exports::annotated_pdf

@@ -53,7 +53,7 @@ std::vector<TextShape> texts_of(const toolkit::FrameShapes& entries) {
   return out;
 }
 
-struct BuilderRig : test::StampRig {
+struct BuilderRig : tools::StampRig {
   BuilderRig() {
     tool(core::Tool::Chords);
     auto& c = state.history.config;
@@ -62,7 +62,7 @@ struct BuilderRig : test::StampRig {
     c.last_chord_color = {28, 66, 150, 255};
     c.last_chord_size = 20;
   }
-  ChordBuilderState& builder() { return app::record_of<overlays::OverlayState>(state).chord_builder; }
+  records::ChordBuilderState& builder() { return app::record_of<records::OverlayState>(state).chord_builder; }
   std::vector<ChordStampData> stamps() { return records<ChordStampData>(); }
   ChordStampData stamp() { return stamps().at(0); }
   // Places the armed chord at (0.3, 0.2) of the page; the builder opens.
@@ -156,9 +156,9 @@ TEST(ChordBuilder, OpensBelowAStampPlacedOrOpenedAgain) {
   EXPECT_EQ(rig.stamps().size(), 1u);
   ASSERT_TRUE(rig.builder().open);
   EXPECT_TRUE(rig.builder().editing_existing);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_editing, placed.id);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.chord_editing, placed.id);
   EXPECT_FALSE(
-      app::record_of<tools::ToolState>(rig.state).stamps.chord_builder_open);  // not the panel's builder as well
+      app::record_of<records::ToolState>(rig.state).stamps.chord_builder_open);  // not the panel's builder as well
 }
 
 TEST(ChordBuilder, PicksStoreTheStampInOneStepEach) {
@@ -295,7 +295,7 @@ TEST(ChordBuilder, EscapeWithTheChordToolIsTakenSoTheToolStays) {
     rig.tool(tool);
     bool escape_left = false;
     rig.before_board = [&](toolkit::Context& c) {
-      tools::chord_builder_keys(rig.state, c);
+      chrome::chord_builder_keys(rig.state, c);
       escape_left |= toolkit::key_pressed(c, Key::Escape);
     };
     rig.key(Key::Escape);
@@ -350,7 +350,7 @@ TEST(ChordBuilder, FollowsAnUndoAndLetsADeletedOrLockedStampGo) {
 }
 
 // The rows on their own.
-struct RowsRig : test::WidgetRig {
+struct RowsRig : ui::WidgetRig {
   std::optional<TextShape> text(std::string_view label) {
     for (const auto& t : shapes<TextShape>())
       if (t.text == label) return t;
@@ -369,7 +369,7 @@ TEST(ChordBuilderRows, TheTypedRowAsksToConfirmOrToClose) {
     RowsRig rig;
     std::string text;
     bool confirm = false, close = false;
-    rig.body = [&](toolkit::Context& c) { chord_builder_row(c, 400, text, editing, confirm, close); };
+    rig.body = [&](toolkit::Context& c) { chrome::chord_builder_row(c, 400, text, editing, confirm, close); };
     rig.frame();
     rig.frame();
     // Done hovered says what becomes of the chord.
@@ -402,7 +402,9 @@ TEST(ChordBuilderRows, AlterationChips) {
     for (const bool enabled : {true, false}) {
       RowsRig rig;
       int clicks = 0;
-      rig.body = [&](toolkit::Context& c) { clicks += chord_alteration_chip(c, enabled, i, false).clicked ? 1 : 0; };
+      rig.body = [&](toolkit::Context& c) {
+        clicks += chrome::chord_alteration_chip(c, enabled, i, false).clicked ? 1 : 0;
+      };
       rig.frame();
       rig.click_text(labels[i]);
       EXPECT_EQ(clicks, enabled ? 1 : 0) << labels[i];
@@ -426,7 +428,7 @@ TEST(ChordBuilderRows, AlterationChips) {
     RowsRig rig;
     Chord chord = c.chord;
     bool changed = false;
-    rig.body = [&](toolkit::Context& ctx) { chord_alteration_picker(ctx, 3, chord, changed); };
+    rig.body = [&](toolkit::Context& ctx) { chrome::chord_alteration_picker(ctx, 3, chord, changed); };
     rig.frame();
     const auto chip = rig.text(c.chip);
     ASSERT_TRUE(chip) << c.chip;

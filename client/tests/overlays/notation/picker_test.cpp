@@ -26,12 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using core::NotationSymbol;
 using core::Tool;
-using test::CanvasRig;
-using test::stored_records;
-using tools::NotationEditorClosed;
-using tools::NotationEditorExisting;
-using tools::NotationEditorNew;
-using tools::NotationEditorTarget;
+using records::NotationEditorClosed;
+using records::NotationEditorExisting;
+using records::NotationEditorNew;
+using records::NotationEditorTarget;
+using tools::CanvasRig;
+using tools::stored_records;
 
 std::vector<core::NotationStampData> stamps(CanvasRig& rig) {
   return stored_records<core::NotationStampData>(rig.state, core::markup_maps::notation_stamps);
@@ -41,7 +41,7 @@ base::Point centre(base::Rect r) { return {(r.left + r.right) / 2, (r.top + r.bo
 
 // The screen rectangle of the picker's cell of a symbol in a section.
 base::Rect cell_of(CanvasRig& rig, NotationSymbol symbol, std::uint8_t section) {
-  const auto& cells = app::record_of<tools::ToolState>(rig.state).stamps.notation.cells;
+  const auto& cells = app::record_of<records::ToolState>(rig.state).stamps.notation.cells;
   if (!cells) return {};
   for (const auto& c : cells->cells)
     if (c.symbol == symbol && c.section == section) return c.rect;
@@ -57,12 +57,14 @@ struct PickerRig : CanvasRig {
     fs::create_directories(dir);
     state.history.path = dir / "history.json";
     state.history.config.username = "ana";
-    app::record_of<tools::ToolState>(state).remembered.zelk_color = {10, 20, 30, 255};
-    app::record_of<tools::ToolState>(state).remembered.zelk_size = 26;
+    app::record_of<records::ToolState>(state).remembered.zelk_color = {10, 20, 30, 255};
+    app::record_of<records::ToolState>(state).remembered.zelk_size = 26;
     tool(Tool::NotationStamp);
   }
   ~PickerRig() { fs::remove_all(dir); }
-  const tools::NotationEditorState& editor() const { return app::record_of<tools::ToolState>(state).stamps.notation; }
+  const records::NotationEditorState& editor() const {
+    return app::record_of<records::ToolState>(state).stamps.notation;
+  }
 };
 
 TEST(NotationPicker, OpensWithATapAndClosesOnAClickOutsideWithoutWriting) {
@@ -83,7 +85,7 @@ TEST(NotationPicker, OpensWithATapAndClosesOnAClickOutsideWithoutWriting) {
   EXPECT_NE(rig.editor().target, NotationEditorTarget{NotationEditorClosed{}});
   // A click on the page outside closes it, writes nothing and opens no new picker.
   const base::Point outside{frame.left - 20, frame.top + 10};
-  ASSERT_TRUE(app::record_of<board::BoardRecord>(rig.state).page_rects.at(0).contains(outside));
+  ASSERT_TRUE(app::record_of<records::BoardRecord>(rig.state).page_rects.at(0).contains(outside));
   rig.tap(outside);
   EXPECT_EQ(rig.editor().target, NotationEditorTarget{NotationEditorClosed{}});
   EXPECT_FALSE(rig.editor().cells);
@@ -138,11 +140,11 @@ TEST(NotationPicker, AChoiceWritesTheStampAndRemembersItsSymbol) {
   // settings file already names its symbol.
   ASSERT_TRUE(rig.state.document.markup.notation_stamps.contains(s.id));
   EXPECT_EQ(rig.state.document.markup.notation_stamps.at(s.id), s);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).selection,
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).selection,
             (core::MarkupKind{core::MarkupVariant::NotationStamp, s.id}));
   EXPECT_EQ(core::load_history_config(rig.state.history.path).config.notation_recent, "Sharp");
   // The picker opens again with Sharp in its recent row.
-  app::record_of<tools::ToolState>(rig.state).selection.reset();
+  app::record_of<records::ToolState>(rig.state).selection.reset();
   rig.tap(rig.at(0.6f, 0.6f));
   ASSERT_TRUE(rig.editor().cells);
   EXPECT_EQ(rig.editor().cells->cells.front().symbol, NotationSymbol::Sharp);
@@ -216,24 +218,27 @@ TEST(NotationPicker, FromTheMagicPensDialItHandsTheMagicPenBack) {
   for (const Case& c : cases) {
     PickerRig rig;
     rig.tool(Tool::MagicPen);
-    app::record_of<tools::ToolState>(rig.state).previous_tool = app::record_of<tools::ToolState>(rig.state).active_tool;
-    app::record_of<tools::ToolState>(rig.state).canvas_press.press = tools::MagicPenDialPress{{0.1f, 0.3f}, 0, true};
-    tools::apply_magic_pen_dial_choice(rig.state, core::tool_byte(Tool::NotationStamp));
+    app::record_of<records::ToolState>(rig.state).previous_tool =
+        app::record_of<records::ToolState>(rig.state).active_tool;
+    app::record_of<records::ToolState>(rig.state).canvas_press.press = records::MagicPenDialPress{
+        {0.1f, 0.3f}, 0, true};
+    magic_pen::apply_magic_pen_dial_choice(rig.state, core::tool_byte(Tool::NotationStamp));
     EXPECT_EQ(rig.editor().target, NotationEditorTarget{NotationEditorNew{}});
     EXPECT_EQ(rig.editor().anchor, (core::Point{0.1f, 0.3f}));
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(Tool::MagicPen));
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, core::tool_byte(Tool::MagicPen));
     rig.frame();
     rig.frame();
     ASSERT_TRUE(rig.editor().cells);
     if (c.choose) rig.tap(centre(cell_of(rig, NotationSymbol::Natural, 0)));
     else rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
     EXPECT_EQ(rig.editor().target, NotationEditorTarget{NotationEditorClosed{}});
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).canvas_press.press, tools::CanvasPress{tools::PressIdle{}});
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(Tool::MagicPen));
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).canvas_press.press,
+              records::CanvasPress{records::PressIdle{}});
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, core::tool_byte(Tool::MagicPen));
     const auto stored = stamps(rig);
     ASSERT_EQ(stored.size(), c.choose ? 1u : 0u);
     if (c.choose) {
-      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).canvas_press.magic_pen_item,
+      EXPECT_EQ(app::record_of<records::ToolState>(rig.state).canvas_press.magic_pen_item,
                 (core::MarkupKind{core::MarkupVariant::NotationStamp, stored[0].id}));
     }
   }
@@ -245,17 +250,17 @@ TEST(NotationPicker, RecentSymbolsKeepTheLastEightNewestFirst) {
                                  NotationSymbol::Tenuto,  NotationSymbol::Staccato, NotationSymbol::Trill,
                                  NotationSymbol::Mordent, NotationSymbol::Turn,     NotationSymbol::Coda};
   for (const NotationSymbol s : nine) {
-    app::record_of<chrome::ToolbarState>(rig.state).notation_armed = static_cast<std::uint8_t>(s);
+    app::record_of<records::ToolbarState>(rig.state).notation_armed = static_cast<std::uint8_t>(s);
     ASSERT_TRUE(tools::stamp_held_notation(rig.state, 0, {0.5f, 0.5f}));
   }
   const char* eight = "Coda,Turn,Mordent,Trill,Staccato,Tenuto,Marcato,Accent";
   EXPECT_EQ(rig.state.history.config.notation_recent, eight);
   EXPECT_EQ(core::load_history_config(rig.state.history.path).config.notation_recent, eight);
-  app::record_of<chrome::ToolbarState>(rig.state).notation_armed = static_cast<std::uint8_t>(NotationSymbol::Trill);
+  app::record_of<records::ToolbarState>(rig.state).notation_armed = static_cast<std::uint8_t>(NotationSymbol::Trill);
   ASSERT_TRUE(tools::stamp_held_notation(rig.state, 0, {0.5f, 0.5f}));
   EXPECT_EQ(rig.state.history.config.notation_recent, "Trill,Coda,Turn,Mordent,Staccato,Tenuto,Marcato,Accent");
   // The picker's recent row shows them in that order.
-  app::record_of<chrome::ToolbarState>(rig.state).notation_armed = 255;
+  app::record_of<records::ToolbarState>(rig.state).notation_armed = 255;
   rig.tap(rig.at(0.3f, 0.2f));
   ASSERT_TRUE(rig.editor().cells);
   std::vector<NotationSymbol> row;
@@ -268,10 +273,10 @@ TEST(NotationPicker, RecentSymbolsKeepTheLastEightNewestFirst) {
 
 TEST(NotationPicker, StaysInsideTheVisiblePageNearItsEdges) {
   PickerRig rig;
-  const base::Rect page = app::record_of<board::BoardRecord>(rig.state).page_rects.at(0);
-  ASSERT_TRUE(app::record_of<board::BoardRecord>(rig.state).board_viewport);
+  const base::Rect page = app::record_of<records::BoardRecord>(rig.state).page_rects.at(0);
+  ASSERT_TRUE(app::record_of<records::BoardRecord>(rig.state).board_viewport);
   const base::Rect clip =
-      *app::record_of<board::BoardRecord>(rig.state).board_viewport;  // the page runs past its bottom
+      *app::record_of<records::BoardRecord>(rig.state).board_viewport;  // the page runs past its bottom
   ASSERT_GT(page.bottom, clip.bottom);
   // The page's visible part.
   const base::Rect seen{std::max(page.left, clip.left), std::max(page.top, clip.top), std::min(page.right, clip.right),

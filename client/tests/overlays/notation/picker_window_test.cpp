@@ -34,12 +34,13 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
-using tolvarine::client::test::keep_screenshot;
+using tolvarine::client::toolkit::keep_screenshot;
 
+namespace tolvarine::client::overlays {
 namespace {
 
 constexpr float kScreen = 500;
-std::optional<tools::NotationPickerCells> g_cells;  // as the last frame laid them out
+std::optional<records::NotationPickerCells> g_cells;  // as the last frame laid them out
 
 std::optional<base::Rect> g_palette_view;  // the palette's visible part in the last frame
 
@@ -50,16 +51,16 @@ ImGuiWindow* palette_area() {
   return nullptr;
 }
 
-struct PickerApp : test::PageWindowApp {
+struct PickerApp : board::PageWindowApp {
   float scroll = 0;  // the palette's offset asked for
   PickerApp(Context& context, const Image& page, const char* recent = "Coda", float side = kScreen)
-      : PageWindowApp(context, page, side) {
-    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::NotationStamp);
+      : board::PageWindowApp(context, page, side) {
+    app::record_of<records::ToolState>(state).active_tool = core::tool_byte(core::Tool::NotationStamp);
     state.history.config.notation_recent = recent;
     tools::open_notation_editor_at(state, 0, {0.1f, 0.1f});
   }
   void after_board() override {
-    g_cells = app::record_of<tools::ToolState>(state).stamps.notation.cells;
+    g_cells = app::record_of<records::ToolState>(state).stamps.notation.cells;
     g_palette_view.reset();
     if (ImGuiWindow* area = palette_area()) {
       if (area->Scroll.y != scroll) ImGui::SetScrollY(area, scroll);
@@ -304,3 +305,5 @@ TEST(StampsWindow, EveryPaletteCellShowsItsSymbolAsTheMusicFontDrawsIt) {
   }
   EXPECT_EQ(checked.size(), core::kNotationSymbolCount) << "every symbol's cell was on the screen";
 }
+
+}  // namespace tolvarine::client::overlays

@@ -21,9 +21,9 @@
 namespace tolvarine::client::tools {
 namespace {
 
-using chrome::IconKind;
 using core::Tool;
-using test::CanvasRig;
+using tools::CanvasRig;
+using ui::IconKind;
 
 constexpr toolkit::Color kHalo{246, 246, 246, 235};
 constexpr toolkit::Color kInk{24, 24, 24, 255};
@@ -57,13 +57,13 @@ TEST(ToolBadge, BoxIconAndCrosshair) {
     SCOPED_TRACE(c.name);
     CanvasRig rig;
     rig.state.history.config.tool_cursor = true;
-    app::record_of<tools::ToolState>(rig.state).remembered.pen_thickness = 2;
+    app::record_of<records::ToolState>(rig.state).remembered.pen_thickness = 2;
     rig.tool(c.tool);
     const base::Point p = rig.at(0.5f, 0.6f);
     rig.frame({toolkit::PointerMoved{p}});
     rig.frame();
-    ASSERT_FLOAT_EQ(app::record_of<board::BoardRecord>(rig.state).page_rects.at(0).width(), 600);  // scale 1
-    const auto& slot = app::record_of<tools::ToolState>(rig.state).cursor_badge;
+    ASSERT_FLOAT_EQ(app::record_of<records::BoardRecord>(rig.state).page_rects.at(0).width(), 600);  // scale 1
+    const auto& slot = app::record_of<records::ToolState>(rig.state).cursor_badge;
     ASSERT_EQ(slot.frame, ImGui::GetFrameCount());
     EXPECT_EQ(slot.tool, core::tool_byte(c.tool));
     // The pointer as the GUI has it, which rounds the event's position.
@@ -76,9 +76,8 @@ TEST(ToolBadge, BoxIconAndCrosshair) {
     EXPECT_FLOAT_EQ(slot.box.height(), 20);
     // The icon once in ink over copies shifted by a pixel in the halo colour.
     if (c.icon != IconKind::None) {
-      for (const auto& s : chrome::icon_shapes(c.icon, slot.box, kInk)) EXPECT_TRUE(painted(rig, s));
-      for (const auto& s : chrome::icon_shapes(c.icon, shifted(slot.box, -0.7f, 0.7f), kHalo))
-        EXPECT_TRUE(painted(rig, s));
+      for (const auto& s : ui::icon_shapes(c.icon, slot.box, kInk)) EXPECT_TRUE(painted(rig, s));
+      for (const auto& s : ui::icon_shapes(c.icon, shifted(slot.box, -0.7f, 0.7f), kHalo)) EXPECT_TRUE(painted(rig, s));
     } else {
       const base::Point e = ui::text_extent(c.glyph, 16);
       const base::Point m = ui::center(slot.box);
@@ -97,7 +96,7 @@ TEST(ToolBadge, OffLeavesTheRing) {
   const base::Point p = rig.at(0.5f, 0.6f);
   rig.frame({toolkit::PointerMoved{p}});
   rig.frame();
-  EXPECT_NE(app::record_of<tools::ToolState>(rig.state).cursor_badge.frame, ImGui::GetFrameCount());
+  EXPECT_NE(app::record_of<records::ToolState>(rig.state).cursor_badge.frame, ImGui::GetFrameCount());
   const auto& shapes = rig.runner.context().shapes();
   EXPECT_TRUE(std::any_of(shapes.begin(), shapes.end(), [&](const auto& s) {
     const auto* circle = std::get_if<toolkit::CircleShape>(&s.shape.kind);
@@ -113,10 +112,10 @@ TEST(NotationGhost, ShowsTheHeldSignAsItsStampWillLook) {
     SCOPED_TRACE(glyph);
     CanvasRig rig(0.6f);
     rig.tool(Tool::NotationStamp);
-    auto& remembered = app::record_of<tools::ToolState>(rig.state).remembered;
+    auto& remembered = app::record_of<records::ToolState>(rig.state).remembered;
     remembered.zelk_size = 20;
     remembered.zelk_color = {20, 40, 160, 255};
-    app::record_of<chrome::ToolbarState>(rig.state).notation_armed = static_cast<std::uint8_t>(symbol);
+    app::record_of<records::ToolbarState>(rig.state).notation_armed = static_cast<std::uint8_t>(symbol);
     const base::Point p = rig.at(0.5f, 0.4f);
     rig.frame({toolkit::PointerMoved{p}});
     rig.frame();

@@ -11,11 +11,11 @@
 namespace tolvarine::client::tools {
 namespace {
 
-using test::WidgetRig;
 using toolkit::CircleShape;
 using toolkit::Color;
 using toolkit::LineShape;
 using toolkit::TextShape;
+using ui::WidgetRig;
 
 constexpr base::Point kCentre{300, 250};
 

@@ -13,7 +13,7 @@
 namespace tolvarine::client::tools {
 namespace {
 
-using test::WidgetRig;
+using ui::WidgetRig;
 
 constexpr float kScale = 2.0f;
 constexpr base::Point kSize{300, 200};

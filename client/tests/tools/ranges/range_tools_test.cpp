@@ -17,8 +17,8 @@ namespace tolvarine::client::tools {
 namespace {
 
 using core::Tool;
-using test::CanvasRig;
-using test::stored_records;
+using tools::CanvasRig;
+using tools::stored_records;
 namespace maps = core::markup_maps;
 
 // A drag of a few frames between two page points.
@@ -77,7 +77,7 @@ TEST(RangeTools, DragsWriteOneRecordAndOneUndoStep) {
 
 TEST(RangeTools, ExactFieldsOfDraggedMarks) {
   CanvasRig rig;
-  auto& r = app::record_of<tools::ToolState>(rig.state).remembered;
+  auto& r = app::record_of<records::ToolState>(rig.state).remembered;
   rig.state.history.config.username = "ana";
   r.metric_ruler_size = 500;  // clamped to 36
   r.hairpin_guide_aperture = std::nanf("");
@@ -93,7 +93,7 @@ TEST(RangeTools, ExactFieldsOfDraggedMarks) {
   EXPECT_NEAR(rulers[0].end.x, 0.6f, 1e-3);
   EXPECT_FLOAT_EQ(rulers[0].end.y, rulers[0].start.y);  // a ruler is level
   EXPECT_FLOAT_EQ(rulers[0].size, 36);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).ranges.last_ruler_id, rulers[0].id);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).ranges.last_ruler_id, rulers[0].id);
   EXPECT_TRUE(rig.state.document.markup.metric_rulers.contains(rulers[0].id));
   EXPECT_EQ(count_in(rig, maps::metric_ruler_rhythms), 0u);
 
@@ -106,7 +106,7 @@ TEST(RangeTools, ExactFieldsOfDraggedMarks) {
   EXPECT_FLOAT_EQ(hairpins[0].width, 8);
   EXPECT_NEAR(hairpins[0].start.x, 0.2f, 1e-3);
   EXPECT_NEAR(hairpins[0].end.y, 0.55f, 1e-3);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).ranges.last_hairpin_guide_id, hairpins[0].id);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).ranges.last_hairpin_guide_id, hairpins[0].id);
 
   rig.tool(Tool::PianoPedalLine);
   drag_between(rig, rig.at(0.2f, 0.2f), rig.at(0.5f, 0.3f));
@@ -141,13 +141,13 @@ TEST(RangeTools, ShortDragsAndTaps) {
     SCOPED_TRACE(c.name);
     CanvasRig rig(2.0f);
     rig.tool(c.tool);
-    const base::Rect page = app::record_of<board::BoardRecord>(rig.state).page_rects.at(0);
+    const base::Rect page = app::record_of<records::BoardRecord>(rig.state).page_rects.at(0);
     const float px_per_pt = page.width() / 600;
     const base::Point a = rig.at(0.2f, 0.1f);
     if (c.dx_pt == 0) rig.tap(a);
     else drag_between(rig, a, {a.x + c.dx_pt * px_per_pt, a.y});
     EXPECT_EQ(count_in(rig, c.map), c.written);
-    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).ranges.pending_piano_guide);
+    EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).ranges.pending_piano_guide);
   }
 }
 
@@ -162,8 +162,8 @@ TEST(RangeTools, DefaultSizesOfTaps) {
   EXPECT_FLOAT_EQ(guides[0].end.y, guides[0].start.y);
 
   rig.tool(Tool::MaskingTape);
-  app::record_of<tools::ToolState>(rig.state).remembered.mask_shape = core::MaskShape::Box;
-  app::record_of<tools::ToolState>(rig.state).remembered.mask_flash_ms = 0;
+  app::record_of<records::ToolState>(rig.state).remembered.mask_shape = core::MaskShape::Box;
+  app::record_of<records::ToolState>(rig.state).remembered.mask_flash_ms = 0;
   rig.tap(rig.at(0.3f, 0.5f));
   const auto tapes = stored_records<core::MaskingTapeData>(rig.state, maps::masks);
   ASSERT_EQ(tapes.size(), 1u);
@@ -191,11 +191,11 @@ TEST(RangeTools, BarreDragWaitsForItsFret) {
   CanvasRig rig;
   rig.tool(Tool::Barre);
   drag_between(rig, rig.at(0.2f, 0.3f), rig.at(0.5f, 0.45f));
-  const auto& pending = app::record_of<tools::ToolState>(rig.state).ranges.pending_barre;
+  const auto& pending = app::record_of<records::ToolState>(rig.state).ranges.pending_barre;
   ASSERT_TRUE(pending);
   EXPECT_FLOAT_EQ(pending->end.y, pending->start.y);  // dragged diagonally, kept level
   EXPECT_NEAR(pending->end.x, 0.5f, 1e-3);
-  EXPECT_TRUE(app::record_of<paint::PaintState>(rig.state).barre_drag.start);  // the preview stays
+  EXPECT_TRUE(app::record_of<records::PaintState>(rig.state).barre_drag.start);  // the preview stays
   EXPECT_EQ(count_in(rig, maps::barres), 0u);
 }
 
@@ -203,16 +203,16 @@ TEST(RangeTools, PendingSubstitutionGuide) {
   CanvasRig rig;
   rig.tool(Tool::PianoSubstitutionGuide);
   drag_between(rig, rig.at(0.2f, 0.3f), rig.at(0.4f, 0.35f));
-  ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state).ranges.pending_piano_guide);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).ranges.pending_piano_guide->kind,
+  ASSERT_TRUE(app::record_of<records::ToolState>(rig.state).ranges.pending_piano_guide);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).ranges.pending_piano_guide->kind,
             core::PianoGuideKind::Substitution);
   EXPECT_EQ(count_in(rig, maps::piano_guides), 0u);
   // A press elsewhere on the page accepts the waiting guide as it is; the
   // drag that follows leaves the next one waiting.
   drag_between(rig, rig.at(0.2f, 0.5f), rig.at(0.4f, 0.55f));
   EXPECT_EQ(count_in(rig, maps::piano_guides), 1u);
-  ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state).ranges.pending_piano_guide);
-  EXPECT_NEAR(app::record_of<tools::ToolState>(rig.state).ranges.pending_piano_guide->start.y, 0.5f, 1e-3);
+  ASSERT_TRUE(app::record_of<records::ToolState>(rig.state).ranges.pending_piano_guide);
+  EXPECT_NEAR(app::record_of<records::ToolState>(rig.state).ranges.pending_piano_guide->start.y, 0.5f, 1e-3);
 }
 
 TEST(RangeTools, TapeTaps) {
@@ -270,8 +270,8 @@ TEST(RangeTools, FlashRecords) {
 
 TEST(RangeTools, RulerRhythms) {
   CanvasRig rig;
-  app::record_of<tools::ToolState>(rig.state).ranges.ruler_custom_rhythm = true;
-  app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_config.polyrhythm = core::PolyrhythmRatio{3, 2};
+  app::record_of<records::ToolState>(rig.state).ranges.ruler_custom_rhythm = true;
+  app::record_of<records::ToolState>(rig.state).remembered.metric_ruler_config.polyrhythm = core::PolyrhythmRatio{3, 2};
   create_metric_ruler(rig.state, 0, {0.2f, 0.2f}, std::nullopt, 600);
   const auto rulers = stored_records<core::MetricRulerData>(rig.state, maps::metric_rulers);
   ASSERT_EQ(rulers.size(), 1u);
@@ -282,7 +282,7 @@ TEST(RangeTools, RulerRhythms) {
   EXPECT_EQ(current->first, rulers[0].id);
   EXPECT_TRUE(current->second.notes.empty());
   ASSERT_TRUE(ruler_rhythm_context(rig.state));
-  app::record_of<tools::ToolState>(rig.state).ranges.closed_rhythm_editor_ruler_id = rulers[0].id;
+  app::record_of<records::ToolState>(rig.state).ranges.closed_rhythm_editor_ruler_id = rulers[0].id;
   EXPECT_FALSE(rhythm_editor_ruler(rig.state));
   // Clear takes the rhythm and the beams out of the document and the state.
   rig.state.document.markup.metric_ruler_beams.insert_or_assign(rulers[0].id, core::BeamOverrides{});
@@ -306,7 +306,7 @@ TEST(RangeTools, RulerBeamTapsToggleTheBeamUnderTheTap) {
   constexpr core::RhythmNote eighth{core::NoteValue::Eighth, false, core::Tuplet::None, false};
   const core::CustomRhythm rhythm{{quarter, eighth, eighth}, std::nullopt};
   store_metric_ruler(rig.state, ruler, {RulerRhythmUpdate::Kind::Set, rhythm});
-  app::record_of<tools::ToolState>(rig.state).ranges.last_ruler_id = ruler.id;
+  app::record_of<records::ToolState>(rig.state).ranges.last_ruler_id = ruler.id;
   // A point over the gap of the two eighths, and one over the quarter's.
   const float length = 0.4f * 600;
   // The middle of the area where the gap is hit, away from its edges.
@@ -396,7 +396,7 @@ TEST(RangeTools, PedalLineTapsNotchTheDrawnLine) {
     if (stored[0].notches != seen.back()) {
       ++steps;
       seen.push_back(stored[0].notches);
-      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).selection,
+      EXPECT_EQ(app::record_of<records::ToolState>(rig.state).selection,
                 (core::MarkupKind{core::MarkupVariant::PianoGuide, line.id}));
     }
   }

@@ -26,12 +26,12 @@ using namespace toolkit;
 constexpr Color kDisc{40, 32, 26, 225};
 constexpr Color kMark{246, 239, 224, 255};
 
-struct TapeRig : test::CanvasRig {
-  test::HandClock clock;
+struct TapeRig : tools::CanvasRig {
+  playback::HandClock clock;
   core::MaskingTapeData tape;
   TapeRig() : CanvasRig(0.8f) {
     clock.attach(state);
-    test::open_three_pages(state);
+    playback::open_three_pages(state);
     // A box over the first bar (c d e f) of page 0.
     const auto& page = state.document.reading->pages[0];
     tape.id = "mask-1";
@@ -43,11 +43,11 @@ struct TapeRig : test::CanvasRig {
     settle(2);
   }
   base::Rect tape_on_screen() const {
-    const base::Rect r = app::record_of<board::BoardRecord>(state).page_rects.at(0);
+    const base::Rect r = app::record_of<records::BoardRecord>(state).page_rects.at(0);
     return {r.left + tape.start.x * r.width(), r.top + tape.start.y * r.height(), r.left + tape.end.x * r.width(),
             r.top + tape.end.y * r.height()};
   }
-  float zoom() const { return app::record_of<board::BoardRecord>(state).page_rects.at(0).width() / 600; }
+  float zoom() const { return app::record_of<records::BoardRecord>(state).page_rects.at(0).width() / 600; }
   // The button's disc this frame, if any.
   std::optional<CircleShape> disc() {
     for (const auto& s : runner.context().shapes())
@@ -90,16 +90,16 @@ TEST(TapePlayButton, HoverShowsTheButtonAndAPressPlaysAndStopsTheHiddenNotes) {
 
     const base::Point button = disc->center;
     rig.tap(button);
-    ASSERT_TRUE(app::record_of<app::HiddenTapePlayback>(rig.state).player) << static_cast<int>(tool);
-    EXPECT_EQ(app::record_of<app::HiddenTapePlayback>(rig.state).tape_id, "mask-1");
-    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).selection) << "the press took nothing on the page";
+    ASSERT_TRUE(app::record_of<playback::HiddenTapePlayback>(rig.state).player) << static_cast<int>(tool);
+    EXPECT_EQ(app::record_of<playback::HiddenTapePlayback>(rig.state).tape_id, "mask-1");
+    EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).selection) << "the press took nothing on the page";
     EXPECT_TRUE(rig.strokes().empty()) << "and drew nothing";
     EXPECT_FALSE(playback::tape_button_held(rig.runner.context()));
     rig.hover({t.left - 40, t.bottom + 60});
     ASSERT_TRUE(rig.disc()) << "the tape whose notes play keeps its button";
     EXPECT_TRUE(rig.stop_square());
     rig.tap(button);
-    EXPECT_FALSE(app::record_of<app::HiddenTapePlayback>(rig.state).player) << "the second press stops them";
+    EXPECT_FALSE(app::record_of<playback::HiddenTapePlayback>(rig.state).player) << "the second press stops them";
   }
 }
 
@@ -112,7 +112,7 @@ TEST(TapePlayButton, WithoutAReadingThereIsNoButton) {
   EXPECT_FALSE(rig.disc());
   const base::Rect want = paint::tape_play_button_rect(t, rig.zoom());
   rig.tap({(want.left + want.right) / 2, (want.top + want.bottom) / 2});
-  EXPECT_FALSE(app::record_of<app::HiddenTapePlayback>(rig.state).player);
+  EXPECT_FALSE(app::record_of<playback::HiddenTapePlayback>(rig.state).player);
 }
 
 TEST(TapePlayButton, TheButtonSquareFollowsTheTapesSize) {

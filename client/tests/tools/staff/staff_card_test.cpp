@@ -30,8 +30,8 @@ struct CardState {
   }
   void select(std::size_t event, std::optional<std::size_t> head) {
     set_current_staff(state, id);
-    app::record_of<tools::ToolState>(state).staff.note_selection = StaffNoteSelection{head.has_value(),
-                                                                                      head.value_or(0), id, event};
+    app::record_of<records::ToolState>(state).staff.note_selection = records::StaffNoteSelection{
+        head.has_value(), head.value_or(0), id, event};
   }
   core::StaffBarData bar() { return *get_staff_bar(state, id); }
 };
@@ -157,8 +157,8 @@ TEST(StaffCard, ColourClefAndTime) {
   p = {};
   p.time = StaffTimeEntry::Custom;
   apply_staff_card(c.state, staff_card_values(c.state, c.id), p);
-  EXPECT_TRUE(app::record_of<tools::ToolState>(c.state).staff.time_card_open);
-  EXPECT_EQ(app::record_of<tools::ToolState>(c.state).staff.time_card_text, "2/4");
+  EXPECT_TRUE(app::record_of<records::ToolState>(c.state).staff.time_card_open);
+  EXPECT_EQ(app::record_of<records::ToolState>(c.state).staff.time_card_text, "2/4");
 }
 
 TEST(TimeCard, SetDoneAndEscape) {
@@ -179,10 +179,10 @@ TEST(TimeCard, SetDoneAndEscape) {
     SCOPED_TRACE(c.text);
     CardState s;
     set_current_staff(s.state, s.id);
-    app::record_of<tools::ToolState>(s.state).staff.time_card_open = true;
-    app::record_of<tools::ToolState>(s.state).staff.time_card_text = c.text;
+    app::record_of<records::ToolState>(s.state).staff.time_card_open = true;
+    app::record_of<records::ToolState>(s.state).staff.time_card_text = c.text;
     apply_time_card(s.state, c.set, c.close, c.escape);
-    EXPECT_EQ(app::record_of<tools::ToolState>(s.state).staff.time_card_open, c.open_after);
+    EXPECT_EQ(app::record_of<records::ToolState>(s.state).staff.time_card_open, c.open_after);
     EXPECT_EQ(s.bar().time, c.time_after);
   }
 }

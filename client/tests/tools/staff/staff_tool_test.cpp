@@ -17,10 +17,10 @@ namespace {
 
 using core::StaffBarData;
 using core::Tool;
-using test::StampRig;
 using toolkit::PointerButton;
 using toolkit::PointerButtonEvent;
 using toolkit::PointerMoved;
+using tools::StampRig;
 using S = core::StemDirection;
 
 struct StaffRig : StampRig {
@@ -55,7 +55,7 @@ TEST(StaffTool, ClickAndDragPlaceBars) {
     EXPECT_NEAR(b.pos.y, 0.25f, 1e-3);
     EXPECT_FLOAT_EQ(b.length, 180);
     EXPECT_EQ(b.id.rfind("staff-", 0), 0u);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).staff.current_staff, b.id);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).staff.current_staff, b.id);
   }
   {
     StaffRig rig;
@@ -74,7 +74,7 @@ TEST(StaffTool, NotesIntoFreeSlots) {
     float x;  // along the bar, points
     int step;
     std::vector<core::StaffEvent> after;
-    std::optional<StaffNoteSelection> selection;  // bar id filled in
+    std::optional<records::StaffNoteSelection> selection;  // bar id filled in
   };
   using V = core::NoteValue;
   const core::StaffEvent first{V::Quarter, false, {{2, {}}}};
@@ -85,22 +85,22 @@ TEST(StaffTool, NotesIntoFreeSlots) {
        160,
        6,
        {first, {V::Quarter, false, {{6, {}}}}},
-       StaffNoteSelection{true, 0, "", 1}},
-      {"a rest", true, false, 160, 6, {first, {V::Quarter, false, {}}}, StaffNoteSelection{false, 0, "", 1}},
+       records::StaffNoteSelection{true, 0, "", 1}},
+      {"a rest", true, false, 160, 6, {first, {V::Quarter, false, {}}}, records::StaffNoteSelection{false, 0, "", 1}},
       {"a chord tone over the note",
        false,
        true,
        -1,
        6,
        {{V::Quarter, false, {{2, {}}, {6, {}}}}},
-       StaffNoteSelection{true, 1, "", 0}},
+       records::StaffNoteSelection{true, 1, "", 0}},
       {"rests armed beat chords",
        true,
        true,
        -1,
        6,
        {{V::Quarter, false, {}}, first},
-       StaffNoteSelection{false, 0, "", 0}},
+       records::StaffNoteSelection{false, 0, "", 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,7 +122,7 @@ TEST(StaffTool, NotesIntoFreeSlots) {
     EXPECT_EQ(bar.events, c.after);
     auto want = c.selection;
     if (want) want->bar_id = bar.id;
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).staff.note_selection, want);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).staff.note_selection, want);
   }
 }
 
@@ -151,7 +151,7 @@ TEST(StaffTool, ADragBackToItsStartWritesNothing) {
   const StaffBarData after = moved.only_bar();
   EXPECT_NEAR(after.pos.x - b.pos.x, 60 / moved.page().width(), 1e-3);
   EXPECT_NEAR(after.pos.y - b.pos.y, 80 / moved.page().height(), 1e-3);
-  EXPECT_FALSE(app::record_of<tools::ToolState>(moved.state).staff.preview);
+  EXPECT_FALSE(app::record_of<records::ToolState>(moved.state).staff.preview);
 }
 
 // A bar of notes stored directly, selected at `event` (and `head`).
@@ -169,8 +169,8 @@ struct NoteRig : StaffRig {
     store_staff_bar(state, b);
     id = b.id;
     set_current_staff(state, id);
-    app::record_of<tools::ToolState>(state).staff.note_selection = StaffNoteSelection{head.has_value(),
-                                                                                      head.value_or(0), id, event};
+    app::record_of<records::ToolState>(state).staff.note_selection = records::StaffNoteSelection{
+        head.has_value(), head.value_or(0), id, event};
   }
   StaffBarData bar() { return *get_staff_bar(state, id); }
 };
@@ -202,8 +202,8 @@ TEST(StaffNoteCard, StepAndOctaveMoves) {
     const StaffBarData after = rig.bar();
     for (const auto& h : after.events[0].heads) got.push_back(h.step);
     EXPECT_EQ(got, c.after);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).staff.note_selection->head_index, c.selected_head);
-    EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state).staff.note_selection->head_selected);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).staff.note_selection->head_index, c.selected_head);
+    EXPECT_TRUE(app::record_of<records::ToolState>(rig.state).staff.note_selection->head_selected);
   }
 }
 
@@ -258,13 +258,13 @@ TEST(StaffNoteCard, StemsOrderAndDelete) {
     const StaffBarData b = rig.bar();
     EXPECT_EQ(b.stems, c.stems_after);
     EXPECT_EQ(b.events.size(), c.events_after);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).staff.note_selection.has_value(), c.selection_kept);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).staff.note_selection.has_value(), c.selection_kept);
   }
   NoteRig rig({low, high, chord}, 0, 0);
   EXPECT_FALSE(move_selected_staff_note(rig.state, -1));
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).staff.note_selection->event_index, 0u);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).staff.note_selection->event_index, 0u);
   EXPECT_TRUE(move_selected_staff_note(rig.state, 1));
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).staff.note_selection->event_index, 1u);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).staff.note_selection->event_index, 1u);
   EXPECT_EQ(rig.bar().events[1], low);
   EXPECT_TRUE(move_selected_staff_note(rig.state, 1));
   EXPECT_FALSE(move_selected_staff_note(rig.state, 1));
@@ -290,7 +290,7 @@ TEST(StaffNoteCard, EscapeAndDeleteKeys) {
     SCOPED_TRACE(c.name);
     NoteRig rig({low, chord}, 1, c.head);
     // The bar is the canvas selection too: the key must not take it all.
-    app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::StaffBar, rig.id};
+    app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::StaffBar, rig.id};
     rig.before_board = [&](toolkit::Context& context) {
       frame::handle_frame_shortcuts(rig.state, context, false);
       frame::handle_keyboard_commands(rig.state, context, false, toolkit::Clock::now());
@@ -298,8 +298,8 @@ TEST(StaffNoteCard, EscapeAndDeleteKeys) {
     rig.frame({toolkit::KeyEvent{c.key, true, false, {}}});
     rig.frame({toolkit::KeyEvent{c.key, false, false, {}}});
     EXPECT_EQ(rig.bar().events, c.events_after);
-    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).staff.note_selection);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Staff));
+    EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).staff.note_selection);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Staff));
   }
 }
 
@@ -315,7 +315,7 @@ TEST(StaffNoteCard, TimeSignatures) {
   EXPECT_FALSE(rig.bar().time);
   // Placing a new staff drops a selection in another one.
   place_staff_bar(rig.state, 0, 50, 50, std::nullopt, 600, 800);
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).staff.note_selection);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).staff.note_selection);
 }
 
 }  // namespace
@@ -327,7 +327,7 @@ namespace {
 // How many of the bar's staff lines a frame painted afresh (the kept
 // painting of the record rows dropped first) shows at the bar's place.
 int staff_lines_drawn(StaffRig& rig, const StaffBarData& bar) {
-  app::record_of<paint::PaintState>(rig.state).page_marks.clear();
+  app::record_of<records::PaintState>(rig.state).page_marks.clear();
   rig.frame();
   const core::StaffLayout layout = core::layout_staff_bar(bar);
   const base::Point origin = rig.at(bar.pos.x, bar.pos.y);
@@ -350,13 +350,13 @@ TEST(StaffTool, TheDragShowsTheBarItWouldLeave) {
     rig.frame({PointerMoved{a}});
     rig.frame({PointerButtonEvent{a, PointerButton::Primary, true, {}}});
     for (int i = 1; i <= 4; ++i) rig.frame({PointerMoved{{a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4}}});
-    ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state).staff.preview);
-    const StaffBarData preview = *app::record_of<tools::ToolState>(rig.state).staff.preview;
+    ASSERT_TRUE(app::record_of<records::ToolState>(rig.state).staff.preview);
+    const StaffBarData preview = *app::record_of<records::ToolState>(rig.state).staff.preview;
     EXPECT_TRUE(rig.bars().empty());
     EXPECT_NEAR(preview.length, 300, 0.5f);
     EXPECT_EQ(staff_lines_drawn(rig, preview), 5);
     rig.frame({PointerButtonEvent{b, PointerButton::Primary, false, {}}});
-    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).staff.preview);
+    EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).staff.preview);
     // Only the placed bar, drawn once where the preview was.
     const StaffBarData placed = rig.only_bar();
     EXPECT_NEAR(placed.pos.x, preview.pos.x, 1e-5);
@@ -373,13 +373,13 @@ TEST(StaffTool, TheDragShowsTheBarItWouldLeave) {
     rig.frame({PointerMoved{h}});
     rig.frame({PointerButtonEvent{h, PointerButton::Primary, true, {}}});
     for (int i = 1; i <= 4; ++i) rig.frame({PointerMoved{{h.x + 15.0f * i, h.y + 20.0f * i}}});
-    ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state).staff.preview);
-    const StaffBarData moved = *app::record_of<tools::ToolState>(rig.state).staff.preview;
+    ASSERT_TRUE(app::record_of<records::ToolState>(rig.state).staff.preview);
+    const StaffBarData moved = *app::record_of<records::ToolState>(rig.state).staff.preview;
     EXPECT_EQ(moved.id, bar.id);
     EXPECT_EQ(staff_lines_drawn(rig, bar), 0);
     EXPECT_EQ(staff_lines_drawn(rig, moved), 5);
     rig.frame({PointerButtonEvent{{h.x + 60, h.y + 80}, PointerButton::Primary, false, {}}});
-    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).staff.preview);
+    EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).staff.preview);
     EXPECT_EQ(rig.only_bar(), moved);
     EXPECT_EQ(staff_lines_drawn(rig, bar), 0);
     EXPECT_EQ(staff_lines_drawn(rig, moved), 5);
@@ -420,7 +420,7 @@ TEST(StaffTool, TheGhostOfTheArmedValue) {
     armed.value = c.value;
     armed.color = {0, 100, 200, 255};
     rig.state.history.config.last_staff_armed = armed;
-    app::record_of<tools::ToolState>(rig.state).staff.ghost_armed = c.armed_flag;
+    app::record_of<records::ToolState>(rig.state).staff.ghost_armed = c.armed_flag;
     const core::StaffLayout layout = core::layout_staff_bar(bar);
     base::Point p = rig.at(0.5f, 0.6f);
     if (c.over == Over::Slot) p = rig.on_bar(bar, 150, 6);
@@ -436,7 +436,7 @@ TEST(StaffTool, TheGhostOfTheArmedValue) {
       if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind);
           t && t->family == "smufl" && t->color == colour)
         ghosts.push_back(*t);
-    const auto& slot = app::record_of<tools::ToolState>(rig.state).cursor_badge;
+    const auto& slot = app::record_of<records::ToolState>(rig.state).cursor_badge;
     if (!c.glyph) {
       EXPECT_TRUE(ghosts.empty());
       // On free paper the badge shows instead.

@@ -17,10 +17,10 @@ namespace tolvarine::client::tools {
 namespace {
 
 using core::Tool;
-using test::StampRig;
 using toolkit::PointerButton;
 using toolkit::PointerButtonEvent;
 using toolkit::PointerMoved;
+using tools::StampRig;
 
 core::Chord chord_of(core::NoteLetter root, core::ChordKind kind) {
   core::Chord c;
@@ -39,7 +39,7 @@ struct ChordRig : StampRig {
     c.last_chord_size = 20;
   }
   // A staff read on the page from y = 320 to 360 points, x 60 to 540.
-  void read_staff() { state.document.reading = test::one_staff_reading(320.0f / 800, 360.0f / 800, 0.1f, 0.9f); }
+  void read_staff() { state.document.reading = tools::one_staff_reading(320.0f / 800, 360.0f / 800, 0.1f, 0.9f); }
   void double_click(base::Point p) {
     frame({PointerMoved{p}});
     for (int i = 0; i < 2; ++i) {
@@ -81,11 +81,11 @@ TEST(ChordStamps, AClickPlacesTheToolsChordLiftedOverAReadStaff) {
     EXPECT_EQ(s.color, (core::Color{28, 66, 150, 255})) << c.name;
     EXPECT_FLOAT_EQ(s.size, 20) << c.name;
     EXPECT_EQ(s.id.rfind("chord-", 0), 0u) << c.name;
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).selection,
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).selection,
               (core::MarkupKind{core::MarkupVariant::ChordStamp, s.id}))
         << c.name;
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.last_chord_stamp, s.id) << c.name;
-    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).stamps.chord_editing) << c.name;
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.last_chord_stamp, s.id) << c.name;
+    EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).stamps.chord_editing) << c.name;
   }
   // Nothing while the room is read-only.
   ChordRig locked;
@@ -117,8 +117,8 @@ TEST(ChordStamps, APlacedStampReopensInTheChordTool) {
     EXPECT_EQ(c.last_chord_style, placed.style);
     EXPECT_EQ(c.last_chord_color, placed.color);
     EXPECT_FLOAT_EQ(c.last_chord_size, placed.size);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_editing, placed.id);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).selection,
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.chord_editing, placed.id);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).selection,
               (core::MarkupKind{core::MarkupVariant::ChordStamp, placed.id}));
   }
   // A stamp that is not there loads nothing; nor does a double click of
@@ -130,7 +130,7 @@ TEST(ChordStamps, APlacedStampReopensInTheChordTool) {
   rig.tool(Tool::Mover);
   rig.double_click(rig.at(0.5f, 0.5f));
   EXPECT_EQ(rig.state.history.config.last_chord, armed);
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).stamps.chord_editing);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).stamps.chord_editing);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace tolvarine::client::tools {
 namespace {
 
 using core::Tool;
-using test::StampRig;
 using toolkit::PointerButton;
+using tools::StampRig;
 
 struct Placed {
   std::string id;
@@ -72,11 +72,11 @@ TEST(FingeringStampTools, GesturesPlaceTheirValues) {
     SCOPED_TRACE(c.name);
     StampRig rig;
     rig.tool(c.tool);
-    app::record_of<tools::ToolState>(rig.state).remembered.zelk_size = 17;
+    app::record_of<records::ToolState>(rig.state).remembered.zelk_size = 17;
     const base::Point p = rig.at(0.4f, 0.3f);
     EXPECT_EQ(rig.press(p, c.held, c.v, c.button, dial_radius(c.tool)), c.dial);
     const auto stamps = placed(rig, c.tool);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.gesture.phase, StampPhase::Idle);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.gesture.phase, records::StampPhase::Idle);
     if (c.value < 0) {
       EXPECT_TRUE(stamps.empty());
       continue;
@@ -89,8 +89,8 @@ TEST(FingeringStampTools, GesturesPlaceTheirValues) {
     const char* prefix = c.tool == Tool::ZelkStamp ? "zelk-" : c.tool == Tool::LhStamp ? "lh-" : "str-";
     EXPECT_EQ(stamps[0].id.rfind(prefix, 0), 0u) << stamps[0].id;
     EXPECT_EQ(stamps[0].id.size(), std::string_view(prefix).size() + 36);
-    ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state).stamps.settings_target);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.settings_target->id, stamps[0].id);
+    ASSERT_TRUE(app::record_of<records::ToolState>(rig.state).stamps.settings_target);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.settings_target->id, stamps[0].id);
     // One undo step takes it away.
     ASSERT_TRUE(rig.state.document.markup_undo->undo());
     EXPECT_TRUE(placed(rig, c.tool).empty());
@@ -101,8 +101,8 @@ TEST(FingeringStampTools, RecordFieldsAndLocalCopy) {
   StampRig rig;
   rig.tool(Tool::LhStamp);
   rig.state.history.config.username = "ana";
-  app::record_of<tools::ToolState>(rig.state).remembered.zelk_color = {10, 20, 30, 255};
-  app::record_of<tools::ToolState>(rig.state).remembered.zelk_size = 21;
+  app::record_of<records::ToolState>(rig.state).remembered.zelk_color = {10, 20, 30, 255};
+  app::record_of<records::ToolState>(rig.state).remembered.zelk_size = 21;
   rig.press(rig.at(0.5f, 0.5f));
   const auto stamps = rig.records<core::LhStampData>();
   ASSERT_EQ(stamps.size(), 1u);
@@ -127,17 +127,17 @@ TEST(FingeringStampTools, GesturesBelongToTheirPageAndTheCanvasPick) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   ASSERT_EQ(rig.records<core::ZelkStampData>().size(), 1u);
   for (base::Point flick : {base::Point{}, base::Point{30, 0}}) {
-    app::record_of<tools::ToolState>(rig.state).selection.reset();
+    app::record_of<records::ToolState>(rig.state).selection.reset();
     rig.press(p, 1, flick);
     EXPECT_EQ(rig.records<core::ZelkStampData>().size(), 1u);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.gesture.phase, StampPhase::Idle);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.gesture.phase, records::StampPhase::Idle);
   }
   // A gesture of another page is left alone by this page's canvas.
-  app::record_of<tools::ToolState>(rig.state).stamps.gesture = {StampPhase::Choosing, p, 3, 0};
-  app::record_of<tools::ToolState>(rig.state).selection.reset();
+  app::record_of<records::ToolState>(rig.state).stamps.gesture = {records::StampPhase::Choosing, p, 3, 0};
+  app::record_of<records::ToolState>(rig.state).selection.reset();
   rig.press(rig.at(0.7f, 0.7f), 0, {30, 0});
   EXPECT_EQ(rig.records<core::ZelkStampData>().size(), 1u);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.gesture.phase, StampPhase::Choosing);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.gesture.phase, records::StampPhase::Choosing);
 }
 
 TEST(FingeringStampTools, PressesOnBarePaperWithAnItemPressed) {
@@ -162,10 +162,11 @@ TEST(FingeringStampTools, PressesOnBarePaperWithAnItemPressed) {
     StampRig rig;
     rig.tool(c.tool);
     const core::MarkupKind pressed{core::MarkupVariant::ZelkStamp, "zelk-elsewhere"};
-    app::record_of<tools::ToolState>(rig.state).selection = pressed;
+    app::record_of<records::ToolState>(rig.state).selection = pressed;
     rig.press(rig.at(0.4f, 0.3f), 1, c.tool == Tool::StringStamp ? base::Point{30, 0} : base::Point{}, c.button);
     EXPECT_EQ(placed(rig, c.tool).size(), c.placed ? 1u : 0u);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).selection, c.placed ? std::nullopt : std::optional(pressed));
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).selection,
+              c.placed ? std::nullopt : std::optional(pressed));
   }
 }
 
@@ -223,7 +224,7 @@ TEST(FingeringStampTools, FingersTapHoldAndMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::StampRig rig;
+    tools::StampRig rig;
     rig.tool(c.tool);
     const base::Point p = rig.at(0.4f, 0.3f);
     const base::Point end{p.x + c.v.x, p.y + c.v.y};
@@ -241,7 +242,7 @@ TEST(FingeringStampTools, FingersTapHoldAndMove) {
     EXPECT_EQ(stamps[0].value, c.value);
     EXPECT_NEAR(stamps[0].pos.x, 0.4f, 1e-4);
     EXPECT_NEAR(stamps[0].pos.y, 0.3f, 1e-4);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.gesture.phase, StampPhase::Idle);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.gesture.phase, records::StampPhase::Idle);
   }
 }
 

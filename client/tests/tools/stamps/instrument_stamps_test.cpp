@@ -19,10 +19,10 @@ namespace tolvarine::client::tools {
 namespace {
 
 using core::Tool;
-using test::StampRig;
 using toolkit::PointerButton;
 using toolkit::PointerButtonEvent;
 using toolkit::PointerMoved;
+using tools::StampRig;
 
 std::vector<int> violin_symbols(StampRig& rig) {
   std::vector<int> out;
@@ -63,12 +63,12 @@ TEST(ViolinStampTools, ClicksAndDoubleClicks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StampRig rig;
-    app::record_of<tools::ToolState>(rig.state).remembered.zelk_size = 20;
+    app::record_of<records::ToolState>(rig.state).remembered.zelk_size = 20;
     const core::Point n{0.5f, 0.4f};
     if (c.existing >= 0) {
       rig.tool(Tool::None);
       place_violin_stamp(rig.state, 0, n, static_cast<std::uint8_t>(c.existing));
-      app::record_of<tools::ToolState>(rig.state).selection.reset();
+      app::record_of<records::ToolState>(rig.state).selection.reset();
     }
     rig.tool(c.tool);
     const base::Point p = rig.at(n.x, n.y);
@@ -133,7 +133,7 @@ TEST(PianoStampTools, DialFlicksAndClicks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StampRig rig;
-    app::record_of<tools::ToolState>(rig.state).remembered.zelk_color = {9, 9, 9, 255};
+    app::record_of<records::ToolState>(rig.state).remembered.zelk_color = {9, 9, 9, 255};
     rig.tool(c.tool);
     rig.press(rig.at(0.5f, 0.5f), 1, c.v, PointerButton::Primary, 84);
     const auto stamps = rig.records<core::PianoStampData>();
@@ -146,7 +146,7 @@ TEST(PianoStampTools, DialFlicksAndClicks) {
     EXPECT_EQ(stamps[0].color, want);
     EXPECT_NEAR(stamps[0].pos.x, 0.5f, 1e-4);
     EXPECT_EQ(stamps[0].id.rfind("piano-", 0), 0u);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.gesture.phase, StampPhase::Idle);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.gesture.phase, records::StampPhase::Idle);
   }
 }
 
@@ -205,7 +205,7 @@ TEST(PianoStampTools, TheKeyboardToolPlacesItsHandShape) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StampRig rig;
-    auto& r = app::record_of<tools::ToolState>(rig.state).remembered;
+    auto& r = app::record_of<records::ToolState>(rig.state).remembered;
     r.piano_keyboard_preset = KeyboardPreset::FiveFinger;
     r.piano_keyboard_octaves = c.octaves;
     r.piano_keyboard_hand = c.hand;
@@ -227,7 +227,7 @@ TEST(PianoStampTools, TheKeyboardToolPlacesItsHandShape) {
     if (c.remembered) {
       EXPECT_EQ(rig.state.history.config.last_piano_keyboard_preset, c.preset);
     }
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.keyboard_settings_target, k.id);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.keyboard_settings_target, k.id);
     // One undo step takes it away.
     ASSERT_TRUE(rig.state.document.markup_undo->undo());
     EXPECT_TRUE(rig.records<core::PianoKeyboardData>().empty());
@@ -238,7 +238,7 @@ TEST(PianoStampTools, EveryTapPlacesOne) {
   // The stamp a tap placed is the pressed item; the next tap on paper drops it.
   StampRig rig;
   rig.tool(Tool::PianoFingeringStamp);
-  app::record_of<tools::ToolState>(rig.state).remembered.zelk_size = 20;
+  app::record_of<records::ToolState>(rig.state).remembered.zelk_size = 20;
   for (float x : {0.2f, 0.4f, 0.6f}) rig.press(rig.at(x, 0.5f));
   EXPECT_EQ(rig.records<core::PianoStampData>().size(), 3u);
 }
@@ -293,7 +293,7 @@ TEST(PianoStampTools, TouchAndVoicingMarks) {
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0].mark, c.mark);
     EXPECT_EQ(marks[0].id.rfind("pianomark-", 0), 0u);
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.roman_choice, RomanChoice{});
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.roman_choice, records::RomanChoice{});
   }
 }
 
@@ -305,7 +305,7 @@ TEST(PianoStampTools, PedalStampsTurnOver) {
   for (const Case& c : cases) {
     StampRig rig;
     rig.tool(Tool::PianoPedalStamp);
-    app::record_of<tools::ToolState>(rig.state).remembered.zelk_size = 20;
+    app::record_of<records::ToolState>(rig.state).remembered.zelk_size = 20;
     const std::string id = place_piano_stamp(rig.state, 0, {0.5f, 0.5f}, c.before);
     const auto& full = rig.page();
     const auto changed = edit_pedal_stamp_at(rig.state, 0, {0.5f, 0.5f}, full.width(), full.height(), 1.0f);
@@ -317,7 +317,7 @@ TEST(PianoStampTools, PedalStampsTurnOver) {
   // Empty paper gets the last pedal symbol.
   StampRig rig;
   rig.tool(Tool::PianoPedalStamp);
-  app::record_of<tools::ToolState>(rig.state).stamps.piano_pedal = 7;
+  app::record_of<records::ToolState>(rig.state).stamps.piano_pedal = 7;
   EXPECT_TRUE(edit_pedal_stamp_at(rig.state, 0, {0.2f, 0.2f}, 600, 800, 1.0f));
   EXPECT_EQ(static_cast<int>(rig.records<core::PianoStampData>().at(0).symbol), 7);
 }
@@ -345,9 +345,9 @@ TEST(ViolinHarmonics, StoppedPitchAndOnePerPlace) {
   for (const Case& c : cases) {
     StampRig rig;
     rig.tool(Tool::ViolinHarmonic);
-    app::record_of<tools::ToolState>(rig.state).remembered.violin_harmonic_style.harmonic_type = c.type;
-    app::record_of<tools::ToolState>(rig.state).remembered.violin_harmonic_style.string = c.string;
-    app::record_of<tools::ToolState>(rig.state).remembered.violin_harmonic_style.stopped_pitch = c.stopped;
+    app::record_of<records::ToolState>(rig.state).remembered.violin_harmonic_style.harmonic_type = c.type;
+    app::record_of<records::ToolState>(rig.state).remembered.violin_harmonic_style.string = c.string;
+    app::record_of<records::ToolState>(rig.state).remembered.violin_harmonic_style.stopped_pitch = c.stopped;
     rig.press(rig.at(0.5f, 0.5f));
     auto harmonics = rig.records<core::ViolinHarmonicData>();
     ASSERT_EQ(harmonics.size(), 1u);
@@ -355,7 +355,7 @@ TEST(ViolinHarmonics, StoppedPitchAndOnePerPlace) {
     EXPECT_EQ(harmonics[0].harmonic_type, c.type);
     EXPECT_EQ(harmonics[0].id.rfind("harmonic-", 0), 0u);
     // A second click on it makes no second one.
-    app::record_of<tools::ToolState>(rig.state).selection.reset();
+    app::record_of<records::ToolState>(rig.state).selection.reset();
     rig.press(rig.at(0.5f, 0.5f));
     EXPECT_EQ(rig.records<core::ViolinHarmonicData>().size(), 1u);
   }
@@ -364,16 +364,16 @@ TEST(ViolinHarmonics, StoppedPitchAndOnePerPlace) {
 TEST(NotationTool, EditorAnchorAndHint) {
   StampRig rig;
   rig.tool(Tool::NotationStamp);
-  auto& e = app::record_of<tools::ToolState>(rig.state).stamps.notation;
-  e.target = NotationEditorExisting{"notation-1"};
+  auto& e = app::record_of<records::ToolState>(rig.state).stamps.notation;
+  e.target = records::NotationEditorExisting{"notation-1"};
   open_notation_editor_at(rig.state, 2, {0.25f, 0.5f});
-  EXPECT_EQ(e.target, NotationEditorTarget{NotationEditorNew{}});
+  EXPECT_EQ(e.target, records::NotationEditorTarget{records::NotationEditorNew{}});
   EXPECT_EQ(e.page, 2);
   EXPECT_FALSE(e.shown);
   // A click with nothing armed opens the editor at the click.
-  e.target = NotationEditorClosed{};
+  e.target = records::NotationEditorClosed{};
   rig.press(rig.at(0.75f, 0.25f));
-  ASSERT_EQ(e.target, NotationEditorTarget{NotationEditorNew{}});
+  ASSERT_EQ(e.target, records::NotationEditorTarget{records::NotationEditorNew{}});
   EXPECT_NEAR(e.anchor.x, 0.75f, 1e-4);
   EXPECT_EQ(e.page, 0);
 
@@ -398,7 +398,7 @@ TEST(NotationTool, EditorAnchorAndHint) {
   };
   for (const Case& c : cases) {
     e.one_shot_symbol = c.one_shot;
-    app::record_of<chrome::ToolbarState>(rig.state).notation_armed = c.held;
+    app::record_of<records::ToolbarState>(rig.state).notation_armed = c.held;
     EXPECT_EQ(notation_tool_hint(rig.state), c.hint);
   }
 }

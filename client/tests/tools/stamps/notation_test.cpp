@@ -21,7 +21,7 @@ namespace {
 
 using core::NotationSymbol;
 using core::Tool;
-using test::StampRig;
+using tools::StampRig;
 
 constexpr auto kSymbol = static_cast<std::uint8_t>(NotationSymbol::Segno);
 
@@ -42,17 +42,17 @@ TEST(NotationStamping, AClickStampsTheArmedSymbolAtTheClampedPoint) {
   for (const Case& c : cases) {
     StampRig rig;
     rig.state.history.config.username = "ana";
-    app::record_of<tools::ToolState>(rig.state).remembered.zelk_color = {1, 2, 3, 255};
-    app::record_of<tools::ToolState>(rig.state).remembered.zelk_size = 30;
+    app::record_of<records::ToolState>(rig.state).remembered.zelk_color = {1, 2, 3, 255};
+    app::record_of<records::ToolState>(rig.state).remembered.zelk_size = 30;
     rig.tool(Tool::NotationStamp);
-    auto& e = app::record_of<tools::ToolState>(rig.state).stamps.notation;
+    auto& e = app::record_of<records::ToolState>(rig.state).stamps.notation;
     if (c.one_shot) {
       e.one_shot_symbol = kSymbol;
       e.one_shot_return_tool = core::tool_byte(Tool::Pen);
     } else {
-      app::record_of<chrome::ToolbarState>(rig.state).notation_armed = kSymbol;
+      app::record_of<records::ToolbarState>(rig.state).notation_armed = kSymbol;
     }
-    app::record_of<app::TimelineState>(rig.state).open = c.locked;
+    app::record_of<timeline::TimelineState>(rig.state).open = c.locked;
     rig.press(rig.at(c.at.x, c.at.y));
     const auto stored = rig.records<core::NotationStampData>();
     if (c.locked) {
@@ -60,7 +60,7 @@ TEST(NotationStamping, AClickStampsTheArmedSymbolAtTheClampedPoint) {
       continue;
     }
     // No picker opens under an armed symbol.
-    EXPECT_EQ(e.target, NotationEditorTarget{NotationEditorClosed{}}) << c.name;
+    EXPECT_EQ(e.target, records::NotationEditorTarget{records::NotationEditorClosed{}}) << c.name;
     ASSERT_EQ(stored.size(), 1u) << c.name;
     EXPECT_EQ(stored[0].symbol, NotationSymbol::Segno);
     EXPECT_NEAR(stored[0].pos.x, c.want.x, 1e-4) << c.name;
@@ -72,13 +72,13 @@ TEST(NotationStamping, AClickStampsTheArmedSymbolAtTheClampedPoint) {
     if (c.one_shot) {
       // Once, then the tool it came from is back with the stamp selected.
       EXPECT_EQ(e.one_shot_symbol, 255);
-      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Pen));
-      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).selection,
+      EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Pen));
+      EXPECT_EQ(app::record_of<records::ToolState>(rig.state).selection,
                 (core::MarkupKind{core::MarkupVariant::NotationStamp, stored[0].id}));
     } else {
       // Held: stays, and the next click stamps again.
-      EXPECT_EQ(app::record_of<chrome::ToolbarState>(rig.state).notation_armed, kSymbol);
-      EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).selection);
+      EXPECT_EQ(app::record_of<records::ToolbarState>(rig.state).notation_armed, kSymbol);
+      EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).selection);
       rig.press(rig.at(0.5f, 0.6f));
       EXPECT_EQ(rig.records<core::NotationStampData>().size(), 2u) << c.name;
       // Under another tool the held symbol stamps nothing.
@@ -98,9 +98,9 @@ TEST(NotationStamping, TheGhostFollowsThePointerInsteadOfTheBadge) {
     StampRig rig;
     rig.state.history.config.tool_cursor = true;
     rig.tool(Tool::NotationStamp);
-    app::record_of<chrome::ToolbarState>(rig.state).notation_armed = c.held;
-    app::record_of<tools::ToolState>(rig.state).remembered.zelk_color = {200, 100, 0, 255};
-    app::record_of<tools::ToolState>(rig.state).remembered.zelk_size = 20;
+    app::record_of<records::ToolbarState>(rig.state).notation_armed = c.held;
+    app::record_of<records::ToolState>(rig.state).remembered.zelk_color = {200, 100, 0, 255};
+    app::record_of<records::ToolState>(rig.state).remembered.zelk_size = 20;
     const base::Point p = rig.at(0.4f, 0.3f);
     rig.frame({toolkit::PointerMoved{p}});
     rig.frame();
@@ -113,7 +113,7 @@ TEST(NotationStamping, TheGhostFollowsThePointerInsteadOfTheBadge) {
         ghost = *t;
     EXPECT_EQ(ghost.has_value(), c.ghost) << c.name;
     // The badge is drawn only without an armed symbol.
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).cursor_badge.frame == ImGui::GetFrameCount(), !c.ghost)
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).cursor_badge.frame == ImGui::GetFrameCount(), !c.ghost)
         << c.name;
     if (!ghost) continue;
     // At the stamp's size on the screen, its ink centred on the pointer.
@@ -163,15 +163,15 @@ TEST(NotationStamping, ADoubleClickOpensTheEditorOnAStoredStamp) {
       rig.frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, false, {}}});
     }
     rig.frame();
-    const auto& e = app::record_of<tools::ToolState>(rig.state).stamps.notation;
+    const auto& e = app::record_of<records::ToolState>(rig.state).stamps.notation;
     if (c.opens) {
-      EXPECT_EQ(e.target, NotationEditorTarget{NotationEditorExisting{"notation-a"}});
+      EXPECT_EQ(e.target, records::NotationEditorTarget{records::NotationEditorExisting{"notation-a"}});
       EXPECT_EQ(e.anchor, stamp.pos);
       EXPECT_EQ(e.page, 0);
     } else {
-      EXPECT_FALSE(std::holds_alternative<NotationEditorExisting>(e.target));
+      EXPECT_FALSE(std::holds_alternative<records::NotationEditorExisting>(e.target));
     }
-    EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).comment.target_id.has_value() &&
+    EXPECT_FALSE(app::record_of<records::OverlayState>(rig.state).comment.target_id.has_value() &&
                  c.tool == Tool::NotationStamp);
   }
 }
@@ -191,30 +191,30 @@ TEST(NotationStamping, AnotherToolDisarmsTheSymbols) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     app::AppState state = app::construct_app_state(core::LoadedSettings{});
-    app::record_of<tools::ToolState>(state).active_tool = app::record_of<tools::ToolState>(state).previous_tool =
+    app::record_of<records::ToolState>(state).active_tool = app::record_of<records::ToolState>(state).previous_tool =
         core::tool_byte(Tool::NotationStamp);
-    auto& e = app::record_of<tools::ToolState>(state).stamps.notation;
+    auto& e = app::record_of<records::ToolState>(state).stamps.notation;
     e.one_shot_symbol = kSymbol;
     e.one_shot_return_tool = core::tool_byte(Tool::Text);
-    app::record_of<chrome::ToolbarState>(state).notation_armed = kSymbol;
-    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(c.next);
-    app::commit_overlay_editors(state);
-    EXPECT_EQ(app::record_of<tools::ToolState>(state).active_tool, core::tool_byte(c.next));
+    app::record_of<records::ToolbarState>(state).notation_armed = kSymbol;
+    app::record_of<records::ToolState>(state).active_tool = core::tool_byte(c.next);
+    tools::commit_overlay_editors(state);
+    EXPECT_EQ(app::record_of<records::ToolState>(state).active_tool, core::tool_byte(c.next));
     EXPECT_EQ(one_shot_notation(state).has_value(), c.armed_after);
     EXPECT_EQ(held_notation(state).has_value(), c.armed_after);
     EXPECT_EQ(e.one_shot_return_tool, c.armed_after ? core::tool_byte(Tool::Text) : 255);
   }
   // The one-shot stamp's own return passes the check: the stamp stays selected.
   StampRig rig;
-  rig.before_board = [&](toolkit::Context&) { app::commit_overlay_editors(rig.state); };
-  app::record_of<tools::ToolState>(rig.state).active_tool = app::record_of<tools::ToolState>(rig.state).previous_tool =
-      core::tool_byte(Tool::NotationStamp);
-  app::record_of<tools::ToolState>(rig.state).stamps.notation.one_shot_symbol = kSymbol;
-  app::record_of<tools::ToolState>(rig.state).stamps.notation.one_shot_return_tool = core::tool_byte(Tool::Pen);
+  rig.before_board = [&](toolkit::Context&) { tools::commit_overlay_editors(rig.state); };
+  app::record_of<records::ToolState>(rig.state).active_tool =
+      app::record_of<records::ToolState>(rig.state).previous_tool = core::tool_byte(Tool::NotationStamp);
+  app::record_of<records::ToolState>(rig.state).stamps.notation.one_shot_symbol = kSymbol;
+  app::record_of<records::ToolState>(rig.state).stamps.notation.one_shot_return_tool = core::tool_byte(Tool::Pen);
   rig.press(rig.at(0.3f, 0.3f));
   EXPECT_EQ(rig.records<core::NotationStampData>().size(), 1u);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Pen));
-  EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state).selection);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, core::tool_byte(Tool::Pen));
+  EXPECT_TRUE(app::record_of<records::ToolState>(rig.state).selection);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "tolvarine/core/markup/doc/collect.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
-namespace tolvarine::client::test {
+namespace tolvarine::client::tools {
 
 // A reading of one page with one staff (normalised page units).
 inline std::shared_ptr<score_reader::Carried> one_staff_reading(float top, float bottom, float x0, float x1) {
@@ -28,17 +28,17 @@ inline std::shared_ptr<score_reader::Carried> one_staff_reading(float top, float
   return reading;
 }
 
-struct StampRig : BoardRig {
+struct StampRig : board::BoardRig {
   StampRig() {
     pages(1, {600, 800}, 1.0f);
     settle(2);
   }
-  void tool(core::Tool t) { app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(t); }
+  void tool(core::Tool t) { app::record_of<records::ToolState>(state).active_tool = core::tool_byte(t); }
   base::Point at(float x, float y) const {
-    const base::Rect r = app::record_of<board::BoardRecord>(state).page_rects.at(0);
+    const base::Rect r = app::record_of<records::BoardRecord>(state).page_rects.at(0);
     return {r.left + x * r.width(), r.top + y * r.height()};
   }
-  base::Rect page() const { return app::record_of<board::BoardRecord>(state).page_rects.at(0); }
+  base::Rect page() const { return app::record_of<records::BoardRecord>(state).page_rects.at(0); }
   // A press at `p`, `held` frames of 1/60 s standing still, a move by `v`
   // (when not zero) and a release there, then one frame more. Answers
   // whether a shape of the dial (a circle of `dial_radius`) was painted in
@@ -76,4 +76,4 @@ struct StampRig : BoardRig {
   }
 };
 
-}  // namespace tolvarine::client::test
+}  // namespace tolvarine::client::tools

@@ -28,7 +28,9 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
-using tolvarine::client::test::keep_screenshot;
+using tolvarine::client::toolkit::keep_screenshot;
+
+namespace tolvarine::client::tools {
 
 namespace {
 
@@ -51,10 +53,10 @@ const Mark kMarks[] = {
     {"staff bar", {0.1f, 0.75f}, {30, 120, 30, 255}},
 };
 
-struct StampsApp : test::PageWindowApp {
-  StampsApp(Context& context, const Image& page) : PageWindowApp(context, page, kScreen) { place(); }
+struct StampsApp : board::PageWindowApp {
+  StampsApp(Context& context, const Image& page) : board::PageWindowApp(context, page, kScreen) { place(); }
   void place() {
-    auto& t = app::record_of<tools::ToolState>(state);
+    auto& t = app::record_of<records::ToolState>(state);
     t.remembered.zelk_size = 36;
     auto color = [&](std::size_t i) { t.remembered.zelk_color = kMarks[i].color; };
     auto with_id = [](auto record, const Mark& m) {
@@ -92,8 +94,8 @@ struct StampsApp : test::PageWindowApp {
     t.selection.reset();
   }
   void after_board() override {
-    if (!app::record_of<board::BoardRecord>(state).page_rects.empty())
-      g_page = app::record_of<board::BoardRecord>(state).page_rects[0];
+    if (!app::record_of<records::BoardRecord>(state).page_rects.empty())
+      g_page = app::record_of<records::BoardRecord>(state).page_rects[0];
   }
 };
 
@@ -155,14 +157,14 @@ core::NotationStampData forte_stamp() {
   return stamp;
 }
 
-struct ForteApp : test::PageWindowApp {
-  ForteApp(Context& context, const Image& page) : PageWindowApp(context, page, kScreen) {
+struct ForteApp : board::PageWindowApp {
+  ForteApp(Context& context, const Image& page) : board::PageWindowApp(context, page, kScreen) {
     tools::store_placed_record(state, forte_stamp());
-    app::record_of<tools::ToolState>(state).selection.reset();
+    app::record_of<records::ToolState>(state).selection.reset();
   }
   void after_board() override {
-    if (!app::record_of<board::BoardRecord>(state).page_rects.empty())
-      g_page = app::record_of<board::BoardRecord>(state).page_rects[0];
+    if (!app::record_of<records::BoardRecord>(state).page_rects.empty())
+      g_page = app::record_of<records::BoardRecord>(state).page_rects[0];
   }
 };
 
@@ -192,3 +194,5 @@ TEST(StampsWindow, AForteShowsAsLargeAsTheExportedPdfDrawsIt) {
   EXPECT_NEAR(on_screen->height(), in_pdf->height(), 0.2f * in_pdf->height() + 2);
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "forte-window.ppm");
 }
+
+}  // namespace tolvarine::client::tools

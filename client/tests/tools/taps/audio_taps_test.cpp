@@ -13,7 +13,7 @@ namespace tolvarine::client::tools {
 namespace {
 
 using core::Tool;
-using test::CanvasRig;
+using tools::CanvasRig;
 namespace notes = platform::audio_notes;
 
 std::vector<std::uint8_t> note_bytes() {
@@ -26,17 +26,17 @@ TEST(AudioTaps, TheAudioToolRecordsAtAFreeSpotOnce) {
   rig.state.audio_output_mode = core::kAudioSimulatedClock;
   rig.tool(Tool::Audio);
   rig.tap(rig.at(0.3f, 0.4f));
-  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state).recorder);
-  const auto pin = app::record_of<app::AudioNotesRecord>(rig.state).pending_pin;
+  ASSERT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(rig.state).recorder);
+  const auto pin = app::record_of<audio_notes::AudioNotesRecord>(rig.state).pending_pin;
   ASSERT_TRUE(pin);
   EXPECT_EQ(pin->page, 0);
   EXPECT_NEAR(pin->pos.x, 0.3f, 0.01f);
   EXPECT_NEAR(pin->pos.y, 0.4f, 0.01f);
   // A click while it records does nothing.
-  const notes::AudioRecorder* recorder = app::record_of<app::AudioNotesRecord>(rig.state).recorder.get();
+  const notes::AudioRecorder* recorder = app::record_of<audio_notes::AudioNotesRecord>(rig.state).recorder.get();
   rig.tap(rig.at(0.7f, 0.7f));
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state).recorder.get(), recorder);
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state).pending_pin, pin);
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(rig.state).recorder.get(), recorder);
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(rig.state).pending_pin, pin);
 }
 
 TEST(AudioTaps, ATapOnANotePlaysItWithAnyTool) {
@@ -59,14 +59,15 @@ TEST(AudioTaps, ATapOnANotePlaysItWithAnyTool) {
     store_placed_record(rig.state, note);
     rig.tool(tool);
     rig.tap(rig.at(0.5f, 0.5f));
-    ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state).player);
-    EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state).player->clip_key, "bo");
-    EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state).now_playing,
-              (app::AudioItemRef{app::AudioItemRef::Kind::Pin, "audio-1"}));
-    EXPECT_FALSE(app::record_of<app::AudioNotesRecord>(rig.state).recorder) << "the note plays; no new one is recorded";
-    ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state).open_pin) << "its panel opens";
-    EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state).open_pin->pin_id, "audio-1");
-    EXPECT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state).open_pin->drafts.empty());
+    ASSERT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(rig.state).player);
+    EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(rig.state).player->clip_key, "bo");
+    EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(rig.state).now_playing,
+              (audio_notes::AudioItemRef{audio_notes::AudioItemRef::Kind::Pin, "audio-1"}));
+    EXPECT_FALSE(app::record_of<audio_notes::AudioNotesRecord>(rig.state).recorder)
+        << "the note plays; no new one is recorded";
+    ASSERT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(rig.state).open_pin) << "its panel opens";
+    EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(rig.state).open_pin->pin_id, "audio-1");
+    EXPECT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(rig.state).open_pin->drafts.empty());
     EXPECT_TRUE(rig.strokes().empty()) << "the pen leaves no dot on the note";
   }
 }

@@ -18,7 +18,7 @@ namespace {
 
 using core::MarkupVariant;
 using core::Tool;
-using test::CanvasRig;
+using tools::CanvasRig;
 namespace maps = core::markup_maps;
 
 core::CommentData stored_comment(CanvasRig& rig, const char* id, const char* author, core::Point pos) {
@@ -43,7 +43,7 @@ TEST(ItemTaps, CommentTaps) {
     const char* author;
     std::vector<std::uint8_t> sign;
     bool opens_editor;
-    screens::CommentSignChoice want_sign;
+    ui::CommentSignChoice want_sign;
   } cases[] = {
       {"own comment, no sign", Tool::Comment, "ana", {}, true, {2500, 0, false}},
       {"own comment, 1240 ms", Tool::Comment, "ana", {2, 0xD8, 0x04, 0, 0}, true, {1000, 2, true}},
@@ -63,17 +63,17 @@ TEST(ItemTaps, CommentTaps) {
     if (own) rig.state.document.markup.private_comments.insert("c1");
     rig.tool(c.tool);
     rig.tap(rig.at(0.5f, 0.4f));
-    const auto& e = app::record_of<overlays::OverlayState>(rig.state).comment;
+    const auto& e = app::record_of<records::OverlayState>(rig.state).comment;
     if (c.opens_editor) {
       EXPECT_EQ(e.target_id, "c1");
       EXPECT_EQ(e.buffer, "text of c1");
       EXPECT_EQ(e.private_note, own);
       EXPECT_EQ(e.sign, c.want_sign);
-      EXPECT_FALSE(app::record_of<paint::CommentPinState>(rig.state).open_comment_id);
+      EXPECT_FALSE(app::record_of<comments::CommentPinState>(rig.state).open_comment_id);
       EXPECT_FALSE(e.anchor);
     } else {
       EXPECT_FALSE(e.target_id);
-      EXPECT_EQ(app::record_of<paint::CommentPinState>(rig.state).open_comment_id, "c1");
+      EXPECT_EQ(app::record_of<comments::CommentPinState>(rig.state).open_comment_id, "c1");
     }
   }
 }
@@ -81,15 +81,15 @@ TEST(ItemTaps, CommentTaps) {
 TEST(ItemTaps, NewCommentAtAFreeSpot) {
   CanvasRig rig;
   rig.tool(Tool::Comment);
-  app::record_of<overlays::OverlayState>(rig.state).comment.buffer = "left over";
-  app::record_of<overlays::OverlayState>(rig.state).comment.private_note = true;
+  app::record_of<records::OverlayState>(rig.state).comment.buffer = "left over";
+  app::record_of<records::OverlayState>(rig.state).comment.private_note = true;
   rig.tap(rig.at(0.3f, 0.2f));
-  const auto& e = app::record_of<overlays::OverlayState>(rig.state).comment;
+  const auto& e = app::record_of<records::OverlayState>(rig.state).comment;
   ASSERT_TRUE(e.anchor);
   EXPECT_NEAR(e.anchor->pos.x, 0.3f, 1e-3);
   EXPECT_TRUE(e.buffer.empty());
   EXPECT_FALSE(e.private_note);
-  EXPECT_EQ(e.sign, overlays::no_comment_sign());
+  EXPECT_EQ(e.sign, records::no_comment_sign());
 }
 
 TEST(ItemTaps, FretboardTapUsesTheToolsSettings) {
@@ -105,51 +105,51 @@ TEST(ItemTaps, FretboardTapUsesTheToolsSettings) {
     core::HistoryConfig settings;
     settings.last_fretboard_frets = c.frets_setting;
     settings.last_fretboard_size = c.size_setting;
-    app::record_of<tools::ToolState>(rig.state).remembered = remembered_tools_from_settings(settings);
-    app::record_of<tools::ToolState>(rig.state).remembered.fretboard_starting_fret = c.starting_fret;
+    app::record_of<records::ToolState>(rig.state).remembered = records::remembered_tools_from_settings(settings);
+    app::record_of<records::ToolState>(rig.state).remembered.fretboard_starting_fret = c.starting_fret;
     rig.state.history.config.username = "ana";
     rig.tool(Tool::FretboardDiagram);
     rig.tap(rig.at(0.25f, 0.35f));
-    ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor);
-    const auto& d = app::record_of<overlays::OverlayState>(rig.state).fretboard_editor->item;
+    ASSERT_TRUE(app::record_of<records::OverlayState>(rig.state).fretboard_editor);
+    const auto& d = app::record_of<records::OverlayState>(rig.state).fretboard_editor->item;
     EXPECT_EQ(d.num_frets, c.want_frets);
     EXPECT_EQ(d.starting_fret, c.want_start);
     EXPECT_FLOAT_EQ(d.size, c.want_size);
     EXPECT_EQ(d.author, "ana");
     EXPECT_EQ(d.id.size(), 36u);
     EXPECT_TRUE(d.dots.empty());
-    EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).fretboard_editor->opened_id);
+    EXPECT_FALSE(app::record_of<records::OverlayState>(rig.state).fretboard_editor->opened_id);
   }
 }
 
 TEST(ItemTaps, ViolinFingerboards) {
   CanvasRig rig;
-  auto& r = app::record_of<tools::ToolState>(rig.state).remembered;
+  auto& r = app::record_of<records::ToolState>(rig.state).remembered;
   r.violin_fingerboard_preset = core::FingerboardPreset::FirstLow1;
   r.violin_fingerboard_scale = 2.0f;
   r.violin_fingerboard_instrument = core::FingerboardInstrument::Cello;
   rig.tool(Tool::ViolinFingerboardDiagram);
   rig.tap(rig.at(0.95f, 0.5f));
-  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor);
-  const auto& f = app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor->item;
+  ASSERT_TRUE(app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor);
+  const auto& f = app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor->item;
   EXPECT_TRUE(f.id.starts_with("fingerboard-"));
   EXPECT_FLOAT_EQ(f.scale, 1.5f);
   EXPECT_EQ(f.instrument, core::FingerboardInstrument::Cello);
   EXPECT_FLOAT_EQ(f.pos.x, 1 - 51 * 1.5f / 600);  // kept on the page
   EXPECT_EQ(f.half_step_brackets.size(), 4u);
-  EXPECT_TRUE(test::stored_records<core::ViolinFingerboardData>(rig.state, maps::violin_fingerboards).empty());
+  EXPECT_TRUE(tools::stored_records<core::ViolinFingerboardData>(rig.state, maps::violin_fingerboards).empty());
 
   // A stored viola fingerboard opened with a double click of the mover.
   core::ViolinFingerboardData viola = core::new_violin_fingerboard("fingerboard-v", "", 0, {0.3f, 0.3f},
                                                                    core::FingerboardPreset::Third, 0.8f, {});
   viola.instrument = core::FingerboardInstrument::Viola;
   core::store_record_in_doc(*rig.state.document.markup_doc, maps::violin_fingerboards, viola.id, viola);
-  app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor.reset();
+  app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor.reset();
   rig.tool(Tool::Mover);
   const core::Point centre{0.3f + 51 * 0.8f / 2 / 600, 0.3f + 78 * 0.8f / 2 / 800};
   rig.double_click(rig.at(centre.x, centre.y));
-  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor);
-  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor->opened_id, "fingerboard-v");
+  ASSERT_TRUE(app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor);
+  EXPECT_EQ(app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor->opened_id, "fingerboard-v");
   EXPECT_EQ(r.violin_fingerboard_instrument, core::FingerboardInstrument::Viola);
   EXPECT_FLOAT_EQ(r.violin_fingerboard_scale, 0.8f);
 }
@@ -165,18 +165,18 @@ TEST(ItemTaps, MoverDoubleClicks) {
   barre.thickness = 3;
   barre.label = "C.III";
   core::store_record_in_doc(*rig.state.document.markup_doc, maps::barres, barre.id, barre);
-  app::record_of<tools::ToolState>(rig.state).ranges.pending_barre = PendingBarre{0, {0.1f, 0.1f}, {0.2f, 0.1f}};
+  app::record_of<records::ToolState>(rig.state).ranges.pending_barre = records::PendingBarre{
+      0, {0.1f, 0.1f}, {0.2f, 0.1f}};
   rig.tool(Tool::Mover);
   rig.double_click(rig.at(0.4f, 0.3f));
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).ranges.barre_label_target_id, "b1");
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).ranges.pending_barre);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).ranges.barre_label_target_id, "b1");
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).ranges.pending_barre);
 
   stored_comment(rig, "c2", "ana", {0.5f, 0.5f});
   give_sign(rig, "c2", {2, 0xD8, 0x04, 0, 0});
   rig.double_click(rig.at(0.5f, 0.5f));
-  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).comment.target_id, "c2");
-  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).comment.sign,
-            (screens::CommentSignChoice{1000, 2, true}));
+  EXPECT_EQ(app::record_of<records::OverlayState>(rig.state).comment.target_id, "c2");
+  EXPECT_EQ(app::record_of<records::OverlayState>(rig.state).comment.sign, (ui::CommentSignChoice{1000, 2, true}));
 
   // In a room another author's comment opens nothing.
   CanvasRig room;
@@ -185,7 +185,7 @@ TEST(ItemTaps, MoverDoubleClicks) {
   stored_comment(room, "c3", "bo", {0.5f, 0.5f});
   room.tool(Tool::Mover);
   room.double_click(room.at(0.5f, 0.5f));
-  EXPECT_FALSE(app::record_of<overlays::OverlayState>(room.state).comment.target_id);
+  EXPECT_FALSE(app::record_of<records::OverlayState>(room.state).comment.target_id);
 }
 
 }  // namespace

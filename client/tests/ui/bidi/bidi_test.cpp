@@ -13,6 +13,8 @@
 using namespace tolvarine;
 using namespace tolvarine::client::ui;
 
+namespace tolvarine::client::ui {
+
 namespace {
 
 std::u32string decode(std::string_view text) { return *base::decode_utf8_strict(text); }
@@ -164,3 +166,5 @@ TEST(BidiDisplayText, VisualOrderFlagsRightToLeftRuns) {
   EXPECT_TRUE(visual_order(U"", false).empty());
   EXPECT_EQ(visual_order_text(U"ab\u05D0\u05D1\u05D2", false), "\u05D2\u05D1\u05D0ab");
 }
+
+}  // namespace tolvarine::client::ui

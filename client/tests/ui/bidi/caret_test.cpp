@@ -5,6 +5,8 @@
 using namespace tolvarine::client;
 using namespace tolvarine::client::ui;
 
+namespace tolvarine::client::ui {
+
 TEST(BidiCaret, PressingPlacesTheCaretAtTheNearestBoundary) {
   // "אבג": records at 30, 20, 10 running leftwards; the end boundary at 0.
   const auto rtl = layout_bidi_editable_text([](char32_t) { return 10.0F; }, "\u05D0\u05D1\u05D2", 0);
@@ -46,3 +48,5 @@ TEST(BidiCaret, SelectionColourAtHalfStrength) {
   EXPECT_EQ(half_strength({0, 0, 0, 0}), (toolkit::Color{0, 0, 0, 0}));
   EXPECT_EQ(half_strength({90, 140, 220, 100}), (toolkit::Color{64, 101, 161, 50}));
 }
+
+}  // namespace tolvarine::client::ui

@@ -7,6 +7,8 @@
 
 using namespace tolvarine::client::ui;
 
+namespace tolvarine::client::ui {
+
 namespace {
 
 // Every glyph 10 points wide, so that positions read off directly.
@@ -115,3 +117,5 @@ TEST(BidiLayout, SelectionSpans) {
     EXPECT_EQ(selection_spans(block->rows[0], c.low, c.high), c.spans) << c.text << " " << c.low;
   }
 }
+
+}  // namespace tolvarine::client::ui

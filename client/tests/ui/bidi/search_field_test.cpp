@@ -11,6 +11,8 @@ using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 
+namespace tolvarine::client::ui {
+
 namespace {
 
 struct FieldRig {
@@ -129,3 +131,5 @@ TEST(BidiSearchField, TypedEmojiReachTheSearchInTheirOrder) {
     EXPECT_EQ(rig.caret, c.caret) << c.after;
   }
 }
+
+}  // namespace tolvarine::client::ui

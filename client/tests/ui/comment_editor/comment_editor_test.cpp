@@ -11,7 +11,9 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using namespace tolvarine::client::test;
+using namespace tolvarine::client::ui;
+
+namespace tolvarine::client::ui {
 
 namespace {
 
@@ -19,13 +21,13 @@ namespace {
 // field each frame.
 struct EditorRig : WidgetRig {
   std::string text;
-  std::optional<screens::CommentSignChoice> sign;
+  std::optional<ui::CommentSignChoice> sign;
   std::optional<bool> private_note;
   ui::CommentEditorOutput out;
   float width = 400;
 
   explicit EditorRig(std::string initial) : text(std::move(initial)) {
-    body = [this](Context& c) {
+    body = [this](toolkit::Context& c) {
       ui::CommentEditorInput in = ui::comment_editor_colors(c);
       in.width = width;
       in.text = &text;
@@ -47,14 +49,14 @@ struct EditorRig : WidgetRig {
   }
   // The toolbar button whose label is `label`.
   Point button(std::string_view label) {
-    for (const auto& t : shapes<TextShape>())
+    for (const auto& t : shapes<toolkit::TextShape>())
       if (t.text == label) return {t.pos.x + 2, t.pos.y + 3};
     ADD_FAILURE() << label;
     return {};
   }
   void focus_field_at_end() {
     click(middle(out.response.rect));
-    key(Key::End, {.ctrl = true, .command = true});
+    key(toolkit::Key::End, {.ctrl = true, .command = true});
   }
 };
 
@@ -66,7 +68,7 @@ TEST(CommentEditor, FieldRowsFollowTheWidth) {
   EditorRig rig("");
   // The hint shows at 12 points in the muted colour.
   bool hint = false;
-  for (const auto& t : rig.shapes<TextShape>()) hint |= t.text == "Add a comment..." && t.size == 12;
+  for (const auto& t : rig.shapes<toolkit::TextShape>()) hint |= t.text == "Add a comment..." && t.size == 12;
   EXPECT_TRUE(hint);
 }
 
@@ -83,7 +85,7 @@ TEST(CommentEditor, FormattingButtonsRewriteAroundTheSelection) {
   // A selected word becomes a link and the placeholder address is selected.
   EditorRig link("see score");
   link.focus_field_at_end();
-  for (int i = 0; i < 5; ++i) link.key(Key::Left, {.shift = true});  // "score"
+  for (int i = 0; i < 5; ++i) link.key(toolkit::Key::Left, {.shift = true});  // "score"
   EXPECT_EQ(link.selection(), (std::pair{4, 9}));
   link.click(link.button("\U0001F517"));
   EXPECT_EQ(link.text, "see [score](url)");
@@ -96,7 +98,7 @@ TEST(CommentEditor, FormattingButtonsRewriteAroundTheSelection) {
 TEST(CommentEditor, BackspaceAndDeleteTakeWholeClusters) {
   struct Case {
     std::string text;
-    Modifiers mods;
+    toolkit::Modifiers mods;
     std::string after;
   };
   const Case cases[] = {
@@ -108,17 +110,17 @@ TEST(CommentEditor, BackspaceAndDeleteTakeWholeClusters) {
   for (const Case& c : cases) {
     EditorRig rig(c.text);
     rig.focus_field_at_end();
-    rig.key(Key::Backspace, c.mods);
+    rig.key(toolkit::Key::Backspace, c.mods);
     rig.frame();
     EXPECT_EQ(rig.text, c.after) << c.text;
   }
   EditorRig del("e\u0301\u0302!");
   del.focus_field_at_end();
-  del.key(Key::Home, {.ctrl = true, .command = true});
-  del.key(Key::Delete);
+  del.key(toolkit::Key::Home, {.ctrl = true, .command = true});
+  del.key(toolkit::Key::Delete);
   EXPECT_EQ(del.text, "!");
   // Typing after a cluster edit continues from the new text.
-  del.frame({TextEvent{"?"}});
+  del.frame({toolkit::TextEvent{"?"}});
   del.frame();
   EXPECT_EQ(del.text, "?!");
 }
@@ -145,20 +147,20 @@ TEST(CommentEditor, CharactersBeyondSixteenBitsSurviveEditing) {
   for (const Case& c : cases) {
     EditorRig rig(c.text);
     rig.focus_field_at_end();
-    std::vector<RawEvent> events;
-    for (const std::string& t : c.typed) events.push_back(TextEvent{t});
+    std::vector<toolkit::RawEvent> events;
+    for (const std::string& t : c.typed) events.push_back(toolkit::TextEvent{t});
     rig.frame(events);
     rig.frame();
     EXPECT_EQ(rig.text, c.after) << c.text;
     // Typing goes on after the characters typed.
-    rig.frame({TextEvent{"."}});
+    rig.frame({toolkit::TextEvent{"."}});
     rig.frame();
     EXPECT_EQ(rig.text, c.after + ".") << c.text;
   }
   EditorRig rig("a\U0001F600b");
   rig.focus_field_at_end();
-  rig.key(Key::Backspace);
-  rig.key(Key::Backspace);
+  rig.key(toolkit::Key::Backspace);
+  rig.key(toolkit::Key::Backspace);
   rig.frame();
   EXPECT_EQ(rig.text, "a");
 }
@@ -170,11 +172,11 @@ TEST(CommentEditor, ATypedEmojiShowsAsItself) {
   const char32_t note = U'\U0001F3B5';
   EditorRig rig("Sing ");
   rig.focus_field_at_end();
-  rig.frame({TextEvent{"\U0001F3B5"}});
+  rig.frame({toolkit::TextEvent{"\U0001F3B5"}});
   rig.frame();
   rig.frame();
   ASSERT_EQ(rig.text, "Sing \U0001F3B5");
-  Context& context = rig.runner.context();
+  toolkit::Context& context = rig.runner.context();
   EXPECT_EQ(context.atlas_char(note), toolkit::editor_char(note));
   const ImFontGlyph* glyph = context.family(std::string(ui::kProportional))
                                  ->FindGlyphNoFallback(static_cast<ImWchar>(toolkit::editor_char(note)));
@@ -189,10 +191,10 @@ TEST(CommentEditor, ATypedEmojiShowsAsItself) {
 TEST(CommentEditor, PrivateNoteAndSignKeepTheEditing) {
   EditorRig rig("Breathe");
   rig.private_note = false;
-  rig.sign = screens::CommentSignChoice{};
+  rig.sign = ui::CommentSignChoice{};
   rig.frame();
   Point box{};
-  for (const auto& t : rig.shapes<TextShape>())
+  for (const auto& t : rig.shapes<toolkit::TextShape>())
     if (t.text == ui::kPrivateNoteLabel) box = {t.pos.x - 12, t.pos.y + 4};
   rig.click(box);
   EXPECT_EQ(rig.private_note, true);
@@ -217,14 +219,14 @@ TEST(CommentEditor, PrivateNoteSaysMembersProgramsReceiveIt) {
   rig.frame();
   std::string label;
   Point box{};
-  for (const auto& t : rig.shapes<TextShape>())
+  for (const auto& t : rig.shapes<toolkit::TextShape>())
     if (t.text.starts_with("Private note")) label = t.text, box = {t.pos.x + 4, t.pos.y + 4};
   EXPECT_EQ(label, "Private note (only you see it; it is still sent to the room)");
   EXPECT_EQ(label.find("hidden from others"), std::string::npos);
   rig.move(box);
   rig.wait(0.5);
   std::string hover;
-  for (const auto& t : rig.shapes<TextShape>())
+  for (const auto& t : rig.shapes<toolkit::TextShape>())
     if (t.text != label && t.text != "Breathe") hover += t.text + " ";
   EXPECT_NE(hover.find("still sent"), std::string::npos) << hover;
   EXPECT_NE(hover.find("not encrypted"), std::string::npos) << hover;
@@ -234,40 +236,40 @@ TEST(CommentEditor, PrivateNoteSaysMembersProgramsReceiveIt) {
 TEST(CommentSignPicker, ChipsAndTheAlarmPanel) {
   EXPECT_EQ(ui::sign_cell_width(300), 97);
   EXPECT_EQ(ui::sign_cell_width(100), 30);
-  screens::CommentSignChoice choice{4000, 2, true};
+  ui::CommentSignChoice choice{4000, 2, true};
   std::vector<bool> changes;
-  WidgetRig rig([&](Context& c) { changes.push_back(ui::comment_sign_picker(c, choice)); });
+  WidgetRig rig([&](toolkit::Context& c) { changes.push_back(ui::comment_sign_picker(c, choice)); });
   rig.frame();
   auto outline = [&] {
-    for (const auto& r : rig.shapes<RectShape>())
+    for (const auto& r : rig.shapes<toolkit::RectShape>())
       if (r.rounding.nw == 8) return r.stroke.color;
-    return Color{};
+    return toolkit::Color{};
   };
-  EXPECT_EQ(outline(), hex_color(0xA36E17));
+  EXPECT_EQ(outline(), toolkit::hex_color(0xA36E17));
   auto chip = [&](std::string_view label) {
-    for (const auto& t : rig.shapes<TextShape>())
+    for (const auto& t : rig.shapes<toolkit::TextShape>())
       if (t.text == label) return Point{t.pos.x + 2, t.pos.y + 3};
     return Point{};
   };
   // Stop after caution keeps the alarm and its time; the panel turns red.
   rig.click(chip("Stop"));
-  EXPECT_EQ(choice, (screens::CommentSignChoice{4000, 3, true}));
-  EXPECT_EQ(outline(), hex_color(0x881E1E));
+  EXPECT_EQ(choice, (ui::CommentSignChoice{4000, 3, true}));
+  EXPECT_EQ(outline(), toolkit::hex_color(0x881E1E));
   // The chosen chip clicked again still reports a change.
   changes.clear();
   rig.click(chip("Stop"));
   EXPECT_EQ(std::count(changes.begin(), changes.end(), true), 1);
   // Eyes switches the alarm off and keeps the time.
   rig.click(chip("Eyes"));
-  EXPECT_EQ(choice, (screens::CommentSignChoice{4000, 1, false}));
-  EXPECT_EQ(outline(), Color{});
+  EXPECT_EQ(choice, (ui::CommentSignChoice{4000, 1, false}));
+  EXPECT_EQ(outline(), toolkit::Color{});
 }
 
 TEST(CommentEditor, RightToLeftTextStandsAtTheRightEdge) {
   EditorRig rig("\u05E9\u05DC\u05D5\u05DD Bach");
   const Rect field = rig.out.response.rect;
-  std::optional<TextShape> line;
-  for (const auto& t : rig.shapes<TextShape>())
+  std::optional<toolkit::TextShape> line;
+  for (const auto& t : rig.shapes<toolkit::TextShape>())
     if (t.size == 14) line = t;
   ASSERT_TRUE(line);
   EXPECT_NE(line->text, rig.text);  // drawn in display order, stored in logical order
@@ -275,7 +277,7 @@ TEST(CommentEditor, RightToLeftTextStandsAtTheRightEdge) {
   EXPECT_NEAR(right, field.right - ImGui::GetStyle().FramePadding.x, 1.0);
   // Plain Latin text is the field's own, at its left edge.
   EditorRig plain("Bach");
-  for (const auto& t : plain.shapes<TextShape>()) EXPECT_NE(t.size, 14);
+  for (const auto& t : plain.shapes<toolkit::TextShape>()) EXPECT_NE(t.size, 14);
 }
 
 // The dwell time slider: a press along the track stores the time under it in
@@ -285,8 +287,8 @@ TEST(DwellTimeSlider, APressStoresTheSnappedTimeAndStillFramesWriteNothing) {
   std::uint32_t ms = 4321;  // what the editor held; no frame without a change touches it
   Rect track{};
   float pad = 0;  // the handle's half-width and the slider's padding, kept clear at both ends
-  WidgetRig rig([&](Context& c) {
-    screens::dwell_time_slider(c, toolkit::Color{205, 45, 45, 255}, 3, seconds, ms);
+  WidgetRig rig([&](toolkit::Context& c) {
+    ui::dwell_time_slider(c, toolkit::Color{205, 45, 45, 255}, 3, seconds, ms);
     track = {ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y, ImGui::GetItemRectMax().x,
              ImGui::GetItemRectMax().y};
     pad = ImGui::GetStyle().GrabMinSize / 2 + 2;
@@ -310,3 +312,5 @@ TEST(DwellTimeSlider, APressStoresTheSnappedTimeAndStillFramesWriteNothing) {
   rig.click(at(2.5f));
   EXPECT_EQ(ms, 2500u);
 }
+
+}  // namespace tolvarine::client::ui

@@ -11,28 +11,29 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using namespace tolvarine::client::test;
+using namespace tolvarine::client::ui;
 using core::CommentSortOrder;
 
+namespace tolvarine::client::ui {
 namespace {
 
-std::optional<TextShape> text_shape(WidgetRig& rig, std::string_view text) {
-  for (const auto& t : rig.shapes<TextShape>())
+std::optional<toolkit::TextShape> text_shape(WidgetRig& rig, std::string_view text) {
+  for (const auto& t : rig.shapes<toolkit::TextShape>())
     if (t.text == text) return t;
   return std::nullopt;
 }
-Point on(const TextShape& t) { return {t.pos.x + 2, t.pos.y + 3}; }
+Point on(const toolkit::TextShape& t) { return {t.pos.x + 2, t.pos.y + 3}; }
 
 TEST(CommentWidgets, ThePrivateBadgeIsAnAmberPill) {
-  WidgetRig rig([](Context& c) { (void)ui::private_badge(c, "Private note"); });
+  WidgetRig rig([](toolkit::Context& c) { (void)ui::private_badge(c, "Private note"); });
   rig.frame();
   const auto label = text_shape(rig, "Private note");
   ASSERT_TRUE(label);
   EXPECT_EQ(label->size, 10);
   EXPECT_EQ(label->color, ui::kPrivateBadgeText);
-  const auto rects = rig.shapes<RectShape>();
+  const auto rects = rig.shapes<toolkit::RectShape>();
   const auto pill = std::find_if(rects.begin(), rects.end(),
-                                 [](const RectShape& r) { return r.fill == ui::kPrivateBadgeFill; });
+                                 [](const toolkit::RectShape& r) { return r.fill == ui::kPrivateBadgeFill; });
   ASSERT_NE(pill, rects.end());
   EXPECT_EQ(pill->rounding.nw, 4);
   EXPECT_FLOAT_EQ(label->pos.x - pill->rect.left, 5);
@@ -44,7 +45,7 @@ TEST(CommentWidgets, TheAuthorMenuAnswersTheButtonClicked) {
     bool blocked;
     core::AppTheme theme;
     const char* second;
-    Color danger;
+    toolkit::Color danger;
     ui::AuthorMenuChoice answer;
   };
   const Case cases[] = {
@@ -55,7 +56,7 @@ TEST(CommentWidgets, TheAuthorMenuAnswersTheButtonClicked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.second);
     std::vector<std::optional<ui::AuthorMenuChoice>> answers;
-    WidgetRig rig([&](Context& ctx) { answers.push_back(ui::comment_author_menu(ctx, c.blocked)); });
+    WidgetRig rig([&](toolkit::Context& ctx) { answers.push_back(ui::comment_author_menu(ctx, c.blocked)); });
     rig.theme(c.theme);
     rig.frame();
     const auto report = text_shape(rig, "Report");
@@ -78,12 +79,12 @@ TEST(CommentWidgets, TheAuthorMenuAnswersTheButtonClicked) {
 TEST(CommentWidgets, TheSortDropdownSetsTheOrderAndEscapeLeavesIt) {
   CommentSortOrder order = CommentSortOrder::Newest;
   int changes = 0;
-  WidgetRig rig([&](Context& c) { changes += ui::comments_sort_dropdown(c, order) ? 1 : 0; });
+  WidgetRig rig([&](toolkit::Context& c) { changes += ui::comments_sort_dropdown(c, order) ? 1 : 0; });
   rig.frame();
   const auto caption = text_shape(rig, "Sort:");
   const auto current = text_shape(rig, "Newest");
   ASSERT_TRUE(caption && current);
-  const auto rects = rig.shapes<RectShape>();
+  const auto rects = rig.shapes<toolkit::RectShape>();
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0].rect.height(), 26);
   EXPECT_EQ(rects[0].rounding.nw, 6);
@@ -94,7 +95,7 @@ TEST(CommentWidgets, TheSortDropdownSetsTheOrderAndEscapeLeavesIt) {
   rig.click(on(*current));
   rig.frame();
   ASSERT_TRUE(text_shape(rig, "Position"));
-  rig.key(Key::Escape);
+  rig.key(toolkit::Key::Escape);
   rig.frame();
   EXPECT_FALSE(text_shape(rig, "Position"));
   EXPECT_EQ(order, CommentSortOrder::Newest);
@@ -102,8 +103,8 @@ TEST(CommentWidgets, TheSortDropdownSetsTheOrderAndEscapeLeavesIt) {
   // Choosing the current order closes the list and keeps the order.
   rig.click(on(*current));
   rig.frame();
-  std::vector<TextShape> newest;
-  for (const auto& t : rig.shapes<TextShape>())
+  std::vector<toolkit::TextShape> newest;
+  for (const auto& t : rig.shapes<toolkit::TextShape>())
     if (t.text == "Newest") newest.push_back(t);
   ASSERT_EQ(newest.size(), 2u) << "the button's and the list's";
   rig.click(on(newest.back()));
@@ -124,21 +125,22 @@ TEST(CommentWidgets, TheSortDropdownSetsTheOrderAndEscapeLeavesIt) {
 }
 
 TEST(CommentWidgets, TheSortListTicksTheCurrentOrder) {
-  WidgetRig rig([](Context& c) { (void)ui::comments_sort_options(c, CommentSortOrder::Oldest, 180); });
+  WidgetRig rig([](toolkit::Context& c) { (void)ui::comments_sort_options(c, CommentSortOrder::Oldest, 180); });
   rig.frame();
   const auto oldest = text_shape(rig, "Oldest");
   const auto newest = text_shape(rig, "Newest");
   ASSERT_TRUE(oldest && newest);
   EXPECT_LT(newest->pos.y, oldest->pos.y);
   // The current row's tint and its check mark, in the accent.
-  const auto rects = rig.shapes<RectShape>();
+  const auto rects = rig.shapes<toolkit::RectShape>();
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_LE(rects[0].rect.top, oldest->pos.y);
   EXPECT_GE(rects[0].rect.bottom, oldest->pos.y + 10);
   int check = 0;
-  for (const auto& l : rig.shapes<LineShape>())
-    if (l.stroke.width == 1.6f && l.stroke.color == Color{210, 160, 92, 255}) ++check;
+  for (const auto& l : rig.shapes<toolkit::LineShape>())
+    if (l.stroke.width == 1.6f && l.stroke.color == toolkit::Color{210, 160, 92, 255}) ++check;
   EXPECT_EQ(check, 2);
 }
 
 }  // namespace
+}  // namespace tolvarine::client::ui

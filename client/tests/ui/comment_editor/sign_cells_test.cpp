@@ -14,15 +14,16 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using namespace tolvarine::client::test;
+using namespace tolvarine::client::ui;
 
+namespace tolvarine::client::ui {
 namespace {
 
-constexpr Color kShadow{0, 0, 0, 45};
+constexpr toolkit::Color kShadow{0, 0, 0, 45};
 
 // The cell background painted at `left` (corners of 7).
-std::optional<RectShape> cell_at(WidgetRig& rig, float left) {
-  for (const auto& r : rig.shapes<RectShape>())
+std::optional<toolkit::RectShape> cell_at(WidgetRig& rig, float left) {
+  for (const auto& r : rig.shapes<toolkit::RectShape>())
     if (r.rounding.nw == 7 && std::abs(r.rect.left - left) < 0.01f) return r;
   return std::nullopt;
 }
@@ -44,10 +45,10 @@ TEST(CommentSignCells, EachCellsLookByThemeAndState) {
                                     << int{c.chosen} << " hovered " << c.hovered);
     const core::AppTheme theme = c.theme.value_or(core::AppTheme::SonataGold);
     std::uint8_t sign = c.chosen;
-    WidgetRig rig([&](Context& ctx) {
+    WidgetRig rig([&](toolkit::Context& ctx) {
       ImGui::SetCursorScreenPos({20, 20});
       bool clicked = false;
-      screens::comment_sign_cells(ctx, row, sign, 100, clicked);
+      ui::comment_sign_cells(ctx, row, sign, 100, clicked);
     });
     if (c.theme) rig.theme(*c.theme);
     rig.frame();
@@ -64,26 +65,27 @@ TEST(CommentSignCells, EachCellsLookByThemeAndState) {
       EXPECT_FLOAT_EQ(cell->rect.height(), 32);
       const bool chosen = row[i] == c.chosen;
       EXPECT_EQ(cell->fill, row_of(chosen ? ui::PaletteRow::AccentTint : ui::PaletteRow::DeepPanel));
-      const Color own = row[i] == 0 ? row_of(ui::PaletteRow::Accent) : ui::sign_card_colors(row[i]).fill;
-      const Stroke want = chosen           ? Stroke{1.3f, own}
-                          : i == c.hovered ? Stroke{1, row_of(ui::PaletteRow::MutedText)}
-                                           : Stroke{};
+      const toolkit::Color own = row[i] == 0 ? row_of(ui::PaletteRow::Accent) : ui::sign_card_colors(row[i]).fill;
+      const toolkit::Stroke want = chosen           ? toolkit::Stroke{1.3f, own}
+                                   : i == c.hovered ? toolkit::Stroke{1, row_of(ui::PaletteRow::MutedText)}
+                                                    : toolkit::Stroke{};
       EXPECT_EQ(cell->stroke, want);
       // The card: 28 by 22, 4 inside the left edge, its top 11.75 above the
       // middle, over its shadow.
       const float cy = (cell->rect.top + cell->rect.bottom) / 2;
       const Rect card{left + 4, cy - 11.75f, left + 32, cy + 10.25f};
-      const auto rects = rig.shapes<RectShape>();
-      EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [&](const RectShape& r) {
+      const auto rects = rig.shapes<toolkit::RectShape>();
+      EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [&](const toolkit::RectShape& r) {
         return r.rect == card && r.fill == ui::sign_card_colors(row[i]).fill;
       }));
-      EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [&](const RectShape& r) {
+      EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [&](const toolkit::RectShape& r) {
         return r.fill == kShadow && std::abs(r.rect.top - (card.top + 1.5f)) < 0.01f && r.rect.left == card.left;
       }));
       // The short name 38 from the left edge, centred on the row.
-      const auto texts = rig.shapes<TextShape>();
-      const auto name = std::find_if(texts.begin(), texts.end(),
-                                     [&](const TextShape& t) { return t.text == screens::sign_chip_label(row[i]); });
+      const auto texts = rig.shapes<toolkit::TextShape>();
+      const auto name = std::find_if(texts.begin(), texts.end(), [&](const toolkit::TextShape& t) {
+        return t.text == ui::sign_chip_label(row[i]);
+      });
       ASSERT_NE(name, texts.end());
       EXPECT_FLOAT_EQ(name->pos.x, left + 38);
       EXPECT_FLOAT_EQ(name->size, 11.5f);
@@ -98,10 +100,10 @@ TEST(CommentSignCells, AClickChoosesTheCellsKind) {
   const std::uint8_t row[] = {3, 4, 5};
   std::uint8_t sign = 0;
   std::vector<bool> clicks;
-  WidgetRig rig([&](Context& ctx) {
+  WidgetRig rig([&](toolkit::Context& ctx) {
     ImGui::SetCursorScreenPos({20, 20});
     bool clicked = false;
-    screens::comment_sign_cells(ctx, row, sign, 100, clicked);
+    ui::comment_sign_cells(ctx, row, sign, 100, clicked);
     clicks.push_back(clicked);
   });
   rig.frame();
@@ -119,20 +121,20 @@ TEST(CommentSignIcon, TheCardUnderItsLinesOrGlyph) {
   const Rect card{10, 20, 38, 42};
   const auto plain = ui::comment_sign_icon(card, 0);
   ASSERT_EQ(plain.size(), 6u);
-  const auto rect = [](const Shape& s) { return std::get<RectShape>(s.kind); };
+  const auto rect = [](const toolkit::Shape& s) { return std::get<toolkit::RectShape>(s.kind); };
   EXPECT_EQ(rect(plain[0]).rect, (Rect{10, 21.5f, 38, 43.5f}));
   EXPECT_EQ(rect(plain[0]).fill, kShadow);
-  EXPECT_EQ(rect(plain[1]).fill, (Color{248, 192, 40, 255}));
-  EXPECT_EQ(rect(plain[2]).stroke, (Stroke{1.2f, {175, 120, 18, 255}}));
+  EXPECT_EQ(rect(plain[1]).fill, (toolkit::Color{248, 192, 40, 255}));
+  EXPECT_EQ(rect(plain[2]).stroke, (toolkit::Stroke{1.2f, {175, 120, 18, 255}}));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(rect(plain[i]).rounding.nw, 6);
   const struct {
     Point a, b;
   } lines[] = {{{15.5f, 26.5f}, {32.5f, 26.5f}}, {{15.5f, 31}, {29.5f, 31}}, {{15.5f, 35.5f}, {22.5f, 35.5f}}};
   for (int i = 0; i < 3; ++i) {
-    const auto& line = std::get<LineShape>(plain[3 + i].kind);
+    const auto& line = std::get<toolkit::LineShape>(plain[3 + i].kind);
     EXPECT_EQ(line.a, lines[i].a);
     EXPECT_EQ(line.b, lines[i].b);
-    EXPECT_EQ(line.stroke, (Stroke{1.8f, {105, 68, 12, 255}}));
+    EXPECT_EQ(line.stroke, (toolkit::Stroke{1.8f, {105, 68, 12, 255}}));
   }
   for (std::uint8_t kind = 1; kind <= 5; ++kind) {
     SCOPED_TRACE(int{kind});
@@ -141,7 +143,7 @@ TEST(CommentSignIcon, TheCardUnderItsLinesOrGlyph) {
     ASSERT_FALSE(glyph.empty());
     ASSERT_EQ(shapes.size(), 3 + glyph.size());
     EXPECT_EQ(rect(shapes[1]).fill, ui::sign_card_colors(kind).fill);
-    EXPECT_EQ(rect(shapes[2]).stroke, (Stroke{1.2f, ui::sign_card_colors(kind).border}));
+    EXPECT_EQ(rect(shapes[2]).stroke, (toolkit::Stroke{1.2f, ui::sign_card_colors(kind).border}));
     EXPECT_TRUE(std::equal(glyph.begin(), glyph.end(), shapes.begin() + 3));
   }
   // An unknown kind is the plain card.
@@ -149,9 +151,9 @@ TEST(CommentSignIcon, TheCardUnderItsLinesOrGlyph) {
 }
 
 TEST(AntiRushBlock, TheDwellRangeStandsUnderTheSlider) {
-  screens::CommentSignChoice choice{2500, 3, false};
+  ui::CommentSignChoice choice{2500, 3, false};
   float right = 0;
-  WidgetRig rig([&](Context& ctx) {
+  WidgetRig rig([&](toolkit::Context& ctx) {
     ImGui::SetCursorScreenPos({20, 20});
     ImGui::PushItemWidth(300);
     ImGui::BeginChild("block", ImVec2(300, 200));
@@ -162,8 +164,8 @@ TEST(AntiRushBlock, TheDwellRangeStandsUnderTheSlider) {
   });
   rig.frame();
   auto texts = [&] {
-    std::vector<TextShape> out;
-    for (const auto& t : rig.shapes<TextShape>())
+    std::vector<toolkit::TextShape> out;
+    for (const auto& t : rig.shapes<toolkit::TextShape>())
       if (t.text.ends_with(" s") || t.text == "Dwell time") out.push_back(t);
     return out;
   };
@@ -184,3 +186,4 @@ TEST(AntiRushBlock, TheDwellRangeStandsUnderTheSlider) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::ui

@@ -24,6 +24,7 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client {
+namespace ui {
 namespace {
 
 namespace fs = std::filesystem;
@@ -485,4 +486,5 @@ TEST(DrawnGlyphs, EveryCharacterOfTheProgramsTextsHasAGlyph) {
 }
 
 }  // namespace
+}  // namespace ui
 }  // namespace tolvarine::client

@@ -24,6 +24,7 @@
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 
 namespace tolvarine::client {
+namespace ui {
 namespace {
 
 namespace fs = std::filesystem;
@@ -370,4 +371,5 @@ TEST_F(FontAtlasFile, AFolderThatCannotBeMadeKeepsNoAtlas) {
 }
 
 }  // namespace
+}  // namespace ui
 }  // namespace tolvarine::client

@@ -13,8 +13,10 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using namespace tolvarine::client::test;
+using namespace tolvarine::client::ui;
 using Kind = ui::CommentTextRun::Kind;
+
+namespace tolvarine::client::ui {
 
 namespace {
 
@@ -27,7 +29,7 @@ struct TextRig {
   WidgetRig rig;
 
   explicit TextRig(std::string t, float w = 300)
-      : text(std::move(t)), width(w), rig([this](Context& c) {
+      : text(std::move(t)), width(w), rig([this](toolkit::Context& c) {
           layout = ui::lay_out_comment_text(text, 13, width);
           origin = {ImGui::GetCursorScreenPos().x, ImGui::GetCursorScreenPos().y};
           if (auto link = ui::render_comment_text(c, text, 13, width)) clicked = link;
@@ -98,8 +100,8 @@ TEST(CommentText, PlacesMarkersBlankLinesAndWraps) {
 TEST(CommentText, PaintsStrongTwiceAndLinksInTheAccent) {
   TextRig t("a **b** [c](https://example.org/x)");
   const ui::MarkdownColours colours = ui::markdown_colours(core::AppTheme::SonataGold);
-  std::vector<TextShape> bs, cs;
-  for (const auto& s : t.rig.shapes<TextShape>()) {
+  std::vector<toolkit::TextShape> bs, cs;
+  for (const auto& s : t.rig.shapes<toolkit::TextShape>()) {
     if (s.text == "b") bs.push_back(s);
     if (s.text == "c") cs.push_back(s);
     if (s.text == "a") {
@@ -145,3 +147,5 @@ TEST(CommentText, RightToLeftBlocks) {
 }
 
 }  // namespace
+
+}  // namespace tolvarine::client::ui

@@ -8,6 +8,8 @@
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 
+namespace tolvarine::client::ui {
+
 namespace {
 
 std::uint8_t alpha_of(const Shape& shape) {
@@ -28,15 +30,17 @@ TEST(Grain, SizesStrengthAndRepeatability) {
                                          {{0, 0, 100, 12}, true},
                                          {{0, 0, 20.5f, 100}, false},
                                          {{0, 0, 100, 12.5f}, false}}) {
-    EXPECT_EQ(paint::paint_grain_strokes(c.rect, 0, 0, {}).empty(), c.empty) << c.rect.right << " x " << c.rect.bottom;
+    EXPECT_EQ(ui::paint_grain_strokes(c.rect, 0, 0, {}).empty(), c.empty) << c.rect.right << " x " << c.rect.bottom;
   }
   const Rect card{10, 10, 310, 210};
-  const auto faint = paint::paint_grain_strokes(card, 12, 1, {0.0f, false, true, false});
+  const auto faint = ui::paint_grain_strokes(card, 12, 1, {0.0f, false, true, false});
   ASSERT_FALSE(faint.empty());
   for (const auto& s : faint) EXPECT_EQ(alpha_of(s), 0);
-  const auto a = paint::paint_grain_strokes(card, 12, 1, {1.4f, false, true, false});
-  EXPECT_EQ(a, paint::paint_grain_strokes(card, 12, 1, {1.4f, false, true, false}));
+  const auto a = ui::paint_grain_strokes(card, 12, 1, {1.4f, false, true, false});
+  EXPECT_EQ(a, ui::paint_grain_strokes(card, 12, 1, {1.4f, false, true, false}));
   // The inner border adds its three rounded rectangles last.
   ASSERT_GE(a.size(), 3u);
   for (std::size_t i = a.size() - 3; i < a.size(); ++i) EXPECT_TRUE(std::holds_alternative<RectShape>(a[i].kind));
 }
+
+}  // namespace tolvarine::client::ui

@@ -7,15 +7,17 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using namespace tolvarine::client::test;
+using namespace tolvarine::client::ui;
 using core::AppTheme;
 using Item = ui::DropdownItem<std::optional<std::string>>;
+
+namespace tolvarine::client::ui {
 
 namespace {
 
 // The pill of the dropdown button among the frame's shapes.
 Rect button_rect(WidgetRig& rig) {
-  for (const auto& r : rig.shapes<RectShape>())
+  for (const auto& r : rig.shapes<toolkit::RectShape>())
     if (r.rounding.nw == 17) return r.rect;
   return {};
 }
@@ -30,28 +32,28 @@ struct KeyRig : WidgetRig {
     items = {ui::DropdownOption<std::optional<std::string>>{"Any key", std::nullopt}, ui::DropdownHeading{"Major"},
              ui::DropdownOption<std::optional<std::string>>{"C major", "C"},
              ui::DropdownOption<std::optional<std::string>>{"G major", "G"}};
-    body = [this](Context& c) {
+    body = [this](toolkit::Context& c) {
       changed = ui::themed_dropdown_bound(c, "library_key", std::string("Key"), value, items, min_width);
     };
     frame();
   }
-  void frame(std::vector<RawEvent> events = {}) {
+  void frame(std::vector<toolkit::RawEvent> events = {}) {
     WidgetRig::frame(std::move(events));
     button.rect = button_rect(*this);
   }
   // A click and the frame after it (a list opened by it is laid out in
   // that frame and shown in the next, as the repaint it asks for does).
   void click(Point at) {
-    frame({PointerMoved{at}});
-    frame({PointerButtonEvent{at, PointerButton::Primary, true, {}}});
-    frame({PointerButtonEvent{at, PointerButton::Primary, false, {}}});
+    frame({toolkit::PointerMoved{at}});
+    frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, true, {}}});
+    frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, false, {}}});
     frame();
   }
-  void key(Key k) {
-    frame({KeyEvent{k, true, false, {}}});
-    frame({KeyEvent{k, false, false, {}}});
+  void key(toolkit::Key k) {
+    frame({toolkit::KeyEvent{k, true, false, {}}});
+    frame({toolkit::KeyEvent{k, false, false, {}}});
   }
-  std::vector<TextShape> texts() { return shapes<TextShape>(); }
+  std::vector<toolkit::TextShape> texts() { return shapes<toolkit::TextShape>(); }
   bool list_open() { return texts().size() > 2; }
   // The centre of the list row showing `label`.
   Point row(std::string_view label) {
@@ -75,19 +77,19 @@ TEST(ThemedDropdown, ChoosingWritesTheBoundValueAndCloses) {
   rig.click(middle(rig.button.rect));
   ASSERT_TRUE(rig.list_open());
   // No row is ticked; the heading is letter-spaced, its case kept; the list is at least 160 wide.
-  EXPECT_TRUE(rig.shapes<PathShape>().size() == 1);  // the chevron only
+  EXPECT_TRUE(rig.shapes<toolkit::PathShape>().size() == 1);  // the chevron only
   bool heading = false;
   for (const auto& t : rig.texts()) heading |= t.text == "M\u2009a\u2009j\u2009o\u2009r";
   EXPECT_TRUE(heading);
-  for (const auto& r : rig.shapes<RectShape>())
+  for (const auto& r : rig.shapes<toolkit::RectShape>())
     if (r.rect.top > rig.button.rect.bottom) {
       EXPECT_GE(r.rect.width(), 160 - 1e-3);
     }
 
   const Point g = rig.row("G major");
-  rig.frame({PointerMoved{g}});
-  rig.frame({PointerButtonEvent{g, PointerButton::Primary, true, {}}});
-  rig.frame({PointerButtonEvent{g, PointerButton::Primary, false, {}}});
+  rig.frame({toolkit::PointerMoved{g}});
+  rig.frame({toolkit::PointerButtonEvent{g, toolkit::PointerButton::Primary, true, {}}});
+  rig.frame({toolkit::PointerButtonEvent{g, toolkit::PointerButton::Primary, false, {}}});
   EXPECT_TRUE(rig.changed);
   EXPECT_EQ(rig.value, "G");
   rig.frame();
@@ -97,11 +99,11 @@ TEST(ThemedDropdown, ChoosingWritesTheBoundValueAndCloses) {
   // Choosing the option already held closes the list and reports nothing.
   rig.click(middle(rig.button.rect));
   ASSERT_TRUE(rig.list_open());
-  EXPECT_EQ(rig.shapes<PathShape>().size(), 2u);  // the chevron and the tick
+  EXPECT_EQ(rig.shapes<toolkit::PathShape>().size(), 2u);  // the chevron and the tick
   const Point again = rig.row("G major");
-  rig.frame({PointerMoved{again}});
-  rig.frame({PointerButtonEvent{again, PointerButton::Primary, true, {}}});
-  rig.frame({PointerButtonEvent{again, PointerButton::Primary, false, {}}});
+  rig.frame({toolkit::PointerMoved{again}});
+  rig.frame({toolkit::PointerButtonEvent{again, toolkit::PointerButton::Primary, true, {}}});
+  rig.frame({toolkit::PointerButtonEvent{again, toolkit::PointerButton::Primary, false, {}}});
   EXPECT_FALSE(rig.changed);
   rig.frame();
   EXPECT_FALSE(rig.list_open());
@@ -112,13 +114,14 @@ TEST(ThemedDropdown, ButtonAndEscapeToggleTheList) {
   rig.click(middle(rig.button.rect));
   EXPECT_TRUE(rig.list_open());
   // Open: accent outline and text, chevron pointing up.
-  EXPECT_EQ(rig.shapes<RectShape>().at(0).stroke.color, ui::palette(ui::PaletteRow::Accent, AppTheme::SonataGold));
+  EXPECT_EQ(rig.shapes<toolkit::RectShape>().at(0).stroke.color,
+            ui::palette(ui::PaletteRow::Accent, AppTheme::SonataGold));
   rig.click(middle(rig.button.rect));
   rig.frame();
   EXPECT_FALSE(rig.list_open());
   rig.click(middle(rig.button.rect));
   EXPECT_TRUE(rig.list_open());
-  rig.key(Key::Escape);
+  rig.key(toolkit::Key::Escape);
   rig.frame();
   EXPECT_FALSE(rig.list_open());
   EXPECT_EQ(rig.value, std::nullopt);
@@ -133,20 +136,21 @@ TEST(ThemedDropdown, ButtonWidth) {
   const Case cases[] = {{std::nullopt, "Sort", 0}, {"Key", "C major", 0}, {"Key", "C", 300}};
   for (const Case& c : cases) {
     ui::Response r;
-    WidgetRig rig([&](Context& ctx) { r = ui::dropdown_button(ctx, "b", c.prefix, c.text, false, c.min_width); });
+    WidgetRig rig(
+        [&](toolkit::Context& ctx) { r = ui::dropdown_button(ctx, "b", c.prefix, c.text, false, c.min_width); });
     rig.frame();
     const float x0 = c.prefix ? 16 + ui::text_extent(*c.prefix, 11.5f).x + 6 : 16;
     EXPECT_FLOAT_EQ(r.rect.width(), std::max(c.min_width, x0 + ui::text_extent(c.text, 13).x + 38)) << c.text;
-    const auto texts = rig.shapes<TextShape>();
+    const auto texts = rig.shapes<toolkit::TextShape>();
     EXPECT_FLOAT_EQ(texts.back().pos.x - r.rect.left, x0);
-    EXPECT_FLOAT_EQ(rig.shapes<RectShape>().at(0).rounding.nw, 17);
+    EXPECT_FLOAT_EQ(rig.shapes<toolkit::RectShape>().at(0).rounding.nw, 17);
   }
 }
 
 TEST(ThemedMultiPick, StaysOpenAfterAChoice) {
   std::vector<ui::PickItem<int>> items = {{"Violin I", 1, true}, {"Cello", 2, false}};
   std::optional<int> picked;
-  WidgetRig rig([&](Context& c) {
+  WidgetRig rig([&](toolkit::Context& c) {
     picked = ui::themed_multi_pick(c, "part_picker", std::string("Part"), "2 parts", items, 150);
     if (picked)
       for (auto& item : items)
@@ -156,15 +160,15 @@ TEST(ThemedMultiPick, StaysOpenAfterAChoice) {
   rig.click(middle(button_rect(rig)));
   rig.frame();
   Point cello;
-  for (const auto& t : rig.shapes<TextShape>())
+  for (const auto& t : rig.shapes<toolkit::TextShape>())
     if (t.text == "Cello") cello = {t.pos.x + 2, t.pos.y + 4};
-  rig.frame({PointerMoved{cello}});
-  rig.frame({PointerButtonEvent{cello, PointerButton::Primary, true, {}}});
-  rig.frame({PointerButtonEvent{cello, PointerButton::Primary, false, {}}});
+  rig.frame({toolkit::PointerMoved{cello}});
+  rig.frame({toolkit::PointerButtonEvent{cello, toolkit::PointerButton::Primary, true, {}}});
+  rig.frame({toolkit::PointerButtonEvent{cello, toolkit::PointerButton::Primary, false, {}}});
   EXPECT_TRUE(items[1].selected);
   rig.frame();
-  EXPECT_GT(rig.shapes<TextShape>().size(), 3u);  // still open, both rows ticked
-  EXPECT_EQ(rig.shapes<PathShape>().size(), 3u);
+  EXPECT_GT(rig.shapes<toolkit::TextShape>().size(), 3u);  // still open, both rows ticked
+  EXPECT_EQ(rig.shapes<toolkit::PathShape>().size(), 3u);
 }
 
 TEST(ThemedDropdown, OpeningASecondClosesTheFirst) {
@@ -172,16 +176,16 @@ TEST(ThemedDropdown, OpeningASecondClosesTheFirst) {
   const std::vector<ui::DropdownItem<int>> first = {Opt{"Alpha", 1}}, second = {Opt{"Beta", 2}};
   int a = 0, b = 0;
   std::vector<Rect> buttons;
-  WidgetRig rig([&](Context& c) {
+  WidgetRig rig([&](toolkit::Context& c) {
     ui::themed_dropdown_bound(c, "first", std::nullopt, a, first, 120);
     ImGui::SameLine(0, 200);
     ui::themed_dropdown_bound(c, "second", std::nullopt, b, second, 120);
   });
   rig.frame();
-  for (const auto& r : rig.shapes<RectShape>()) buttons.push_back(r.rect);
+  for (const auto& r : rig.shapes<toolkit::RectShape>()) buttons.push_back(r.rect);
   ASSERT_EQ(buttons.size(), 2u);
   auto shown = [&](std::string_view label) {
-    for (const auto& t : rig.shapes<TextShape>())
+    for (const auto& t : rig.shapes<toolkit::TextShape>())
       if (t.text == label) return true;
     return false;
   };
@@ -193,3 +197,5 @@ TEST(ThemedDropdown, OpeningASecondClosesTheFirst) {
   EXPECT_FALSE(shown("Alpha"));
   EXPECT_TRUE(shown("Beta"));
 }
+
+}  // namespace tolvarine::client::ui

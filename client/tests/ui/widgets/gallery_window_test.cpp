@@ -31,6 +31,8 @@ using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 using core::AppTheme;
 
+namespace tolvarine::client::ui {
+
 namespace {
 
 constexpr float kWidth = 360, kHeight = 300;
@@ -219,3 +221,5 @@ TEST(GalleryWindow, SmallTextKeepsTheTailsOfItsCommasAtEveryHeight) {
     write_ppm(std::filesystem::temp_directory_path() / "small-punctuation.ppm", shot->width, shot->height,
               shot->rgba.data(), 4);
 }
+
+}  // namespace tolvarine::client::ui

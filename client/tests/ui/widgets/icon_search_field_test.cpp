@@ -14,6 +14,8 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 
+namespace tolvarine::client::ui {
+
 TEST(IconSearchField, EachSizePlacesItsIconAndHintAndTypingReachesTheText) {
   struct Case {
     bool rooms;
@@ -21,7 +23,7 @@ TEST(IconSearchField, EachSizePlacesItsIconAndHintAndTypingReachesTheText) {
   };
   const Case cases[] = {{false, 44, 32, 15, 17}, {true, 28, 24, 12, 13}};
   for (const Case& c : cases) {
-    test::WidgetRig rig;
+    ui::WidgetRig rig;
     rig.theme(core::AppTheme::Nocturn);
     std::string text;
     std::optional<toolkit::Rect> square;
@@ -32,8 +34,8 @@ TEST(IconSearchField, EachSizePlacesItsIconAndHintAndTypingReachesTheText) {
       painted = colour;
     };
     rig.body = [&](toolkit::Context& context) {
-      field = c.rooms ? screens::room_search_field(context, "rooms_search", 280, text, "Find", icon)
-                      : screens::icon_search_field(context, 280, text, "Find", icon);
+      field = c.rooms ? ui::room_search_field(context, "rooms_search", 280, text, "Find", icon)
+                      : ui::icon_search_field(context, 280, text, "Find", icon);
     };
     rig.frame();
     ASSERT_TRUE(square) << c.rooms;
@@ -44,7 +46,7 @@ TEST(IconSearchField, EachSizePlacesItsIconAndHintAndTypingReachesTheText) {
     EXPECT_NEAR((square->left + square->right) / 2, field.rect.left + c.icon_centre_x, 0.01f);
     EXPECT_NEAR((square->top + square->bottom) / 2, (field.rect.top + field.rect.bottom) / 2, 0.01f);
     const toolkit::Color muted = ui::palette(ui::PaletteRow::MutedText, core::AppTheme::Nocturn);
-    EXPECT_EQ(painted, c.rooms ? muted : screens::kSearchIconColor);
+    EXPECT_EQ(painted, c.rooms ? muted : ui::kSearchIconColor);
     auto hint = [&]() -> std::optional<toolkit::TextShape> {
       for (const auto& t : rig.shapes<toolkit::TextShape>())
         if (t.text == "Find") return t;
@@ -54,7 +56,7 @@ TEST(IconSearchField, EachSizePlacesItsIconAndHintAndTypingReachesTheText) {
     EXPECT_NEAR(hint()->pos.x, field.rect.left + c.text_left, 0.5f);
     EXPECT_EQ(hint()->color, muted);
 
-    rig.click(test::middle(field.rect));
+    rig.click(ui::middle(field.rect));
     rig.frame({toolkit::TextEvent{"Trio"}});
     EXPECT_EQ(text, "Trio");
     EXPECT_TRUE(field.changed || field.focused);
@@ -62,3 +64,5 @@ TEST(IconSearchField, EachSizePlacesItsIconAndHintAndTypingReachesTheText) {
     EXPECT_FALSE(hint()) << "no hint over a text";
   }
 }
+
+}  // namespace tolvarine::client::ui

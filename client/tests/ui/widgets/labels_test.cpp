@@ -9,32 +9,39 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using namespace tolvarine::client::test;
+using namespace tolvarine::client::ui;
 using core::AppTheme;
+
+namespace tolvarine::client::ui {
 
 TEST(ChoiceChip, ColoursByStateAndTheme) {
   struct Case {
     std::optional<AppTheme> theme;
     bool selected;
-    Color fill, text, outline;
+    toolkit::Color fill, text, outline;
   };
   const Case cases[] = {
-      {std::nullopt, false, hex_color(0xFAF5ED), hex_color(0x635546), hex_color(0xD8C8B0)},  // Sonata Gold
-      {AppTheme::DarkRosewood, false, hex_color(0x141110), hex_color(0x968E84), hex_color(0x5A4A38)},
-      {AppTheme::Nocturn, false, hex_color(0xF8FBFF), hex_color(0x4A5E76), hex_color(0xCCDAEA)},
-      {AppTheme::DarkRosewood, true, hex_color(0xD2A05C), hex_color(0x261A0E), hex_color(0xE8B665)},
-      {AppTheme::IvoryWhite, true, hex_color(0x56565A), hex_color(0xFFFFFF), hex_color(0x76767C)},
+      {std::nullopt, false, toolkit::hex_color(0xFAF5ED), toolkit::hex_color(0x635546),
+       toolkit::hex_color(0xD8C8B0)},  // Sonata Gold
+      {AppTheme::DarkRosewood, false, toolkit::hex_color(0x141110), toolkit::hex_color(0x968E84),
+       toolkit::hex_color(0x5A4A38)},
+      {AppTheme::Nocturn, false, toolkit::hex_color(0xF8FBFF), toolkit::hex_color(0x4A5E76),
+       toolkit::hex_color(0xCCDAEA)},
+      {AppTheme::DarkRosewood, true, toolkit::hex_color(0xD2A05C), toolkit::hex_color(0x261A0E),
+       toolkit::hex_color(0xE8B665)},
+      {AppTheme::IvoryWhite, true, toolkit::hex_color(0x56565A), toolkit::hex_color(0xFFFFFF),
+       toolkit::hex_color(0x76767C)},
   };
   for (const Case& c : cases) {
     ui::Response r;
-    WidgetRig rig([&](Context& ctx) { r = ui::choice_chip(ctx, "Strings", c.selected); });
+    WidgetRig rig([&](toolkit::Context& ctx) { r = ui::choice_chip(ctx, "Strings", c.selected); });
     if (c.theme) rig.theme(*c.theme);
     rig.frame();
-    const auto rect = rig.shapes<RectShape>().at(0);
+    const auto rect = rig.shapes<toolkit::RectShape>().at(0);
     EXPECT_EQ(rect.fill, c.fill);
-    EXPECT_EQ(rect.stroke, (Stroke{1, c.outline}));
+    EXPECT_EQ(rect.stroke, (toolkit::Stroke{1, c.outline}));
     EXPECT_FLOAT_EQ(rect.rounding.nw, 17);
-    const auto text = rig.shapes<TextShape>().at(0);
+    const auto text = rig.shapes<toolkit::TextShape>().at(0);
     EXPECT_EQ(text.color, c.text);
     EXPECT_EQ(text.size, 13);
     EXPECT_GE(r.rect.height(), 34);
@@ -46,7 +53,7 @@ TEST(HoverText, DueAfterTheRestThenWrappedInTheForm) {
       "Sound an alert if the page is turned before the dwell time, so that a rushed turn is noticed at once.";
   for (const ui::HoverTextForm form : {ui::kSmallHoverText, ui::kWideHoverText}) {
     ui::Response r;
-    WidgetRig rig([&](Context& ctx) {
+    WidgetRig rig([&](toolkit::Context& ctx) {
       r = ui::add_widget("target", {60, 20}, ui::Sense::Click);
       ui::show_hover_text(ctx, r, long_text, form);
     });
@@ -54,19 +61,19 @@ TEST(HoverText, DueAfterTheRestThenWrappedInTheForm) {
     rig.frame();
     rig.move(middle(r.rect));
     rig.wait(0.2);
-    EXPECT_TRUE(rig.shapes<TextShape>().empty());  // the pointer has not rested long enough
+    EXPECT_TRUE(rig.shapes<toolkit::TextShape>().empty());  // the pointer has not rested long enough
     rig.wait(0.2);
-    const auto lines = rig.shapes<TextShape>();
+    const auto lines = rig.shapes<toolkit::TextShape>();
     ASSERT_GT(lines.size(), 1u);
     for (const auto& line : lines) {
       EXPECT_EQ(line.size, form.size);
-      EXPECT_EQ(line.color, hex_color(0xF2DDB8));
+      EXPECT_EQ(line.color, toolkit::hex_color(0xF2DDB8));
       EXPECT_LE(ui::text_extent(line.text, form.size, rig.context().family("Serif")).x, form.max_width);
     }
     EXPECT_GE(lines[0].pos.y, r.rect.bottom + 4);
     // Leaving the widget hides it.
     rig.move({590, 490});
-    EXPECT_TRUE(rig.shapes<TextShape>().empty());
+    EXPECT_TRUE(rig.shapes<toolkit::TextShape>().empty());
   }
 }
 
@@ -80,7 +87,7 @@ TEST(HoverText, OpensAboveWhenItDoesNotFitBelow) {
   } cases[] = {{20, false}, {470, true}};
   for (const auto& c : cases) {
     ui::Response r;
-    WidgetRig rig([&](Context& ctx) {
+    WidgetRig rig([&](toolkit::Context& ctx) {
       ImGui::SetCursorScreenPos(ImVec2(20, c.top));
       r = ui::add_widget("target", {60, 20}, ui::Sense::Click);
       ui::wide_hover_text(ctx, r, text);
@@ -88,7 +95,7 @@ TEST(HoverText, OpensAboveWhenItDoesNotFitBelow) {
     rig.frame();
     rig.move(middle(r.rect));
     rig.wait(0.5);
-    const auto lines = rig.shapes<TextShape>();
+    const auto lines = rig.shapes<toolkit::TextShape>();
     ASSERT_GT(lines.size(), 1u) << c.top;
     const float last_bottom = lines.back().pos.y + ui::text_extent(lines.back().text, 12).y;
     if (c.above) EXPECT_LE(last_bottom, r.rect.top - 4) << "on a 600-point screen";
@@ -99,18 +106,18 @@ TEST(HoverText, OpensAboveWhenItDoesNotFitBelow) {
 TEST(SerifTextField, HeightOutlineAndSerifFamily) {
   std::string text = "Room";
   ui::Response r;
-  WidgetRig rig([&](Context& ctx) { r = ui::serif_text_field(ctx, "code", 180, text); });
+  WidgetRig rig([&](toolkit::Context& ctx) { r = ui::serif_text_field(ctx, "code", 180, text); });
   rig.theme(AppTheme::Nocturn);
   rig.frame();
   EXPECT_FLOAT_EQ(r.rect.width(), 180);
   EXPECT_FLOAT_EQ(r.rect.height(), 28);
-  EXPECT_EQ(rig.shapes<RectShape>().at(0).stroke, (Stroke{1, hex_color(0xCCDAEA)}));
+  EXPECT_EQ(rig.shapes<toolkit::RectShape>().at(0).stroke, (toolkit::Stroke{1, toolkit::hex_color(0xCCDAEA)}));
   rig.click(middle(r.rect));
   EXPECT_TRUE(r.focused);
-  EXPECT_EQ(rig.shapes<RectShape>().at(0).stroke, (Stroke{1, hex_color(0x2D82E6)}));
+  EXPECT_EQ(rig.shapes<toolkit::RectShape>().at(0).stroke, (toolkit::Stroke{1, toolkit::hex_color(0x2D82E6)}));
   EXPECT_TRUE(ui::serif_font(rig.context(), 12.5f).serif);
   // Before any fonts: the proportional family (none yet) at the same size.
-  Context bare;
+  toolkit::Context bare;
   const auto fallback = ui::serif_font(bare, 12.5f);
   EXPECT_FALSE(fallback.serif);
   EXPECT_EQ(fallback.size, 12.5f);
@@ -133,7 +140,7 @@ TEST(FontCandidatePaths, PerPlatformOrder) {
 TEST(HoverText, TheDisabledFormShowsOnlyOnADisabledWidget) {
   for (bool enabled : {false, true}) {
     ui::Response r;
-    WidgetRig rig([&](Context& ctx) {
+    WidgetRig rig([&](toolkit::Context& ctx) {
       ImGui::BeginDisabled(!enabled);
       r = ui::add_widget("row", {120, 20}, ui::Sense::Hover);
       ui::disabled_hover_text(ctx, r, enabled, "Only the host can change the part map");
@@ -142,8 +149,10 @@ TEST(HoverText, TheDisabledFormShowsOnlyOnADisabledWidget) {
     rig.frame();
     rig.move(middle(r.rect));
     rig.wait(0.4);
-    const auto texts = rig.shapes<TextShape>();
+    const auto texts = rig.shapes<toolkit::TextShape>();
     EXPECT_EQ(texts.empty(), enabled);
     for (const auto& t : texts) EXPECT_EQ(t.size, 12);  // the wide form
   }
 }
+
+}  // namespace tolvarine::client::ui

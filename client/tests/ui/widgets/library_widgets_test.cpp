@@ -17,13 +17,15 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using namespace tolvarine::client::test;
+using namespace tolvarine::client::ui;
 using core::AppTheme;
 using ui::PaletteRow;
 
+namespace tolvarine::client::ui {
+
 namespace {
 
-Rect bounds_of(const MeshShape& mesh) {
+Rect bounds_of(const toolkit::MeshShape& mesh) {
   Rect b{1e30f, 1e30f, -1e30f, -1e30f};
   for (const auto& v : mesh.vertices) {
     b.left = std::min(b.left, v.pos.x);
@@ -49,15 +51,15 @@ TEST(LetterSpacing, AThinSpaceBetweenEveryTwoCharactersAndTheCaseKept) {
 TEST(CaptionChip, IndentedAccentTextAndAPaperPillOnlyInSpruce) {
   for (AppTheme theme : {AppTheme::SonataGold, AppTheme::DarkRosewood, AppTheme::Spruce}) {
     Rect caption;
-    WidgetRig rig([&](Context& c) { caption = ui::caption_chip(c, "Notes"); });
+    WidgetRig rig([&](toolkit::Context& c) { caption = ui::caption_chip(c, "Notes"); });
     rig.theme(theme);
     rig.frame();
-    const std::vector<TextShape> caption_text = {
+    const std::vector<toolkit::TextShape> caption_text = {
         {{caption.left, caption.top}, "N\u2009o\u2009t\u2009e\u2009s", 11, ui::palette(PaletteRow::Accent, theme)}};
-    EXPECT_EQ(rig.shapes<TextShape>(), caption_text);
+    EXPECT_EQ(rig.shapes<toolkit::TextShape>(), caption_text);
     rig.context().make_current();
     EXPECT_FLOAT_EQ(caption.left, ImGui::GetStyle().WindowPadding.x + 8);  // the indent
-    const auto rects = rig.shapes<RectShape>();
+    const auto rects = rig.shapes<toolkit::RectShape>();
     if (theme != AppTheme::Spruce) {
       EXPECT_TRUE(rects.empty()) << static_cast<int>(theme);
       continue;
@@ -68,10 +70,10 @@ TEST(CaptionChip, IndentedAccentTextAndAPaperPillOnlyInSpruce) {
     const float radius = std::min(pill.height() / 2, 12.0f);
     EXPECT_EQ(rects[0].rect, pill);
     EXPECT_FLOAT_EQ(rects[0].rounding.nw, radius);
-    EXPECT_EQ(rects[0].fill, (Color{250, 245, 237, 255}));
-    EXPECT_EQ(rects[1].stroke.color, (Color{216, 200, 176, 255}));
+    EXPECT_EQ(rects[0].fill, (toolkit::Color{250, 245, 237, 255}));
+    EXPECT_EQ(rects[1].stroke.color, (toolkit::Color{216, 200, 176, 255}));
     EXPECT_EQ(rects[1].fill.a, 0);
-    const auto lines = rig.shapes<LineShape>();
+    const auto lines = rig.shapes<toolkit::LineShape>();
     ASSERT_FALSE(lines.empty());
     EXPECT_FLOAT_EQ(lines[0].a.y, pill.top + 1);
     EXPECT_FLOAT_EQ(lines[0].a.x, pill.left + radius);
@@ -82,20 +84,20 @@ TEST(SerifHintText, MutedSerifItalicAtTwelveAndAHalf) {
   for (AppTheme theme : {AppTheme::SonataGold, AppTheme::Nocturn}) {
     std::optional<ui::HintText> hint;
     std::string face;
-    WidgetRig rig([&](Context& c) {
+    WidgetRig rig([&](toolkit::Context& c) {
       hint = ui::serif_hint_text(c, "Page");
       if (ImFont* italic = c.family(std::string(ui::kSerifItalic))) face = italic->ConfigData[0].Name;
     });
     rig.theme(theme);
     rig.frame();
     ASSERT_TRUE(hint);
-    EXPECT_TRUE(rig.shapes<TextShape>().empty());  // it adds nothing
+    EXPECT_TRUE(rig.shapes<toolkit::TextShape>().empty());  // it adds nothing
     EXPECT_EQ(hint->text, "Page");
     EXPECT_EQ(hint->size, 12.5f);
     EXPECT_EQ(hint->family, "Serif Italic");
     EXPECT_EQ(face, "Serif Italic EBGaramondItalic");
     EXPECT_EQ(hint->color, ui::palette(PaletteRow::MutedText, theme));
-    EXPECT_EQ(hint->at({3, 4}), (TextShape{{3, 4}, "Page", 12.5f, hint->color, "Serif Italic"}));
+    EXPECT_EQ(hint->at({3, 4}), (toolkit::TextShape{{3, 4}, "Page", 12.5f, hint->color, "Serif Italic"}));
   }
 }
 
@@ -103,27 +105,28 @@ TEST(ThemedListRow, ColoursBarAndLabelByStateAndTheme) {
   struct Case {
     AppTheme theme;
     bool selected, hovered;
-    std::optional<Color> fill;  // none: no background
-    Color label;
+    std::optional<toolkit::Color> fill;  // none: no background
+    toolkit::Color label;
     float label_x;
   };
   const Case cases[] = {
       // 14 % of the accent (#945517) over the card surface (#FAF5ED).
-      {AppTheme::SonataGold, true, false, Color{236, 223, 207, 255}, hex_color(0x945517), 15},
-      {AppTheme::DarkRosewood, true, true, toolkit::premultiplied(0xD2, 0xA0, 0x5C, 45), hex_color(0xE8B665), 15},
-      {AppTheme::Nocturn, false, true, hex_color(0xE8F0F8), hex_color(0x0E1A2A), 12},
-      {AppTheme::IvoryWhite, false, false, std::nullopt, hex_color(0x1C1C1F), 12},
+      {AppTheme::SonataGold, true, false, toolkit::Color{236, 223, 207, 255}, toolkit::hex_color(0x945517), 15},
+      {AppTheme::DarkRosewood, true, true, toolkit::premultiplied(0xD2, 0xA0, 0x5C, 45), toolkit::hex_color(0xE8B665),
+       15},
+      {AppTheme::Nocturn, false, true, toolkit::hex_color(0xE8F0F8), toolkit::hex_color(0x0E1A2A), 12},
+      {AppTheme::IvoryWhite, false, false, std::nullopt, toolkit::hex_color(0x1C1C1F), 12},
   };
   for (const Case& c : cases) {
     ui::Response r;
-    WidgetRig rig([&](Context& ctx) { r = ui::themed_list_row(ctx, "Appearance", c.selected); });
+    WidgetRig rig([&](toolkit::Context& ctx) { r = ui::themed_list_row(ctx, "Appearance", c.selected); });
     rig.theme(c.theme);
     rig.frame();
     const Point centre = middle(r.rect);
     rig.move({centre.x, centre.y + (c.hovered ? 0.0f : 100.0f)});
     EXPECT_FLOAT_EQ(r.rect.height(), 34);
-    const auto rects = rig.shapes<RectShape>();
-    const auto texts = rig.shapes<TextShape>();
+    const auto rects = rig.shapes<toolkit::RectShape>();
+    const auto texts = rig.shapes<toolkit::TextShape>();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].size, 14);
     EXPECT_EQ(texts[0].color, c.label) << static_cast<int>(c.theme);
@@ -146,7 +149,7 @@ TEST(ThemedListRow, ColoursBarAndLabelByStateAndTheme) {
   // A click on the row is its response's.
   bool clicked = false;
   ui::Response r;
-  WidgetRig rig([&](Context& ctx) {
+  WidgetRig rig([&](toolkit::Context& ctx) {
     r = ui::themed_list_row(ctx, "Audio", false);
     clicked |= r.clicked;
   });
@@ -159,8 +162,8 @@ TEST(CardTitleRow, TheIconGetsItsSquareAndThePaletteThenTheTitle) {
   std::optional<Rect> square;
   ui::PaletteColours given{};
   ui::Response after;
-  WidgetRig rig([&](Context& c) {
-    ui::card_title_row(c, "Invitations", [&](Context&, Rect at, const ui::PaletteColours& colours) {
+  WidgetRig rig([&](toolkit::Context& c) {
+    ui::card_title_row(c, "Invitations", [&](toolkit::Context&, Rect at, const ui::PaletteColours& colours) {
       square = at;
       given = colours;
     });
@@ -171,12 +174,12 @@ TEST(CardTitleRow, TheIconGetsItsSquareAndThePaletteThenTheTitle) {
   ASSERT_TRUE(square);
   EXPECT_FLOAT_EQ(square->width(), 26);
   EXPECT_FLOAT_EQ(square->height(), 26);
-  EXPECT_EQ(given[static_cast<std::size_t>(PaletteRow::Accent)], hex_color(0x1C69C4));
-  EXPECT_EQ(given[static_cast<std::size_t>(PaletteRow::Field)], hex_color(0xE2ECF6));
-  const auto texts = rig.shapes<TextShape>();
+  EXPECT_EQ(given[static_cast<std::size_t>(PaletteRow::Accent)], toolkit::hex_color(0x1C69C4));
+  EXPECT_EQ(given[static_cast<std::size_t>(PaletteRow::Field)], toolkit::hex_color(0xE2ECF6));
+  const auto texts = rig.shapes<toolkit::TextShape>();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].size, 17);
-  EXPECT_EQ(texts[0].color, hex_color(0x0E1A2A));
+  EXPECT_EQ(texts[0].color, toolkit::hex_color(0x0E1A2A));
   EXPECT_FLOAT_EQ(texts[0].pos.x, square->right + 8);
   // 4 points of space under the row.
   EXPECT_GE(after.rect.top, square->bottom + 4);
@@ -186,7 +189,7 @@ TEST(EnabledPillButton, ADisabledPillIsFadedAndReportsNoClick) {
   for (bool enabled : {true, false}) {
     ui::Response r;
     bool clicked = false;
-    WidgetRig rig([&](Context& c) {
+    WidgetRig rig([&](toolkit::Context& c) {
       r = ui::enabled_pill_button(c, enabled, "Save");
       clicked |= r.clicked;
     });
@@ -195,30 +198,30 @@ TEST(EnabledPillButton, ADisabledPillIsFadedAndReportsNoClick) {
     EXPECT_NEAR(r.rect.width(), ui::text_extent("Save", 12).x + 24, 0.01);
     rig.click(middle(r.rect));
     EXPECT_EQ(clicked, enabled);
-    const auto texts = rig.shapes<TextShape>();
+    const auto texts = rig.shapes<toolkit::TextShape>();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].color.a == 255, enabled);
   }
 }
 
 TEST(AddGradientQuad, AppendsFourVerticesAndTwoTrianglesAfterWhatIsThere) {
-  MeshShape mesh;
-  const Color a{200, 100, 0, 200}, b{};
-  chrome::add_gradient_quad(mesh, a, b, {{0, 0}, {10, 0}}, {{2, 5}, {8, 5}});
-  chrome::add_gradient_quad(mesh, b, a, {{0, 9}, {1, 9}}, {{0, 10}, {1, 10}});
+  toolkit::MeshShape mesh;
+  const toolkit::Color a{200, 100, 0, 200}, b{};
+  ui::add_gradient_quad(mesh, a, b, {{0, 0}, {10, 0}}, {{2, 5}, {8, 5}});
+  ui::add_gradient_quad(mesh, b, a, {{0, 9}, {1, 9}}, {{0, 10}, {1, 10}});
   ASSERT_EQ(mesh.vertices.size(), 8u);
   EXPECT_EQ(mesh.indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
   // p0, p1 in the first colour, then q1, q0 in the second.
-  EXPECT_EQ(mesh.vertices[0], (MeshVertex{{0, 0}, {}, a}));
-  EXPECT_EQ(mesh.vertices[1], (MeshVertex{{10, 0}, {}, a}));
-  EXPECT_EQ(mesh.vertices[2], (MeshVertex{{8, 5}, {}, b}));
-  EXPECT_EQ(mesh.vertices[3], (MeshVertex{{2, 5}, {}, b}));
+  EXPECT_EQ(mesh.vertices[0], (toolkit::MeshVertex{{0, 0}, {}, a}));
+  EXPECT_EQ(mesh.vertices[1], (toolkit::MeshVertex{{10, 0}, {}, a}));
+  EXPECT_EQ(mesh.vertices[2], (toolkit::MeshVertex{{8, 5}, {}, b}));
+  EXPECT_EQ(mesh.vertices[3], (toolkit::MeshVertex{{2, 5}, {}, b}));
 }
 
 TEST(WindowShadow, AFramedWindowCastsItsThemesShadowFromJustBehindIt) {
   for (AppTheme theme : {AppTheme::DarkRosewood, AppTheme::IvoryWhite}) {
     Rect window;
-    WidgetRig rig([&](Context& c) {
+    WidgetRig rig([&](toolkit::Context& c) {
       if (frame::begin_modal(c, "shadowed_modal", theme, 200)) {
         ui::space(100);
         const ImGuiWindow* w = ImGui::GetCurrentWindow();
@@ -229,8 +232,8 @@ TEST(WindowShadow, AFramedWindowCastsItsThemesShadowFromJustBehindIt) {
     rig.theme(theme);
     for (int i = 0; i < 3; ++i) rig.frame();
     const frame::ModalFrameStyle style = frame::modal_frame_style(theme);
-    std::optional<MeshShape> shadow;
-    for (const auto& m : rig.shapes<MeshShape>())
+    std::optional<toolkit::MeshShape> shadow;
+    for (const auto& m : rig.shapes<toolkit::MeshShape>())
       if (!m.vertices.empty() && bounds_of(m).bottom > window.bottom) shadow = m;
     ASSERT_TRUE(shadow) << static_cast<int>(theme);
     // Moved 8 down and fading out over the blur around the window.
@@ -251,3 +254,5 @@ TEST(WindowShadow, AFramedWindowCastsItsThemesShadowFromJustBehindIt) {
     EXPECT_TRUE(g.Windows[modal - 1]->Flags & ImGuiWindowFlags_NoInputs);
   }
 }
+
+}  // namespace tolvarine::client::ui

@@ -7,8 +7,9 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using namespace tolvarine::client::test;
 using core::AppTheme;
+
+namespace tolvarine::client::ui {
 
 TEST(TextFieldStyle, ColoursAndRadiiPerTheme) {
   struct Case {
@@ -24,11 +25,11 @@ TEST(TextFieldStyle, ColoursAndRadiiPerTheme) {
   };
   for (const Case& c : cases) {
     const ui::TextFieldStyle s = ui::text_field_style(c.theme);
-    EXPECT_EQ(s.fill, hex_color(c.fill));
-    EXPECT_EQ(s.inactive, (Stroke{1, hex_color(c.border)}));
-    EXPECT_EQ(s.hovered, (Stroke{1, hex_color(c.accent)}));
-    EXPECT_EQ(s.active, (Stroke{1, hex_color(c.accent_hover)}));
-    EXPECT_EQ(s.selection, (Stroke{1, hex_color(c.accent)}));
+    EXPECT_EQ(s.fill, toolkit::hex_color(c.fill));
+    EXPECT_EQ(s.inactive, (toolkit::Stroke{1, toolkit::hex_color(c.border)}));
+    EXPECT_EQ(s.hovered, (toolkit::Stroke{1, toolkit::hex_color(c.accent)}));
+    EXPECT_EQ(s.active, (toolkit::Stroke{1, toolkit::hex_color(c.accent_hover)}));
+    EXPECT_EQ(s.selection, (toolkit::Stroke{1, toolkit::hex_color(c.accent)}));
     EXPECT_EQ(s.rounding, 12);
     ui::TextFieldStyle compact = ui::compact_text_field_style(c.theme);
     EXPECT_EQ(compact.rounding, 6);
@@ -41,3 +42,5 @@ TEST(TextFieldStyle, ColoursAndRadiiPerTheme) {
   EXPECT_EQ(s.outline(true, false), s.hovered);
   EXPECT_EQ(s.outline(false, false), s.inactive);
 }
+
+}  // namespace tolvarine::client::ui

@@ -15,11 +15,12 @@
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-using namespace tolvarine::client::test;
-using acoustic::AcousticBadgeState;
+using namespace tolvarine::client::ui;
 using core::AppTheme;
+using ui::AcousticBadgeState;
 using ui::PaletteRow;
 
+namespace tolvarine::client::ui {
 namespace {
 
 bool same(ImVec4 a, ImVec4 b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
@@ -39,7 +40,7 @@ struct PopoverRig : WidgetRig {
   float text_size = 0;
   int content_clicks = 0;
   PopoverRig() {
-    body = [this](Context& c) {
+    body = [this](toolkit::Context& c) {
       ImGui::SetCursorScreenPos({at.x, at.y});
       anchor = ui::add_widget("swatch", {120, 24}, ui::Sense::Click);
       const unsigned id = ImGui::GetID("colour_popup");
@@ -107,14 +108,14 @@ TEST(ThemedPopoverBelow, WhatClosesIt) {
     int content_clicks;  // -1: not asked (a drag ends as a click of the toolkit's button)
   };
   const auto drag = [](PopoverRig& rig, Point from, Point to) {
-    rig.frame({PointerMoved{from}});
-    rig.frame({PointerButtonEvent{from, PointerButton::Primary, true, {}}});
-    rig.frame({PointerMoved{to}});
-    rig.frame({PointerButtonEvent{to, PointerButton::Primary, false, {}}});
+    rig.frame({toolkit::PointerMoved{from}});
+    rig.frame({toolkit::PointerButtonEvent{from, toolkit::PointerButton::Primary, true, {}}});
+    rig.frame({toolkit::PointerMoved{to}});
+    rig.frame({toolkit::PointerButtonEvent{to, toolkit::PointerButton::Primary, false, {}}});
   };
   const Point inside_well{60, 90};  // the content starts 12 below the anchor's bottom at 64
   const Case cases[] = {
-      {"Escape", [](PopoverRig& rig) { rig.key(Key::Escape); }, false, 0},
+      {"Escape", [](PopoverRig& rig) { rig.key(toolkit::Key::Escape); }, false, 0},
       {"a click elsewhere",
        [](PopoverRig& rig) {
          rig.click({500, 400});
@@ -157,18 +158,18 @@ TEST(ChordAccidentalChip, LabelsSelectionAndTheDisabledFade) {
   for (const Case& c : cases) {
     ui::Response r;
     bool clicked = false;
-    WidgetRig rig([&](Context& ctx) {
+    WidgetRig rig([&](toolkit::Context& ctx) {
       r = ui::chord_accidental_chip(ctx, c.enabled, c.accidental, c.selected);
       clicked |= r.clicked;
     });
     rig.theme(theme);
     rig.frame();
-    const auto text = rig.shapes<TextShape>().at(0);
-    const auto chip = rig.shapes<RectShape>().at(0);
+    const auto text = rig.shapes<toolkit::TextShape>().at(0);
+    const auto chip = rig.shapes<toolkit::RectShape>().at(0);
     EXPECT_EQ(text.text, c.label);
     EXPECT_EQ(text.size, 15);
-    Color fill = ui::palette(c.selected ? PaletteRow::Accent : PaletteRow::CardSurface, theme);
-    Color ink = ui::palette(c.selected ? PaletteRow::OnAccentText : PaletteRow::MutedText, theme);
+    toolkit::Color fill = ui::palette(c.selected ? PaletteRow::Accent : PaletteRow::CardSurface, theme);
+    toolkit::Color ink = ui::palette(c.selected ? PaletteRow::OnAccentText : PaletteRow::MutedText, theme);
     if (!c.enabled) {
       fill = ui::with_alpha(fill, 0x66);
       ink = ui::with_alpha(ink, 0x66);
@@ -178,9 +179,9 @@ TEST(ChordAccidentalChip, LabelsSelectionAndTheDisabledFade) {
     rig.click(middle(r.rect));
     EXPECT_EQ(clicked, c.enabled) << c.label;
   }
-  WidgetRig none([](Context& ctx) { ui::chord_accidental_chip(ctx, true, 3, false); });
+  WidgetRig none([](toolkit::Context& ctx) { ui::chord_accidental_chip(ctx, true, 3, false); });
   none.frame();
-  EXPECT_TRUE(none.shapes<TextShape>().empty());
+  EXPECT_TRUE(none.shapes<toolkit::TextShape>().empty());
 }
 
 TEST(AcousticBadgeButton, WordHoverTextAndWhatAClickDoes) {
@@ -203,28 +204,28 @@ TEST(AcousticBadgeButton, WordHoverTextAndWhatAClickDoes) {
     return s;
   };
   for (const Case& c : cases) {
-    acoustic::AcousticTurnShared shared;
+    ui::AcousticTurnShared shared;
     shared.paused = c.state == AcousticBadgeState::Paused;
     shared.page_events = {4, 5};
     bool clicked = false;
-    WidgetRig rig([&](Context& ctx) {
+    WidgetRig rig([&](toolkit::Context& ctx) {
       if (ui::acoustic_badge_button(ctx, c.state)) {
         clicked = true;
-        acoustic::toggle_acoustic_pause(shared);
+        ui::toggle_acoustic_pause(shared);
       }
     });
     rig.frame();
-    const Rect badge = rig.shapes<RectShape>().at(0).rect;
-    const auto shown = rig.shapes<TextShape>();
+    const Rect badge = rig.shapes<toolkit::RectShape>().at(0).rect;
+    const auto shown = rig.shapes<toolkit::TextShape>();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, std::string("\U0001F442 ") + c.word);
     EXPECT_EQ(shown[0].size, 11);
-    EXPECT_FLOAT_EQ(rig.shapes<RectShape>().at(0).rounding.nw, 10);
+    EXPECT_FLOAT_EQ(rig.shapes<toolkit::RectShape>().at(0).rounding.nw, 10);
 
     rig.move(middle(badge));
     rig.wait(0.4);
     std::string hover;
-    for (const auto& t : rig.shapes<TextShape>())
+    for (const auto& t : rig.shapes<toolkit::TextShape>())
       if (t.pos.y > badge.bottom) hover += t.text;
     EXPECT_EQ(without_spaces(hover), without_spaces(c.hover)) << c.word;
 
@@ -237,3 +238,4 @@ TEST(AcousticBadgeButton, WordHoverTextAndWhatAClickDoes) {
 }
 
 }  // namespace
+}  // namespace tolvarine::client::ui

@@ -15,7 +15,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::about {
 
 inline constexpr const char* kAboutWindowId = "about_modal";
 // Where the authors are reached.
@@ -45,4 +45,4 @@ void about_links_row(toolkit::Context& context, AboutContent& content, float wid
 void about_window(app::AppState& state, toolkit::Context& context);
 bool about_window_open(const app::AppState& state);
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::about

@@ -24,7 +24,7 @@ namespace tolvarine::core {
 class HttpTransport;
 }
 
-namespace tolvarine::client::audio_qr {
+namespace tolvarine::client::account {
 
 // What the export writes once the links are known.
 struct ExportJob {
@@ -62,4 +62,4 @@ void show_export_result(app::AppState& state, ExportJob job, const TokenOutcome&
 // Waits until every request started so far has answered (for the tests).
 void wait_for_audio_qr_jobs();
 
-}  // namespace tolvarine::client::audio_qr
+}  // namespace tolvarine::client::account

@@ -17,13 +17,13 @@ namespace tolvarine::platform {
 class AccountClient;
 }
 
-namespace tolvarine::client::updates {
+namespace tolvarine::client::account {
 struct UpdatesState;
 }
-namespace tolvarine::client::verdicts {
+namespace tolvarine::client::audition {
 struct VerdictsRecord;
 }
-namespace tolvarine::client::audio_qr {
+namespace tolvarine::client::account {
 struct AudioQrRecord;
 }
 
@@ -66,9 +66,9 @@ struct AccountUiState {
   // What waits on the service beside the account, each made when first
   // needed: the update check and its window, the bar verdicts sent, the
   // audio QR codes of an export.
-  std::shared_ptr<updates::UpdatesState> updates;
-  std::shared_ptr<verdicts::VerdictsRecord> verdicts;
-  std::shared_ptr<audio_qr::AudioQrRecord> audio_qr;
+  std::shared_ptr<account::UpdatesState> updates;
+  std::shared_ptr<audition::VerdictsRecord> verdicts;
+  std::shared_ptr<account::AudioQrRecord> audio_qr;
   // Where the client's requests go; the program's own when unset (the
   // tests give the local test service).
   std::shared_ptr<core::HttpTransport> transport;

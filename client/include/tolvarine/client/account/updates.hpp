@@ -20,7 +20,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::updates {
+namespace tolvarine::client::account {
 
 // The channel ends and the latest state, made by the first check.
 struct UpdatesRuntime;
@@ -71,4 +71,4 @@ void apply_update_action(app::AppState& state, toolkit::Context& context, Update
 // Escape does not close it.
 void update_window(app::AppState& state, toolkit::Context& context);
 
-}  // namespace tolvarine::client::updates
+}  // namespace tolvarine::client::account

@@ -15,7 +15,7 @@
 #include "tolvarine/core/sounds/synth.hpp"
 #include "tolvarine/platform/audio/stream.hpp"
 
-namespace tolvarine::client {
+namespace tolvarine::client::audio {
 
 // No stream (with an audio output mode other than 0 nothing is played and no
 // device is touched), or the running stream; failures carry the message.
@@ -45,4 +45,4 @@ class AlertOutput {
   std::shared_ptr<Cell> cell_;
 };
 
-}  // namespace tolvarine::client
+}  // namespace tolvarine::client::audio

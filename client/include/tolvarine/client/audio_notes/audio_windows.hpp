@@ -12,7 +12,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::audio_notes {
 
 inline constexpr char kAudioRecordingWindowId[] = "audio_recording";
 inline constexpr char kAudioPinWindowId[] = "audio_pin";
@@ -31,4 +31,4 @@ void audio_recording_window(app::AppState& state, toolkit::Context& context);
 bool audio_recording_open(const app::AppState& state);
 void audio_player_window(app::AppState& state, toolkit::Context& context);
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::audio_notes

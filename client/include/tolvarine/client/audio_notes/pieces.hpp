@@ -9,7 +9,7 @@
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/platform/audio_notes/player.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::audio_notes {
 
 // The pin's panel and the player window: a tool window at the bottom
 // centre, 50 points up, in the theme's modal frame with a softer shadow.
@@ -41,4 +41,4 @@ bool play_pill(toolkit::Context& context, bool playing);
 // moved it.
 bool seek_slider(float& fraction);
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::audio_notes

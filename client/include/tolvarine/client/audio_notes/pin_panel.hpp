@@ -20,7 +20,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::audio_notes {
 
 // What the frame gathers for the panel each frame.
 struct PinPanelInput {
@@ -31,13 +31,13 @@ struct PinPanelInput {
   bool may_record = false;
   bool others_pin = false;
   std::string user;
-  std::optional<app::AudioItemRef> now_playing;
+  std::optional<audio_notes::AudioItemRef> now_playing;
   std::optional<PlayerInfo> player;
 };
 
 namespace pin_panel {
 struct Play {
-  app::AudioItemRef item;
+  audio_notes::AudioItemRef item;
   friend bool operator==(const Play&, const Play&) = default;
 };
 struct RecordTake {
@@ -82,4 +82,4 @@ bool apply_pin_panel_actions(app::AppState& state, const std::vector<PinPanelAct
 // is gone, else drawn, its drafts kept and its actions carried out.
 void audio_pin_window(app::AppState& state, toolkit::Context& context);
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::audio_notes

@@ -17,7 +17,7 @@
 #include "tolvarine/platform/audio_notes/player.hpp"
 #include "tolvarine/platform/audio_notes/recording.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::audio_notes {
 
 // A clip that can play: an audio pin (keyed by its id) or an echo take
 // (keyed by its take key).
@@ -58,7 +58,7 @@ struct PinPanelRows {
 struct AudioNotesRecord {
   std::unique_ptr<platform::audio_notes::AudioRecorder> recorder;
   // The page and normalised point the pin being recorded goes to.
-  std::optional<tools::PagePoint> pending_pin;
+  std::optional<records::PagePoint> pending_pin;
   // The pin a take is being recorded for; none while a pin is recorded.
   std::optional<std::string> take_recording_pin;
   std::unique_ptr<platform::audio_notes::AudioNotePlayer> player;
@@ -69,4 +69,4 @@ struct AudioNotesRecord {
   std::optional<PinPanelRows> pin_rows;
 };
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::audio_notes

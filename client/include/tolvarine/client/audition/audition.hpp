@@ -18,8 +18,10 @@
 #include "tolvarine/platform/playback/score_player.hpp"
 
 namespace tolvarine::client::app {
-
 struct AppState;
+}  // namespace tolvarine::client::app
+
+namespace tolvarine::client::audition {
 
 struct AuditionRegion {
   std::uint64_t page_index = 0;
@@ -67,40 +69,40 @@ struct AuditionRecord {
 
 // The fingerprint of what a passage is prepared from: the patches, the
 // confirmations, and last the soloed voice's key.
-std::vector<std::string> audition_input_keys(AppState& state);
+std::vector<std::string> audition_input_keys(app::AppState& state);
 
 // Makes the rectangle between the corners the audition region, stops what
 // played, and prepares the passage.
-void select_audition_region(AppState& state, std::uint64_t page, float x0, float y0, float x1, float y1);
+void select_audition_region(app::AppState& state, std::uint64_t page, float x0, float y0, float x1, float y1);
 // Prepares the passage when none is held and a region and a reading exist.
-void prepare_audition(AppState& state);
+void prepare_audition(app::AppState& state);
 
 // Play, pause or resume; whether the audition plays afterwards. A player
 // that cannot start leaves its reason on the status line. A room that hears
 // the audition is told of each start, pause and stop.
-bool start_audition_playback(AppState& state);
-void pause_audition_playback(AppState& state);
+bool start_audition_playback(app::AppState& state);
+void pause_audition_playback(app::AppState& state);
 // Stops and drops the player; the next start plays from the top.
-void halt_audition_player(AppState& state);
+void halt_audition_player(app::AppState& state);
 // New tempo or speed settings applied to the passage, a running or paused
 // player kept on the same beat.
-void retime_audition(AppState& state);
+void retime_audition(app::AppState& state);
 // Ends the audition and puts the region away.
-void stop_audition_playback(AppState& state);
+void stop_audition_playback(app::AppState& state);
 // Drops the passage and prepares it again, playing again if it played
 // (after a change of instrument or of "Play doubtful bars").
-void refresh_audition(AppState& state);
+void refresh_audition(app::AppState& state);
 
 // A tap on a note of the passage's page: the nearest note within `radius`
 // (page-normalised) sounds alone (but not here while only the room hears
 // the audition), its name shows above it for a moment, the audition moves
 // to its onset (paused when it plays), and a room that hears the audition
 // is sent the tap and the moved player. False when no note is that near.
-bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, float radius);
+bool tap_passage_note(app::AppState& state, std::uint64_t page, float x, float y, float radius);
 
 // The frame's step while the audition tool is in use: a passage prepared
 // again when its inputs changed, a finished player ended, repaints while it
 // plays; with another tool, the audition put away.
-void step_audition(AppState& state, toolkit::Context& context);
+void step_audition(app::AppState& state, toolkit::Context& context);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::audition

@@ -10,14 +10,16 @@
 #include "tolvarine/client/playback/playheads.hpp"
 
 namespace tolvarine::client::paint {
-
 class PaintPass;
+}  // namespace tolvarine::client::paint
+
+namespace tolvarine::client::audition {
 
 // The step of the passage at the player's time: its chord's names joined;
 // none before the first chord or without a player.
-std::optional<PlayheadMark> audition_playhead_mark(app::AppState& state);
+std::optional<playback::PlayheadMark> audition_playhead_mark(app::AppState& state);
 
 // The layer row of the passage audition.
-void paint_passage_audition_marks(PaintPass& pass);
+void paint_passage_audition_marks(paint::PaintPass& pass);
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::audition

@@ -11,7 +11,7 @@
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::audition {
 
 // A frameless text button of at least 18 x 18 points, its text at 12 points
 // in the strong text colour, muted (and taking no click) when not enabled.
@@ -30,4 +30,4 @@ std::optional<int> framed_audition_tempo(toolkit::Context& context, std::uint16_
 // limited to 30..240; none for anything else.
 std::optional<std::uint16_t> typed_tempo(std::string_view text);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::audition

@@ -19,7 +19,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::audition {
 
 struct AuditionPageInputs {
   bool playing = false;
@@ -67,4 +67,4 @@ void set_audition_instrument(app::AppState& state, std::optional<core::PlaybackI
 // passage takes them at once either way.
 void set_audition_note_format(app::AppState& state, core::NoteNameFormat format);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::audition

@@ -10,7 +10,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/room/audition_payloads.hpp"
 
-namespace tolvarine::client::rooms {
+namespace tolvarine::client::audition {
 
 // A clip a member asks for ends at most this far in (the renderer's own
 // bound for what a note may reach).
@@ -26,4 +26,4 @@ void play_room_chord(app::AppState& state, const std::string& sender, const core
 // The room audition muted or unmuted here: a sounding player follows.
 void mute_room_audition(app::AppState& state, bool muted);
 
-}  // namespace tolvarine::client::rooms
+}  // namespace tolvarine::client::audition

@@ -19,8 +19,10 @@
 #include "tolvarine/core/audition/bar_loop.hpp"
 
 namespace tolvarine::client::app {
-
 struct AppState;
+}  // namespace tolvarine::client::app
+
+namespace tolvarine::client::audition {
 
 struct ThumbHit {
   std::uint32_t staff = 0;
@@ -71,13 +73,13 @@ struct VerdictMarks {
 // The command the page runs for a press on a thumb (the verdicts answer it).
 inline constexpr const char* kBarVerdictPressCommand = "bar verdict press";
 
-VerdictMarks& verdict_marks(AppState& state);
+VerdictMarks& verdict_marks(app::AppState& state);
 
 // The SHA-256 of the open PDF as the passage's verdicts name it, worked out
 // once per passage; empty without a PDF.
-const std::string& audition_pdf_sha256(AppState& state);
+const std::string& audition_pdf_sha256(app::AppState& state);
 // The open score's identity key as the confirmations take it, empty without
 // one: a verdict stored with it in front of its key is still read.
-std::string_view score_identity_key(const AppState& state);
+std::string_view score_identity_key(const app::AppState& state);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::audition

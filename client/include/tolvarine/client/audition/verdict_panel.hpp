@@ -17,8 +17,10 @@
 #include "tolvarine/core/audition/passage.hpp"
 
 namespace tolvarine::client::paint {
-
 class PaintPass;
+}  // namespace tolvarine::client::paint
+
+namespace tolvarine::client::audition {
 
 // The doubtful bars that get a block: every one of an unreadable passage;
 // of a readable one, those that played while the passage plays them.
@@ -49,14 +51,14 @@ void show_hover_tip(toolkit::Context& context, const std::string& id, base::Poin
 // Empties the recorded buttons once per frame (the first page painted),
 // unless `keep`: while a press of the audition tool is held the marks step
 // aside and the buttons stay where they were for the press's end.
-void begin_verdict_marks_frame(app::VerdictMarks& marks, bool keep);
+void begin_verdict_marks_frame(audition::VerdictMarks& marks, bool keep);
 // Whether the recorded buttons are those of this frame or the last.
-bool verdict_marks_current(const app::VerdictMarks& marks);
+bool verdict_marks_current(const audition::VerdictMarks& marks);
 
 // On the passage's page: the tips of its doubtful bars and, when there are
 // bars to give a verdict on, the blocks, the popup and the notice. While the
 // painter is invisible (its layer faded out) nothing is painted and no tip
 // shows, but the buttons are still named and recorded.
-void paint_verdict_panel(PaintPass& pass, base::Rect passage_rect);
+void paint_verdict_panel(paint::PaintPass& pass, base::Rect passage_rect);
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::audition

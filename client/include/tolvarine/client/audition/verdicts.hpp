@@ -28,7 +28,7 @@ namespace tolvarine::core {
 class HttpTransport;
 }
 
-namespace tolvarine::client::verdicts {
+namespace tolvarine::client::audition {
 
 namespace send_state {
 struct Idle {};
@@ -54,7 +54,7 @@ struct VerdictsRecord {
   std::optional<BarFeedbackDialog> dialog;
   std::vector<core::audition::PendingVerdictSend> sends;
   // The buttons above the passage, the popup and the notice.
-  app::VerdictMarks marks;
+  audition::VerdictMarks marks;
   // The producer and fonts of the PDF of this SHA-256, read at its first
   // report.
   std::optional<std::pair<std::string, core::audition::PdfFacts>> pdf_facts;
@@ -113,4 +113,4 @@ bool bar_feedback_open(const app::AppState& state);
 // Waits until every report started so far has been answered (for the tests).
 void wait_for_verdict_jobs();
 
-}  // namespace tolvarine::client::verdicts
+}  // namespace tolvarine::client::audition

@@ -21,8 +21,10 @@ struct AppState;
 }
 
 namespace tolvarine::client::paint {
-
 class PaintPass;
+}  // namespace tolvarine::client::paint
+
+namespace tolvarine::client::bar_fixer {
 
 // One doubtful bar as the page shows it; page-normalised.
 struct BarDoubtMark {
@@ -54,16 +56,17 @@ struct PaintedDoubt {
   BarDoubtMark doubt;
   base::Rect box, pill;
 };
-std::vector<PaintedDoubt> paint_bar_doubts(PaintPass& pass, std::span<const BarDoubtMark> doubts, base::Rect page_rect);
+std::vector<PaintedDoubt> paint_bar_doubts(paint::PaintPass& pass, std::span<const BarDoubtMark> doubts,
+                                           base::Rect page_rect);
 
 // Where the bar's sound is: the chord sounding, on its page; none while
 // nothing plays.
-std::optional<PlayheadMark> bar_fixer_dial_mark(app::AppState& state);
+std::optional<playback::PlayheadMark> bar_fixer_dial_mark(app::AppState& state);
 
 // The layer row of the bars view.
-void paint_bar_fixer_marks(PaintPass& pass);
+void paint_bar_fixer_marks(paint::PaintPass& pass);
 // The score patches stored for the page, in opaque black, and those the bar
 // fixer is drafting, in the accent colour.
-void paint_stored_score_patches(PaintPass& pass);
+void paint_stored_score_patches(paint::PaintPass& pass);
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::bar_fixer

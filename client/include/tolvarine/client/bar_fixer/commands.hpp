@@ -18,7 +18,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::bar_fixer {
 
 // The values the session is given before every call.
 struct BarFixerCallValues {
@@ -28,15 +28,15 @@ struct BarFixerCallValues {
   float speed = 1.0f;
   friend bool operator==(const BarFixerCallValues&, const BarFixerCallValues&) = default;
 };
-BarFixerCallValues bar_fixer_call_values(const AppState& state);
+BarFixerCallValues bar_fixer_call_values(const app::AppState& state);
 
 // The call protocol around `operation(session, host)`; its result is
 // returned. Should the operation throw, the session is put back before the
 // exception goes on. With a context a repaint is asked for afterwards.
 template <class Operation>
-auto with_bar_fixer_session(AppState& state, toolkit::Context* context, Operation&& operation) {
+auto with_bar_fixer_session(app::AppState& state, toolkit::Context* context, Operation&& operation) {
   const BarFixerCallValues values = bar_fixer_call_values(state);
-  core::BarFixerSession session = std::exchange(app::record_of<app::BarFixerRecord>(state).session,
+  core::BarFixerSession session = std::exchange(app::record_of<bar_fixer::BarFixerRecord>(state).session,
                                                 core::new_bar_fixer_session());
   const bool was_comparing_printed = session.comparing_printed;
   session.instrument = values.instrument;
@@ -47,16 +47,16 @@ auto with_bar_fixer_session(AppState& state, toolkit::Context* context, Operatio
   // The session goes back however the operation ends; the placeholder never
   // stays behind.
   struct Restore {
-    AppState& state;
+    app::AppState& state;
     core::BarFixerSession& session;
     bool done = false;
     ~Restore() {
-      if (!done) app::record_of<app::BarFixerRecord>(state).session = std::move(session);
+      if (!done) app::record_of<bar_fixer::BarFixerRecord>(state).session = std::move(session);
     }
   } restore{state, session};
   auto put_back = [&] {
     restore.done = true;
-    app::record_of<app::BarFixerRecord>(state).session = std::move(session);
+    app::record_of<bar_fixer::BarFixerRecord>(state).session = std::move(session);
     after_bar_fixer_call(state, was_comparing_printed);
     if (context) context->request_repaint();
   };
@@ -72,31 +72,31 @@ auto with_bar_fixer_session(AppState& state, toolkit::Context* context, Operatio
 
 // Every frame: the session is open while the bar fixer is the active tool; a
 // change resets it first.
-void sync_bar_fixer_open(AppState& state);
+void sync_bar_fixer_open(app::AppState& state);
 
 // Undo and redo of the marks: the bar fixer's history while it is the tool,
 // the markup document's otherwise; nothing in a read-only room. Whether
 // anything was undone or redone.
-bool undo_redo_command(AppState& state, toolkit::Context* context, bool undo);
+bool undo_redo_command(app::AppState& state, toolkit::Context* context, bool undo);
 
 // The bar as printed (true) or as marked.
-void set_bar_fixer_mode(AppState& state, toolkit::Context* context, bool comparing_printed);
+void set_bar_fixer_mode(app::AppState& state, toolkit::Context* context, bool comparing_printed);
 
 // Applies the session's draft fix; false when there was none or the room is
 // read-only (the session's message says so).
-bool bar_fixer_apply_fix(AppState& state, toolkit::Context* context);
+bool bar_fixer_apply_fix(app::AppState& state, toolkit::Context* context);
 
 // "Next problem" and "Previous problem": the bar in doubt selected and its
 // page shown; none when no bar is in doubt.
-std::optional<core::BarLocation> bar_fixer_next_problem(AppState& state, toolkit::Context* context);
-std::optional<core::BarLocation> bar_fixer_previous_problem(AppState& state, toolkit::Context* context);
+std::optional<core::BarLocation> bar_fixer_next_problem(app::AppState& state, toolkit::Context* context);
+std::optional<core::BarLocation> bar_fixer_previous_problem(app::AppState& state, toolkit::Context* context);
 
 // The bar fixer's keys while it is the tool and the keyboard is free: Shift+N
 // the previous problem, N the next, O the other view of a bar with a badge.
 // The keys it acts on are consumed.
-void bar_fixer_keys(AppState& state, toolkit::Context& context);
+void bar_fixer_keys(app::AppState& state, toolkit::Context& context);
 
 // Removes one stored patch as a step of the bar fixer's history.
-bool bar_fixer_remove_patch(AppState& state, toolkit::Context* context, std::string_view patch_id);
+bool bar_fixer_remove_patch(app::AppState& state, toolkit::Context* context, std::string_view patch_id);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::bar_fixer

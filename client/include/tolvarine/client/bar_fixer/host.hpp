@@ -9,11 +9,12 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::bar_fixer {
 
 class AppBarFixerHost final : public core::BarFixerHost {
  public:
-  explicit AppBarFixerHost(AppState& state, toolkit::Context* context = nullptr) : state_(state), context_(context) {}
+  explicit AppBarFixerHost(app::AppState& state, toolkit::Context* context = nullptr)
+      : state_(state), context_(context) {}
 
   std::optional<core::HostReading> current_reading() override;
   std::optional<std::span<const std::uint8_t>> document_bytes() override;
@@ -26,8 +27,8 @@ class AppBarFixerHost final : public core::BarFixerHost {
   void reset_bar_fixer_cache(bool bar_changed) override;
 
  private:
-  AppState& state_;
+  app::AppState& state_;
   toolkit::Context* context_;
 };
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::bar_fixer

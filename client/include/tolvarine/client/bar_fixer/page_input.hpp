@@ -10,9 +10,9 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::bar_fixer {
 
 // Nothing unless the bar fixer is the tool; whether the page changed.
-bool bar_fixer_page_input(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas);
+bool bar_fixer_page_input(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas);
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::bar_fixer

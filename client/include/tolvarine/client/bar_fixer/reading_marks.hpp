@@ -6,9 +6,9 @@
 
 #include "tolvarine/client/paint/page_markup.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::bar_fixer {
 
 // Nothing unless the bar fixer is the tool and one of those tabs is shown.
-void paint_reading_correction_marks(PaintPass& pass);
+void paint_reading_correction_marks(paint::PaintPass& pass);
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::bar_fixer

@@ -14,7 +14,7 @@
 #include "tolvarine/platform/playback/score_player.hpp"
 #include "tolvarine/score_reader/passages/passage.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::bar_fixer {
 
 // The selected bar sounding: its player, the notes it was given, their
 // chords on the page, their length in whole notes and the tempo they play
@@ -53,4 +53,4 @@ struct BarFixerRecord {
   std::optional<BarHighlight> bar_highlight;
 };
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::bar_fixer

@@ -23,10 +23,10 @@ inline constexpr const char* kScoreWithoutPagesText = "This score has no pages";
 inline constexpr float kLocationFlashRadius = 28.3465f;
 
 // One page a row or spreads, and whether the first page stands alone.
-EffectiveLayout effective_layout(const app::AppState& state);
+records::EffectiveLayout effective_layout(const app::AppState& state);
 // The spread a page lies on: p div 2 side by side, the first page alone in
 // the book layout, the page itself one page a row.
-std::uint64_t spread_of_page(const EffectiveLayout& layout, std::uint64_t page);
+std::uint64_t spread_of_page(const records::EffectiveLayout& layout, std::uint64_t page);
 
 // The top space kept free for the chrome's rows over `board` (the tool
 // settings panel and the tip pill): 12 points below the tallest they can be
@@ -54,7 +54,7 @@ float page_key_offset(const std::vector<float>& tops, float offset, float inset,
 bool queue_location_flash(app::AppState& state, std::size_t ready_pages, toolkit::Clock::time_point now);
 // Drops the flashes whose time is over (1 s, 2.3 s for a double pulse);
 // whether any is left to draw.
-bool prune_page_flashes(std::vector<PageFlash>& flashes, toolkit::Clock::time_point now);
+bool prune_page_flashes(std::vector<records::PageFlash>& flashes, toolkit::Clock::time_point now);
 
 // The tops of the drawn pages in content space; tops closer than 0.5 point
 // to the last one kept are one (the two pages of a spread).
@@ -67,8 +67,8 @@ struct ScrollStep {
 };
 // One frame of the hands-free scroll: the newest queued action starts a new
 // ease-out towards its target; a scroll by other means stops it.
-ScrollStep step_hands_free_scroll(HandsFreeScrollAnimation& animation, const app::ScrollSnapInfo& info,
-                                  const std::vector<app::HandsFreeScrollAction>& actions, double now);
+ScrollStep step_hands_free_scroll(records::HandsFreeScrollAnimation& animation, const records::ScrollSnapInfo& info,
+                                  const std::vector<records::HandsFreeScrollAction>& actions, double now);
 
 // The per-frame entry, inside the central panel's window.
 void show_board(app::AppState& state, toolkit::Context& context);

@@ -16,7 +16,7 @@ namespace tolvarine::client::board {
 
 // `visible` is the board's viewport in screen points. Scrolls the current
 // scroll area.
-void page_canvas_ui(app::AppState& state, toolkit::Context& context, const PagePlacement& placement, base::Rect visible,
-                    BoardFrameReport& report);
+void page_canvas_ui(app::AppState& state, toolkit::Context& context, const records::PagePlacement& placement,
+                    base::Rect visible, records::BoardFrameReport& report);
 
 }  // namespace tolvarine::client::board

@@ -50,8 +50,8 @@ struct PageStackInput {
   // starts right of it where the view has the room.
   float left_space = 0;
   base::Rect viewport;
-  EffectiveLayout layout;
-  BoardFrameReport* report = nullptr;
+  records::EffectiveLayout layout;
+  records::BoardFrameReport* report = nullptr;
 };
 
 // The content of the board's scroll area.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::chrome {
 
 // Contexts: 0 main, 1 music, 2 violin, 3 guitar, 4 piano, 5 the caller's
 // tools (the favourites bar). Each ends with the general tools.
@@ -23,4 +23,4 @@ std::vector<std::string> union_of_tool_tips(std::span<const std::uint8_t> tools)
 // The tips of one tool (none for an id outside 0 to 39).
 std::span<const char* const> tips_of_tool(std::uint8_t tool);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::chrome

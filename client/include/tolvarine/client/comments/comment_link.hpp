@@ -15,7 +15,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::comments {
 
 inline constexpr const char* kCommentLinkWindowId = "comment_link";
 inline constexpr const char* kCommentLinkQuestion = "Open this link from a comment?";
@@ -35,4 +35,4 @@ std::string comment_link_display_text(std::string_view address);
 // the status line an opener's failure reported since the last frame.
 void comment_link_window(app::AppState& state, toolkit::Context& context);
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::comments

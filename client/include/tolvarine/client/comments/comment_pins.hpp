@@ -17,8 +17,10 @@ struct CommentData;
 }
 
 namespace tolvarine::client::paint {
-
 class PaintPass;
+}  // namespace tolvarine::client::paint
+
+namespace tolvarine::client::comments {
 
 // A red halo the speed trap started on a comment, at the toolkit's input
 // time in seconds.
@@ -49,8 +51,8 @@ std::vector<toolkit::Shape> comment_pulse_halo(base::Rect pin, float intensity);
 // The border colour of a pin with a sign kind 1 to 5 (0: no sign).
 toolkit::Color comment_sign_border_color(std::uint8_t kind);
 // The lock badge of a private comment at the pin's corner.
-void paint_private_badge(PaintPass& pass, base::Point corner);
+void paint_private_badge(paint::PaintPass& pass, base::Point corner);
 // The pin of one comment on the page, and its popup while it is open.
-void paint_comment_pin(PaintPass& pass, const core::CommentData& comment);
+void paint_comment_pin(paint::PaintPass& pass, const core::CommentData& comment);
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::comments

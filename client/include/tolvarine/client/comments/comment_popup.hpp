@@ -16,7 +16,7 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::comments {
 
 // A comment's markdown as display lines: its paragraphs, bullets and
 // numbered items, each wrapped at `width`.
@@ -31,7 +31,7 @@ bool author_is_other_member(std::string_view author, std::string_view username);
 
 // The window for the comment whose pin is centred on `pin_centre`; false
 // when the user closed it.
-bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Point pin_centre);
+bool comment_popup(paint::PaintPass& pass, const core::CommentData& comment, base::Point pin_centre);
 
 // Edit opens the comment field on the comment, the first Delete arms the
 // second, which deletes the comment; Report opens the report form on the
@@ -39,7 +39,7 @@ bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Poin
 // the account (`take_comment_unblock`). True when the document changed.
 // A member wrote the link: a click only asks (the comment link window shows
 // the whole address first), and only for http, https and mailto addresses.
-bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output);
+bool carry_out_comment_requests(app::AppState& state, const paint::CanvasOutput& output);
 
 // What the opener of a comment's link reports from its own thread: the
 // failure the frame shows on the status line.
@@ -58,8 +58,8 @@ const CommentLinkQuestion* find_comment_link_question(const app::AppState& state
 
 // A comment's Report, Block or Unblock of its author (a card of the comments
 // panel asks the same as the popup).
-void carry_out_moderation_request(app::AppState& state, const CommentModerationRequest& request);
+void carry_out_moderation_request(app::AppState& state, const paint::CommentModerationRequest& request);
 // The author whose unblocking a comment asked for, once.
 std::optional<std::string> take_comment_unblock(app::AppState& state);
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::comments

@@ -13,7 +13,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::comments {
 
 inline constexpr const char* kCommentsPanelId = "Comments Panel";
 // The toolkit memory's key of the panel's "Hide Read" switch.
@@ -36,4 +36,4 @@ void comments_panel_body(float width, toolkit::Context& context, bool& open, app
 // The driver's step: while `comments_panel_open` and not in full screen.
 void comments_panel(app::AppState& state, toolkit::Context& context);
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::comments

@@ -13,7 +13,7 @@
 #include "tolvarine/core/records/page.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::crop {
 
 inline constexpr const char* kCropModalId = "crop_modal";
 inline constexpr const char* kCropModalShieldId = "crop_modal_shield";
@@ -61,4 +61,4 @@ std::string crop_status_text(const core::DocumentCrop& crop);
 // 420 by 380, at least 1 by 1.
 toolkit::Point crop_preview_size(float page_width, float page_height, std::uint16_t turn);
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::crop

@@ -9,16 +9,16 @@ namespace tolvarine::client::toolkit {
 class Context;
 }
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::crop {
 
 inline constexpr const char* kCropRefusedText = "Only the room host can crop and rotate document margins.";
 // Opens it on the current page with the stored crop, or one suggested from
 // the ink of the pages; a room guest gets the status text instead.
 void open_crop_dialog(app::AppState& state);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::crop
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::crop {
 
 // While the crop dialog is open: it closes at once for a user who may not
 // change the crop; otherwise it shows the page it crops (the last page when
@@ -28,4 +28,4 @@ void crop_modal(app::AppState& state, toolkit::Context& context);
 // Whether the crop dialog is open (and holds the board back).
 bool crop_modal_open(const app::AppState& state);
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::crop

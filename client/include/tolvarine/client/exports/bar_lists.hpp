@@ -15,7 +15,7 @@
 #include "tolvarine/score_reader/export_parts/quality/quality_pass.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 
 struct ExportBarRow {
   std::string text;
@@ -50,4 +50,4 @@ std::vector<ExportBarRow> list_flagged_bars(std::span<const score_reader::PageNo
 // upper case, a full stop at the end unless there is one; empty for none.
 std::string flagged_bar_sentence(std::span<const std::string> notes);
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

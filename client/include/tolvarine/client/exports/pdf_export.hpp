@@ -13,7 +13,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::exports {
 
 // The menu row's action: the options dialog when the markup has masking
 // tapes, else the export at once, without them.
@@ -40,4 +40,4 @@ std::optional<std::filesystem::path> choose_pdf_destination(
 // QR feature); without it such an export goes without codes.
 inline constexpr const char* kExportWithAudioQrCommand = "export pdf with audio qr codes";
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::exports

@@ -7,7 +7,7 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 
 // Edits `working`; a change to a value other than `kept` copies it there and
 // sets `changed`. A disabled control shows no percentage.
@@ -20,4 +20,4 @@ struct PrecisionSliderLook {
 };
 PrecisionSliderLook precision_slider_look(core::AppTheme theme);
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

@@ -10,12 +10,14 @@
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::client::app {
-
 struct AppState;
+}  // namespace tolvarine::client::app
+
+namespace tolvarine::client::exports {
 
 // The doubtful bars of `reading` the user confirmed, by page, staff and left
 // edge.
-std::vector<score_reader::MeasureKey> confirmed_bars(AppState& state,
+std::vector<score_reader::MeasureKey> confirmed_bars(app::AppState& state,
                                                      std::shared_ptr<const score_reader::Carried> reading);
 
 // The document's score patches and the bars of the current reading the
@@ -24,6 +26,6 @@ struct ReviewInputs {
   std::vector<core::ScorePatch> patches;
   std::vector<score_reader::MeasureKey> confirmed_bars;
 };
-ReviewInputs collect_review_inputs(AppState& state);
+ReviewInputs collect_review_inputs(app::AppState& state);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::exports

@@ -24,7 +24,7 @@
 #include "tolvarine/score_reader/export_parts/quality/quality_pass.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 
 using core::ExportFormat;
 using score_reader::ShortfallPolicy;
@@ -150,4 +150,4 @@ std::string export_file_name(std::string_view score_name, ExportFormat format,
 // the movement only for one movement of a split export that is not MIDI.
 std::string export_dialog_file_name(const ScoreExportSettings& settings, std::string_view score_name);
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

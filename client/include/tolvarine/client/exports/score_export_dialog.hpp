@@ -14,7 +14,7 @@
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 
 // What the export dialog was told in one frame.
 // FixBar: a row of the bar lists was clicked, its bar to be fixed.
@@ -87,4 +87,4 @@ void musicxml_export_dialog_body(toolkit::Context& context, ScoreExportSettings&
                                  const ScoreExportSummary& summary, ExportDialogAction& action, bool& changed,
                                  std::optional<ExportBarRow>* fix_bar = nullptr);
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

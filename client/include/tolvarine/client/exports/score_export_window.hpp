@@ -14,7 +14,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::exports {
 
 inline constexpr const char* kScoreExportDialogId = "musicxml_export_dialog";
 inline constexpr std::string_view kStillBeingRead = "The score is still being read.";
@@ -27,7 +27,7 @@ void open_score_export(app::AppState& state);
 // One frame of the dialog: the shield, then (unless Escape was pressed,
 // which closes it) the modal with the body; the summary is worked out again
 // when the body changed a setting.
-screens::ExportDialogAction show_musicxml_export_dialog(toolkit::Context& context, screens::ExportDialogState& dialog);
+exports::ExportDialogAction show_musicxml_export_dialog(toolkit::Context& context, exports::ExportDialogState& dialog);
 
 // The window row: shows the dialog while it is open and acts on its answer.
 void score_export_window(app::AppState& state, toolkit::Context& context);
@@ -38,4 +38,4 @@ bool score_export_open(const app::AppState& state);
 // when no place was chosen; otherwise the outcome is in the status line.
 void run_score_export(app::AppState& state);
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::exports

@@ -10,8 +10,10 @@
 #include "tolvarine/core/listening/tracker.hpp"
 
 namespace tolvarine::client::paint {
-
 class PaintPass;
+}  // namespace tolvarine::client::paint
+
+namespace tolvarine::client::hands_free {
 
 // A band across `r` from the span's start to its end, fading from the
 // colour's 0.24 with the distance from the cursor at each end (to nothing
@@ -22,6 +24,6 @@ std::optional<toolkit::Shape> heard_span_shape(base::Rect r, const core::listeni
 std::vector<toolkit::Shape> follow_cursor_shapes(base::Rect r, float progress, toolkit::Color color);
 
 // The layer row of the follow marks.
-void paint_acoustic_follow_marks(PaintPass& pass);
+void paint_acoustic_follow_marks(paint::PaintPass& pass);
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::hands_free

@@ -14,7 +14,7 @@
 
 struct ImDrawList;
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::magic_pen {
 
 inline constexpr double kDialHoldSeconds = 0.6;
 inline constexpr float kDialHoldSlop = 8.0f;   // pixels the press may wander
@@ -45,6 +45,6 @@ void paint_stamp_dial(toolkit::Context& context, ImDrawList* layer, base::Point 
 
 // The magic pen's part of the page canvas; true when the markup document
 // changed.
-bool magic_pen_canvas(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas);
+bool magic_pen_canvas(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas);
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::magic_pen

@@ -14,7 +14,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::magic_pen {
 
 // The dial as shown: the remembered tools, the guitar tools only while the
 // guitar toolbar is shown, the eraser alone when nothing is left.
@@ -34,4 +34,4 @@ std::vector<std::string_view> stamp_dial_entries(std::uint8_t tool);
 // to the magic pen; true when a record was written.
 bool commit_stamp_dial_choice(app::AppState& state, std::size_t sector);
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::magic_pen

@@ -10,8 +10,8 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::magic_pen {
 
 void magic_pen_frame_step(app::AppState& state, toolkit::Context& context);
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::magic_pen

@@ -18,8 +18,10 @@ struct AppState;
 }
 
 namespace tolvarine::client::chrome {
-
 class PageRow;
+}  // namespace tolvarine::client::chrome
+
+namespace tolvarine::client::magic_pen {
 
 // The text of the status line when an edit would empty the dial.
 inline constexpr std::string_view kDialKeepsOneTool = "At least one tool has to stay on the dial.";
@@ -48,7 +50,7 @@ core::DialEdit dial_tools_popup(toolkit::Context& context, std::string_view laye
 // chip, the pen ink's colour and thickness (remembered as the pen's, and
 // carried into a selected stroke, `changed` then set), the "Dial Tools"
 // chip with its chooser and the "Straight Line" toggle.
-void magic_pen_options_page(app::AppState& state, toolkit::Context& context, PageRow& row, bool& changed);
+void magic_pen_options_page(app::AppState& state, toolkit::Context& context, chrome::PageRow& row, bool& changed);
 
 // Whether the magic pen's target has a section: texts, barres, ligados,
 // fretboard diagrams, fingering, accidental and notation stamps.
@@ -58,7 +60,7 @@ bool has_magic_pen_target_section(const core::MarkupKind& target);
 // use by its tool; a change is remembered, saved and carried into the
 // target, `changed` set when it was rewritten. `barre_label` is set when
 // the barre's fraction or prefix changed.
-void magic_pen_target_section(app::AppState& state, toolkit::Context& context, PageRow& row,
+void magic_pen_target_section(app::AppState& state, toolkit::Context& context, chrome::PageRow& row,
                               const core::MarkupKind& target, bool& changed, bool& barre_label);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::magic_pen

@@ -16,7 +16,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::metronome {
 
 inline constexpr std::string_view kMetronomeIdleTip = "A metronome, for you or the whole room.";
 inline constexpr std::string_view kMetronomePlayingTip = "The metronome is playing. Open its bar to change or stop it.";
@@ -46,4 +46,4 @@ void show_metronome_bar_stage(app::AppState& state, toolkit::Context& context, t
 // rail; a click opens or closes the bar.
 void show_metronome_key_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect usable);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::metronome

@@ -27,8 +27,10 @@ struct Carried;
 }
 
 namespace tolvarine::client::app {
-
 struct AppState;
+}  // namespace tolvarine::client::app
+
+namespace tolvarine::client::metronome {
 
 struct MetronomeRuntime {
   // Present in Local and Following, absent in Stopped.
@@ -58,29 +60,29 @@ struct MetronomeRuntime {
 };
 
 // The saved settings, sanitised.
-core::MetronomeConfig saved_metronome_config(const AppState& state);
+core::MetronomeConfig saved_metronome_config(const app::AppState& state);
 core::MetronomeConfig saved_metronome_config(const core::HistoryConfig& settings);
 
 // The room owner's tempo while following, else the ramp's live tempo, else
 // the saved bpm.
-std::uint16_t metronome_tempo_in_force(const AppState& state);
+std::uint16_t metronome_tempo_in_force(const app::AppState& state);
 
 // The metronome plays here (mode Local).
-bool metronome_running_here(const AppState& state);
+bool metronome_running_here(const app::AppState& state);
 
 // Stops the local metronome when it runs, else starts it.
-void toggle_metronome(AppState& state);
+void toggle_metronome(app::AppState& state);
 // Opens the click track with the saved settings; a failure goes to the
 // status line with "⚠️ " before it and changes nothing else.
-void start_local_metronome(AppState& state);
+void start_local_metronome(app::AppState& state);
 // Makes the metronome silent here before another click track starts: a local
 // one is stopped, a followed room metronome is muted.
-void silence_metronome(AppState& state);
+void silence_metronome(app::AppState& state);
 
 // Sanitises, stores and saves the settings; while the metronome runs here,
 // hands the change to the click track (restarting it when the beats or the
 // pulse trainer changed) and restarts a ramp whose settings changed.
-void set_metronome_config(AppState& state, core::MetronomeConfig config);
+void set_metronome_config(app::AppState& state, core::MetronomeConfig config);
 
 // The beats of the first meter the reading of a score shows (its printed
 // numerator, 1 to 12), none when it shows none.
@@ -88,21 +90,21 @@ std::optional<std::uint8_t> score_meter_beats(const score_reader::Carried& readi
 // A score's reading has come: the metronome counts the beats of its meter
 // (the first time this score's reading comes), as a change of the user's
 // would.
-void follow_score_meter(AppState& state, std::uint64_t score, const score_reader::Carried& reading);
+void follow_score_meter(app::AppState& state, std::uint64_t score, const score_reader::Carried& reading);
 
 // One tempo step (the saved step) up for +1, down for -1, saved as the bpm;
 // a running ramp starts again from it.
-void nudge_metronome_tempo(AppState& state, int direction);
+void nudge_metronome_tempo(app::AppState& state, int direction);
 
 // Hands the tempo in force and the saved pattern to the running click track
 // in place.
-void retarget_click_track(AppState& state);
+void retarget_click_track(app::AppState& state);
 
 // 0 without a click track or with the pulse trainer off, 1 while the bar
 // playing sounds, 2 while it is silent.
-std::uint8_t metronome_pulse_status(AppState& state);
+std::uint8_t metronome_pulse_status(app::AppState& state);
 
 // The frame's metronome step.
-void metronome_tick(AppState& state, toolkit::Context& context);
+void metronome_tick(app::AppState& state, toolkit::Context& context);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::metronome

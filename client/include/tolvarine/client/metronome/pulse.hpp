@@ -9,16 +9,16 @@
 #include "tolvarine/core/metronome/glow.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::metronome {
 struct MetronomeRuntime;
 }
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::metronome {
 
 // The glow at the click track's `position`: of the saved settings while the
 // metronome plays here, of the room owner's while following; none without a
 // track, while stopped or when the beat is dark.
-std::optional<core::BeatGlow> metronome_frame_pulse(app::MetronomeRuntime& m, const core::HistoryConfig& settings,
+std::optional<core::BeatGlow> metronome_frame_pulse(metronome::MetronomeRuntime& m, const core::HistoryConfig& settings,
                                                     float position);
 
 // The settings' own glow colour, else the theme's accent: orange for Dark
@@ -40,7 +40,7 @@ std::vector<toolkit::Shape> edge_glow_bands(toolkit::Rect rect, float depth, too
 std::vector<toolkit::Shape> metronome_pulse_shape(toolkit::Rect rect, const core::BeatGlow& glow, core::Rgb colour);
 
 // Paints this frame's glow over `board` into the current window.
-void paint_metronome_pulse(app::MetronomeRuntime& m, const core::HistoryConfig& settings, toolkit::Context& context,
-                           toolkit::Rect board);
+void paint_metronome_pulse(metronome::MetronomeRuntime& m, const core::HistoryConfig& settings,
+                           toolkit::Context& context, toolkit::Rect board);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::metronome

@@ -18,7 +18,7 @@ inline constexpr float kCommentEditorWidth = 520;
 
 // The sign the field's choice stands for: none for kind 0; a duration only
 // for a timed caution or stop, snapped to 500 ms within 1 to 10 seconds.
-std::optional<core::CommentSign> comment_sign_from_choice(const screens::CommentSignChoice& choice);
+std::optional<core::CommentSign> comment_sign_from_choice(const ui::CommentSignChoice& choice);
 // The comment's sign in the markup state: a sign replaces it, none removes it.
 void store_comment_sign(app::AppState& state, std::string_view comment_id,
                         const std::optional<core::CommentSign>& sign);

@@ -28,7 +28,7 @@ FretboardEditorLayout fretboard_editor_layout(const core::FretboardDiagramData& 
 // in the bottom bar. A click on a cell steps its dot's finger, a click above
 // the grid steps a string's open or muted mark, and a drag along one row
 // from string to string lays or lifts a barre.
-void fretboard_editor_content(app::AppState& state, toolkit::Context& context, FretboardEditorState& editor,
+void fretboard_editor_content(app::AppState& state, toolkit::Context& context, records::FretboardEditorState& editor,
                               bool& done);
 
 // Each takes the editor out of the state and answers whether the document

@@ -18,7 +18,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::page_additions {
 
 inline constexpr const char* kAddPagesWindowId = "Add Pages";
 inline constexpr const char* kAddPagesBackdropId = "add_pages_backdrop";
@@ -45,7 +45,8 @@ bool add_pages_open(const app::AppState& state);
 // Whether the blank score dialog is open.
 bool blank_pages_open(const app::AppState& state);
 void add_pages_body(toolkit::Context& context, const AddPagesGeometry& geometry, const PagePick& pick,
-                    app::PageAdditionsRecord& inputs, const app::DocumentRecord& document, AddPagesFlags& flags);
+                    page_additions::PageAdditionsRecord& inputs, const app::DocumentRecord& document,
+                    AddPagesFlags& flags);
 // The pictures in a row, the picked ones framed in gold; a spinner before the
 // first picture.
 void add_pages_strip(toolkit::Context& context, const std::vector<toolkit::Texture>& thumbs, float strip_height,
@@ -56,4 +57,4 @@ void insert_side_toggle(toolkit::Context& context, bool& append, toolkit::Color 
 void page_range_row(toolkit::Context& context, const PagePick& pick, std::uint64_t total, std::string& text,
                     float available_width, toolkit::Color summary_color);
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::page_additions

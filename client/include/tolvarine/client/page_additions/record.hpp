@@ -15,7 +15,7 @@
 #include "tolvarine/client/toolkit/textures.hpp"
 #include "tolvarine/render/thumbnails/page_strip.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::page_additions {
 
 // Where the blank page dialog puts its pages.
 enum class BlankPagesPlace : std::uint8_t { Prepend = 0, Append = 1, NewScore = 2 };
@@ -50,4 +50,4 @@ struct PageAdditionsRecord {
   std::uint64_t last_page_shift_seq = 0;
 };
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::page_additions

@@ -30,7 +30,7 @@ namespace tolvarine::client::app {
 struct AppState;
 struct DocumentRecord;
 }  // namespace tolvarine::client::app
-namespace tolvarine::client::tools {
+namespace tolvarine::client::records {
 struct ToolState;
 }
 
@@ -109,8 +109,8 @@ class PaintPass {
   app::AppState& app;
   // The records of the state most painters read, so that they need not
   // know the whole state.
-  tools::ToolState& tools;
-  PaintState& paint_state;
+  records::ToolState& tools;
+  records::PaintState& paint_state;
   app::DocumentRecord& document;
   const core::HistoryConfig& settings;
   toolkit::Context& context;
@@ -123,8 +123,8 @@ class PaintPass {
   // The read transaction of the markup document while the kinds are painted.
   const crdt::Transaction* txn = nullptr;
   // The highlighter batch, painted into the slot kept before the first kind.
-  std::vector<HighlightStroke> highlighter_strokes;
-  std::vector<HighlightStroke> voice_highlight_strokes;
+  std::vector<records::HighlightStroke> highlighter_strokes;
+  std::vector<records::HighlightStroke> voice_highlight_strokes;
   std::optional<toolkit::ShapeSlot> highlighter_slot;
   // The rhythm editor's anchor as a ruler of this pass published it.
   std::optional<base::Rect> rhythm_anchor;

@@ -8,7 +8,7 @@
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/render/workers/page_workers.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::pdf_search {
 
 struct PdfSearchRecord {
   // The Search PDF window is shown.
@@ -26,4 +26,4 @@ struct PdfSearchRecord {
   bool focus_field = false;
 };
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::pdf_search

@@ -11,7 +11,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::pdf_search {
 
 inline constexpr const char* kPdfSearchWindowId = "Search PDF";
 inline constexpr const char* kPdfSearchHint = "Search...";
@@ -47,4 +47,4 @@ void pdf_search_window(app::AppState& state, toolkit::Context& context);
 // query without matches), the arrows and the close button.
 void show_pdf_search(app::AppState& state, toolkit::Context& context);
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::pdf_search

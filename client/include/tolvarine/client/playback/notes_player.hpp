@@ -11,14 +11,16 @@
 #include "tolvarine/platform/playback/score_player.hpp"
 
 namespace tolvarine::client::app {
-
 struct AppState;
+}  // namespace tolvarine::client::app
+
+namespace tolvarine::client::playback {
 
 // A player of the notes from `start_secs`; none, with the status prefix and
 // the reason on the status line, when it cannot start.
-std::optional<platform::ScorePlayer> start_notes_player(AppState& state, std::vector<core::ScoreNote> notes,
+std::optional<platform::ScorePlayer> start_notes_player(app::AppState& state, std::vector<core::ScoreNote> notes,
                                                         std::uint16_t bpm, core::PlaybackInstrument instrument,
                                                         float length_secs, float start_secs,
                                                         std::string_view status_prefix);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::playback

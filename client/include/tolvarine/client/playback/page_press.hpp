@@ -13,8 +13,8 @@ namespace tolvarine::client::tools {
 struct CanvasContext;
 }
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::playback {
 
-bool playback_press(AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas);
+bool playback_press(app::AppState& state, toolkit::Context& context, const tools::CanvasContext& canvas);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::playback

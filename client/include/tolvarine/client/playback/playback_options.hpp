@@ -13,7 +13,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::playback {
 
 inline constexpr const char* kJumpToStartId = "score_jump_start";
 inline constexpr const char* kTempoUpId = "score_tempo_up";
@@ -50,4 +50,4 @@ PlaybackOptionsResult playback_options_panel(toolkit::Context& context, bool& pl
 // and a prepared passage prepared again with it.
 void set_play_doubtful_bars(app::AppState& state, bool on);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::playback

@@ -13,8 +13,10 @@
 #include "tolvarine/client/toolkit/shapes.hpp"
 
 namespace tolvarine::client::paint {
-
 class PaintPass;
+}  // namespace tolvarine::client::paint
+
+namespace tolvarine::client::playback {
 
 // Positions are page-normalised; the band counts only when band_bottom > band_top.
 struct PlayheadMark {
@@ -27,23 +29,23 @@ struct PlayheadMark {
 // The playhead's shapes over `page_rect`; `pulse` 0 .. 1 brightens the halo.
 std::vector<toolkit::Shape> playhead_mark_shapes(toolkit::Context& context, const PlayheadMark& mark,
                                                  base::Rect page_rect, toolkit::Color color, float pulse);
-void paint_playhead_mark(PaintPass& pass, const PlayheadMark& mark, base::Rect page_rect, toolkit::Color color,
+void paint_playhead_mark(paint::PaintPass& pass, const PlayheadMark& mark, base::Rect page_rect, toolkit::Color color,
                          float pulse);
 // The score playhead at a step; the screen rectangle of its bar, 6 points
 // taller each way.
-base::Rect paint_score_playhead(PaintPass& pass, const app::PlaybackKeyframe& step, base::Rect page_rect,
+base::Rect paint_score_playhead(paint::PaintPass& pass, const playback::PlaybackKeyframe& step, base::Rect page_rect,
                                 toolkit::Color color);
 // The tapped note's name above it, fading out over its last 0.3 s.
-void paint_note_flash(PaintPass& pass, const app::NoteFlash& flash, base::Rect page_rect, toolkit::Color color,
-                      toolkit::Clock::time_point now);
+void paint_note_flash(paint::PaintPass& pass, const playback::NoteFlash& flash, base::Rect page_rect,
+                      toolkit::Color color, toolkit::Clock::time_point now);
 // The doubtful bars of the page, filled faintly and outlined in red dashes.
-void paint_doubtful_bar_outlines(PaintPass& pass, const std::vector<app::PlanBar>& bars, std::uint64_t page,
+void paint_doubtful_bar_outlines(paint::PaintPass& pass, const std::vector<playback::PlanBar>& bars, std::uint64_t page,
                                  base::Rect page_rect);
 // The four sides, top, right, bottom, left, in dashes of 6 with gaps of 4.
-void paint_dashed_rect(PaintPass& pass, base::Rect rect, toolkit::Stroke stroke);
+void paint_dashed_rect(paint::PaintPass& pass, base::Rect rect, toolkit::Stroke stroke);
 
 // The layer row of score playback: the note flash, the doubtful bars played
 // and the score playhead, published as "score_playhead".
-void paint_score_playback_marks(PaintPass& pass);
+void paint_score_playback_marks(paint::PaintPass& pass);
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::playback

@@ -24,8 +24,10 @@
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::client::app {
-
 struct AppState;
+}  // namespace tolvarine::client::app
+
+namespace tolvarine::client::playback {
 
 // One step of a prepared passage: the notes that start together and where
 // they stand, page-normalised.
@@ -131,7 +133,7 @@ struct ScorePlaybackRecord {
 // Plays the score from the step nearest the page point: of the passage
 // playing, else of `passage` (the score from its first bar, built when
 // absent); false when nothing was found or the player is absent.
-bool seek_score_dial(AppState& state, std::uint64_t page, base::Point at, std::optional<PassagePlan>& passage);
+bool seek_score_dial(app::AppState& state, std::uint64_t page, base::Point at, std::optional<PassagePlan>& passage);
 
 // The target the view follows: the score dial's place at the playback time
 // (kind 0, keyed by the step) while the passage has steps.
@@ -141,53 +143,53 @@ struct FollowTarget {
   std::uint64_t page_index = 0;
   float left = 0, top = 0, right = 0, bottom = 0;
 };
-std::optional<FollowTarget> view_follow_target(AppState& state);
+std::optional<FollowTarget> view_follow_target(app::AppState& state);
 // The passage's steps as the dial's keyframes, each lasting until the next.
 std::vector<core::DialKeyframe> dial_keyframes(const PassagePlan& plan);
 
 // Where playback of the whole score starts: the first playable bar of the
 // first page that has one; none without a reading.
-std::optional<std::size_t> first_playable_bar_of_doc(const AppState& state);
+std::optional<std::size_t> first_playable_bar_of_doc(const app::AppState& state);
 // The same, counted once for each reading the document gets.
-std::optional<std::size_t> first_playable_bar_of_reading(AppState& state);
+std::optional<std::size_t> first_playable_bar_of_reading(app::AppState& state);
 
 // The bar numbers of the read score in playing order; none without bars.
-std::optional<std::vector<std::size_t>> score_play_order_from_doc(const AppState& state);
+std::optional<std::vector<std::size_t>> score_play_order_from_doc(const app::AppState& state);
 
 // The passage from bar `from` to `until` (the score's end when none) with the
 // playback settings; none without a reading or when nothing can play.
-std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t from,
+std::optional<PassagePlan> prepare_passage_playback(app::AppState& state, std::size_t from,
                                                     std::optional<std::size_t> until);
 
 // Stops every other player before the score plays.
-void stop_other_players(AppState& state);
+void stop_other_players(app::AppState& state);
 // The score's player dropped with its passage and the steps a press or a
 // click prepared, as when the bars it would play change under it.
-void reset_transposed_playback(AppState& state);
+void reset_transposed_playback(app::AppState& state);
 
 // Plays bars `from` to `until` from `offset_secs` into the passage, in place
 // of what the slot held; false (the reason on the status line when a player
 // could not start) when nothing plays.
-bool play_selection(AppState& state, std::size_t from, std::optional<std::size_t> until, float offset_secs);
+bool play_selection(app::AppState& state, std::size_t from, std::optional<std::size_t> until, float offset_secs);
 // Plays a prepared plan from `offset_secs`.
-bool play_plan(AppState& state, PassagePlan plan, std::size_t from, std::optional<std::size_t> until,
+bool play_plan(app::AppState& state, PassagePlan plan, std::size_t from, std::optional<std::size_t> until,
                float offset_secs);
 
 // Play and pause; whether playback now runs.
-bool toggle_score_playback(AppState& state);
-void set_playback_tempo(AppState& state, std::uint16_t bpm);
-bool jump_playback_to_start(AppState& state);
+bool toggle_score_playback(app::AppState& state);
+void set_playback_tempo(app::AppState& state, std::uint16_t bpm);
+bool jump_playback_to_start(app::AppState& state);
 
 // A release on a page while a passage plays: moves the playback to the start
 // of the bar under the point (kept paused when it was paused).
-bool seek_passage_to_point(AppState& state, std::uint64_t page, float x, float y);
+bool seek_passage_to_point(app::AppState& state, std::uint64_t page, float x, float y);
 
 // The step the playhead stands at: the pressed step, else the last step
 // started at the player's time; none before the first.
-std::optional<PlaybackKeyframe> entry_at_playhead(AppState& state);
+std::optional<PlaybackKeyframe> entry_at_playhead(app::AppState& state);
 
 // The frame's step: a finished player dropped, the board turned to the page
 // of the playhead as it moves on, repaints while it plays.
-void step_score_playback(AppState& state, toolkit::Context& context);
+void step_score_playback(app::AppState& state, toolkit::Context& context);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::playback

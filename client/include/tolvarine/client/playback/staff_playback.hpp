@@ -9,7 +9,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::playback {
 
 // The staff player sounds the bar `id`.
 bool staff_playing(app::AppState& state, std::string_view id);
@@ -20,4 +20,4 @@ bool staff_playing(app::AppState& state, std::string_view id);
 // that is not there plays nothing.
 void toggle_staff_playback(app::AppState& state, const std::string& id);
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::playback

@@ -12,13 +12,13 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::playback {
 
 inline constexpr std::string_view kPlaybackStoppedStatus = "Playback stopped: ";
 
 // True when a player was stopped; the features' own players are checked
 // through the registry (registry::Registry::failed_players).
-bool stop_failed_players(AppState& state);
+bool stop_failed_players(app::AppState& state);
 
 // The reason a player's stream ended by itself, if it did.
 template <class Player>
@@ -36,4 +36,4 @@ void drop_if_failed(std::optional<Player>& slot, std::optional<std::string>& why
   }
 }
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::playback

@@ -8,19 +8,21 @@ struct AppState;
 }
 
 namespace tolvarine::client::chrome {
-
 struct TopBarRow;
+}  // namespace tolvarine::client::chrome
+
+namespace tolvarine::client::playback {
 
 inline constexpr const char* kPlaybackOptionsOpenId = "playback_options_open";
 inline constexpr const char* kPlaybackOptionsPopupId = "playback_options_popup";
 
 // Play or Pause and the options' button, while the score is read or has a
 // bar that can play and the row has room; the options close otherwise.
-void playback_top_bar(app::AppState& state, toolkit::Context& context, TopBarRow& at);
+void playback_top_bar(app::AppState& state, toolkit::Context& context, chrome::TopBarRow& at);
 // The playback options' popup below its button while it is open, after
 // the top row was drawn.
 void playback_options_popup(app::AppState& state, toolkit::Context& context);
 // Whether the popup is open (kept in the widget memory).
 bool playback_options_open(toolkit::Context& context);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::playback

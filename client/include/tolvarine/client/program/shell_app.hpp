@@ -11,14 +11,14 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::program {
 
 class Shell : public toolkit::App {
  public:
-  explicit Shell(AppState state) : state_(std::move(state)) {}
+  explicit Shell(app::AppState state) : state_(std::move(state)) {}
   // Waits for the score reading threads still running.
   ~Shell() override;
-  AppState& state() { return state_; }
+  app::AppState& state() { return state_; }
 
   void update(toolkit::Context& context) override;
   void save(toolkit::Storage& storage) override;
@@ -31,7 +31,7 @@ class Shell : public toolkit::App {
   bool may_close(toolkit::Context& context) override;
 
  private:
-  AppState state_;
+  app::AppState state_;
 };
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::program

@@ -24,7 +24,7 @@
 #include "tolvarine/render/pages/render_worker.hpp"
 #include "tolvarine/render/search/text_search.hpp"
 
-namespace tolvarine::client::board {
+namespace tolvarine::client::records {
 
 // A go-to target set by the room follow logic: a page-normalised position,
 // and for kind 1 the fraction of the page width the viewport should show.
@@ -193,7 +193,7 @@ struct BoardRecord {
   // The strips placed last frame; empty outside the part view.
   std::vector<PartViewStripPlaced> part_view_strips;
   HandsFreeScrollAnimation hands_free_scroll;
-  std::shared_ptr<app::HandsFreeShared> hands_free_shared = std::make_shared<app::HandsFreeShared>();
+  std::shared_ptr<records::HandsFreeShared> hands_free_shared = std::make_shared<records::HandsFreeShared>();
   // The page the user reads, for the render worker to render outward from.
   std::shared_ptr<std::atomic<std::uint64_t>> render_page_hint = std::make_shared<std::atomic<std::uint64_t>>(0);
 };
@@ -233,4 +233,4 @@ void trim_page_spares(BoardRecord& board);
 bool store_view_piece(BoardRecord& board, toolkit::TextureStore& store, std::uint64_t page, float scale,
                       render::PicturePart part, render::PixelSize whole, const toolkit::Image& image);
 
-}  // namespace tolvarine::client::board
+}  // namespace tolvarine::client::records

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::records {
 
 enum class HandsFreeScrollKind : std::uint32_t { Down = 0, Up = 1, NextPageTop = 2, PreviousPageTop = 3 };
 
@@ -41,4 +41,4 @@ struct ScrollSnapInfo {
 // top more than 8 points above (else the top); always within the content.
 float hands_free_scroll_target(const ScrollSnapInfo& info, HandsFreeScrollKind kind, float amount);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::records

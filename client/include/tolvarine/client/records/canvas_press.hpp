@@ -15,7 +15,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::records {
 
 struct PressIdle {
   friend bool operator==(const PressIdle&, const PressIdle&) = default;
@@ -73,4 +73,4 @@ bool finish_canvas_press(app::AppState& state, std::uint8_t tool, std::optional<
 // tool is lent and no dial used up the press.
 bool magic_pen_draws(const app::AppState& state);
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::records

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::records {
 
 struct FavoritesState {
   std::vector<std::string> names;  // tool keys in bar order, at most 64
@@ -13,4 +13,4 @@ struct FavoritesState {
   bool push_pending = false;  // the list has yet to reach the user's other devices
 };
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::records

@@ -16,7 +16,7 @@
 #include "tolvarine/core/records/piano.hpp"
 #include "tolvarine/core/records/violin.hpp"
 
-namespace tolvarine::client::overlays {
+namespace tolvarine::client::records {
 
 // The working copy of a diagram (view coordinates), the stored diagram it
 // came from (none for a new one) and its page. An editor is armed after the
@@ -35,16 +35,16 @@ using ViolinFingerboardEditorState = DiagramEditor<core::ViolinFingerboardData>;
 using PianoKeyboardEditorState = DiagramEditor<core::PianoKeyboardData>;
 
 // A new comment starts without a sign, not timed, at 2.5 seconds.
-inline screens::CommentSignChoice no_comment_sign() { return {2500, 0, false}; }
+inline ui::CommentSignChoice no_comment_sign() { return {2500, 0, false}; }
 
 // The new-comment field (at `anchor`) and the field editing a stored comment
 // (`target_id`) share the buffer, the privacy flag and the sign.
 struct CommentEditorState {
-  std::optional<tools::PagePoint> anchor;
+  std::optional<records::PagePoint> anchor;
   std::optional<std::string> target_id;
   std::string buffer;
   bool private_note = false;
-  screens::CommentSignChoice sign = no_comment_sign();
+  ui::CommentSignChoice sign = no_comment_sign();
   bool focus_request = false;
 };
 
@@ -86,4 +86,4 @@ struct OverlayState {
   ChordBuilderState chord_builder;
 };
 
-}  // namespace tolvarine::client::overlays
+}  // namespace tolvarine::client::records

@@ -22,7 +22,7 @@
 #include "tolvarine/core/records/values.hpp"
 #include "tolvarine/core/transpose/drawing.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::records {
 
 // The voice highlighter's "Show" control: off shows every voice.
 struct VoiceShowFilter {
@@ -43,10 +43,6 @@ struct ToolDrag {
   std::optional<std::pair<std::uint16_t, base::Point>> start;
   std::optional<std::pair<std::uint16_t, base::Point>> current;
 };
-
-// The bytes a mesh buffer holds: 1,024 at first, then the smallest power of
-// two that fits; it never shrinks.
-std::size_t grown_buffer_capacity(std::size_t capacity, std::size_t needed_bytes);
 
 // A page's highlighter mesh as last built, kept while its strokes stay the
 // same, with the capacities its vertex (20 bytes each) and index (4 bytes
@@ -140,4 +136,4 @@ struct PaintState {
   bool read_failure_logged = false;
 };
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::records

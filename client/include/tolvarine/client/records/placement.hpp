@@ -7,7 +7,7 @@
 
 #include "tolvarine/base/geometry.hpp"
 
-namespace tolvarine::client::board {
+namespace tolvarine::client::records {
 
 struct PagePlacement {
   std::optional<std::uint32_t> strip;  // set for a strip of the part view
@@ -38,4 +38,4 @@ struct BoardFrameReport {
   std::optional<PageAbove> page_above;
 };
 
-}  // namespace tolvarine::client::board
+}  // namespace tolvarine::client::records

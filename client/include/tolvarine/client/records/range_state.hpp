@@ -10,7 +10,7 @@
 #include "tolvarine/client/records/paint_state.hpp"
 #include "tolvarine/core/records/piano.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::records {
 
 // A barre drawn and waiting for its fret on the dial; view coordinates.
 struct PendingBarre {
@@ -44,7 +44,7 @@ struct PeekHoldState {
 struct RangeToolState {
   // The drag of the masking tape tool (the barre's, the ligado's, the
   // rulers' and the guides' are the painter's previews).
-  paint::ToolDrag drag;
+  records::ToolDrag drag;
   std::optional<PendingBarre> pending_barre;
   std::optional<std::string> barre_label_target_id;
   bool barre_label_focus = false;
@@ -62,4 +62,4 @@ struct RangeToolState {
   std::optional<std::string> last_hairpin_guide_id;
 };
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::records

@@ -10,7 +10,7 @@
 #include "tolvarine/core/settings/history_config.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::records {
 
 struct RememberedTools {
   core::Rgba pen_color;
@@ -74,4 +74,4 @@ struct RememberedTools {
 
 RememberedTools remembered_tools_from_settings(const core::HistoryConfig& settings);
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::records

@@ -13,7 +13,7 @@ namespace tolvarine::core {
 struct LoadedSettings;
 }
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::records {
 
 // A field may belong to several styles: the left-hand stamps' colour is
 // also one of the stamp colours.
@@ -58,4 +58,4 @@ bool store_tool_style(core::HistoryConfig& settings, const RememberedTools& tool
 // The same, then the settings file saved (whether or not a value changed).
 Result<void> remember_tool_style(core::LoadedSettings& settings, const RememberedTools& tools, ToolStyle styles);
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::records

@@ -13,7 +13,7 @@
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/core/records/music.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::records {
 
 struct StaffNoteSelection {
   bool head_selected = false;
@@ -47,4 +47,4 @@ struct StaffToolState {
   std::string time_card_text;
 };
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::records

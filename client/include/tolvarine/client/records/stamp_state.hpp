@@ -15,7 +15,7 @@
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::records {
 
 enum class StampPhase : std::uint32_t { Idle = 0, Pressed = 1, Choosing = 2 };
 
@@ -124,4 +124,4 @@ struct StampToolState {
   std::uint8_t chord_audience = 0;
 };
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::records

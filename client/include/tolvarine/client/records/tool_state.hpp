@@ -17,7 +17,7 @@
 #include "tolvarine/core/ink/shapes.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::records {
 
 using ToolId = std::uint8_t;  // 0: no tool
 inline constexpr ToolId kNoParkedTool = 255;
@@ -94,4 +94,4 @@ inline constexpr ToolId kBarFixerTool = 22;
 // Remembers the active tool in every group slot it belongs to.
 void remember_tool_group(ToolState& tools);
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::records

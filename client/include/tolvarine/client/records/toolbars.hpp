@@ -8,13 +8,13 @@
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::records {
 
 // What the tip pill last chose its tip for.
 struct TipCache {
   bool valid = false;
   bool selection = false;
-  tools::ToolId tool = 0;
+  records::ToolId tool = 0;
   std::uint8_t kind = 0;  // 0 main, 1 music, 2 violin, 3 guitar, 4 piano, 5 favourites
   friend bool operator==(const TipCache&, const TipCache&) = default;
 };
@@ -31,7 +31,7 @@ struct ToolbarState {
   // The notation toolbar's symbols, top to bottom, and its picker.
   std::vector<core::NotationSymbol> notation_items;
   bool notation_picker_open = false;
-  tools::ToolId notation_armed = tools::kNoParkedTool;
+  records::ToolId notation_armed = records::kNoParkedTool;
   bool show_tip_bar = true;
   bool show_tool_settings = true;
   bool show_bottom_bar = true;
@@ -47,4 +47,4 @@ void apply_toolbar_prefs(ToolbarState& toolbars, const core::HistoryConfig& sett
 // the state, as a start does.
 void apply_layout_prefs(ToolbarState& toolbars, const core::HistoryConfig& settings);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::records

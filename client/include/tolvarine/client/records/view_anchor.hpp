@@ -10,7 +10,7 @@
 
 #include "tolvarine/base/geometry.hpp"
 
-namespace tolvarine::client::board {
+namespace tolvarine::client::records {
 
 // A point of a page, as fractions of the page's rectangle, and where it was
 // shown, as fractions of the viewport.
@@ -39,4 +39,4 @@ std::optional<ViewSpot> view_spot(const std::vector<base::Rect>& page_rects, bas
 std::optional<base::Point> view_spot_shift(const ViewSpot& spot, const std::vector<base::Rect>& page_rects,
                                            base::Rect viewport);
 
-}  // namespace tolvarine::client::board
+}  // namespace tolvarine::client::records

@@ -44,7 +44,7 @@ struct TopBarRow;
 namespace tools {
 struct CanvasContext;
 }
-namespace board {
+namespace records {
 struct BoardFrameReport;
 }
 namespace paint {
@@ -228,7 +228,7 @@ struct BoardRoomPart {
   // seconds).
   std::function<void(app::AppState&, toolkit::Context&, base::Point position, double now)> scrolled;
   // The board's last step, with what its pages reported.
-  std::function<void(app::AppState&, toolkit::Context&, const board::BoardFrameReport&)> after_pages;
+  std::function<void(app::AppState&, toolkit::Context&, const records::BoardFrameReport&)> after_pages;
   // While no page is shown: draws the room's own waiting screen and answers
   // true, or answers false for the board's.
   std::function<bool(app::AppState&, toolkit::Context&)> waiting_screen;

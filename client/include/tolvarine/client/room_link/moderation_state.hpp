@@ -9,6 +9,10 @@
 #include <string>
 
 namespace tolvarine::client::rooms {
+struct ReportAnswer;
+}  // namespace tolvarine::client::rooms
+
+namespace tolvarine::client::room_link {
 
 struct ReportTarget {
   std::string kind;     // "room", "comment" or "user"
@@ -30,13 +34,12 @@ struct ReportForm {
 
 // The service's answer to a report on its way: none while it travels,
 // then an empty text for success or the reason it failed.
-struct ReportAnswer;
 
 struct ModerationState {
   std::optional<ReportForm> report;
-  std::shared_ptr<ReportAnswer> report_answer;
+  std::shared_ptr<rooms::ReportAnswer> report_answer;
   // The person whose block waits for the user's yes.
   std::optional<std::string> block_question;
 };
 
-}  // namespace tolvarine::client::rooms
+}  // namespace tolvarine::client::room_link

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-namespace tolvarine::client::rooms {
+namespace tolvarine::client::room_link {
 
 // Who may join with the code, whether the code gives view-only access, and
 // the people invited by name.
@@ -29,4 +29,4 @@ struct JoinRoomRequest {
 };
 using RoomRequest = std::variant<CreateRoomRequest, JoinRoomRequest>;
 
-}  // namespace tolvarine::client::rooms
+}  // namespace tolvarine::client::room_link

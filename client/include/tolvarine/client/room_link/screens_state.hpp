@@ -13,6 +13,10 @@
 #include "tolvarine/core/room/room_records.hpp"
 
 namespace tolvarine::client::rooms {
+struct RoomSearchAnswer;
+}  // namespace tolvarine::client::rooms
+
+namespace tolvarine::client::room_link {
 
 struct RoomSearchState {
   std::vector<core::RoomCard> rooms;  // in the service's order
@@ -39,15 +43,14 @@ struct PendingRoomDeletion {
 };
 
 // A search on its way: its number, and the service's answer once it came.
-struct RoomSearchAnswer;
 
 struct RoomScreensState {
   std::string search_text;
   std::optional<RoomSearchState> search;  // none until the first search
   std::uint64_t search_number = 0;        // of the latest search sent
-  std::shared_ptr<RoomSearchAnswer> search_answer;
+  std::shared_ptr<rooms::RoomSearchAnswer> search_answer;
   std::optional<PendingRoomDeletion> deletion;
   std::optional<RoomInspectorState> inspector;  // the "Room Info" window, open while set
 };
 
-}  // namespace tolvarine::client::rooms
+}  // namespace tolvarine::client::room_link

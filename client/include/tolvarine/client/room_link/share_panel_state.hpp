@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace tolvarine::client::rooms {
+namespace tolvarine::client::room_link {
 
 // The names chosen for invitation, kept between frames.
 struct InviteForm {
@@ -68,4 +68,4 @@ struct SharePanelState {
   std::optional<ScoreTitle> score_title;
 };
 
-}  // namespace tolvarine::client::rooms
+}  // namespace tolvarine::client::room_link

@@ -26,13 +26,16 @@
 #include "tolvarine/platform/room/sync_connection.hpp"
 
 namespace tolvarine::client::rooms {
+struct RoomAccessAnswers;
+struct KeptLesson;
+struct InvitationReplies;
+}  // namespace tolvarine::client::rooms
+
+namespace tolvarine::client::room_link {
 
 // The answers of the room-access calls in flight (room_access.cpp) and the
 // lesson kept over the open document (lesson.cpp).
-struct RoomAccessAnswers;
-struct KeptLesson;
 // The service's answers to accepted invitations (invitations.cpp).
-struct InvitationReplies;
 
 // The answer given on the invitation banner, carried out after the banner.
 struct InvitationAnswer {
@@ -52,8 +55,8 @@ struct RoomsState {
   bool command_line_read = false;
   // When the room being joined was asked for (the frame's input time).
   std::optional<double> joining_since;
-  std::shared_ptr<RoomAccessAnswers> access_answers;  // shared with the calls' threads
-  std::shared_ptr<KeptLesson> lesson;
+  std::shared_ptr<rooms::RoomAccessAnswers> access_answers;  // shared with the calls' threads
+  std::shared_ptr<rooms::KeptLesson> lesson;
   SharePanelState share_panel;
   ModerationState moderation;
   RoomsAccountState account;
@@ -84,8 +87,8 @@ struct RoomsState {
   bool invitations_primed = false;
   std::optional<core::InvitationRecord> invitation_banner;
   std::optional<InvitationAnswer> pending_invitation_action;
-  std::optional<double> invitations_asked_at;             // the input time the account's list was last asked for
-  std::shared_ptr<InvitationReplies> invitation_replies;  // shared with the answers' threads
+  std::optional<double> invitations_asked_at;                    // the input time the account's list was last asked for
+  std::shared_ptr<rooms::InvitationReplies> invitation_replies;  // shared with the answers' threads
   // How the desktop is told of a new invitation; empty: through its
   // notification service (not in a headless run).
   std::function<void(std::string)> notify_desktop;
@@ -100,4 +103,4 @@ struct RoomsState {
   bool has_connection() const { return static_cast<bool>(connection.commands) || static_cast<bool>(connection.inbox); }
 };
 
-}  // namespace tolvarine::client::rooms
+}  // namespace tolvarine::client::room_link

@@ -29,7 +29,7 @@ inline constexpr const char* kReportReasons[] = {
 enum class ModerationDecision : std::uint8_t { Send, Close };
 
 // "Report this room", "Report comment by Ana", "Report Ana".
-std::string report_title(const ReportTarget& target);
+std::string report_title(const room_link::ReportTarget& target);
 // What a report sent while signed out says: sign in, or write to the
 // service's support address.
 std::string signed_out_report_text();
@@ -39,10 +39,11 @@ void dialog_heading(toolkit::Context& context, std::string_view text, float widt
 // The report window's header: its heading and, at the right, the round
 // close button (28 across, the cross in the muted colour); true when it is
 // clicked.
-bool report_dialog_header(toolkit::Context& context, const ReportTarget& target, float width);
+bool report_dialog_header(toolkit::Context& context, const room_link::ReportTarget& target, float width);
 // The report window's body under its header, and its buttons.
-void report_dialog_body(toolkit::Context& context, ReportForm& form, std::optional<ModerationDecision>& decision);
-void report_buttons(toolkit::Context& context, ReportForm& form, std::optional<ModerationDecision>& decision,
+void report_dialog_body(toolkit::Context& context, room_link::ReportForm& form,
+                        std::optional<ModerationDecision>& decision);
+void report_buttons(toolkit::Context& context, room_link::ReportForm& form, std::optional<ModerationDecision>& decision,
                     toolkit::Color muted);
 void block_buttons(toolkit::Context& context, std::optional<ModerationDecision>& decision, toolkit::Color muted);
 // "You won't see Ana's comments, …".

@@ -28,12 +28,12 @@ inline constexpr const char* kInviteOnlyRoom = "Room created. Only people you in
 // and its invitations are sent. A room open to its code has its code on the
 // clipboard; an invite-only room does not. A code given is the room's code
 // (the scripted run names its room); otherwise a fresh one is drawn.
-void create_room_from_form(app::AppState& state, toolkit::Context& context, std::string_view name, RoomForm form,
-                           const std::optional<std::string>& code = std::nullopt);
+void create_room_from_form(app::AppState& state, toolkit::Context& context, std::string_view name,
+                           room_link::RoomForm form, const std::optional<std::string>& code = std::nullopt);
 // Carries out a room request from any entry point, or keeps it until a
 // sign-in: signed out, the request waits (a newer one replaces it) and the
 // sign-in window opens; signed in, the room is made or joined.
-void enter_room(app::AppState& state, toolkit::Context& context, RoomRequest request);
+void enter_room(app::AppState& state, toolkit::Context& context, room_link::RoomRequest request);
 // Once somebody is signed in, the request that waited for it.
 void pending_room_request_step(app::AppState& state, toolkit::Context& context);
 // What a call to the service needs (the account's).

@@ -4,10 +4,13 @@
 // look (a comment, an activity entry).
 
 namespace tolvarine::client::paint {
-
 class PaintPass;
+}  // namespace tolvarine::client::paint
+
+namespace tolvarine::client::rooms {
+
 // The page's layer of the marks over it: the room's and the board's flashes,
 // then the features' page marks at their steps (registry::add_page_marks).
-void paint_room_marks(PaintPass& pass);
+void paint_room_marks(paint::PaintPass& pass);
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::rooms

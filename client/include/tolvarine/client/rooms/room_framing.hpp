@@ -38,10 +38,10 @@ void frame_for_viewers(app::AppState& state, toolkit::Context& context, base::Po
 // A double-click on a page with no tool in hand, by the room's presenter,
 // points there: the spot is sent to the room and shown here too (with the
 // score view's rule for the user's own). Whether it was sent.
-bool point_for_room(app::AppState& state, const board::BoardFrameReport& report, std::uint64_t now_ms);
+bool point_for_room(app::AppState& state, const records::BoardFrameReport& report, std::uint64_t now_ms);
 
 // The frame's last room step: the viewport sent when due (`now` in seconds,
 // monotonic). Answers whether it was sent.
-bool broadcast_viewport(app::AppState& state, const board::BoardFrameReport& report, double now);
+bool broadcast_viewport(app::AppState& state, const records::BoardFrameReport& report, double now);
 
 }  // namespace tolvarine::client::rooms

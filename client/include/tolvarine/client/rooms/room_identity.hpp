@@ -8,13 +8,15 @@
 #include <string>
 
 namespace tolvarine::client::app {
-
 struct AppState;
+}  // namespace tolvarine::client::app
 
-using RoomNameSource = std::optional<std::string> (*)(const AppState&);
+namespace tolvarine::client::rooms {
+
+using RoomNameSource = std::optional<std::string> (*)(const app::AppState&);
 void set_room_name_source(RoomNameSource source);
 // The registered source's name for the user in the room; none without a
 // source or when it names nobody.
-std::optional<std::string> room_name_for_user(const AppState& state);
+std::optional<std::string> room_name_for_user(const app::AppState& state);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::rooms

@@ -34,7 +34,7 @@ struct ShowActivityWith {
 using RoomInfoRequest = std::variant<room_info::UpdateRoomInfo, room_info::ShowActivityWith>;
 
 // The window's record for a room, its draft equal to the details.
-RoomInspectorState inspect_room(const core::RoomCard& room);
+room_link::RoomInspectorState inspect_room(const core::RoomCard& room);
 
 // "Owned by you (Ana)", "Owned by Ana", "Owned by you" or "Owner unknown".
 std::string room_info_owner_line(const core::RoomCard& room);
@@ -61,6 +61,6 @@ void paint_avatar(toolkit::Context& context, toolkit::Point centre, float r, std
 // chosen participant's activity or the details saved). `slot` is emptied
 // when the window closes; unsaved edits go with it.
 std::optional<RoomInfoRequest> show_room_info_window(toolkit::Context& context,
-                                                     std::optional<RoomInspectorState>& slot);
+                                                     std::optional<room_link::RoomInspectorState>& slot);
 
 }  // namespace tolvarine::client::rooms

@@ -49,13 +49,14 @@ int room_grid_columns(float width);
 std::string room_owner_line(const core::RoomCard& room);
 // The empty-state text of the grid when nothing is drawn; none when some
 // room matches.
-std::optional<std::string> rooms_grid_notice(const std::optional<RoomSearchState>& search, std::string_view query);
+std::optional<std::string> rooms_grid_notice(const std::optional<room_link::RoomSearchState>& search,
+                                             std::string_view query);
 
 void rooms_search_bar(toolkit::Context& context, std::string& search_text, std::optional<RoomsViewAction>& action);
 // The first page of a room's score when the library holds the same file,
 // or none (also while it is being made).
 using RoomThumbnail = std::function<const toolkit::Texture*(const core::RoomCard&)>;
-void rooms_list_screen(toolkit::Context& context, const std::optional<RoomSearchState>& search,
+void rooms_list_screen(toolkit::Context& context, const std::optional<room_link::RoomSearchState>& search,
                        std::string_view search_text, std::optional<RoomsViewAction>& action,
                        const RoomThumbnail& thumbnail = {});
 // What a card was clicked for: walking into the room (anywhere on the card

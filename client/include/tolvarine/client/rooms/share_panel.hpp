@@ -39,26 +39,26 @@ struct SharePanelInput {
   bool following = false;
 };
 
-void clear_invite_form(InviteForm& form);
+void clear_invite_form(room_link::InviteForm& form);
 // The invite keys of the "Edit access" field and the chosen collaborators.
-std::vector<std::string> edit_invitees(const InviteForm& form);
+std::vector<std::string> edit_invitees(const room_link::InviteForm& form);
 // The keys of the "Read-only access" field, less those invited to edit.
-std::vector<std::string> read_only_invitees(const InviteForm& form);
+std::vector<std::string> read_only_invitees(const room_link::InviteForm& form);
 
 // The panel's pieces.
 // The chosen workshop invitees join the typed ones when `workshops` is given
 // (its section drawn under the heading).
-void invite_people_section(toolkit::Context& context, const SharePanelInput& input, InviteForm& form,
-                           std::optional<SharePanelAction>& pending, bool send_on_share,
+void invite_people_section(toolkit::Context& context, const SharePanelInput& input, room_link::InviteForm& form,
+                           std::optional<room_link::SharePanelAction>& pending, bool send_on_share,
                            core::WorkshopSharing* workshops = nullptr);
 // The button of the section in a running room: "Send invite", or "Send 3
 // invites".
 std::string send_invites_label(std::size_t count);
 void room_code_card(toolkit::Context& context, std::string_view room_code, toolkit::Color code_color,
-                    toolkit::Color caption_color, std::optional<SharePanelAction>& pending);
+                    toolkit::Color caption_color, std::optional<room_link::SharePanelAction>& pending);
 // The buttons at the end of a member's row.
 void member_actions(toolkit::Context& context, const SharePanelInput& input, std::string_view member,
-                    bool is_local_user, bool follow_row, std::optional<SharePanelAction>& pending);
+                    bool is_local_user, bool follow_row, std::optional<room_link::SharePanelAction>& pending);
 // A one-line field of exactly `width` by `height`, its text centred in
 // height, showing `hint` (the muted 15-point style) while empty.
 ui::Response sized_text_field(toolkit::Context& context, std::string_view id, float width, float height,

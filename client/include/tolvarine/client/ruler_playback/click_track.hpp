@@ -21,8 +21,10 @@
 #include "tolvarine/platform/playback/ruler_player.hpp"
 
 namespace tolvarine::client::app {
-
 struct AppState;
+}  // namespace tolvarine::client::app
+
+namespace tolvarine::client::ruler_playback {
 
 struct RulerPlaybackRecord {
   std::optional<platform::RulerPlayer> player;
@@ -36,38 +38,38 @@ struct RulerPlaybackRecord {
   std::function<core::PlayerTime()> simulated_now;
 };
 
-std::optional<std::string> current_ruler_id(const AppState& state);
+std::optional<std::string> current_ruler_id(const app::AppState& state);
 // The metric ruler tool is active or a metric ruler is selected.
-bool ruler_in_hand(const AppState& state);
+bool ruler_in_hand(const app::AppState& state);
 
 // The clicks of the current ruler (its written rhythm when it has one), or
 // of the tool's settings when no ruler is current, at the ruler tempo, kept
 // to the rails chosen.
-core::ClickPattern build_ruler_clicks(AppState& state);
+core::ClickPattern build_ruler_clicks(app::AppState& state);
 
 // Stops a playing click track, else starts it with the current ruler's
 // clicks (the score's playback paused first); a start that fails leaves the
 // reason on the status line.
-void toggle_ruler_click_track(AppState& state);
+void toggle_ruler_click_track(app::AppState& state);
 // While the track plays: the current ruler's clicks and the tempo handed to
 // it, the ruler remembered as the one played.
-void refresh_ruler_click_track(AppState& state);
-void stop_ruler_click_track(AppState& state);
+void refresh_ruler_click_track(app::AppState& state);
+void stop_ruler_click_track(app::AppState& state);
 // The frame's step: the track kept with the ruler in hand (refreshed, and a
 // repaint within 16 ms), or dropped.
-void ruler_click_track_frame_step(AppState& state, toolkit::Context& context);
+void ruler_click_track_frame_step(app::AppState& state, toolkit::Context& context);
 
 // The ruler tempo changed: stored clamped to 40..240 and saved, the playing
 // track retimed.
-void set_ruler_tempo(AppState& state, std::uint16_t bpm);
-void set_ruler_rail_mode(AppState& state, core::RailMode mode);
+void set_ruler_tempo(app::AppState& state, std::uint16_t bpm);
+void set_ruler_rail_mode(app::AppState& state, core::RailMode mode);
 
 // One edit of the current ruler's stored rhythm on the rail the editor has
 // selected, one undo step of its own; false when the markup is locked, no
 // ruler with a stored rhythm is current, or nothing changed.
-bool apply_rhythm_edit(AppState& state, const core::RhythmEdit& edit);
+bool apply_rhythm_edit(app::AppState& state, const core::RhythmEdit& edit);
 // "Done": the editor stays closed for the current ruler until the custom
 // rhythm is chosen again.
-void close_rhythm_editor(AppState& state);
+void close_rhythm_editor(app::AppState& state);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::ruler_playback

@@ -12,7 +12,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::ruler_playback {
 
 struct ClickTrackAsk {
   bool toggle_requested = false;
@@ -27,4 +27,4 @@ ClickTrackAsk click_track_controls(toolkit::Context& context, bool playing, bool
 // play and stop toggling the ruler's click track.
 void ruler_click_track_row(app::AppState& state, toolkit::Context& context, bool has_two_rails);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::ruler_playback

@@ -15,7 +15,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::overlays {
+namespace tolvarine::client::ruler_playback {
 
 // The panel's rows at the cursor of the current area; `bottom` (the rail
 // written) and `rests` (placing rests) are the caller's and may change.
@@ -34,4 +34,4 @@ std::optional<core::RhythmEdit> show_rhythm_ruler_popup(toolkit::Context& contex
 // edit applied (or the editor closed on "Done").
 void rhythm_editor_stage(app::AppState& state, toolkit::Context& context);
 
-}  // namespace tolvarine::client::overlays
+}  // namespace tolvarine::client::ruler_playback

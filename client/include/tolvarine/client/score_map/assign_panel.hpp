@@ -8,10 +8,10 @@
 #include "tolvarine/client/score_map/editor.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::score_map {
 
 inline constexpr float kScoreMapPanelWidth = 320;
 
-void score_map_assign_instruments(toolkit::Context& context, app::ScoreMapEditor& editor);
+void score_map_assign_instruments(toolkit::Context& context, score_map::ScoreMapEditor& editor);
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::score_map

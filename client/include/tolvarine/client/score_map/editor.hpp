@@ -12,7 +12,7 @@
 #include "tolvarine/core/score_map/edits/edit.hpp"
 #include "tolvarine/core/score_map/map.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::score_map {
 
 struct ScoreMapEditor {
   core::ScoreMap map;                  // the draft
@@ -46,4 +46,4 @@ bool redo_score_map_edit(ScoreMapEditor& editor);
 // from the start for a fresh detection.
 bool score_map_editor_may_save(const ScoreMapEditor& editor);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::score_map

@@ -13,7 +13,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::score_map {
 
 inline constexpr char kScoreMapEditorId[] = "score_map_editor";
 inline constexpr char kScoreMapProgressId[] = "score_map_progress";
@@ -24,11 +24,11 @@ enum class ScoreMapEditorOutcome : std::uint8_t { Close, Save, RemoveMap, KeepOp
 
 // The editor's body: the page view with its stepper, 16 points, then the
 // side panel that assigns the instruments.
-void score_map_panel_body(toolkit::Context& context, app::ScoreMapEditor& editor, const ScoreMapEditorView& view);
+void score_map_panel_body(toolkit::Context& context, score_map::ScoreMapEditor& editor, const ScoreMapEditorView& view);
 
 // One frame of the editor; the edits of the page view and the panel change
 // the editor's draft, the outcome is the owner's to apply.
-ScoreMapEditorOutcome show_score_map_editor(toolkit::Context& context, app::ScoreMapEditor& editor,
+ScoreMapEditorOutcome show_score_map_editor(toolkit::Context& context, score_map::ScoreMapEditor& editor,
                                             const ScoreMapEditorView& view);
 
 // The progress window's column; sets `cancel` when "Cancel" is pressed.
@@ -43,4 +43,4 @@ void part_map_window(app::AppState& state, toolkit::Context& context);
 // Whether the part map is being made or edited (its window holds the board back).
 bool part_map_open(const app::AppState& state);
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::score_map

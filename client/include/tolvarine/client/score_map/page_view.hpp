@@ -15,7 +15,7 @@
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::score_map {
 
 // What the window's owner hands the editor every frame.
 struct ScoreMapEditorView {
@@ -49,12 +49,12 @@ toolkit::Color instrument_band_color(std::uint16_t id, std::uint8_t alpha = 46);
 // a page without a positive size is drawn at scale 1.
 toolkit::Point score_map_page_size(float width, float height);
 
-void score_map_page_view(toolkit::Context& context, app::ScoreMapEditor& editor, const ScoreMapEditorView& view);
+void score_map_page_view(toolkit::Context& context, score_map::ScoreMapEditor& editor, const ScoreMapEditorView& view);
 
 // "Page n of m · k systems", with " · check this page" when a system there
 // needs review.
-std::string score_map_page_label(const app::ScoreMapEditor& editor);
-void score_map_page_stepper(toolkit::Context& context, app::ScoreMapEditor& editor);
+std::string score_map_page_label(const score_map::ScoreMapEditor& editor);
+void score_map_page_stepper(toolkit::Context& context, score_map::ScoreMapEditor& editor);
 
 // The editor's plain buttons: the secondary look at 13 points, the danger
 // look at 14, at least 34 high; a disabled one is faded and never clicked.
@@ -62,4 +62,4 @@ ui::ButtonStyle score_map_danger_style(core::AppTheme theme);
 ui::Response score_map_button(toolkit::Context& context, std::string_view label, const ui::ButtonStyle& style,
                               bool enabled = true, toolkit::Point min_size = {0, 34});
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::score_map

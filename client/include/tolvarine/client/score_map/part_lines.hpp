@@ -3,8 +3,11 @@
 // player's part begins and ends in every system of the page, unless hidden.
 
 namespace tolvarine::client::paint {
-
 class PaintPass;
-void paint_part_lines(PaintPass& pass);
-
 }  // namespace tolvarine::client::paint
+
+namespace tolvarine::client::score_map {
+
+void paint_part_lines(paint::PaintPass& pass);
+
+}  // namespace tolvarine::client::score_map

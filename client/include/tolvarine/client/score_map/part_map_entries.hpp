@@ -14,11 +14,11 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::score_map {
 
 inline constexpr char kHostOnlyPartMapText[] = "Only the room's host can split the score or change its part map.";
 
-std::vector<MenuEntry> part_map_entries(const app::AppState& state);
+std::vector<chrome::MenuEntry> part_map_entries(const app::AppState& state);
 
 // The split entry's action: nothing without an open PDF; the host-only text
 // in a room the user does not host; the editor on a copy of the stored map;
@@ -31,4 +31,4 @@ void split_or_edit_part_map(app::AppState& state);
 // is carried out once its outcome is known.
 void split_after_check_step(app::AppState& state);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::score_map

@@ -18,8 +18,10 @@
 #include "tolvarine/core/score_map/map.hpp"
 
 namespace tolvarine::client::app {
-
 struct AppState;
+}  // namespace tolvarine::client::app
+
+namespace tolvarine::client::score_map {
 
 inline constexpr char kScoreMapAnalysisThreadName[] = "score-map-analysis";
 inline constexpr char kScoreProbeThreadName[] = "score-map-probe";
@@ -67,10 +69,10 @@ ScoreMapJob start_score_map_analysis(std::vector<std::uint8_t> pdf);
 
 // Starts a job on the open PDF unless one runs or no PDF is open; true when
 // it started.
-bool start_score_map_analysis(AppState& state);
+bool start_score_map_analysis(app::AppState& state);
 
 // Sets the cancel flag and drops the job; its later result goes nowhere.
-void cancel_score_map_analysis(AppState& state);
+void cancel_score_map_analysis(app::AppState& state);
 
 // "Opening the score…" before the page count is known, "Reading page N of
 // M…" while pages remain, "Matching instruments…" after the last.
@@ -81,29 +83,29 @@ std::string score_reading_progress_text(std::uint32_t pages_done, std::uint32_t 
 // part-map editor in place of any open one, a failure but a cancel is shown
 // in the status line, a job that ended without a result reported as
 // stopped); frames keep coming while it runs.
-void poll_score_map_analysis(AppState& state, toolkit::Context& context);
+void poll_score_map_analysis(app::AppState& state, toolkit::Context& context);
 
 // The per-frame read of the stored map: a changed text under "map" is read
 // again (an unreadable or newer one, or none, leaves no map) and the part
 // view's choice is dropped when it names an instrument no band of the new
 // map has.
-void sync_score_map(AppState& state);
+void sync_score_map(app::AppState& state);
 
 // Stores the map (or, without one, removes it) in the markup document. Only
 // a local document or a room's host may: otherwise the status line says so
 // and nothing changes. True when written.
-bool write_score_map(AppState& state, const core::ScoreMap* score_map);
+bool write_score_map(app::AppState& state, const core::ScoreMap* score_map);
 
 // Opens the part-map editor on a copy of the stored map, replacing any open
 // one; false (nothing opened) without a stored map or an open document.
-bool open_stored_score_map(AppState& state);
+bool open_stored_score_map(app::AppState& state);
 
 // The fingerprint of the open PDF's bytes; none without a document or bytes.
-std::optional<std::uint64_t> open_pdf_fingerprint(const AppState& state);
+std::optional<std::uint64_t> open_pdf_fingerprint(const app::AppState& state);
 
 // Whether this user may store a part map: a local document, or a room they
 // host.
-bool may_write_score_map(const AppState& state);
+bool may_write_score_map(const app::AppState& state);
 
 // Spawns the "score-map-probe" worker on its own copy of the bytes. A thread
 // that cannot start leaves a receiver whose channel is closed.
@@ -119,7 +121,7 @@ base::Receiver<std::pair<std::string, bool>> start_library_split_probe(std::vect
 // outcome is not known; PDF bytes of another content cancel the analysis,
 // close the editor, clear the part view's choice and start a new probe.
 // Frames keep coming while it runs.
-void step_score_probe(AppState& state, toolkit::Context& context);
+void step_score_probe(app::AppState& state, toolkit::Context& context);
 
 // The hover and status text of an outcome: the check still running, none
 // for engraved, else the reason (any value but 1 and 2 reads as unreadable).
@@ -129,4 +131,4 @@ std::optional<std::string> score_probe_text(std::uint16_t outcome);
 // called once, on the way out.
 void wait_for_score_map_threads();
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::score_map

@@ -14,7 +14,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::timeline {
 
 // "1x", "2x", "4x".
 std::string_view timeline_speed_text(std::uint8_t speed);
@@ -39,4 +39,4 @@ toolkit::Color timeline_banner_color(core::AppTheme theme);
 // under it, and while the past shows the banner 12 points below its top.
 void timeline_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect board);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::timeline

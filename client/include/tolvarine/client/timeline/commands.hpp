@@ -8,32 +8,34 @@
 #include "tolvarine/core/room/lesson_recap.hpp"
 
 namespace tolvarine::client::app {
-
 struct AppState;
+}  // namespace tolvarine::client::app
+
+namespace tolvarine::client::timeline {
 
 // Opens the timeline at the present when the document has pages (an open
 // text box is written first: nothing can be drawn once it is open); closes
 // it when open.
-void toggle_rehearsal_timeline(AppState& state);
-void open_timeline(AppState& state);
-void close_timeline(AppState& state);
+void toggle_rehearsal_timeline(app::AppState& state);
+void open_timeline(app::AppState& state);
+void close_timeline(app::AppState& state);
 // Parks the active tool while the timeline is open, gives it back after.
-void sync_tool_with_timeline(AppState& state);
+void sync_tool_with_timeline(app::AppState& state);
 // Rebuilds the marks when the layers' fingerprint changed since they were
 // built, then checks the position against them.
-void refresh_timeline_entries(AppState& state);
+void refresh_timeline_entries(app::AppState& state);
 // Every frame while open: closed when the document went or has no pages;
 // the marks kept fresh; playback advanced by the frame clock (`now_ms`, the
 // toolkit's input time) with a repaint asked for while it plays.
-void timeline_frame_step(AppState& state, toolkit::Context& context, std::int64_t now_ms);
+void timeline_frame_step(app::AppState& state, toolkit::Context& context, std::int64_t now_ms);
 // The bar's step buttons: one step, the selection cleared, and the board
 // turned to where the mark that went or came lies.
-void timeline_step_back_to_mark(AppState& state);
-void timeline_step_forward_to_mark(AppState& state);
+void timeline_step_back_to_mark(app::AppState& state);
+void timeline_step_forward_to_mark(app::AppState& state);
 
 // The marks of one rehearsal replayed: the timeline opened just before the
 // first mark made within the window, playing. False, changing nothing, when
 // no mark was made within it.
-bool start_lesson_replay(AppState& state, const core::LinkWindow& window);
+bool start_lesson_replay(app::AppState& state, const core::LinkWindow& window);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::timeline

@@ -17,7 +17,7 @@ namespace tolvarine::crdt {
 class Doc;
 }
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::timeline {
 
 // One dated mark: its creation time, the name of its kind, and where it lies
 // when its record places it.
@@ -46,7 +46,7 @@ struct TimelineState {
   std::optional<core::LayerFingerprint> revision;
   // The frame time of the previous playing frame, in milliseconds.
   std::optional<std::int64_t> last_play_ms;
-  tools::ToolId parked_tool = tools::kNoParkedTool;
+  records::ToolId parked_tool = records::kNoParkedTool;
 };
 
 // The number of steps made at or before `at`, and showing at the position
@@ -75,8 +75,8 @@ bool advance_timeline(TimelineState& timeline, std::uint64_t ms);
 
 // Parks the active tool while the timeline is open and gives it back after,
 // unless the room lets this user only look; forgets the selection while open.
-void sync_tool_with_timeline(TimelineState& timeline, tools::ToolState& tools, bool room_read_only);
+void sync_tool_with_timeline(TimelineState& timeline, records::ToolState& tools, bool room_read_only);
 // Closes the timeline and gives the parked tool back; the speed stays.
-void close_timeline(TimelineState& timeline, tools::ToolState& tools, bool room_read_only);
+void close_timeline(TimelineState& timeline, records::ToolState& tools, bool room_read_only);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::timeline

@@ -8,7 +8,7 @@
 
 #include "tolvarine/client/timeline/state.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::timeline {
 
 // "Rehearsal History (Mar 5, 3:07:09 PM)", or before the first mark; the
 // banner's title.
@@ -20,4 +20,4 @@ std::string format_mark_time(std::int64_t ms);
 // Same, with the zone's offset given (minutes east of UTC) for tests.
 std::string format_mark_time_at_offset(std::int64_t ms, std::int64_t offset_minutes);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::timeline

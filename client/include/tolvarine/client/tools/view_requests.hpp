@@ -42,6 +42,6 @@ void search_highlights(app::AppState& state, toolkit::Context& context, std::uin
 // Without one, what the program follows (registry::Registry::page_follow)
 // is brought into view.
 void serve_view_requests(app::AppState& state, std::uint64_t page, base::Rect page_rect, base::Rect full_page_rect,
-                         base::Rect visible, board::BoardFrameReport& report);
+                         base::Rect visible, records::BoardFrameReport& report);
 
 }  // namespace tolvarine::client::tools

@@ -16,7 +16,7 @@
 #include "tolvarine/core/records/score_patch.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::transposition {
 
 struct TransposedExport {
   std::vector<std::uint8_t> bytes;
@@ -28,8 +28,8 @@ struct TransposedExport {
 // The settings of every transposed export: the pages chosen (every page
 // when there is no set), the manual edits worked in, bars short of 95%
 // flagged in the file, in the format asked for.
-screens::ScoreExportSettings transposed_export_settings(const std::optional<std::set<std::uint64_t>>& page_set,
-                                                        screens::ExportFormat format);
+exports::ScoreExportSettings transposed_export_settings(const std::optional<std::set<std::uint64_t>>& page_set,
+                                                        exports::ExportFormat format);
 
 // The file, or "Nothing exported: " and the export's reason.
 Result<TransposedExport> export_transposed_musicxml(const std::shared_ptr<const score_reader::Carried>& reading,
@@ -37,6 +37,6 @@ Result<TransposedExport> export_transposed_musicxml(const std::shared_ptr<const 
                                                     std::vector<score_reader::MeasureKey> confirmed_bars,
                                                     bool prefer_flats, std::int8_t semitones,
                                                     const std::optional<std::set<std::uint64_t>>& page_set,
-                                                    screens::ExportFormat format, std::string_view score_name);
+                                                    exports::ExportFormat format, std::string_view score_name);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::transposition

@@ -23,8 +23,10 @@
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::client::app {
-
 struct AppState;
+}  // namespace tolvarine::client::app
+
+namespace tolvarine::client::transposition {
 
 // A drawing's key: page, flat spelling, interval.
 using OverlayKey = std::tuple<std::uint64_t, bool, std::int8_t>;
@@ -53,7 +55,7 @@ struct TranspositionState {
 // Brings the view up to date with the open document, its reading and the
 // user's fixes and confirmations: another document resets it, a new reading
 // or changed fixes rebuild the fixed score and drop the drawings.
-void refresh_transposed_score(AppState& state);
+void refresh_transposed_score(app::AppState& state);
 
 // Whether the page is among the set (every page when there is none).
 bool page_selected(const std::optional<std::set<std::uint64_t>>& page_set, std::uint64_t page);
@@ -61,19 +63,20 @@ bool page_selected(const std::optional<std::set<std::uint64_t>>& page_set, std::
 // The transposed drawing of a page, rendered on first need and cached per
 // page and request; none at concert pitch, for a page left out, or while
 // the score is not read or the PDF does not open.
-std::shared_ptr<const core::transpose::TransposedOverlay> transposed_page_drawing(AppState& state, std::uint64_t page);
+std::shared_ptr<const core::transpose::TransposedOverlay> transposed_page_drawing(app::AppState& state,
+                                                                                  std::uint64_t page);
 
 // Hands the page painter the page's transposed drawing (or takes back the
 // one this view gave it when there is none now).
-void update_painted_transposition(AppState& state, std::uint64_t page);
+void update_painted_transposition(app::AppState& state, std::uint64_t page);
 
 // Keeps the pages text as typed and reads it against the current reading's
 // page count (0 without one): a text that reads replaces the page set and
 // clears the error; one that does not keeps the set and its message becomes
 // the error.
-void apply_transpose_pages_text(AppState& state, std::string text);
+void apply_transpose_pages_text(app::AppState& state, std::string text);
 
 // Sets the interval (clamped to -12 .. 12) and the flat spelling.
-void set_transposition(AppState& state, std::int8_t semitones, bool prefer_flats);
+void set_transposition(app::AppState& state, std::int8_t semitones, bool prefer_flats);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::transposition

@@ -13,8 +13,8 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::transposition {
 
-std::optional<MenuEntry> transpose_entry(const app::AppState& state);
+std::optional<chrome::MenuEntry> transpose_entry(const app::AppState& state);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::transposition

@@ -10,7 +10,7 @@
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::transposition {
 
 // The field's colours: background, text, hint (also the border at rest),
 // focus and error.
@@ -31,4 +31,4 @@ bool page_range_field(toolkit::Context& context, std::string& text, const PageRa
 bool pages_row(toolkit::Context& context, std::string& text, const std::optional<std::string>& error,
                const std::string& pages_text);
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::transposition

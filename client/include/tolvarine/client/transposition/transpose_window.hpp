@@ -17,7 +17,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::frame {
+namespace tolvarine::client::transposition {
 
 inline constexpr const char* kTransposeWindowId = "Transpose";
 
@@ -70,4 +70,4 @@ void open_transpose_dialog(app::AppState& state);
 // Whether the open score has a bar whose music was read.
 bool score_can_transpose(const app::AppState& state);
 
-}  // namespace tolvarine::client::frame
+}  // namespace tolvarine::client::transposition

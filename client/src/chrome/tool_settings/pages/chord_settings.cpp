@@ -30,7 +30,7 @@
 #include "tolvarine/core/room/chord_voicing.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::chrome {
 
 namespace {
 
@@ -153,13 +153,13 @@ Requests section_row(toolkit::Context& context, const Shown& shown, bool builder
 // The stamp a change goes to: the one selected on the canvas, else the one
 // the builder edits.
 std::optional<core::ChordStampData> change_target(app::AppState& state) {
-  const auto id = selected_chord_stamp(state);
-  const auto& target = id ? id : app::record_of<tools::ToolState>(state).stamps.chord_editing;
-  return target ? read_chord_stamp(state, *target) : std::nullopt;
+  const auto id = tools::selected_chord_stamp(state);
+  const auto& target = id ? id : app::record_of<records::ToolState>(state).stamps.chord_editing;
+  return target ? tools::read_chord_stamp(state, *target) : std::nullopt;
 }
 
 void close_builder(app::AppState& state) {
-  auto& tools = app::record_of<tools::ToolState>(state);
+  auto& tools = app::record_of<records::ToolState>(state);
   tools.stamps.chord_builder_open = false;
   tools.stamps.chord_editing.reset();
 }
@@ -167,15 +167,15 @@ void close_builder(app::AppState& state) {
 bool apply_requests(app::AppState& state, const Requests& q, const Shown& shown,
                     const std::optional<std::string>& stamp_id, bool playing) {
   auto& history = app::record_of<core::LoadedSettings>(state);
-  auto& s = app::record_of<tools::ToolState>(state).stamps;
+  auto& s = app::record_of<records::ToolState>(state).stamps;
   const auto& config = history.config;
   bool changed = false;
   if (q.builder) {
-    close_page_chord_builder(state);
+    tools::close_page_chord_builder(state);
     if (s.chord_builder_open) {
       close_builder(state);
     } else if (stamp_id) {
-      edit_chord_stamp(state, *stamp_id);
+      tools::edit_chord_stamp(state, *stamp_id);
     } else {
       s.chord_display_text = core::format_chord_symbol(config.last_chord, config.last_chord_style);
       s.chord_builder_open = true;
@@ -183,18 +183,19 @@ bool apply_requests(app::AppState& state, const Requests& q, const Shown& shown,
   }
   if (q.quick) {
     const auto target = change_target(state);
-    changed |= apply_chord_to_tool(state, core::chord_quick_edit(*q.quick, target ? target->chord : config.last_chord));
+    changed |= tools::apply_chord_to_tool(state,
+                                          core::chord_quick_edit(*q.quick, target ? target->chord : config.last_chord));
   }
   if (q.style || q.size || q.color) {
     const core::Chord chord = shown.from_stamp ? shown.chord : config.last_chord;
-    save_chord_tool_settings(history, chord, q.style.value_or(shown.style), q.color.value_or(shown.color),
-                             q.size.value_or(shown.size));
+    tools::save_chord_tool_settings(history, chord, q.style.value_or(shown.style), q.color.value_or(shown.color),
+                                    q.size.value_or(shown.size));
     if (auto target = change_target(state)) {
       core::ChordStampData copy = *target;
       copy.style = config.last_chord_style;
       copy.color = config.last_chord_color;
       copy.size = config.last_chord_size;
-      if (!(copy == *target)) store_chord_stamp(state, copy);
+      if (!(copy == *target)) tools::store_chord_stamp(state, copy);
       changed = true;
     }
   }
@@ -227,20 +228,20 @@ ChordBuilderOutput chord_builder_body(toolkit::Context& context, core::Chord& ch
                                       bool editing_stamp) {
   ChordBuilderOutput out;
   ImGui::PushID("chord_builder");
-  overlays::chord_builder_row(context, 0, text, editing_stamp, out.text_committed, out.close);
+  chrome::chord_builder_row(context, 0, text, editing_stamp, out.text_committed, out.close);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(3, 3));
-  overlays::chord_alteration_picker(context, 3, chord, out.chord_changed);
+  chrome::chord_alteration_picker(context, 3, chord, out.chord_changed);
   ImGui::PopStyleVar();
   ImGui::PopID();
   return out;
 }
 
 bool chord_stamp_section(app::AppState& state, toolkit::Context& context, const std::optional<std::string>& stamp_id) {
-  auto& s = app::record_of<tools::ToolState>(state).stamps;
+  auto& s = app::record_of<records::ToolState>(state).stamps;
   const auto& config = app::record_of<core::LoadedSettings>(state).config;
   Shown shown{config.last_chord, config.last_chord_style, config.last_chord_color, config.last_chord_size, false};
   if (stamp_id)
-    if (const auto stamp = read_chord_stamp(state, *stamp_id))
+    if (const auto stamp = tools::read_chord_stamp(state, *stamp_id))
       shown = {stamp->chord, stamp->style, stamp->color, stamp->size, true};
   const ImVec2 top_left = ImGui::GetCursorScreenPos();
   ImGui::PushID("chord_stamp_section");
@@ -262,25 +263,25 @@ bool chord_stamp_section(app::AppState& state, toolkit::Context& context, const 
   if (!s.chord_builder_open) return changed;
   core::Chord chord = config.last_chord;
   ChordBuilderOutput out;
-  const bool editing = s.chord_editing.has_value() || selected_chord_stamp(state).has_value();
+  const bool editing = s.chord_editing.has_value() || tools::selected_chord_stamp(state).has_value();
   chrome::floating_card(context, "##chord_builder", {top_left.x, bottom + 6},
                         [&] { out = chord_builder_body(context, chord, s.chord_display_text, editing); });
-  if (out.chord_changed) changed |= apply_chord_to_tool(state, chord);
+  if (out.chord_changed) changed |= tools::apply_chord_to_tool(state, chord);
   if (out.text_committed)
     if (const auto parsed = core::parse_chord_symbol(s.chord_display_text))
-      changed |= apply_chord_to_tool(state, *parsed);
+      changed |= tools::apply_chord_to_tool(state, *parsed);
   if (out.close || toolkit::key_pressed(context, toolkit::Key::Escape)) close_builder(state);
   return changed;
 }
 
 void chord_builder_keys(app::AppState& state, toolkit::Context& context) {
-  auto& tools = app::record_of<tools::ToolState>(state);
-  const bool open = tools.stamps.chord_builder_open || app::record_of<overlays::OverlayState>(state).chord_builder.open;
-  if (!open || active_tool(state) != core::Tool::Chords ||
+  auto& tools = app::record_of<records::ToolState>(state);
+  const bool open = tools.stamps.chord_builder_open || app::record_of<records::OverlayState>(state).chord_builder.open;
+  if (!open || tools::active_tool(state) != core::Tool::Chords ||
       !toolkit::consume_key_exact(context, {}, toolkit::Key::Escape))
     return;
   if (tools.stamps.chord_builder_open) close_builder(state);
-  close_page_chord_builder(state);
+  tools::close_page_chord_builder(state);
 }
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::chrome

@@ -34,14 +34,14 @@ constexpr std::array<std::string_view, 3> kInstrumentLabels{"Violin", "Viola", "
 // The stored fingerboard the section edits outside the grid editor.
 std::optional<ViolinFingerboardData> stored_target(app::AppState& state) {
   return selected_or_last_record<ViolinFingerboardData>(
-      state, app::record_of<tools::ToolState>(state).stamps.fingerboard_settings_target);
+      state, app::record_of<records::ToolState>(state).stamps.fingerboard_settings_target);
 }
 
 // `edit` (true when it changed the record) on the grid editor's copy, else
 // on the stored target, which is then written. True when it changed.
 template <class Edit>
 bool edit_target(app::AppState& state, Edit&& edit) {
-  if (auto& editor = app::record_of<overlays::OverlayState>(state).violin_fingerboard_editor) return edit(editor->item);
+  if (auto& editor = app::record_of<records::OverlayState>(state).violin_fingerboard_editor) return edit(editor->item);
   std::optional<ViolinFingerboardData> fingerboard = stored_target(state);
   if (!fingerboard || !edit(*fingerboard)) return false;
   store_violin_fingerboard(state, *fingerboard);
@@ -55,9 +55,9 @@ void save_settings(app::AppState& state) {
 
 // The tool's preset, scale (clamped) and colour into the settings file.
 void remember_fingerboard_style(app::AppState& state) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   t.violin_fingerboard_scale = core::clamp_unit_scale(t.violin_fingerboard_scale);
-  (void)tools::store_tool_style(state.history.config, t, tools::ToolStyle::Fingerboard);
+  (void)records::store_tool_style(state.history.config, t, records::ToolStyle::Fingerboard);
   save_settings(state);
 }
 
@@ -78,9 +78,9 @@ void store_violin_fingerboard(app::AppState& state, const ViolinFingerboardData&
 }
 
 FingerboardChoice violin_fingerboard_settings_page(app::AppState& state, toolkit::Context& context) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   FingerboardChoice out;
-  const bool editing = app::record_of<overlays::OverlayState>(state).violin_fingerboard_editor.has_value();
+  const bool editing = app::record_of<records::OverlayState>(state).violin_fingerboard_editor.has_value();
   const std::optional<ViolinFingerboardData> target = editing ? std::nullopt : stored_target(state);
   PageRow row{kInstrumentRowGap};
   row.next();
@@ -129,10 +129,10 @@ FingerboardChoice violin_fingerboard_settings_page(app::AppState& state, toolkit
 
 void fingerboard_section(app::AppState& state, toolkit::Context& context, bool& changed,
                          const std::optional<std::string>& id) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   // While the grid editor is open its copy is the fingerboard being edited:
   // the stored one would undo every change made on the page.
-  if (id && !app::record_of<overlays::OverlayState>(state).violin_fingerboard_editor)
+  if (id && !app::record_of<records::OverlayState>(state).violin_fingerboard_editor)
     if (const std::optional<ViolinFingerboardData> f = stored_record<ViolinFingerboardData>(state, *id)) {
       t.violin_fingerboard_scale = f->scale;
       t.violin_fingerboard_color = f->color;
@@ -142,7 +142,7 @@ void fingerboard_section(app::AppState& state, toolkit::Context& context, bool& 
   section_divider(context);
   const FingerboardChoice choice = violin_fingerboard_settings_page(state, context);
 
-  const bool editing = app::record_of<overlays::OverlayState>(state).violin_fingerboard_editor.has_value();
+  const bool editing = app::record_of<records::OverlayState>(state).violin_fingerboard_editor.has_value();
   if (choice.preset) {
     t.violin_fingerboard_preset = *choice.preset;
     remember_fingerboard_style(state);
@@ -156,7 +156,7 @@ void fingerboard_section(app::AppState& state, toolkit::Context& context, bool& 
   }
   if (choice.instrument) {
     t.violin_fingerboard_instrument = *choice.instrument;
-    (void)tools::store_tool_style(state.history.config, t, tools::ToolStyle::FingerboardInstrument);
+    (void)records::store_tool_style(state.history.config, t, records::ToolStyle::FingerboardInstrument);
     save_settings(state);
     if (edit_target(state, [&](ViolinFingerboardData& f) {
           const bool differs = f.instrument != *choice.instrument;

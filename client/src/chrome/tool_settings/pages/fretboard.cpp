@@ -89,7 +89,7 @@ std::vector<std::string> preset_tuning(const TuningPreset& preset) {
 }
 
 bool fretboard_tool_settings_page(app::AppState& state, toolkit::Context& context) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   PageRow row;
   bool changed = colour_choice_row(context, row, t.fretboard_color);
   row.space(6);
@@ -108,7 +108,7 @@ bool fretboard_tool_settings_page(app::AppState& state, toolkit::Context& contex
 
 bool selected_fretboard_settings_page(app::AppState& state, toolkit::Context& context,
                                       const core::FretboardDiagramData& diagram) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   PageRow row;
   row.next();
   caption_label(context, "Color");
@@ -132,18 +132,18 @@ bool selected_fretboard_settings_page(app::AppState& state, toolkit::Context& co
 }
 
 bool apply_fretboard_style(app::AppState& state) {
-  const auto& t = app::record_of<tools::ToolState>(state).remembered;
-  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Fretboard);
-  const auto& selection = app::record_of<tools::ToolState>(state).selection;
+  const auto& t = app::record_of<records::ToolState>(state).remembered;
+  (void)records::remember_tool_style(state.history, t, records::ToolStyle::Fretboard);
+  const auto& selection = app::record_of<records::ToolState>(state).selection;
   if (selection && selection->variant == core::MarkupVariant::FretboardDiagram)
     return restyle_fretboard_diagram(state, selection->id);
-  const auto& editor = app::record_of<overlays::OverlayState>(state).fretboard_editor;
+  const auto& editor = app::record_of<records::OverlayState>(state).fretboard_editor;
   if (editor && editor->opened_id) return restyle_fretboard_diagram(state, *editor->opened_id);
   return false;
 }
 
 bool restyle_fretboard_diagram(app::AppState& state, std::string_view id) {
-  const auto& t = app::record_of<tools::ToolState>(state).remembered;
+  const auto& t = app::record_of<records::ToolState>(state).remembered;
   const auto take_style = [&](core::FretboardDiagramData& d) {
     d.size = t.fretboard_size;
     d.color = t.fretboard_color;
@@ -155,7 +155,7 @@ bool restyle_fretboard_diagram(app::AppState& state, std::string_view id) {
     std::erase_if(d.dots, [&](const core::FretTriple& dot) { return dot[1] >= d.num_frets; });
     if (d.barre && (*d.barre)[0] >= d.num_frets) d.barre.reset();
   };
-  auto& editor = app::record_of<overlays::OverlayState>(state).fretboard_editor;
+  auto& editor = app::record_of<records::OverlayState>(state).fretboard_editor;
   if (editor && editor->opened_id == id) {
     take_style(editor->item);
     return true;

@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, 5> kPresetNames{"5-finger", "Triad", "1st
 // one, else the one the tool placed last.
 std::optional<PianoKeyboardData> stored_target(app::AppState& state) {
   return selected_or_last_record<PianoKeyboardData>(
-      state, app::record_of<tools::ToolState>(state).stamps.keyboard_settings_target);
+      state, app::record_of<records::ToolState>(state).stamps.keyboard_settings_target);
 }
 
 // `edit` on the target in its normal form: the editor's copy in place, or
@@ -36,7 +36,7 @@ std::optional<PianoKeyboardData> stored_target(app::AppState& state) {
 // True when the target changed.
 template <class Edit>
 bool edit_target(app::AppState& state, Edit&& edit) {
-  if (auto& editor = app::record_of<overlays::OverlayState>(state).piano_keyboard_editor) {
+  if (auto& editor = app::record_of<records::OverlayState>(state).piano_keyboard_editor) {
     const PianoKeyboardData before = editor->item;
     edit(editor->item);
     editor->item = core::sanitize_piano_keyboard(editor->item);
@@ -69,7 +69,7 @@ std::string_view keyboard_preset_name(core::KeyboardPreset preset) {
 
 bool apply_piano_keyboard_settings(app::AppState& state) {
   tools::remember_piano_keyboard_settings(state);
-  const auto& t = app::record_of<tools::ToolState>(state).remembered;
+  const auto& t = app::record_of<records::ToolState>(state).remembered;
   return edit_target(state, [&](PianoKeyboardData& k) {
     k.scale = t.piano_keyboard_scale;
     k.color = t.piano_keyboard_color;
@@ -77,8 +77,8 @@ bool apply_piano_keyboard_settings(app::AppState& state) {
 }
 
 bool piano_keyboard_settings_page(app::AppState& state, toolkit::Context& context) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
-  const bool editing = app::record_of<overlays::OverlayState>(state).piano_keyboard_editor.has_value();
+  auto& t = app::record_of<records::ToolState>(state).remembered;
+  const bool editing = app::record_of<records::OverlayState>(state).piano_keyboard_editor.has_value();
   const std::optional<PianoKeyboardData> target = editing ? std::nullopt : stored_target(state);
   bool changed = false;
   PageRow row{kInstrumentRowGap};
@@ -119,8 +119,8 @@ bool piano_keyboard_settings_page(app::AppState& state, toolkit::Context& contex
 
 void piano_keyboard_section(app::AppState& state, toolkit::Context& context, bool& changed,
                             const std::optional<std::string>& id) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
-  if (id && !app::record_of<overlays::OverlayState>(state).piano_keyboard_editor)
+  auto& t = app::record_of<records::ToolState>(state).remembered;
+  if (id && !app::record_of<records::OverlayState>(state).piano_keyboard_editor)
     if (const std::optional<PianoKeyboardData> k = stored_record<PianoKeyboardData>(state, *id)) {
       t.piano_keyboard_octaves = core::normalize_keyboard_octaves(k->octaves);
       t.piano_keyboard_labels = k->labels;

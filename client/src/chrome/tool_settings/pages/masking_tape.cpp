@@ -62,7 +62,7 @@ struct TapeStyle {
 
 // The shape chips, the style and flash pickers and the peek row; true when
 // the style changed (the same choice again too).
-bool masking_tape_style_section(toolkit::Context& context, TapeStyle& s, bool enabled, tools::PeekHoldState& hold,
+bool masking_tape_style_section(toolkit::Context& context, TapeStyle& s, bool enabled, records::PeekHoldState& hold,
                                 PeekMaskRequest& request) {
   bool changed = false;
   PageRow row;
@@ -100,9 +100,9 @@ bool masking_tape_style_section(toolkit::Context& context, TapeStyle& s, bool en
 
 // The target of a changed style: the selected tape, else the one drawn last.
 std::optional<std::string> restyle_target(const app::AppState& state) {
-  const auto& selection = app::record_of<tools::ToolState>(state).selection;
+  const auto& selection = app::record_of<records::ToolState>(state).selection;
   if (selection && core::markup_variant_kind(selection->variant) == core::RecordKind::MaskingTape) return selection->id;
-  return app::record_of<tools::ToolState>(state).ranges.last_mask_id;
+  return app::record_of<records::ToolState>(state).ranges.last_mask_id;
 }
 
 bool restyle_tape(app::AppState& state) {
@@ -116,7 +116,7 @@ bool restyle_tape(app::AppState& state) {
                                core::MarkupKind{core::MarkupVariant::MaskingTape, *id}))
       return false;
   }
-  const auto& t = app::record_of<tools::ToolState>(state).remembered;
+  const auto& t = app::record_of<records::ToolState>(state).remembered;
   if (tape->style == t.mask_style && tape->flash_ms.value_or(0) == t.mask_flash_ms) return false;
   tape->style = t.mask_style;
   tape->flash_ms = t.mask_flash_ms != 0 ? std::optional<std::uint32_t>(t.mask_flash_ms) : std::nullopt;
@@ -132,7 +132,7 @@ float peek_progress(std::optional<std::uint64_t> start_ms, std::uint64_t now_ms)
   return std::min(static_cast<float>(done) / static_cast<float>(kPeekHoldMs), 1.0f);
 }
 
-PeekMaskRequest peek_mask_all_row(toolkit::Context& context, PageRow& row, bool enabled, tools::PeekHoldState& hold,
+PeekMaskRequest peek_mask_all_row(toolkit::Context& context, PageRow& row, bool enabled, records::PeekHoldState& hold,
                                   std::uint64_t now_ms) {
   PeekMaskRequest out;
   const std::string_view suffix = enabled ? std::string_view() : kHostOnly;
@@ -186,7 +186,7 @@ PeekMaskRequest peek_mask_all_row(toolkit::Context& context, PageRow& row, bool 
 
 void masking_tape_section(app::AppState& state, toolkit::Context& context, bool& changed,
                           const std::optional<std::string>& id) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   (void)toolbar_chip(context, id ? "Customizing Masking Tape" : "Masking Tape", kChipBorder, id.has_value());
   section_divider(context);
   TapeStyle s{t.mask_shape, t.mask_style, t.mask_flash_ms};
@@ -197,13 +197,13 @@ void masking_tape_section(app::AppState& state, toolkit::Context& context, bool&
     }
   PeekMaskRequest request;
   const bool style_changed = masking_tape_style_section(
-      context, s, may_change_room_marks(state), app::record_of<tools::ToolState>(state).ranges.peek_hold, request);
+      context, s, may_change_room_marks(state), app::record_of<records::ToolState>(state).ranges.peek_hold, request);
   if (id) (void)registry::registry().run_settings_row(kHiddenNotesRow, state, context, {*id});
   if (style_changed) {
     t.mask_shape = s.shape;
     t.mask_style = s.style;
     t.mask_flash_ms = core::valid_mask_flash_ms(s.flash_ms);
-    if (tools::store_tool_style(state.history.config, t, tools::ToolStyle::MaskingTape))
+    if (records::store_tool_style(state.history.config, t, records::ToolStyle::MaskingTape))
       (void)core::save_history_config(state.history);
     if (restyle_tape(state)) changed = true;
   }

@@ -170,9 +170,9 @@ bool metric_ruler_controls(toolkit::Context& context, core::MetricRulerConfig& c
 }
 
 void metric_ruler_tool_settings_page(app::AppState& state, toolkit::Context& context, bool& changed) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   core::MetricRulerConfig config = t.metric_ruler_config;
-  bool custom = app::record_of<tools::ToolState>(state).ranges.ruler_custom_rhythm;
+  bool custom = app::record_of<records::ToolState>(state).ranges.ruler_custom_rhythm;
   core::Color colour = t.metric_ruler_color;
   float size = t.metric_ruler_size;
   const bool edited = metric_ruler_controls(context, config, custom, colour, size);
@@ -180,7 +180,7 @@ void metric_ruler_tool_settings_page(app::AppState& state, toolkit::Context& con
                                               {.item = {}, .two_rails = custom || config.polyrhythm.has_value()});
   if (!edited) return;
   t.metric_ruler_config = config;
-  app::record_of<tools::ToolState>(state).ranges.ruler_custom_rhythm = custom;
+  app::record_of<records::ToolState>(state).ranges.ruler_custom_rhythm = custom;
   t.metric_ruler_color = colour;
   t.metric_ruler_size = size;
   if (apply_metric_ruler_style(state)) changed = true;
@@ -196,24 +196,24 @@ void selected_metric_ruler_settings_page(app::AppState& state, toolkit::Context&
   (void)registry::registry().run_settings_row(kClickTrackRow, state, context,
                                               {.item = {}, .two_rails = custom || config.polyrhythm.has_value()});
   if (!edited) return;
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   t.metric_ruler_config = config;
-  app::record_of<tools::ToolState>(state).ranges.ruler_custom_rhythm = custom;
+  app::record_of<records::ToolState>(state).ranges.ruler_custom_rhythm = custom;
   t.metric_ruler_color = colour;
   t.metric_ruler_size = size;
   if (apply_metric_ruler_style(state)) changed = true;
 }
 
 bool apply_metric_ruler_style(app::AppState& state) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
-  auto& ranges = app::record_of<tools::ToolState>(state).ranges;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
+  auto& ranges = app::record_of<records::ToolState>(state).ranges;
   t.metric_ruler_config = core::effective_ruler_config(t.metric_ruler_config);
   t.metric_ruler_size = core::clamp_metric_ruler_size(t.metric_ruler_size);
   const bool custom = ranges.ruler_custom_rhythm;
   if (custom) ranges.closed_rhythm_editor_ruler_id.reset();
-  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::MetricRuler);
+  (void)records::remember_tool_style(state.history, t, records::ToolStyle::MetricRuler);
 
-  const auto& selection = app::record_of<tools::ToolState>(state).selection;
+  const auto& selection = app::record_of<records::ToolState>(state).selection;
   const bool selected = selection && core::markup_variant_kind(selection->variant) == core::RecordKind::MetricRuler;
   const std::optional<std::string> id = selected ? std::optional<std::string>(selection->id) : ranges.last_ruler_id;
   if (!id || !state.document.markup_doc) return false;

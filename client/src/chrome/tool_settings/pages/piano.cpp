@@ -72,7 +72,7 @@ bool piano_guide_controls(toolkit::Context& context, PianoGuideKind kind, core::
 // The guide restyled by the style in use: a pedal line takes its half-pedal
 // flag, a substitution its dashed flag; the finger pair and the hand stay
 // the guide's own.
-core::PianoGuideData restyled(core::PianoGuideData guide, const tools::RememberedTools& t) {
+core::PianoGuideData restyled(core::PianoGuideData guide, const records::RememberedTools& t) {
   guide.color = t.piano_guide_color;
   guide.width = t.piano_guide_width;
   if (guide.kind == PianoGuideKind::PedalLine) guide.style.half_pedal = t.piano_guide_style.half_pedal;
@@ -93,7 +93,7 @@ std::string piano_guide_label(const core::PianoGuideStyle& style, PianoGuideKind
 
 void piano_guide_section(app::AppState& state, toolkit::Context& context, bool& changed, PianoGuideKind kind,
                          const std::optional<std::string>& id) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   std::optional<core::PianoGuideData> shown;
   if (id) shown = stored_record<core::PianoGuideData>(state, *id);
   if (shown) {
@@ -109,10 +109,10 @@ void piano_guide_section(app::AppState& state, toolkit::Context& context, bool& 
   if (!piano_guide_controls(context, kind, style, t.piano_guide_color, t.piano_guide_width)) return;
   t.piano_guide_style = style;
   t.piano_guide_width = core::clamp_stamp_scale(t.piano_guide_width);
-  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::PianoGuide);
+  (void)records::remember_tool_style(state.history, t, records::ToolStyle::PianoGuide);
 
   if (restyle_selected_or_last<core::PianoGuideData>(
-          state, app::record_of<tools::ToolState>(state).ranges.last_piano_guide_id,
+          state, app::record_of<records::ToolState>(state).ranges.last_piano_guide_id,
           [&](core::PianoGuideData& g) { g = restyled(g, t); }, tools::store_piano_guide))
     changed = true;
 }
@@ -140,8 +140,8 @@ std::string piano_stamp_detail(const core::PianoStampData& stamp) {
 
 void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& changed, PianoStampKind kind,
                          const std::optional<std::string>& id) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
-  auto& stamps = app::record_of<tools::ToolState>(state).stamps;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
+  auto& stamps = app::record_of<records::ToolState>(state).stamps;
   std::optional<core::PianoStampData> found;
   if (id) found = stored_record<core::PianoStampData>(state, *id);
   core::PianoStampData shown;
@@ -183,8 +183,8 @@ void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& 
 
 void piano_mark_section(app::AppState& state, toolkit::Context& context, bool& changed, Tool tool,
                         const std::optional<std::string>& id) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
-  auto& stamps = app::record_of<tools::ToolState>(state).stamps;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
+  auto& stamps = app::record_of<records::ToolState>(state).stamps;
   const bool harmony = tool == Tool::PianoHarmonicVoicing;
   std::optional<core::PianoMarkData> found;
   if (id) found = stored_record<core::PianoMarkData>(state, *id);
@@ -200,7 +200,7 @@ void piano_mark_section(app::AppState& state, toolkit::Context& context, bool& c
   if (harmony) {
     // The voice shown: the selected harmony mark's, else the one in use.
     std::optional<core::PianoMarkData> selected;
-    if (const auto& s = app::record_of<tools::ToolState>(state).selection;
+    if (const auto& s = app::record_of<records::ToolState>(state).selection;
         s && core::markup_variant_kind(s->variant) == core::RecordKind::PianoMark)
       selected = selected_record<core::PianoMarkData>(state, *s);
     const auto* selected_harmony = selected ? std::get_if<core::HarmonyMark>(&selected->mark) : nullptr;

@@ -25,7 +25,7 @@
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/staff_bars/pitches.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::chrome {
 
 namespace {
 
@@ -109,22 +109,25 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-StaffCardPicks staff_card(toolkit::Context& context, const StaffCardValues& shown, std::optional<bool> playing) {
-  StaffCardPicks picks;
+tools::StaffCardPicks staff_card(toolkit::Context& context, const tools::StaffCardValues& shown,
+                                 std::optional<bool> playing) {
+  tools::StaffCardPicks picks;
   WrapRow row;
   std::vector<ui::DropdownItem<StaffClef>> clefs;
-  for (StaffClef c : kClefs) clefs.push_back(ui::DropdownOption<StaffClef>{std::string(staff_clef_list_name(c)), c});
-  picks.clef = row_dropdown(context, row, "staff_clef", staff_clef_chip_text(shown.clef), shown.clef, clefs,
+  for (StaffClef c : kClefs)
+    clefs.push_back(ui::DropdownOption<StaffClef>{std::string(tools::staff_clef_list_name(c)), c});
+  picks.clef = row_dropdown(context, row, "staff_clef", tools::staff_clef_chip_text(shown.clef), shown.clef, clefs,
                             "The clef: the notes keep their places and are read in it");
-  std::vector<ui::DropdownItem<StaffTimeEntry>> times{
-      ui::DropdownOption<StaffTimeEntry>{"No time", StaffTimeEntry::None}};
-  for (std::size_t i = 0; i < kStaffTimePresets.size(); ++i)
-    times.push_back(ui::DropdownOption<StaffTimeEntry>{
-        core::format_time_signature(kStaffTimePresets[i].num, kStaffTimePresets[i].den),
-        static_cast<StaffTimeEntry>(i + 1)});
-  times.push_back(ui::DropdownOption<StaffTimeEntry>{"Custom\u2026", StaffTimeEntry::Custom});
-  picks.time = row_dropdown(context, row, "staff_time", staff_time_chip_text(shown.time),
-                            marked_staff_time_entry(shown.time), times, "The time signature: it draws the barlines");
+  std::vector<ui::DropdownItem<tools::StaffTimeEntry>> times{
+      ui::DropdownOption<tools::StaffTimeEntry>{"No time", tools::StaffTimeEntry::None}};
+  for (std::size_t i = 0; i < tools::kStaffTimePresets.size(); ++i)
+    times.push_back(ui::DropdownOption<tools::StaffTimeEntry>{
+        core::format_time_signature(tools::kStaffTimePresets[i].num, tools::kStaffTimePresets[i].den),
+        static_cast<tools::StaffTimeEntry>(i + 1)});
+  times.push_back(ui::DropdownOption<tools::StaffTimeEntry>{"Custom\u2026", tools::StaffTimeEntry::Custom});
+  picks.time = row_dropdown(context, row, "staff_time", tools::staff_time_chip_text(shown.time),
+                            tools::marked_staff_time_entry(shown.time), times,
+                            "The time signature: it draws the barlines");
   row.separator();
   for (const auto& v : kValueChips)
     if (row_chip(context, row, v.text, shown.value == v.value, v.tooltip).clicked) picks.value = v.value;
@@ -203,7 +206,7 @@ NoteCardOutput staff_note_card(toolkit::Context& context, const NoteCardInput& i
 }
 
 bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const std::optional<std::string>& staff_id) {
-  StaffToolState& s = app::record_of<tools::ToolState>(state).staff;
+  records::StaffToolState& s = app::record_of<records::ToolState>(state).staff;
   const ImVec2 top_left = ImGui::GetCursorScreenPos();
   ImGui::PushID("staff_tool_settings");
   (void)ui::choice_chip(context, "Staff", staff_id.has_value());
@@ -211,26 +214,26 @@ bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const 
   ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical);
   ImGui::SameLine(0, 6 + 2);
   ImGui::BeginGroup();
-  const StaffCardValues shown = staff_card_values(state, staff_id);
-  const StaffCardPicks picks = staff_card(
+  const tools::StaffCardValues shown = tools::staff_card_values(state, staff_id);
+  const tools::StaffCardPicks picks = staff_card(
       context, shown,
       staff_id ? std::optional(registry::sounding_view(state).staff_bar_sounds(*staff_id)) : std::nullopt);
   ImGui::EndGroup();
   const float bottom = ImGui::GetItemRectMax().y;
   ImGui::PopID();
-  bool changed = apply_staff_card(state, shown, picks);
+  bool changed = tools::apply_staff_card(state, shown, picks);
   if (picks.play && staff_id) registry::toggle_staff_sound(state, *staff_id);
   const base::Point at{top_left.x, bottom + 6};
-  const bool staff_tool = active_tool(state) == core::Tool::Staff;
+  const bool staff_tool = tools::active_tool(state) == core::Tool::Staff;
   if (s.time_card_open) {
     bool set = false, close = false;
     chrome::floating_card(context, "##staff_time_card", at,
                           [&] { time_signature_card(context, s.time_card_text, set, close); });
-    changed |= apply_time_card(state, set, close, toolkit::key_pressed(context, toolkit::Key::Escape));
+    changed |= tools::apply_time_card(state, set, close, toolkit::key_pressed(context, toolkit::Key::Escape));
     return changed;
   }
   if (!staff_tool || !s.note_selection) return changed;
-  const auto note = selected_staff_note(state);
+  const auto note = tools::selected_staff_note(state);
   if (!note) {
     // The bar or the note went (another member deleted it, or an undo).
     s.note_selection.reset();
@@ -246,27 +249,27 @@ bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const 
   in.can_flip = !event.heads.empty() && event.value != NoteValue::Whole;
   NoteCardOutput out;
   chrome::floating_card(context, "##staff_note_card", at, [&] { out = staff_note_card(context, in); });
-  if (out.pitch_move) changed |= move_selected_staff_head(state, *out.pitch_move);
-  if (out.action == "Flip stem") changed |= flip_selected_staff_stem(state);
-  if (out.action == "Earlier") changed |= move_selected_staff_note(state, -1);
-  if (out.action == "Later") changed |= move_selected_staff_note(state, 1);
-  if (out.action == "Delete") changed |= delete_selected_staff_note(state);
+  if (out.pitch_move) changed |= tools::move_selected_staff_head(state, *out.pitch_move);
+  if (out.action == "Flip stem") changed |= tools::flip_selected_staff_stem(state);
+  if (out.action == "Earlier") changed |= tools::move_selected_staff_note(state, -1);
+  if (out.action == "Later") changed |= tools::move_selected_staff_note(state, 1);
+  if (out.action == "Delete") changed |= tools::delete_selected_staff_note(state);
   if (out.action == "Done") s.note_selection.reset();
   return changed;
 }
 
 bool staff_note_card_keys(app::AppState& state, toolkit::Context& context) {
-  auto& tools = app::record_of<tools::ToolState>(state);
+  auto& tools = app::record_of<records::ToolState>(state);
   auto& selection = tools.staff.note_selection;
-  if (active_tool(state) != core::Tool::Staff || !selection || tools.staff.time_card_open) return false;
+  if (tools::active_tool(state) != core::Tool::Staff || !selection || tools.staff.time_card_open) return false;
   if (toolkit::consume_key_exact(context, {}, toolkit::Key::Escape)) {
     selection.reset();
     return false;
   }
   if (toolkit::consume_key_exact(context, {}, toolkit::Key::Delete) ||
       toolkit::consume_key_exact(context, {}, toolkit::Key::Backspace))
-    return delete_selected_staff_note(state);
+    return tools::delete_selected_staff_note(state);
   return false;
 }
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::chrome

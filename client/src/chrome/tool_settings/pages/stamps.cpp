@@ -26,7 +26,7 @@ using core::Tool;
 enum class StampFields : std::uint8_t { RightHand, LeftHand, String, All };
 
 void remember_stamp_style(app::AppState& state, StampFields fields, bool colour_changed, bool size_changed) {
-  using S = tools::ToolStyle;
+  using S = records::ToolStyle;
   S styles{};
   switch (fields) {
     case StampFields::RightHand:
@@ -37,21 +37,21 @@ void remember_stamp_style(app::AppState& state, StampFields fields, bool colour_
     case StampFields::String: styles = S::StringStamps; break;
     case StampFields::All: styles = S::StampColours | S::StampSizes; break;
   }
-  (void)tools::remember_tool_style(state.history, app::record_of<tools::ToolState>(state).remembered, styles);
+  (void)records::remember_tool_style(state.history, app::record_of<records::ToolState>(state).remembered, styles);
 }
 
 // "Color" and "Size" over the shared stamp style; a change is remembered
 // and carried into the stamp placed last.
 void stamp_style_controls(app::AppState& state, toolkit::Context& context, PageRow& row, StampFields fields,
                           bool& changed) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   const bool colour = colour_choice_row(context, row, t.zelk_color);
   row.space(6);
   row.next();
   const bool size = tool_slider_row(context, "Size", t.zelk_size, 10, 120);
   if (!colour && !size) return;
   remember_stamp_style(state, fields, colour, size);
-  if (const auto& last = app::record_of<tools::ToolState>(state).stamps.settings_target)
+  if (const auto& last = app::record_of<records::ToolState>(state).stamps.settings_target)
     if (restyle_markup(state, *last, t.zelk_color, t.zelk_size)) changed = true;
 }
 
@@ -63,7 +63,7 @@ void selected_stamp_page(app::AppState& state, toolkit::Context& context, T stam
   row.next();
   const bool size = tool_slider_row(context, "Size", stamp.size, 10, 120);
   if (!colour && !size) return;
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   t.zelk_color = stamp.color;
   t.zelk_size = stamp.size;
   remember_stamp_style(state, fields, colour, size);
@@ -74,10 +74,9 @@ void selected_stamp_page(app::AppState& state, toolkit::Context& context, T stam
 }  // namespace
 
 std::optional<core::MarkupKind> stamp_item_target(const app::AppState& state, core::RecordKind kind) {
-  const auto& selection = app::record_of<tools::ToolState>(state).selection;
-  const std::optional<core::MarkupKind>& target = selection
-                                                      ? selection
-                                                      : app::record_of<tools::ToolState>(state).stamps.settings_target;
+  const auto& selection = app::record_of<records::ToolState>(state).selection;
+  const std::optional<core::MarkupKind>& target =
+      selection ? selection : app::record_of<records::ToolState>(state).stamps.settings_target;
   if (!target || core::markup_variant_kind(target->variant) != kind) return std::nullopt;
   return target;
 }
@@ -85,7 +84,7 @@ std::optional<core::MarkupKind> stamp_item_target(const app::AppState& state, co
 void shared_stamp_style_controls(app::AppState& state, toolkit::Context& context, PageRow& row, core::Color shown,
                                  std::span<const ColourSwatch> swatches, std::string_view any_colour_id,
                                  core::RecordKind kind, bool& changed) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   row.next();
   bool restyle = false;
   if (swatch_picker(context, shown, swatches, any_colour_id)) {
@@ -99,8 +98,9 @@ void shared_stamp_style_controls(app::AppState& state, toolkit::Context& context
 }
 
 void restyle_selected_stamp_item(app::AppState& state, core::RecordKind kind, bool& changed) {
-  const auto& t = app::record_of<tools::ToolState>(state).remembered;
-  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::StampColours | tools::ToolStyle::StampSizes);
+  const auto& t = app::record_of<records::ToolState>(state).remembered;
+  (void)records::remember_tool_style(state.history, t,
+                                     records::ToolStyle::StampColours | records::ToolStyle::StampSizes);
   if (const std::optional<core::MarkupKind> target = stamp_item_target(state, kind))
     if (restyle_markup(state, *target, t.zelk_color, t.zelk_size)) changed = true;
 }
@@ -134,7 +134,7 @@ void notation_tool_settings_page(app::AppState& state, toolkit::Context& context
     const bool releasing = tools::held_notation(state) == symbol;
     apply_recent_notation_choice(state, *symbol);
     if (!releasing && tools::held_notation(state) == symbol)
-      app::record_of<tools::ToolState>(state).stamps.settings_target.reset();
+      app::record_of<records::ToolState>(state).stamps.settings_target.reset();
   }
   row.space(2);
   row.separator();

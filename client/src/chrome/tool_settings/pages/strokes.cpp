@@ -43,20 +43,21 @@ void colour_caption(toolkit::Context& context, PageRow& row) {
 }
 
 void pen_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   (void)colour_choice_row(context, row, t.pen_color);
   row.space(6);
   row.next();
   (void)tool_slider_row(context, "Thickness", t.pen_thickness, 1, 40);
   row.space(6);
   row.next();
-  if (straight_line_toggle(context, "Straight Line", app::record_of<tools::ToolState>(state).pen_straight_line).clicked)
-    app::record_of<tools::ToolState>(state).pen_straight_line =
-        !app::record_of<tools::ToolState>(state).pen_straight_line;
+  if (straight_line_toggle(context, "Straight Line", app::record_of<records::ToolState>(state).pen_straight_line)
+          .clicked)
+    app::record_of<records::ToolState>(state).pen_straight_line =
+        !app::record_of<records::ToolState>(state).pen_straight_line;
 }
 
 void highlighter_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   if (colour_choice_row(context, row, t.highlighter_color))
     t.highlighter_color[3] = std::max(t.highlighter_color[3], kLowestAlpha);
   row.space(6);
@@ -67,14 +68,15 @@ void highlighter_page(app::AppState& state, toolkit::Context& context, PageRow& 
   (void)tool_slider_row(context, "Thickness", t.highlighter_thickness, 6, 60);
   row.space(6);
   row.next();
-  if (straight_line_toggle(context, "Straight Line", app::record_of<tools::ToolState>(state).highlighter_straight_line)
+  if (straight_line_toggle(context, "Straight Line",
+                           app::record_of<records::ToolState>(state).highlighter_straight_line)
           .clicked)
-    app::record_of<tools::ToolState>(state).highlighter_straight_line =
-        !app::record_of<tools::ToolState>(state).highlighter_straight_line;
+    app::record_of<records::ToolState>(state).highlighter_straight_line =
+        !app::record_of<records::ToolState>(state).highlighter_straight_line;
 }
 
 bool barre_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   bool changed = colour_choice_row(context, row, t.barre_color);
   row.space(6);
   row.next();
@@ -87,7 +89,7 @@ bool barre_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
     t.barre_prefix = picked->second;
     style = true;
   }
-  if (changed || style) (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Barre);
+  if (changed || style) (void)records::remember_tool_style(state.history, t, records::ToolStyle::Barre);
   return style;
 }
 
@@ -111,19 +113,19 @@ bool ligado_controls(toolkit::Context& context, PageRow& row, core::Color& colou
 }
 
 void ligado_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   if (ligado_controls(context, row, t.ligado_color, t.ligado_thickness, t.ligado_text_size, t.ligado_articulation))
-    (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Ligado);
+    (void)records::remember_tool_style(state.history, t, records::ToolStyle::Ligado);
 }
 
 void remember_voice(app::AppState& state) {
-  (void)tools::remember_tool_style(state.history, app::record_of<tools::ToolState>(state).remembered,
-                                   tools::ToolStyle::Voice);
+  (void)records::remember_tool_style(state.history, app::record_of<records::ToolState>(state).remembered,
+                                     records::ToolStyle::Voice);
   (void)restyle_selected_voice_highlight(state);
 }
 
 void voice_highlighter_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   colour_caption(context, row);
   if (auto voice = voice_picker(context, core::normalize_voice_kind(t.voice))) {
     t.voice = core::normalize_voice_kind(*voice);
@@ -143,7 +145,7 @@ void voice_highlighter_page(app::AppState& state, toolkit::Context& context, Pag
   row.space(2);
   row.next();
   caption_label(context, "Show");
-  paint::VoiceShowFilter& show = app::record_of<paint::PaintState>(state).voice_show;
+  records::VoiceShowFilter& show = app::record_of<records::PaintState>(state).voice_show;
   // Chips of their own: the voice buttons before them carry the same names.
   ImGui::PushID("voice_show");
   row.next();
@@ -161,7 +163,7 @@ void voice_highlighter_page(app::AppState& state, toolkit::Context& context, Pag
 
 bool stroke_tool_settings_page(app::AppState& state, toolkit::Context& context) {
   PageRow row;
-  switch (static_cast<Tool>(app::record_of<tools::ToolState>(state).active_tool)) {
+  switch (static_cast<Tool>(app::record_of<records::ToolState>(state).active_tool)) {
     case Tool::Pen: pen_page(state, context, row); return false;
     case Tool::Highlighter: highlighter_page(state, context, row); return false;
     case Tool::Barre: return barre_page(state, context, row);
@@ -173,8 +175,8 @@ bool stroke_tool_settings_page(app::AppState& state, toolkit::Context& context) 
 
 void selected_stroke_settings_page(app::AppState& state, toolkit::Context& context, core::StrokeData stroke,
                                    bool& changed) {
-  const auto tool = static_cast<Tool>(app::record_of<tools::ToolState>(state).active_tool);
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  const auto tool = static_cast<Tool>(app::record_of<records::ToolState>(state).active_tool);
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   // The tool whose style follows the stroke: the pen or the highlighter.
   core::Color* tool_colour = tool == Tool::Pen           ? &t.pen_color
                              : tool == Tool::Highlighter ? &t.highlighter_color
@@ -183,8 +185,8 @@ void selected_stroke_settings_page(app::AppState& state, toolkit::Context& conte
                           : tool == Tool::Highlighter ? &t.highlighter_thickness
                                                       : nullptr;
   const auto remember = [&] {
-    (void)tools::remember_tool_style(state.history, t,
-                                     tool == Tool::Pen ? tools::ToolStyle::Pen : tools::ToolStyle::Highlighter);
+    (void)records::remember_tool_style(state.history, t,
+                                       tool == Tool::Pen ? records::ToolStyle::Pen : records::ToolStyle::Highlighter);
   };
   PageRow row;
   if (colour_choice_row(context, row, stroke.color)) {
@@ -205,8 +207,8 @@ void selected_stroke_settings_page(app::AppState& state, toolkit::Context& conte
       remember();
     }
   }
-  bool* straight = tool == Tool::Pen           ? &app::record_of<tools::ToolState>(state).pen_straight_line
-                   : tool == Tool::Highlighter ? &app::record_of<tools::ToolState>(state).highlighter_straight_line
+  bool* straight = tool == Tool::Pen           ? &app::record_of<records::ToolState>(state).pen_straight_line
+                   : tool == Tool::Highlighter ? &app::record_of<records::ToolState>(state).highlighter_straight_line
                                                : nullptr;
   if (straight) {
     row.space(6);
@@ -219,22 +221,22 @@ void selected_ligado_settings_page(app::AppState& state, toolkit::Context& conte
                                    bool& changed) {
   PageRow row;
   if (!ligado_controls(context, row, ligado.color, ligado.thickness, ligado.text_size, ligado.articulation)) return;
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   t.ligado_color = ligado.color;
   t.ligado_thickness = ligado.thickness;
   t.ligado_text_size = ligado.text_size;
   t.ligado_articulation = ligado.articulation;
-  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Ligado);
+  (void)records::remember_tool_style(state.history, t, records::ToolStyle::Ligado);
   tools::store_placed_record(state, ligado);
   changed = true;
 }
 
 bool restyle_selected_voice_highlight(app::AppState& state) {
-  const auto& selection = app::record_of<tools::ToolState>(state).selection;
+  const auto& selection = app::record_of<records::ToolState>(state).selection;
   if (!selection) return false;
   auto record = selected_record<core::VoiceHighlightData>(state, *selection);
   if (!record) return false;
-  const auto& t = app::record_of<tools::ToolState>(state).remembered;
+  const auto& t = app::record_of<records::ToolState>(state).remembered;
   record->voice = core::normalize_voice_kind(t.voice);
   record->color = t.voice_color;
   record->size = t.voice_size;

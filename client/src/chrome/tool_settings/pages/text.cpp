@@ -14,7 +14,7 @@
 namespace tolvarine::client::chrome {
 
 void text_tool_settings_page(app::AppState& state, toolkit::Context& context) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   PageRow row;
   (void)colour_choice_row(context, row, t.text_color);
   row.space(6);
@@ -34,11 +34,11 @@ void selected_text_settings_page(app::AppState& state, toolkit::Context& context
   row.next();
   edited |= tool_slider_row(context, "Font Size", text.size, 8, 72);
   if (!edited) return;
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   t.text_color = text.color;
   t.text_size = text.size;
   tools::store_placed_record(state, text);
-  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Text);
+  (void)records::remember_tool_style(state.history, t, records::ToolStyle::Text);
   changed = true;
 }
 
@@ -47,7 +47,7 @@ void selected_voice_note_page(app::AppState& state, toolkit::Context& context, c
   row.next();
   ui::ButtonStyle style = ui::small_button_style(ui::effective_app_theme(context));
   style.font_size = 12;
-  if (screens::themed_text_button("\u25B6 Play Voice Note", style).show(context).clicked)
+  if (ui::themed_text_button("\u25B6 Play Voice Note", style).show(context).clicked)
     (void)registry::registry().run_settings_row(kVoiceNoteRow, state, context, {note.id});
   row.space(2);
   row.next();

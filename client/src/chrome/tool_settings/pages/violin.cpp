@@ -42,7 +42,7 @@ constexpr std::array<KindChip, 3> kKindChips{{
 
 // The kind chips, "Dashed", the swatches, "Weight" and, but for an arrow,
 // "Aperture". A chosen kind is returned; `changed` tells the rest.
-std::optional<HairpinKind> hairpin_controls(toolkit::Context& context, HairpinKind shown, tools::RememberedTools& t,
+std::optional<HairpinKind> hairpin_controls(toolkit::Context& context, HairpinKind shown, records::RememberedTools& t,
                                             bool& changed) {
   std::optional<HairpinKind> chosen;
   PageRow row{kInstrumentRowGap};
@@ -74,14 +74,14 @@ std::optional<HairpinKind> hairpin_controls(toolkit::Context& context, HairpinKi
 }
 
 void remember_hairpin_style(app::AppState& state) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   t.hairpin_guide_width = core::clamp_stroke_width(t.hairpin_guide_width);
   t.hairpin_guide_aperture = core::clamp_text_size(t.hairpin_guide_aperture);
-  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::HairpinGuide);
+  (void)records::remember_tool_style(state.history, t, records::ToolStyle::HairpinGuide);
 }
 
 std::optional<std::string> selected_hairpin_id(const app::AppState& state) {
-  const auto& selection = app::record_of<tools::ToolState>(state).selection;
+  const auto& selection = app::record_of<records::ToolState>(state).selection;
   if (selection && core::markup_variant_kind(selection->variant) == core::RecordKind::HairpinGuide)
     return selection->id;
   return std::nullopt;
@@ -271,7 +271,7 @@ bool harmonic_controls(toolkit::Context& context, core::HarmonicStyle& style, co
 
 void harmonics_section(app::AppState& state, toolkit::Context& context, bool& changed,
                        const std::optional<std::string>& id) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   if (id)
     if (const std::optional<core::ViolinHarmonicData> harmonic = stored_record<core::ViolinHarmonicData>(state, *id)) {
       t.violin_harmonic_style = core::harmonic_style_from_record(*harmonic, t.violin_harmonic_style);
@@ -282,9 +282,9 @@ void harmonics_section(app::AppState& state, toolkit::Context& context, bool& ch
   core::HarmonicStyle style = t.violin_harmonic_style;
   if (!harmonic_controls(context, style, t.violin_harmonic_color)) return;
   t.violin_harmonic_style = core::clamp_violin_midi(style);
-  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::Harmonic);
+  (void)records::remember_tool_style(state.history, t, records::ToolStyle::Harmonic);
   if (restyle_selected_or_last<core::ViolinHarmonicData>(
-          state, app::record_of<tools::ToolState>(state).stamps.harmonic_settings_target,
+          state, app::record_of<records::ToolState>(state).stamps.harmonic_settings_target,
           [&](core::ViolinHarmonicData& h) {
             h = core::harmonic_from_style(h, t.violin_harmonic_style);
             h.color = t.violin_harmonic_color;
@@ -302,7 +302,7 @@ std::size_t violin_symbol_group(std::uint8_t symbol) {
 
 void violin_guide_section(app::AppState& state, toolkit::Context& context, bool& changed, core::ViolinGuideKind kind,
                           const std::optional<std::string>& id) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   if (id)
     if (const std::optional<core::ViolinGuideData> guide = stored_record<core::ViolinGuideData>(state, *id)) {
       t.violin_guide_style = guide->style;
@@ -329,10 +329,10 @@ void violin_guide_section(app::AppState& state, toolkit::Context& context, bool&
   if (!page_changed) return;
   t.violin_guide_style = core::normalize_violin_guide_style(t.violin_guide_style);
   t.violin_guide_width = core::clamp_stamp_scale(t.violin_guide_width);
-  (void)tools::remember_tool_style(state.history, t, tools::ToolStyle::ViolinGuide);
+  (void)records::remember_tool_style(state.history, t, records::ToolStyle::ViolinGuide);
 
   if (restyle_selected_or_last<core::ViolinGuideData>(
-          state, app::record_of<tools::ToolState>(state).ranges.last_violin_guide_id,
+          state, app::record_of<records::ToolState>(state).ranges.last_violin_guide_id,
           [&](core::ViolinGuideData& g) {
             g.style = t.violin_guide_style;
             g.color = t.violin_guide_color;
@@ -344,8 +344,8 @@ void violin_guide_section(app::AppState& state, toolkit::Context& context, bool&
 
 void violin_stamp_section(app::AppState& state, toolkit::Context& context, bool& changed, std::size_t group,
                           const std::optional<std::string>& id) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
-  auto& symbols = app::record_of<tools::ToolState>(state).stamps.violin_symbols;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
+  auto& symbols = app::record_of<records::ToolState>(state).stamps.violin_symbols;
   group = std::min<std::size_t>(group, 3);
   std::uint8_t current = symbols[group];
   if (id)
@@ -375,7 +375,7 @@ void violin_stamp_section(app::AppState& state, toolkit::Context& context, bool&
 
 void hairpin_section(app::AppState& state, toolkit::Context& context, bool& changed,
                      const std::optional<std::string>& id) {
-  auto& t = app::record_of<tools::ToolState>(state).remembered;
+  auto& t = app::record_of<records::ToolState>(state).remembered;
   std::optional<core::HairpinGuideData> shown;
   if (id) shown = stored_record<core::HairpinGuideData>(state, *id);
   if (shown) {
@@ -392,7 +392,7 @@ void hairpin_section(app::AppState& state, toolkit::Context& context, bool& chan
                                                              style_changed);
   if (chosen) {
     t.hairpin_guide_kind = *chosen;
-    app::record_of<tools::ToolState>(state).ranges.last_hairpin_guide_id.reset();
+    app::record_of<records::ToolState>(state).ranges.last_hairpin_guide_id.reset();
     remember_hairpin_style(state);
     if (const std::optional<std::string> selected = selected_hairpin_id(state))
       if (std::optional<core::HairpinGuideData> hairpin = stored_record<core::HairpinGuideData>(state, *selected);
@@ -405,7 +405,7 @@ void hairpin_section(app::AppState& state, toolkit::Context& context, bool& chan
   if (!style_changed) return;
   remember_hairpin_style(state);
   if (restyle_selected_or_last<core::HairpinGuideData>(
-          state, app::record_of<tools::ToolState>(state).ranges.last_hairpin_guide_id,
+          state, app::record_of<records::ToolState>(state).ranges.last_hairpin_guide_id,
           [&](core::HairpinGuideData& h) {
             h.style = t.hairpin_guide_style;
             h.color = t.hairpin_guide_color;

@@ -26,7 +26,7 @@
 #include "tools/settings_page_rig.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::chrome {
 namespace {
 
 using core::Chord;
@@ -40,13 +40,13 @@ Chord chord_of(L root, K kind, std::vector<core::ChordAlteration> alterations = 
 }
 constexpr core::Color kGraphite{58, 58, 60, 255}, kGold{184, 134, 11, 255};
 
-struct SectionRig : test::SettingsPageRig {
+struct SectionRig : tools::SettingsPageRig {
   std::optional<std::string> stamp_id;
   bool changed = false;
   ChordStampData placed;
 
   SectionRig() {
-    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::Chords);
+    app::record_of<records::ToolState>(state).active_tool = core::tool_byte(core::Tool::Chords);
     auto& c = state.history.config;
     c.last_chord = chord_of(L::D, K::Minor7);
     c.last_chord_style = core::ChordStyle::Standard;
@@ -64,13 +64,13 @@ struct SectionRig : test::SettingsPageRig {
     placed.style = core::ChordStyle::Symbolic;
     placed.color = {28, 66, 150, 255};
     placed.size = 20;
-    store_chord_stamp(state, placed);
-    app::record_of<tools::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp, placed.id};
+    tools::store_chord_stamp(state, placed);
+    app::record_of<records::ToolState>(state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp, placed.id};
     stamp_id = placed.id;
     frame();
     frame();
   }
-  std::optional<ChordStampData> stamp() { return read_chord_stamp(state, placed.id); }
+  std::optional<ChordStampData> stamp() { return tools::read_chord_stamp(state, placed.id); }
   void press(std::string_view label, std::optional<core::Color> color = {}) {
     if (!color) return press_at(label);
     press_at(label, toolkit::Color{(*color)[0], (*color)[1], (*color)[2], (*color)[3]});
@@ -95,8 +95,8 @@ TEST(ChordSection, RowShowsTheArmedChordOrTheSelectedStamp) {
   EXPECT_TRUE(rig.has_text("Edit this chord in the builder"));
   // A selected stamp that has gone shows the armed chord again.
   rig.stamp_id = "chord-gone";
-  app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp,
-                                                                           "chord-gone"};
+  app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp,
+                                                                             "chord-gone"};
   rig.frame();
   EXPECT_TRUE(rig.has_text("Dm7 \u23F7"));
 }
@@ -178,14 +178,14 @@ TEST(ChordSection, ClicksChangeTheArmedChordAndTheSelectedStampInOneStep) {
 TEST(ChordSection, BuilderTakesTypedChordsAndAlterations) {
   SectionRig rig;
   rig.press("Dm7 \u23F7");
-  ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state).stamps.chord_builder_open);
+  ASSERT_TRUE(app::record_of<records::ToolState>(rig.state).stamps.chord_builder_open);
   rig.frame();
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_display_text, "Dm7");
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.chord_display_text, "Dm7");
   EXPECT_TRUE(rig.has_text("Done"));
   // An alteration chip.
   rig.press("\u266F11");
   EXPECT_EQ(rig.state.history.config.last_chord, chord_of(L::D, K::Minor7, {core::ChordAlteration::Sharp11}));
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_display_text, "Dm7\u266F11");
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.chord_display_text, "Dm7\u266F11");
   // A text that cannot be read says why and changes nothing.
   struct Case {
     const char* typed;
@@ -199,7 +199,7 @@ TEST(ChordSection, BuilderTakesTypedChordsAndAlterations) {
   };
   for (const Case& c : cases) {
     const Chord before = rig.state.history.config.last_chord;
-    app::record_of<tools::ToolState>(rig.state).stamps.chord_display_text.clear();
+    app::record_of<records::ToolState>(rig.state).stamps.chord_display_text.clear();
     rig.frame();
     rig.press("G7\u266D9/B");  // the empty field's hint
     rig.frame({TextEvent{c.typed}});
@@ -210,46 +210,46 @@ TEST(ChordSection, BuilderTakesTypedChordsAndAlterations) {
     rig.key(toolkit::Key::Enter);
     rig.frame();
     EXPECT_EQ(rig.state.history.config.last_chord, c.armed.value_or(before)) << c.typed;
-    EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state).stamps.chord_builder_open) << c.typed;
+    EXPECT_TRUE(app::record_of<records::ToolState>(rig.state).stamps.chord_builder_open) << c.typed;
   }
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_display_text, "h");  // kept as typed
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.chord_display_text, "h");  // kept as typed
   rig.press("Done");
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).stamps.chord_builder_open);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).stamps.chord_builder_open);
   // On a selected stamp the builder edits it; Escape closes it.
   rig.select_stamp();
   rig.press("A-7 \u23F7");
-  EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state).stamps.chord_builder_open);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_editing, rig.placed.id);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_display_text, "A-7");
+  EXPECT_TRUE(app::record_of<records::ToolState>(rig.state).stamps.chord_builder_open);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.chord_editing, rig.placed.id);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.chord_display_text, "A-7");
   rig.press("\u266D9");
   EXPECT_EQ(rig.stamp()->chord, chord_of(L::A, K::Minor7, {core::ChordAlteration::Flat9}));
   rig.key(toolkit::Key::Escape);
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).stamps.chord_builder_open);
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).stamps.chord_editing);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).stamps.chord_builder_open);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).stamps.chord_editing);
 }
 
 TEST(ChordTool, ArmingCarriesTheChordIntoTheSelectedOrLastStamp) {
   SectionRig rig;
   const Chord g7 = chord_of(L::G, K::Dominant7);
   // Nothing selected, nothing placed: the tool only.
-  EXPECT_FALSE(apply_chord_to_tool(rig.state, g7));
+  EXPECT_FALSE(tools::apply_chord_to_tool(rig.state, g7));
   EXPECT_EQ(rig.state.history.config.last_chord, g7);
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_display_text, "G7");
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.chord_display_text, "G7");
   rig.select_stamp();
   // The chord the stamp shows already: found, nothing written.
-  EXPECT_TRUE(apply_chord_to_tool(rig.state, rig.placed.chord));
+  EXPECT_TRUE(tools::apply_chord_to_tool(rig.state, rig.placed.chord));
   EXPECT_EQ(rig.undo_all(), 1);
   rig.select_stamp();
   // Not selected but placed last: it takes the chord, as one undo step.
-  app::record_of<tools::ToolState>(rig.state).selection.reset();
-  app::record_of<tools::ToolState>(rig.state).stamps.last_chord_stamp = rig.placed.id;
-  EXPECT_TRUE(apply_chord_to_tool(rig.state, g7));
+  app::record_of<records::ToolState>(rig.state).selection.reset();
+  app::record_of<records::ToolState>(rig.state).stamps.last_chord_stamp = rig.placed.id;
+  EXPECT_TRUE(tools::apply_chord_to_tool(rig.state, g7));
   EXPECT_EQ(rig.stamp()->chord, g7);
   EXPECT_TRUE(rig.state.document.markup_undo->undo());
   EXPECT_EQ(rig.stamp()->chord, rig.placed.chord);
   // A size of 0 is kept as 20.
   rig.state.history.config.last_chord_size = 0;
-  apply_chord_to_tool(rig.state, g7);
+  tools::apply_chord_to_tool(rig.state, g7);
   EXPECT_FLOAT_EQ(rig.state.history.config.last_chord_size, 20);
 }
 
@@ -260,17 +260,17 @@ TEST(ChordTool, PlacingSnapsOverTheStaffInEveryQuarterTurn) {
   for (std::uint8_t turns = 0; turns < 4; ++turns) {
     for (auto [click_y, placed_y] : {std::pair{290.0f, 302.0f}, std::pair{260.0f, 260.0f}}) {
       SectionRig rig;
-      rig.state.document.reading = test::one_staff_reading(320.0f / 800, 360.0f / 800, 0.1f, 0.9f);
+      rig.state.document.reading = tools::one_staff_reading(320.0f / 800, 360.0f / 800, 0.1f, 0.9f);
       const core::Point on_page{300.0f / 600, click_y / 800};
       std::optional<std::string> id;
       {
         core::ViewRotationScope view(turns);
         const bool sideways = turns % 2 == 1;
-        id = place_chord_stamp(rig.state, 0, core::turn_point(on_page, turns), sideways ? 800 : 600,
-                               sideways ? 600 : 800, 1.0f);
+        id = tools::place_chord_stamp(rig.state, 0, core::turn_point(on_page, turns), sideways ? 800 : 600,
+                                      sideways ? 600 : 800, 1.0f);
       }
       ASSERT_TRUE(id);
-      const auto stamp = read_chord_stamp(rig.state, *id);  // on the page as printed
+      const auto stamp = tools::read_chord_stamp(rig.state, *id);  // on the page as printed
       ASSERT_TRUE(stamp);
       EXPECT_NEAR(stamp->pos.x, 0.5f, 1e-4) << int(turns);
       EXPECT_NEAR(stamp->pos.y, placed_y / 800, 1e-4) << int(turns) << " " << click_y;
@@ -281,12 +281,12 @@ TEST(ChordTool, PlacingSnapsOverTheStaffInEveryQuarterTurn) {
 // The chord players below render on a worker std::thread each; nothing here
 // waits on one.
 struct PlayRig : SectionRig {
-  test::HandClock clock;
+  playback::HandClock clock;
   PlayRig() {
     clock.attach(state);
     select_stamp();
   }
-  app::ChordPlayerSlot& slot() { return app::record_of<app::NotePlayersRecord>(state).chord; }
+  playback::ChordPlayerSlot& slot() { return app::record_of<playback::NotePlayersRecord>(state).chord; }
   bool muted() {
     const std::scoped_lock lock(slot().player->shared->mutex);
     return slot().player->shared->muted;
@@ -310,7 +310,7 @@ TEST(ChordSection, PlayChipSoundsTheSelectedStampsChord) {
   EXPECT_EQ(rig.slot().stamp_id, rig.placed.id);
   // A minor seventh over A: 57 60 64 67, together, half a whole note long.
   EXPECT_EQ(rig.slot().player->notes, core::chord_notes_from_midis(std::vector<std::uint8_t>{57, 60, 64, 67}));
-  EXPECT_EQ(rig.slot().player->instrument, app::instrument_in_use(rig.state));
+  EXPECT_EQ(rig.slot().player->instrument, playback::instrument_in_use(rig.state));
   EXPECT_FALSE(rig.muted());
   EXPECT_FALSE(rig.changed);
   rig.frame();
@@ -322,8 +322,8 @@ TEST(ChordSection, PlayChipSoundsTheSelectedStampsChord) {
   // Another stamp selected: its chip reads Play while the first one sounds.
   rig.press("\u25B6 Play");
   rig.stamp_id = "chord-other";
-  app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp,
-                                                                           "chord-other"};
+  app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp,
+                                                                             "chord-other"};
   rig.frame();
   EXPECT_TRUE(rig.has_text("\u25B6 Play"));
   // It cannot be read (deleted): the chip stays and a press plays nothing.
@@ -332,8 +332,8 @@ TEST(ChordSection, PlayChipSoundsTheSelectedStampsChord) {
   // Without a device: the reason on the status line, nothing plays.
   rig.state.audio_output_mode = 9;
   rig.stamp_id = rig.placed.id;
-  app::record_of<tools::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp,
-                                                                           rig.placed.id};
+  app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::ChordStamp,
+                                                                             rig.placed.id};
   rig.frame();
   rig.press("\u25A0 Stop");
   rig.press("\u25B6 Play");
@@ -361,7 +361,7 @@ TEST(ChordSection, TheAudienceOfARoomTheUserHosts) {
     PlayRig rig;
     rig.state.document.source = app::RoomDocument{"ROOM42", {}, 1};
     rig.state.document.room_host = c.host;
-    if (!c.host) app::record_of<tools::ToolState>(rig.state).stamps.chord_audience = c.audience;
+    if (!c.host) app::record_of<records::ToolState>(rig.state).stamps.chord_audience = c.audience;
     rig.frame();
     EXPECT_EQ(rig.has_text("Just me \u23F7") || rig.has_text("Room \u23F7"), c.host) << c.name;
     if (c.pick) {
@@ -370,7 +370,7 @@ TEST(ChordSection, TheAudienceOfARoomTheUserHosts) {
       rig.frame();
       EXPECT_TRUE(rig.has_text(std::string(c.pick) + " \u23F7")) << c.name;
     }
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.chord_audience, c.audience) << c.name;
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.chord_audience, c.audience) << c.name;
     EXPECT_EQ(rig.tooltip_of("\u25B6 Play"), c.tooltip) << c.name;
     rig.press("\u25B6 Play");
     ASSERT_TRUE(rig.slot().player) << c.name;
@@ -387,15 +387,15 @@ TEST(ChordSection, AChordPlayedToTheRoomReachesItsMembers) {
   s.history.config.username = "teacher";
   s.document.source = app::RoomDocument{"CHORD1", {}, 1};
   s.document.room_host = true;
-  app::record_of<rooms::RoomsState>(s).live.link = {core::RoomPhase::Joined, "CHORD1", true, false};
-  app::record_of<rooms::RoomsState>(s).connection = platform::spawn_sync_thread(
+  app::record_of<room_link::RoomsState>(s).live.link = {core::RoomPhase::Joined, "CHORD1", true, false};
+  app::record_of<room_link::RoomsState>(s).connection = platform::spawn_sync_thread(
       service.url(),
       core::msg::InitRoom{
-          "CHORD1", rooms_test::score_pdf(), {}, std::string("teacher"), std::string(platform::kClientVersion)},
+          "CHORD1", rooms::score_pdf(), {}, std::string("teacher"), std::string(platform::kClientVersion)},
       [] {});
-  ASSERT_TRUE(platform::testing::wait_until([&] { return app::record_of<rooms::RoomsState>(s).connected(); }));
+  ASSERT_TRUE(platform::testing::wait_until([&] { return app::record_of<room_link::RoomsState>(s).connected(); }));
   platform::testing::YjsMember ben(service.url(), "CHORD1", "ben");
-  app::record_of<tools::ToolState>(s).stamps.chord_audience = 1;
+  app::record_of<records::ToolState>(s).stamps.chord_audience = 1;
   rig.frame();
   rig.press("\u25B6 Play");
   ASSERT_TRUE(platform::testing::wait_until([&] { return ben.seen("ChordAudition") >= 1; }));
@@ -408,10 +408,10 @@ TEST(ChordSection, AChordPlayedToTheRoomReachesItsMembers) {
   ASSERT_TRUE(rig.slot().player);
   EXPECT_TRUE(rig.muted());
   // "Just me" sends nothing; "Both" sends again and sounds here too.
-  app::record_of<tools::ToolState>(s).stamps.chord_audience = 0;
+  app::record_of<records::ToolState>(s).stamps.chord_audience = 0;
   rig.press("\u25A0 Stop");
   rig.press("\u25B6 Play");
-  app::record_of<tools::ToolState>(s).stamps.chord_audience = 2;
+  app::record_of<records::ToolState>(s).stamps.chord_audience = 2;
   rig.press("\u25A0 Stop");
   rig.press("\u25B6 Play");
   ASSERT_TRUE(platform::testing::wait_until([&] { return ben.seen("ChordAudition") >= 2; }));
@@ -420,4 +420,4 @@ TEST(ChordSection, AChordPlayedToTheRoomReachesItsMembers) {
 }
 
 }  // namespace
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::chrome

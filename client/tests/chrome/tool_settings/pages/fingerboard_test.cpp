@@ -57,7 +57,7 @@ TEST(FingerboardSection, TitleAndRowByToolAndSelection) {
     PanelRig rig;
     if (c.selected) {
       const ViolinFingerboardData f = fingerboard_of(rig, "fingerboard-1", 3.0f, FingerboardInstrument::Cello);
-      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinFingerboard, f.id};
+      app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinFingerboard, f.id};
     }
     rig.tool(c.tool);
     rig.show();
@@ -115,12 +115,12 @@ TEST(FingerboardSection, ChoicesWriteTheSettingsAndTheTarget) {
     PanelRig rig;
     const ViolinFingerboardData f = fingerboard_of(rig, "fingerboard-c", c.scale);
     if (c.selected)
-      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinFingerboard, f.id};
-    else app::record_of<tools::ToolState>(rig.state).stamps.fingerboard_settings_target = f.id;
+      app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinFingerboard, f.id};
+    else app::record_of<records::ToolState>(rig.state).stamps.fingerboard_settings_target = f.id;
     rig.tool(Tool::ViolinFingerboardDiagram);
     rig.show();
     c.act(rig);
-    const auto& t = app::record_of<tools::ToolState>(rig.state).remembered;
+    const auto& t = app::record_of<records::ToolState>(rig.state).remembered;
     const auto& config = rig.state.history.config;
     EXPECT_EQ(config.last_violin_fingerboard_preset, t.violin_fingerboard_preset) << c.name;
     EXPECT_EQ(config.last_violin_fingerboard_instrument, t.violin_fingerboard_instrument) << c.name;
@@ -152,7 +152,7 @@ TEST(FingerboardSection, WithoutAFingerboardOnlyTheSettingsChange) {
   rig.tool(Tool::ViolinFingerboardDiagram);
   rig.show();
   rig.click(rig.text_at("Edit Grid ⏷"));
-  EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor);
+  EXPECT_FALSE(app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor);
   choose(rig, "Preset: 1st Hi 2 ⏷", "5th Pos");
   choose(rig, "Violin ⏷", "Cello (C G D A)");
   rig.click(rig.text_at("Scale: 100%"));
@@ -168,17 +168,17 @@ TEST(FingerboardSection, WithoutAFingerboardOnlyTheSettingsChange) {
 TEST(FingerboardSection, TheGridEditorsCopyIsEditedNotTheDocument) {
   PanelRig rig;
   const ViolinFingerboardData f = fingerboard_of(rig, "fingerboard-e", 0.8f, FingerboardInstrument::Viola);
-  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinFingerboard, f.id};
+  app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinFingerboard, f.id};
   rig.tool(Tool::ViolinFingerboardDiagram);
   rig.show();
   rig.click(rig.text_at("Edit Grid ⏷"));
-  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor);
-  const auto& editor = *app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor;
+  ASSERT_TRUE(app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor);
+  const auto& editor = *app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor;
   EXPECT_EQ(editor.opened_id, f.id);
   EXPECT_EQ(editor.item, f);
   // Open: the chip takes no click.
   rig.click(rig.text_at("Edit Grid ⏷"));
-  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor->item, f);
+  EXPECT_EQ(app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor->item, f);
 
   choose(rig, "Preset: 1st Hi 2 ⏷", "1st Lo 1");
   rig.click(rig.text_at("Scale: 80%"));
@@ -187,7 +187,7 @@ TEST(FingerboardSection, TheGridEditorsCopyIsEditedNotTheDocument) {
   ViolinFingerboardData expected = core::apply_fingerboard_preset(f, FingerboardPreset::FirstLow1);
   expected.scale = 1.2f;
   expected.instrument = FingerboardInstrument::Cello;
-  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor->item, expected);
+  EXPECT_EQ(app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor->item, expected);
   EXPECT_TRUE(rig.changed);
   EXPECT_EQ(rig.stored(f), f);
   EXPECT_FALSE(rig.state.document.markup_undo->can_undo());
@@ -208,11 +208,11 @@ TEST(FingerboardSection, ANewFingerboardIsTheTargetOnceWritten) {
   f.scale = 1.0f;
   f.color = {58, 58, 60, 255};
   f = core::apply_fingerboard_preset(f, FingerboardPreset::FirstHigh2);
-  app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor = overlays::ViolinFingerboardEditorState{
+  app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor = records::ViolinFingerboardEditorState{
       f, std::nullopt, 0};
   ASSERT_TRUE(overlays::commit_violin_fingerboard_editor(rig.state));
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.fingerboard_settings_target, f.id);
-  app::record_of<tools::ToolState>(rig.state).selection.reset();
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.fingerboard_settings_target, f.id);
+  app::record_of<records::ToolState>(rig.state).selection.reset();
   rig.state.document.markup_undo->clear();
   rig.tool(Tool::ViolinFingerboardDiagram);
   rig.show();
@@ -221,11 +221,11 @@ TEST(FingerboardSection, ANewFingerboardIsTheTargetOnceWritten) {
   EXPECT_TRUE(rig.changed);
 
   // A stored fingerboard opened and closed again is not one the tool placed.
-  app::record_of<tools::ToolState>(rig.state).stamps.fingerboard_settings_target.reset();
+  app::record_of<records::ToolState>(rig.state).stamps.fingerboard_settings_target.reset();
   ASSERT_TRUE(tools::open_violin_fingerboard_editor(rig.state, f.id));
-  app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor->item.scale = 0.6f;
+  app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor->item.scale = 0.6f;
   ASSERT_TRUE(overlays::commit_violin_fingerboard_editor(rig.state));
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).stamps.fingerboard_settings_target);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).stamps.fingerboard_settings_target);
 }
 
 TEST(FingerboardSection, SettingsSurviveARestart) {
@@ -242,7 +242,7 @@ TEST(FingerboardSection, SettingsSurviveARestart) {
     EXPECT_FALSE(rig.state.document.status_text) << *rig.state.document.status_text;
   }
   const app::AppState again = app::construct_app_state(core::load_history_config(file.path));
-  const tools::RememberedTools& t = app::record_of<tools::ToolState>(again).remembered;
+  const records::RememberedTools& t = app::record_of<records::ToolState>(again).remembered;
   EXPECT_EQ(t.violin_fingerboard_preset, FingerboardPreset::FirstHigh3);
   EXPECT_EQ(t.violin_fingerboard_instrument, FingerboardInstrument::Viola);
   EXPECT_EQ(t.violin_fingerboard_scale, 1.2f);

@@ -83,24 +83,24 @@ TEST(InstrumentRows, EditGridFollowsTheGridEditor) {
   // Without a diagram: taking no click.
   const auto plain = fill("Scale: 100%");
   rig.click(rig.text_at("Edit Grid ⏷"));
-  EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor);
+  EXPECT_FALSE(app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor);
   // With the diagram placed last: as the other chips, and a click opens the
   // grid over it.
   const auto f = record_of<core::ViolinFingerboardData>(rig, "fingerboard-g", [](core::ViolinFingerboardData& d) {
     d = core::apply_fingerboard_preset(d, core::FingerboardPreset::FirstHigh2);
   });
-  app::record_of<tools::ToolState>(rig.state).stamps.fingerboard_settings_target = f.id;
+  app::record_of<records::ToolState>(rig.state).stamps.fingerboard_settings_target = f.id;
   rig.show();
   EXPECT_EQ(fill("Edit Grid ⏷"), plain);
   rig.click(rig.text_at("Edit Grid ⏷"));
-  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor);
-  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor->opened_id, f.id);
+  ASSERT_TRUE(app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor);
+  EXPECT_EQ(app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor->opened_id, f.id);
   // Open: drawn selected, and a click opens nothing more.
   rig.show();
   EXPECT_NE(fill("Edit Grid ⏷"), plain);
-  const auto editor = *app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor;
+  const auto editor = *app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor;
   rig.click(rig.text_at("Edit Grid ⏷"));
-  EXPECT_EQ(*app::record_of<overlays::OverlayState>(rig.state).violin_fingerboard_editor, editor);
+  EXPECT_EQ(*app::record_of<records::OverlayState>(rig.state).violin_fingerboard_editor, editor);
 }
 
 }  // namespace

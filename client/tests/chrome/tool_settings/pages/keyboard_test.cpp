@@ -34,7 +34,7 @@ PianoKeyboardData keyboard_of(PanelRig& rig, std::string id, std::uint8_t octave
 
 // The six remembered keyboard settings as the settings record holds them.
 void expect_settings_saved(const PanelRig& rig, const std::string& name) {
-  const auto& t = app::record_of<tools::ToolState>(rig.state).remembered;
+  const auto& t = app::record_of<records::ToolState>(rig.state).remembered;
   const auto& c = rig.state.history.config;
   EXPECT_EQ(c.last_piano_keyboard_preset, t.piano_keyboard_preset) << name;
   EXPECT_EQ(c.last_piano_keyboard_octaves, t.piano_keyboard_octaves) << name;
@@ -68,7 +68,7 @@ TEST(PianoKeyboardSection, TitleAndChipsByToolAndSelection) {
       k.hand = KeyboardHand::Left;
       k.scale = 2.5f;  // shown clamped
       tools::store_placed_record(rig.state, k);
-      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoKeyboard, k.id};
+      app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoKeyboard, k.id};
     }
     rig.tool(c.tool);
     rig.show();
@@ -81,7 +81,7 @@ TEST(PianoKeyboardSection, TitleAndChipsByToolAndSelection) {
     EXPECT_TRUE(rig.has_text(c.title)) << name;
     for (const char* chip : c.chips) EXPECT_TRUE(rig.has_text(chip)) << name << ": " << chip;
     if (c.selected) {
-      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.piano_keyboard_scale, 2.5f) << name;
+      EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.piano_keyboard_scale, 2.5f) << name;
     }
   }
 }
@@ -113,7 +113,7 @@ TEST(PianoKeyboardSection, ChipsWriteTheSettingsAndTheTarget) {
        false,
        3,
        {{3, 1}, {24, 2}, {25, 3}, {36, 4}},
-       [](PanelRig& r) { app::record_of<tools::ToolState>(r.state).remembered.piano_keyboard_octaves = 3; },
+       [](PanelRig& r) { app::record_of<records::ToolState>(r.state).remembered.piano_keyboard_octaves = 3; },
        "3 oct",
        {},
        [](auto& k) {
@@ -154,12 +154,12 @@ TEST(PianoKeyboardSection, ChipsWriteTheSettingsAndTheTarget) {
   };
   for (const Case& c : cases) {
     PanelRig rig;
-    app::record_of<tools::ToolState>(rig.state).remembered.piano_keyboard_preset =
+    app::record_of<records::ToolState>(rig.state).remembered.piano_keyboard_preset =
         core::KeyboardPreset::Octave;  // saved with every click
     const PianoKeyboardData k = keyboard_of(rig, "keyboard-c", c.octaves, c.keys);
     if (c.selected)
-      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoKeyboard, k.id};
-    else app::record_of<tools::ToolState>(rig.state).stamps.keyboard_settings_target = k.id;
+      app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoKeyboard, k.id};
+    else app::record_of<records::ToolState>(rig.state).stamps.keyboard_settings_target = k.id;
     if (c.before) c.before(rig);
     const PianoKeyboardData before = rig.stored(k);
     rig.tool(Tool::PianoKeyboardDiagram);
@@ -199,32 +199,32 @@ TEST(PianoKeyboardSection, EditKeysNeedsADiagramAndOpensTheEditor) {
   rig.show();
   // Nothing to edit: the chip takes no click, the others only save settings.
   rig.click(rig.text_at("Edit Keys ⏷"));
-  EXPECT_FALSE(app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor);
+  EXPECT_FALSE(app::record_of<records::OverlayState>(rig.state).piano_keyboard_editor);
   rig.click(rig.text_at("RH"));
   EXPECT_EQ(rig.state.history.config.last_piano_keyboard_hand, KeyboardHand::Left);
   EXPECT_FALSE(rig.changed);
 
   const PianoKeyboardData k = keyboard_of(rig, "keyboard-e", 2);
-  app::record_of<tools::ToolState>(rig.state).stamps.keyboard_settings_target = k.id;
+  app::record_of<records::ToolState>(rig.state).stamps.keyboard_settings_target = k.id;
   rig.show();
   EXPECT_EQ(chip_fill(rig, "Edit Keys ⏷"), chip_fill(rig, "2 oct"));
   rig.click(rig.text_at("Edit Keys ⏷"));
-  ASSERT_TRUE(app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor);
-  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor->opened_id, k.id);
+  ASSERT_TRUE(app::record_of<records::OverlayState>(rig.state).piano_keyboard_editor);
+  EXPECT_EQ(app::record_of<records::OverlayState>(rig.state).piano_keyboard_editor->opened_id, k.id);
   // The editor took the diagram's settings over: the right hand again.
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.piano_keyboard_hand, k.hand);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.piano_keyboard_hand, k.hand);
 
   // Open: the chip is drawn selected and takes no click; the chips change
   // the editor's copy, not the document.
   rig.show();
   EXPECT_NE(chip_fill(rig, "Edit Keys ⏷"), chip_fill(rig, "2 oct"));
-  const auto editor = *app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor;
+  const auto editor = *app::record_of<records::OverlayState>(rig.state).piano_keyboard_editor;
   rig.click(rig.text_at("Edit Keys ⏷"));
-  EXPECT_EQ(*app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor, editor);
+  EXPECT_EQ(*app::record_of<records::OverlayState>(rig.state).piano_keyboard_editor, editor);
   rig.click(rig.text_at("2 oct"));
-  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor->item.octaves, 3);
+  EXPECT_EQ(app::record_of<records::OverlayState>(rig.state).piano_keyboard_editor->item.octaves, 3);
   rig.click(rig.text_at("Scale: 100%"));
-  EXPECT_EQ(app::record_of<overlays::OverlayState>(rig.state).piano_keyboard_editor->item.scale, 1.2f);
+  EXPECT_EQ(app::record_of<records::OverlayState>(rig.state).piano_keyboard_editor->item.scale, 1.2f);
   EXPECT_TRUE(rig.changed);
   EXPECT_EQ(rig.stored(k), k);
   EXPECT_FALSE(rig.state.document.markup_undo->can_undo());
@@ -233,7 +233,7 @@ TEST(PianoKeyboardSection, EditKeysNeedsADiagramAndOpensTheEditor) {
 TEST(PianoKeyboardSection, AnyColourGoesIntoTheDiagram) {
   PanelRig rig;
   const PianoKeyboardData k = keyboard_of(rig, "keyboard-a", 2);
-  app::record_of<tools::ToolState>(rig.state).stamps.keyboard_settings_target = k.id;
+  app::record_of<records::ToolState>(rig.state).stamps.keyboard_settings_target = k.id;
   rig.tool(Tool::PianoKeyboardDiagram);
   rig.show();
   // The button shows the colour inset 2 points in its 26 by 18.
@@ -245,7 +245,7 @@ TEST(PianoKeyboardSection, AnyColourGoesIntoTheDiagram) {
   ASSERT_TRUE(rig.has_text("CUSTOM COLOUR"));
   // A press in the picker's square, below the popup's heading.
   rig.click({button->left + 60, button->bottom + 80});
-  const core::Color picked = app::record_of<tools::ToolState>(rig.state).remembered.piano_keyboard_color;
+  const core::Color picked = app::record_of<records::ToolState>(rig.state).remembered.piano_keyboard_color;
   EXPECT_NE(picked, k.color);
   EXPECT_EQ(rig.state.history.config.last_piano_keyboard_color, picked);
   EXPECT_EQ(rig.stored(k).color, picked);
@@ -266,7 +266,7 @@ TEST(PianoKeyboardSection, SettingsSurviveARestart) {
     EXPECT_FALSE(rig.state.document.status_text) << *rig.state.document.status_text;
   }
   const app::AppState again = app::construct_app_state(core::load_history_config(file.path));
-  const tools::RememberedTools& t = app::record_of<tools::ToolState>(again).remembered;
+  const records::RememberedTools& t = app::record_of<records::ToolState>(again).remembered;
   EXPECT_EQ(t.piano_keyboard_octaves, 3);
   EXPECT_EQ(t.piano_keyboard_labels, KeyboardLabels::Pitches);
   EXPECT_EQ(t.piano_keyboard_hand, KeyboardHand::Left);

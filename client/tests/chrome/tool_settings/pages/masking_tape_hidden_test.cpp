@@ -19,14 +19,14 @@ namespace {
 struct HiddenNotes : ::testing::Test {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
   SettingsFile file{"hidden-notes"};
-  test::HandClock clock;
+  playback::HandClock clock;
   bool changed = false;
   std::optional<std::string> id = "mask-1";
-  test::WidgetRig rig{[this](toolkit::Context& c) { masking_tape_section(state, c, changed, id); }};
+  ui::WidgetRig rig{[this](toolkit::Context& c) { masking_tape_section(state, c, changed, id); }};
   void SetUp() override {
     state.history.path = file.path;
     clock.attach(state);
-    test::open_three_pages(state);
+    playback::open_three_pages(state);
     // A box over the first bar (c d e f) of page 0.
     const auto& page = state.document.reading->pages[0];
     core::MaskingTapeData tape;
@@ -56,14 +56,14 @@ TEST_F(HiddenNotes, PlayHiddenPlaysTheFirstNotesOfTheLimitAndStopEndsThem) {
   ASSERT_TRUE(shown("Play hidden"));
   EXPECT_TRUE(shown("1 note \u23f7"));
   rig.click(at("Play hidden"));
-  ASSERT_TRUE(app::record_of<app::HiddenTapePlayback>(state).player);
-  EXPECT_EQ(app::record_of<app::HiddenTapePlayback>(state).tape_id, "mask-1");
+  ASSERT_TRUE(app::record_of<playback::HiddenTapePlayback>(state).player);
+  EXPECT_EQ(app::record_of<playback::HiddenTapePlayback>(state).tape_id, "mask-1");
   rig.frame();
   EXPECT_TRUE(shown("Stop"));
   rig.click(at("Stop"));
-  EXPECT_FALSE(app::record_of<app::HiddenTapePlayback>(state).player);
+  EXPECT_FALSE(app::record_of<playback::HiddenTapePlayback>(state).player);
 
-  const auto hidden = app::hidden_notes_of_tape(state, "mask-1", core::PlaybackInstrument::Piano);
+  const auto hidden = playback::hidden_notes_of_tape(state, "mask-1", core::PlaybackInstrument::Piano);
   ASSERT_TRUE(hidden);
   ASSERT_EQ(hidden->notes.size(), 4u);
   struct Case {
@@ -72,7 +72,7 @@ TEST_F(HiddenNotes, PlayHiddenPlaysTheFirstNotesOfTheLimitAndStopEndsThem) {
   };
   for (const Case& c : {Case{core::HiddenBarNotesLimit::One, 1}, Case{core::HiddenBarNotesLimit::Three, 3},
                         Case{core::HiddenBarNotesLimit::Full, 4}}) {
-    const auto notes = app::limited_hidden_notes(hidden->notes, c.limit);
+    const auto notes = playback::limited_hidden_notes(hidden->notes, c.limit);
     ASSERT_EQ(notes.size(), c.count);
     EXPECT_EQ(notes.front().midi, 60);
   }
@@ -102,7 +102,7 @@ TEST_F(HiddenNotes, WithoutAReadingTheControlsAreAbsent) {
   rig.frame();
   EXPECT_FALSE(shown("Play hidden"));
   id.reset();
-  state.document.reading = export_test::fixture_reading("reading/three_pages.pdf");
+  state.document.reading = exports::fixture_reading("reading/three_pages.pdf");
   rig.frame();
   EXPECT_FALSE(shown("Play hidden")) << "only for a tape";
 }

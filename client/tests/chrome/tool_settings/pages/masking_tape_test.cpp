@@ -50,7 +50,7 @@ TEST(MaskingTapeSection, RowsByToolAndSelection) {
     PanelRig rig;
     if (c.selected) {
       const auto t = tape_of(rig, "tape-1");
-      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::MaskingTapeEnd, t.id};
+      app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::MaskingTapeEnd, t.id};
     }
     rig.tool(c.tool);
     rig.show();
@@ -125,18 +125,18 @@ TEST(MaskingTapeSection, StyleGoesIntoTheTape) {
     tools::store_placed_record(rig.state, t);
     rig.state.document.markup_undo->clear();
     if (c.selected)
-      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::MaskingTape, t.id};
-    else app::record_of<tools::ToolState>(rig.state).ranges.last_mask_id = t.id;
+      app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::MaskingTape, t.id};
+    else app::record_of<records::ToolState>(rig.state).ranges.last_mask_id = t.id;
     rig.tool(Tool::MaskingTape);
     rig.show();
     if (!c.selected) {
       // The tool's own style shows; give it the tape's first.
-      app::record_of<tools::ToolState>(rig.state).remembered.mask_style = MaskingTapeStyle::Graphite;
-      app::record_of<tools::ToolState>(rig.state).remembered.mask_flash_ms = 2000;
+      app::record_of<records::ToolState>(rig.state).remembered.mask_style = MaskingTapeStyle::Graphite;
+      app::record_of<records::ToolState>(rig.state).remembered.mask_flash_ms = 2000;
       rig.show();
     }
     for (const char* label : c.clicks) rig.click(rig.text_at(label));
-    const auto& tool = app::record_of<tools::ToolState>(rig.state).remembered;
+    const auto& tool = app::record_of<records::ToolState>(rig.state).remembered;
     const auto& settings = rig.state.history.config;
     EXPECT_EQ(tool.mask_shape, c.shape) << c.name;
     EXPECT_EQ(tool.mask_style, c.style) << c.name;
@@ -195,10 +195,10 @@ TEST(PeekMaskAllRow, HoldGesture) {
       {"below", {{1000, At::Below}}, {}},
   };
   for (const Case& c : cases) {
-    tools::PeekHoldState hold;
+    records::PeekHoldState hold;
     std::uint64_t now = 0;
     std::vector<PeekAllAction> seen;
-    test::WidgetRig rig([&](toolkit::Context& ctx) {
+    ui::WidgetRig rig([&](toolkit::Context& ctx) {
       PageRow row;
       const PeekMaskRequest r = peek_mask_all_row(ctx, row, true, hold, now);
       if (r.peek != PeekAllAction::Nothing) seen.push_back(r.peek);
@@ -211,7 +211,7 @@ TEST(PeekMaskAllRow, HoldGesture) {
         if (t.text == "Peek All" && box.rect.contains(t.pos)) chip = box.rect;
     ASSERT_TRUE(chip) << c.name;
     const auto point = [&](At at) {
-      const base::Point m = test::middle(*chip);
+      const base::Point m = ui::middle(*chip);
       switch (at) {
         case At::Left: return base::Point{chip->left - 4, m.y};
         case At::Above: return base::Point{m.x, chip->top - 4};

@@ -55,7 +55,7 @@ TEST(MetricRulerPage, SectionByToolAndSelection) {
     PanelRig rig;
     if (c.selected) {
       const auto r = ruler_of(rig, 7);
-      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::MetricRulerEnd, r.id};
+      app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::MetricRulerEnd, r.id};
     }
     rig.tool(c.tool);
     rig.show();
@@ -95,7 +95,7 @@ TEST(MetricRulerPage, ControlsWriteTheSelectedRuler) {
   for (const Case& c : cases) {
     PanelRig rig;
     const auto r = ruler_of(rig, c.beats);
-    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::MetricRuler, r.id};
+    app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::MetricRuler, r.id};
     rig.tool(Tool::MetricRuler);
     rig.show();
     for (const char* label : c.clicks) rig.click(rig.text_at(label));
@@ -110,7 +110,7 @@ TEST(MetricRulerPage, ControlsWriteTheSelectedRuler) {
     expected.num_beats = std::min<std::uint8_t>(expected.num_beats, 12);
     c.expect(expected);
     EXPECT_EQ(after.config, expected) << c.name;
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.metric_ruler_config, expected) << c.name;
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.metric_ruler_config, expected) << c.name;
     EXPECT_EQ(rig.state.history.config.last_metric_ruler_config, expected) << c.name;
     ASSERT_TRUE(app::markup_undo_redo(rig.state.document, true)) << c.name;
     EXPECT_EQ(rig.stored(r), r) << c.name;
@@ -149,8 +149,8 @@ TEST(MetricRulerPage, CustomRhythmComesAndGoes) {
       rig.state.document.markup_undo->clear();
     }
     if (c.stored) rig.state.document.markup.metric_ruler_beams[r.id] = core::BeamOverrides{};
-    app::record_of<tools::ToolState>(rig.state).ranges.closed_rhythm_editor_ruler_id = r.id;
-    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::MetricRuler, r.id};
+    app::record_of<records::ToolState>(rig.state).ranges.closed_rhythm_editor_ruler_id = r.id;
+    app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::MetricRuler, r.id};
     rig.tool(Tool::MetricRuler);
     rig.show();
     if (c.chip) {
@@ -162,11 +162,11 @@ TEST(MetricRulerPage, CustomRhythmComesAndGoes) {
     EXPECT_EQ(rhythm_of(rig, r.id), c.rhythm) << c.name;
     const core::MetricRulerData after = rig.stored(r);
     EXPECT_EQ(after.config.polyrhythm.has_value(), !c.rhythm && c.option && c.option[0] == '3') << c.name;
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).ranges.ruler_custom_rhythm, c.rhythm.has_value()) << c.name;
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).ranges.ruler_custom_rhythm, c.rhythm.has_value()) << c.name;
     // Beam overrides go with a removed rhythm.
     EXPECT_EQ(rig.state.document.markup.metric_ruler_beams.contains(r.id), c.stored && c.rhythm) << c.name;
     // The editor shows again for a ruler that keeps a custom rhythm.
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).ranges.closed_rhythm_editor_ruler_id.has_value(), !c.rhythm)
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).ranges.closed_rhythm_editor_ruler_id.has_value(), !c.rhythm)
         << c.name;
     EXPECT_EQ(rig.state.document.markup_undo->can_undo(), c.written) << c.name;
   }
@@ -175,8 +175,8 @@ TEST(MetricRulerPage, CustomRhythmComesAndGoes) {
 TEST(MetricRulerPage, ToolStyleAppliedToTheLastRuler) {
   PanelRig rig;
   const auto r = ruler_of(rig, 4);
-  app::record_of<tools::ToolState>(rig.state).ranges.last_ruler_id = r.id;
-  auto& t = app::record_of<tools::ToolState>(rig.state).remembered;
+  app::record_of<records::ToolState>(rig.state).ranges.last_ruler_id = r.id;
+  auto& t = app::record_of<records::ToolState>(rig.state).remembered;
   t.metric_ruler_config = r.config;
   t.metric_ruler_config.num_beats = 20;
   t.metric_ruler_color = r.color;
@@ -188,7 +188,7 @@ TEST(MetricRulerPage, ToolStyleAppliedToTheLastRuler) {
   EXPECT_EQ(rig.stored(r).config.num_beats, 12);
   // Nothing left to change: nothing written.
   EXPECT_FALSE(apply_metric_ruler_style(rig.state));
-  app::record_of<tools::ToolState>(rig.state).ranges.last_ruler_id = "gone";
+  app::record_of<records::ToolState>(rig.state).ranges.last_ruler_id = "gone";
   EXPECT_FALSE(apply_metric_ruler_style(rig.state));
 }
 

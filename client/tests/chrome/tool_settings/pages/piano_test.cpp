@@ -60,7 +60,7 @@ TEST(PianoGuideSection, TitleAndRowByToolAndSelection) {
       g.style.hand = core::HandMark::ChordSplit;
       g.style.substitution = core::SubstitutionMark::Sub54;
       tools::store_piano_guide(rig.state, g);
-      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoGuide, g.id};
+      app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoGuide, g.id};
     }
     rig.tool(c.tool);
     rig.show();
@@ -80,12 +80,12 @@ TEST(PianoGuideSection, TitleAndRowByToolAndSelection) {
 TEST(PianoGuideSection, HalfPedalGoesIntoTheLastPedalLineAsOneStep) {
   PanelRig rig;
   const core::PianoGuideData line = guide_of(rig, "piano-guide-p", PianoGuideKind::PedalLine);
-  app::record_of<tools::ToolState>(rig.state).ranges.last_piano_guide_id = line.id;
+  app::record_of<records::ToolState>(rig.state).ranges.last_piano_guide_id = line.id;
   forget_steps(rig);
   rig.tool(Tool::PianoPedalLine);
   rig.show();
   rig.click(rig.text_at("½ Half pedal"));
-  EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state).remembered.piano_guide_style.half_pedal);
+  EXPECT_TRUE(app::record_of<records::ToolState>(rig.state).remembered.piano_guide_style.half_pedal);
   EXPECT_TRUE(rig.state.history.config.last_piano_guide_style.half_pedal);
   core::PianoGuideData after = rig.stored(line);
   EXPECT_TRUE(after.style.half_pedal);
@@ -114,9 +114,9 @@ TEST(PianoGuideSection, SelectedGuideTakesTheColourAndKeepsItsOwnStyleBytes) {
     g.style.hand = core::HandMark::LeftBracket;
     tools::store_piano_guide(rig.state, g);
     // The style in use differs in the bytes the guide keeps.
-    app::record_of<tools::ToolState>(rig.state).remembered.piano_guide_style.hand = core::HandMark::ClefCrossUp;
-    app::record_of<tools::ToolState>(rig.state).remembered.piano_guide_style.half_pedal = true;
-    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoGuideEnd, g.id};
+    app::record_of<records::ToolState>(rig.state).remembered.piano_guide_style.hand = core::HandMark::ClefCrossUp;
+    app::record_of<records::ToolState>(rig.state).remembered.piano_guide_style.half_pedal = true;
+    app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoGuideEnd, g.id};
     forget_steps(rig);
     rig.tool(Tool::Mover);
     rig.show();
@@ -139,7 +139,7 @@ TEST(PianoGuideSection, WidthIsClampedOnTheFirstChange) {
     core::PianoGuideData g = guide_of(rig, "piano-guide-w", PianoGuideKind::Substitution);
     g.width = c.loaded;
     tools::store_piano_guide(rig.state, g);
-    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoGuide, g.id};
+    app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoGuide, g.id};
     rig.tool(Tool::PianoSubstitutionGuide);
     rig.show();
     rig.click(rig.text_at("Dashed"));
@@ -154,7 +154,7 @@ TEST(PianoGuideSection, NoTargetOnlySavesTheStyle) {
   rig.tool(Tool::HandDistributionGuide);
   rig.show();
   rig.click(rig.swatch(kAmber));
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.piano_guide_color, kAmber);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.piano_guide_color, kAmber);
   EXPECT_EQ(rig.state.history.config.last_piano_guide_color, kAmber);
   EXPECT_FALSE(rig.changed);
 }
@@ -195,10 +195,10 @@ TEST(PianoStampSection, TitleAndStyleByToolAndSelection) {
   };
   for (const Case& c : cases) {
     PanelRig rig;
-    const core::Color shared = app::record_of<tools::ToolState>(rig.state).remembered.zelk_color;
+    const core::Color shared = app::record_of<records::ToolState>(rig.state).remembered.zelk_color;
     if (c.selected) {
       const auto s = piano_stamp(rig, "piano-stamp-1", c.selected->first, c.selected->second);
-      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoStamp, s.id};
+      app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoStamp, s.id};
     }
     rig.tool(c.tool);
     rig.show();
@@ -209,17 +209,17 @@ TEST(PianoStampSection, TitleAndStyleByToolAndSelection) {
     EXPECT_TRUE(rig.has_text(c.title)) << c.title;
     EXPECT_EQ(rig.has_text("( )"), c.brackets) << c.title;
     if (c.selected) {
-      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.zelk_size, 30) << c.title;
+      EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.zelk_size, 30) << c.title;
     }
     const core::Color expected = c.takes_colour ? core::Color{28, 66, 150, 255} : shared;
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.zelk_color, expected) << c.title;
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.zelk_color, expected) << c.title;
   }
 }
 
 TEST(PianoStampSection, ColourGoesToTheStampToolsAndTheSelectedStampAsOneStep) {
   PanelRig rig;
   const auto s = piano_stamp(rig, "piano-stamp-c", core::PianoStampSymbol::Finger4, core::PianoHand::Left);
-  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoStamp, s.id};
+  app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoStamp, s.id};
   forget_steps(rig);
   rig.tool(Tool::PianoFingeringStamp);
   rig.show();
@@ -237,9 +237,9 @@ TEST(PianoStampSection, ColourGoesToTheStampToolsAndTheSelectedStampAsOneStep) {
 TEST(PianoStampSection, ASelectedStrokeTakesNothingFromThePianoStampPage) {
   PanelRig rig;
   const auto last = piano_stamp(rig, "piano-stamp-l", core::PianoStampSymbol::Finger1, core::PianoHand::None);
-  app::record_of<tools::ToolState>(rig.state).stamps.settings_target = MarkupKind{MarkupVariant::PianoStamp, last.id};
+  app::record_of<records::ToolState>(rig.state).stamps.settings_target = MarkupKind{MarkupVariant::PianoStamp, last.id};
   placed<core::StrokeData>(rig, "s1");
-  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Stroke, "s1"};
+  app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Stroke, "s1"};
   forget_steps(rig);
   rig.tool(Tool::PianoFingeringStamp);
   rig.show();
@@ -261,12 +261,13 @@ TEST(PianoStampSection, BracketsGoIntoAFingerOnly) {
   for (const Case& c : cases) {
     PanelRig rig;
     const auto last = piano_stamp(rig, "piano-stamp-e", c.symbol, core::PianoHand::None);
-    app::record_of<tools::ToolState>(rig.state).stamps.settings_target = MarkupKind{MarkupVariant::PianoStamp, last.id};
+    app::record_of<records::ToolState>(rig.state).stamps.settings_target = MarkupKind{MarkupVariant::PianoStamp,
+                                                                                      last.id};
     forget_steps(rig);
     rig.tool(Tool::PianoFingeringStamp);
     rig.show();
     rig.click(rig.text_at("( )"));
-    EXPECT_TRUE(app::record_of<tools::ToolState>(rig.state).stamps.piano_editorial);
+    EXPECT_TRUE(app::record_of<records::ToolState>(rig.state).stamps.piano_editorial);
     EXPECT_EQ(rig.stored(last).editorial, c.stored_editorial);
     EXPECT_EQ(rig.changed, c.repaint);
     EXPECT_EQ(rig.state.document.markup_undo->can_undo(), c.stored_editorial);
@@ -319,11 +320,11 @@ TEST(PianoMarkSection, TitleAndVoiceChipByToolAndSelection) {
     PanelRig rig;
     core::PianoMark shown =
         c.tool == Tool::PianoTouchStamp
-            ? core::PianoMark{core::TouchGesture{app::record_of<tools::ToolState>(rig.state).stamps.piano_touch}}
-            : core::PianoMark{tools::voicing_in_use(app::record_of<tools::ToolState>(rig.state).stamps)};
+            ? core::PianoMark{core::TouchGesture{app::record_of<records::ToolState>(rig.state).stamps.piano_touch}}
+            : core::PianoMark{tools::voicing_in_use(app::record_of<records::ToolState>(rig.state).stamps)};
     if (c.selected) {
       const auto m = piano_mark(rig, "piano-mark-1", *c.selected);
-      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoMark, m.id};
+      app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoMark, m.id};
       shown = *c.selected;
     }
     rig.tool(c.tool);
@@ -334,8 +335,8 @@ TEST(PianoMarkSection, TitleAndVoiceChipByToolAndSelection) {
     for (const char* chip : {"Voice –", "Voice B"})
       EXPECT_EQ(rig.has_text(chip), c.voice_chip && std::string_view(chip) == c.voice_chip) << title << chip;
     if (c.selected) {
-      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.zelk_size, 40);
-      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.zelk_color, (core::Color{196, 40, 40, 255}));
+      EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.zelk_size, 40);
+      EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.zelk_color, (core::Color{196, 40, 40, 255}));
     }
   }
 }
@@ -357,14 +358,14 @@ TEST(PianoMarkSection, VoiceCyclesIntoTheHarmonyMarkOnly) {
   for (const Case& c : cases) {
     PanelRig rig;
     const auto m = piano_mark(rig, "piano-mark-v", c.mark);
-    (c.selected ? app::record_of<tools::ToolState>(rig.state).selection
-                : app::record_of<tools::ToolState>(rig.state).stamps.settings_target) = MarkupKind{
+    (c.selected ? app::record_of<records::ToolState>(rig.state).selection
+                : app::record_of<records::ToolState>(rig.state).stamps.settings_target) = MarkupKind{
         MarkupVariant::PianoMark, m.id};
     forget_steps(rig);
     rig.tool(Tool::PianoHarmonicVoicing);
     rig.show();
     rig.click(rig.text_at(c.chip));
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.voicing_bytes[0], c.working);
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.voicing_bytes[0], c.working);
     EXPECT_EQ(rig.state.document.markup_undo->can_undo(), c.written);
     EXPECT_EQ(rig.changed, c.written);
     if (c.written) {
@@ -378,7 +379,7 @@ TEST(PianoMarkSection, VoiceCyclesIntoTheHarmonyMarkOnly) {
 TEST(PianoMarkSection, ColourGoesToTheStampToolsAndTheSelectedMark) {
   PanelRig rig;
   const auto m = piano_mark(rig, "piano-mark-c", core::PianoMark{core::TouchGesture::WristLift});
-  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoMark, m.id};
+  app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::PianoMark, m.id};
   forget_steps(rig);
   rig.tool(Tool::PianoTouchStamp);
   rig.show();

@@ -15,14 +15,14 @@
 #include "tolvarine/core/tools/tool.hpp"
 #include "tools/settings_page_rig.hpp"
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::chrome {
 namespace {
 
 using core::StaffBarData;
-using test::WidgetRig;
 using toolkit::RectShape;
 using toolkit::TextEvent;
 using toolkit::TextShape;
+using ui::WidgetRig;
 using A = core::StaffAccidental;
 using V = core::NoteValue;
 
@@ -35,29 +35,29 @@ struct Selection {
   std::optional<std::size_t> head;
 };
 
-struct PageRig : test::SettingsPageRig {
+struct PageRig : tools::SettingsPageRig {
   std::string id = "staff-page";
   std::optional<std::string> staff_id;
   bool changed = false;
   StaffBarData start;
 
   PageRig() {
-    app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::Staff);
+    app::record_of<records::ToolState>(state).active_tool = core::tool_byte(core::Tool::Staff);
     start.id = id;
     start.pos = {0.2f, 0.3f};
     start.length = 180;
     start.space = 6;
     start.time = core::TimeSig{3, 8};
     start.events = kStartEvents;
-    store_staff_bar(state, start);
+    tools::store_staff_bar(state, start);
     body = [this](toolkit::Context& c) { changed |= staff_tool_settings(state, c, staff_id); };
     frame();
   }
   void select(std::optional<Selection> s) {
-    set_current_staff(state, id);
+    tools::set_current_staff(state, id);
     staff_id = id;
     if (s)
-      app::record_of<tools::ToolState>(state).staff.note_selection = StaffNoteSelection{
+      app::record_of<records::ToolState>(state).staff.note_selection = records::StaffNoteSelection{
           s->head.has_value(), s->head.value_or(0), id, s->event};
     settle();
   }
@@ -66,13 +66,13 @@ struct PageRig : test::SettingsPageRig {
     frame();
     frame();
   }
-  StaffBarData bar() { return get_staff_bar(state, id).value_or(StaffBarData{}); }
+  StaffBarData bar() { return tools::get_staff_bar(state, id).value_or(StaffBarData{}); }
   // Clicks the text `label`, the button of that label drawn this frame, or
   // the colour swatch "swatch R G B", and lets
   // a list it opens be drawn.
   void press(const std::string& label) {
     if (const auto arrow = chrome::remembered_button_rect(context(), label)) {
-      click(test::middle(*arrow));
+      click(ui::middle(*arrow));
       return frame();
     }
     if (label.rfind("swatch ", 0) != 0) return press_at(label);
@@ -199,7 +199,7 @@ TEST(StaffSettingsPage, CardClicksEditTheBarInOneStep) {
     const bool edited = !(want == rig.start);
     EXPECT_EQ(rig.bar(), want) << c.name;
     EXPECT_EQ(rig.changed, edited) << c.name;
-    EXPECT_TRUE(c.armed(staff_armed(rig.state))) << c.name;
+    EXPECT_TRUE(c.armed(tools::staff_armed(rig.state))) << c.name;
     // One undo step for an edit, taking the bar back exactly; the placing
     // is the only other step.
     if (edited) {
@@ -233,10 +233,10 @@ TEST(StaffSettingsPage, TimeCardParsesWhatIsTyped) {
     // "Custom…" opens the card with the bar's time; the field is emptied.
     rig.press("3/8 \u23F7");
     rig.press("Custom\u2026");
-    ASSERT_TRUE(app::record_of<tools::ToolState>(rig.state).staff.time_card_open) << c.typed;
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).staff.time_card_text, "3/8");
+    ASSERT_TRUE(app::record_of<records::ToolState>(rig.state).staff.time_card_open) << c.typed;
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).staff.time_card_text, "3/8");
     EXPECT_TRUE(rig.has_text("Time signature"));
-    app::record_of<tools::ToolState>(rig.state).staff.time_card_text.clear();
+    app::record_of<records::ToolState>(rig.state).staff.time_card_text.clear();
     rig.frame();
     rig.press("4/4");  // the field's hint
     rig.frame({TextEvent{c.typed}});
@@ -247,20 +247,20 @@ TEST(StaffSettingsPage, TimeCardParsesWhatIsTyped) {
     } else {
       rig.press("Set");
     }
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).staff.time_card_open, !c.set) << c.typed;
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).staff.time_card_open, !c.set) << c.typed;
     EXPECT_EQ(rig.bar().time, c.set ? c.set : rig.start.time) << c.typed;
   }
   // Escape and Done close the card and change nothing.
   for (bool escape : {true, false}) {
     PageRig rig;
     rig.select(std::nullopt);
-    app::record_of<tools::ToolState>(rig.state).staff.time_card_open = true;
-    app::record_of<tools::ToolState>(rig.state).staff.time_card_text = "2/4";
+    app::record_of<records::ToolState>(rig.state).staff.time_card_open = true;
+    app::record_of<records::ToolState>(rig.state).staff.time_card_text = "2/4";
     rig.settle();
     if (escape) rig.key(toolkit::Key::Escape);
     else rig.press("Done");
     rig.frame();
-    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).staff.time_card_open);
+    EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).staff.time_card_open);
     EXPECT_EQ(rig.bar(), rig.start);
   }
 }
@@ -272,10 +272,12 @@ TEST(StaffSettingsPage, NoteCardButtons) {
     const char* title;
     std::vector<const char*> clicks;
     std::function<void(StaffBarData&)> change;
-    std::optional<StaffNoteSelection> after;  // none: cleared
-    int edits = 1;                            // undo steps of the clicks, with a change
+    std::optional<records::StaffNoteSelection> after;  // none: cleared
+    int edits = 1;                                     // undo steps of the clicks, with a change
   };
-  auto sel = [](bool head, std::size_t h, std::size_t e) { return StaffNoteSelection{head, h, "staff-page", e}; };
+  auto sel = [](bool head, std::size_t h, std::size_t e) {
+    return records::StaffNoteSelection{head, h, "staff-page", e};
+  };
   const Case cases[] = {
       {"a step up follows the head",
        {0, 0},
@@ -356,7 +358,7 @@ TEST(StaffSettingsPage, NoteCardButtons) {
     StaffBarData want = rig.start;
     if (c.change) c.change(want);
     EXPECT_EQ(rig.bar(), want) << c.name;
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).staff.note_selection, c.after) << c.name;
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).staff.note_selection, c.after) << c.name;
     const bool edited = c.change != nullptr;
     EXPECT_EQ(rig.undo_all(), edited ? 1 + c.edits : 1) << c.name;
   }
@@ -364,12 +366,13 @@ TEST(StaffSettingsPage, NoteCardButtons) {
   PageRig rig;
   rig.select(std::nullopt);
   EXPECT_FALSE(rig.has_text("Flip stem"));
-  app::record_of<tools::ToolState>(rig.state).staff.note_selection = StaffNoteSelection{false, 0, "staff-gone", 0};
+  app::record_of<records::ToolState>(rig.state).staff.note_selection = records::StaffNoteSelection{false, 0,
+                                                                                                   "staff-gone", 0};
   rig.frame();
   rig.frame();
   EXPECT_FALSE(rig.has_text("Flip stem"));
-  EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).staff.note_selection);
+  EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).staff.note_selection);
 }
 
 }  // namespace
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::chrome

@@ -42,7 +42,7 @@ TEST(HairpinSection, ShownForTheToolAndASelectedHairpin) {
       core::HairpinGuideData h = hairpin_of(rig, "hairpin-1", HairpinKind::Decrescendo);
       h.style.dashed = true;
       tools::store_hairpin_guide(rig.state, h);
-      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::HairpinGuideOpening, h.id};
+      app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::HairpinGuideOpening, h.id};
     }
     rig.tool(c.tool);
     rig.show();
@@ -50,7 +50,7 @@ TEST(HairpinSection, ShownForTheToolAndASelectedHairpin) {
     EXPECT_EQ(rig.has_text("< Hairpin & Arrow Tool"), c.shown) << name;
     EXPECT_EQ(rig.has_text("> Decrescendo"), c.shown) << name;
     if (c.shown && c.selected) {
-      const auto& t = app::record_of<tools::ToolState>(rig.state).remembered;
+      const auto& t = app::record_of<records::ToolState>(rig.state).remembered;
       EXPECT_TRUE(t.hairpin_guide_style.dashed) << name;
       EXPECT_EQ(t.hairpin_guide_aperture, 14) << name;
       EXPECT_EQ(t.hairpin_guide_width, 2) << name;
@@ -71,15 +71,15 @@ TEST(HairpinSection, AKindTurnsOnlyTheSelectedHairpin) {
   for (const Case& c : cases) {
     PanelRig rig;
     const core::HairpinGuideData h = hairpin_of(rig, "hairpin-k", HairpinKind::Crescendo);
-    app::record_of<tools::ToolState>(rig.state).ranges.last_hairpin_guide_id = h.id;
+    app::record_of<records::ToolState>(rig.state).ranges.last_hairpin_guide_id = h.id;
     if (c.selected)
-      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::HairpinGuide, h.id};
+      app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::HairpinGuide, h.id};
     rig.tool(Tool::HairpinGuide);
     rig.show();
     rig.click(rig.text_at(c.chip));
     EXPECT_EQ(rig.state.history.config.last_hairpin_guide_kind, c.chosen) << c.chip;
-    EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.hairpin_guide_kind, c.chosen) << c.chip;
-    EXPECT_FALSE(app::record_of<tools::ToolState>(rig.state).ranges.last_hairpin_guide_id) << c.chip;
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.hairpin_guide_kind, c.chosen) << c.chip;
+    EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).ranges.last_hairpin_guide_id) << c.chip;
     core::HairpinGuideData expected = h;
     expected.kind = c.stored;
     EXPECT_EQ(rig.stored(h), expected) << c.chip;
@@ -104,7 +104,7 @@ TEST(HairpinSection, StyleGoesIntoTheTargetClamped) {
     h.aperture = c.aperture;
     tools::store_hairpin_guide(rig.state, h);
     rig.state.document.markup_undo->clear();
-    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::HairpinGuide, h.id};
+    app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::HairpinGuide, h.id};
     rig.tool(Tool::HairpinGuide);
     rig.show();
     rig.click(rig.text_at("Dashed"));
@@ -124,11 +124,11 @@ TEST(HairpinSection, StyleGoesIntoTheTargetClamped) {
 TEST(HairpinSection, TheSameSwatchWritesNothing) {
   PanelRig rig;
   const core::HairpinGuideData h = hairpin_of(rig, "hairpin-n", HairpinKind::Crescendo);
-  app::record_of<tools::ToolState>(rig.state).ranges.last_hairpin_guide_id = h.id;
-  app::record_of<tools::ToolState>(rig.state).remembered.hairpin_guide_style = h.style;
-  app::record_of<tools::ToolState>(rig.state).remembered.hairpin_guide_color = h.color;
-  app::record_of<tools::ToolState>(rig.state).remembered.hairpin_guide_width = h.width;
-  app::record_of<tools::ToolState>(rig.state).remembered.hairpin_guide_aperture = h.aperture;
+  app::record_of<records::ToolState>(rig.state).ranges.last_hairpin_guide_id = h.id;
+  app::record_of<records::ToolState>(rig.state).remembered.hairpin_guide_style = h.style;
+  app::record_of<records::ToolState>(rig.state).remembered.hairpin_guide_color = h.color;
+  app::record_of<records::ToolState>(rig.state).remembered.hairpin_guide_width = h.width;
+  app::record_of<records::ToolState>(rig.state).remembered.hairpin_guide_aperture = h.aperture;
   rig.tool(Tool::HairpinGuide);
   rig.show();
   rig.click(rig.swatch(h.color));
@@ -167,7 +167,7 @@ TEST(ViolinGuideSection, RowsByToolAndSelection) {
     PanelRig rig;
     if (c.selected) {
       const auto g = violin_guide_of(rig, "violin-guide-1", *c.selected);
-      app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinGuideEnd, g.id};
+      app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinGuideEnd, g.id};
     }
     rig.tool(c.tool);
     rig.show();
@@ -218,7 +218,7 @@ TEST(ViolinGuideSection, StepsAndStoredStyle) {
     c.stored(g);
     tools::store_violin_guide(rig.state, g);
     rig.state.document.markup_undo->clear();
-    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinGuide, g.id};
+    app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinGuide, g.id};
     rig.tool(c.tool);
     rig.show();
     rig.click(rig.text_at(c.chip));
@@ -243,10 +243,10 @@ TEST(ViolinGuideSection, FingerStepsThroughNoneAndOpen) {
   rig.show();
   std::vector<std::optional<std::uint8_t>> seen;
   for (int i = 0; i < 5; ++i) {
-    const auto& finger = app::record_of<tools::ToolState>(rig.state).remembered.violin_guide_style.start_finger;
+    const auto& finger = app::record_of<records::ToolState>(rig.state).remembered.violin_guide_style.start_finger;
     // The start finger is the first finger chip of the row.
     rig.click(rig.text_at(finger ? std::to_string(*finger) : "–"));
-    seen.push_back(app::record_of<tools::ToolState>(rig.state).remembered.violin_guide_style.start_finger);
+    seen.push_back(app::record_of<records::ToolState>(rig.state).remembered.violin_guide_style.start_finger);
   }
   const std::vector<std::optional<std::uint8_t>> expected{2, 3, 4, std::nullopt, 0};
   EXPECT_EQ(seen, expected);
@@ -281,15 +281,15 @@ TEST(ViolinStampSection, SymbolChipsByGroupAndWhatTheyWrite) {
   for (const Case& c : cases) {
     PanelRig rig;
     const auto s = violin_stamp_of(rig, "violin-stamp-1", c.stamp);
-    (c.selected ? app::record_of<tools::ToolState>(rig.state).selection
-                : app::record_of<tools::ToolState>(rig.state).stamps.settings_target) = MarkupKind{
+    (c.selected ? app::record_of<records::ToolState>(rig.state).selection
+                : app::record_of<records::ToolState>(rig.state).stamps.settings_target) = MarkupKind{
         MarkupVariant::ViolinStamp, s.id};
     rig.tool(c.tool);
     rig.show();
     EXPECT_TRUE(rig.has_text(c.title)) << c.title;
     if (c.selected) {
-      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.zelk_size, 50) << c.title;
-      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.zelk_color, s.color) << c.title;
+      EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.zelk_size, 50) << c.title;
+      EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.zelk_color, s.color) << c.title;
     }
     rig.click(rig.text_at(c.chip));
     EXPECT_EQ(rig.stored(s).symbol, c.stored) << c.chip;
@@ -297,7 +297,7 @@ TEST(ViolinStampSection, SymbolChipsByGroupAndWhatTheyWrite) {
     EXPECT_EQ(rig.state.document.markup_undo->can_undo(), c.stored != c.stamp) << c.chip;
     const std::size_t group = violin_symbol_group(static_cast<std::uint8_t>(c.stored));
     if (c.stored != c.stamp) {
-      EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).stamps.violin_symbols[group],
+      EXPECT_EQ(app::record_of<records::ToolState>(rig.state).stamps.violin_symbols[group],
                 static_cast<std::uint8_t>(c.stored))
           << c.chip;
     }
@@ -307,7 +307,7 @@ TEST(ViolinStampSection, SymbolChipsByGroupAndWhatTheyWrite) {
 TEST(ViolinStampSection, ColourGoesToTheStampToolsAndTheStamp) {
   PanelRig rig;
   const auto s = violin_stamp_of(rig, "violin-stamp-c", core::ViolinSymbol::SulD);
-  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinStamp, s.id};
+  app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinStamp, s.id};
   rig.tool(Tool::ViolinStringStamp);
   rig.show();
   constexpr core::Color kInk{28, 66, 150, 255};
@@ -348,12 +348,12 @@ TEST(HarmonicsSection, ChipsAndWhatTheHarmonicStores) {
   };
   for (const Case& c : cases) {
     PanelRig rig;
-    app::record_of<tools::ToolState>(rig.state).remembered.violin_harmonic_style.string = core::ViolinString::D;
+    app::record_of<records::ToolState>(rig.state).remembered.violin_harmonic_style.string = core::ViolinString::D;
     const auto h = record_of<core::ViolinHarmonicData>(rig, "violin-harmonic-1", [&](auto& r) {
       r.harmonic_type = c.type;
       r.stopped_pitch = c.pitch;
     });
-    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinHarmonic, h.id};
+    app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinHarmonic, h.id};
     rig.tool(Tool::ViolinHarmonic);
     rig.show();
     EXPECT_TRUE(rig.has_text("◊ Harmonics")) << c.name;
@@ -364,23 +364,24 @@ TEST(HarmonicsSection, ChipsAndWhatTheHarmonicStores) {
     EXPECT_EQ(rig.changed, c.written) << c.name;
     EXPECT_EQ(rig.state.document.markup_undo->can_undo(), c.written) << c.name;
     EXPECT_EQ(rig.state.history.config.last_violin_harmonic_style,
-              app::record_of<tools::ToolState>(rig.state).remembered.violin_harmonic_style)
+              app::record_of<records::ToolState>(rig.state).remembered.violin_harmonic_style)
         << c.name;
   }
 }
 
 TEST(HarmonicsSection, ANaturalHarmonicOffTheOpenStringsKeepsTheString) {
   PanelRig rig;
-  app::record_of<tools::ToolState>(rig.state).remembered.violin_harmonic_style.string = core::ViolinString::E;
+  app::record_of<records::ToolState>(rig.state).remembered.violin_harmonic_style.string = core::ViolinString::E;
   const auto h = record_of<core::ViolinHarmonicData>(rig, "violin-harmonic-n", [](auto& r) {
     r.harmonic_type = core::HarmonicType::Natural;
     r.stopped_pitch = 60;
     r.touch_interval = core::TouchInterval::MajorThird;
   });
-  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinHarmonic, h.id};
+  app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::ViolinHarmonic, h.id};
   rig.tool(Tool::Mover);
   rig.show();
-  EXPECT_EQ(app::record_of<tools::ToolState>(rig.state).remembered.violin_harmonic_style.string, core::ViolinString::E);
+  EXPECT_EQ(app::record_of<records::ToolState>(rig.state).remembered.violin_harmonic_style.string,
+            core::ViolinString::E);
   EXPECT_TRUE(rig.has_text("Touch M3"));
   rig.click(rig.text_at("Touch M3"));
   EXPECT_EQ(rig.stored(h).touch_interval, core::TouchInterval::Octave);

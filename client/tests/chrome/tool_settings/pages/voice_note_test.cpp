@@ -30,7 +30,7 @@ TEST(SelectedVoiceNotePage, ShownUnderTheAudioToolAndTheMover) {
     PanelRig rig;
     note_of(rig, "audio-1", notes::encode_wav16(std::vector<float>(1600, 0.1f), 16000));
     rig.tool(tool);
-    app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Audio, "audio-1"};
+    app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Audio, "audio-1"};
     rig.show();
     const bool shown = tool != Tool::Pen;
     EXPECT_EQ(rig.has_text("\U0001F50A Voice Note \u2022 Bo"), shown);
@@ -46,22 +46,22 @@ TEST(SelectedVoiceNotePage, PlayReplacesThePlayerOrSaysWhyNot) {
   note_of(rig, "audio-2", notes::encode_wav16(std::vector<float>(8000, 0.1f), 16000));
   note_of(rig, "audio-3", {'n', 'o', 'p', 'e'});
   rig.tool(Tool::Mover);
-  ASSERT_TRUE(app::play_audio_note(rig.state, "audio-1"));
+  ASSERT_TRUE(audio_notes::play_audio_note(rig.state, "audio-1"));
 
-  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Audio, "audio-2"};
+  app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Audio, "audio-2"};
   rig.show();
   rig.click(rig.text_at("\u25B6 Play Voice Note"));
-  ASSERT_TRUE(app::record_of<app::AudioNotesRecord>(rig.state).player);
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state).now_playing,
-            (app::AudioItemRef{app::AudioItemRef::Kind::Pin, "audio-2"}));
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state).player->sample_count, 24000u);
+  ASSERT_TRUE(app::record_of<audio_notes::AudioNotesRecord>(rig.state).player);
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(rig.state).now_playing,
+            (audio_notes::AudioItemRef{audio_notes::AudioItemRef::Kind::Pin, "audio-2"}));
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(rig.state).player->sample_count, 24000u);
 
-  app::record_of<tools::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Audio, "audio-3"};
+  app::record_of<records::ToolState>(rig.state).selection = MarkupKind{MarkupVariant::Audio, "audio-3"};
   rig.show();
   rig.click(rig.text_at("\u25B6 Play Voice Note"));
   EXPECT_EQ(rig.state.document.status_text, "\u26A0\uFE0F Failed to decode audio: no RIFF tag found");
-  EXPECT_EQ(app::record_of<app::AudioNotesRecord>(rig.state).now_playing,
-            (app::AudioItemRef{app::AudioItemRef::Kind::Pin, "audio-2"}))
+  EXPECT_EQ(app::record_of<audio_notes::AudioNotesRecord>(rig.state).now_playing,
+            (audio_notes::AudioItemRef{audio_notes::AudioItemRef::Kind::Pin, "audio-2"}))
       << "the note playing plays on";
 }
 

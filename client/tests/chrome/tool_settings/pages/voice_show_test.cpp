@@ -20,7 +20,7 @@ TEST(VoiceShow, TheChipsChooseOneVoiceOrAllAndSaveNothing) {
   state.document.source = app::LocalDocument{};
   SettingsFile file{"voice-show"};
   state.history.path = file.path;
-  app::record_of<tools::ToolState>(state).active_tool = core::tool_byte(core::Tool::VoiceHighlighter);
+  app::record_of<records::ToolState>(state).active_tool = core::tool_byte(core::Tool::VoiceHighlighter);
   const auto frame = [&](std::vector<toolkit::RawEvent> events = {}) {
     runner.frame_of(
         [&](toolkit::Context& c) {
@@ -39,7 +39,7 @@ TEST(VoiceShow, TheChipsChooseOneVoiceOrAllAndSaveNothing) {
   frame();
   frame();
   ASSERT_TRUE(text_at("Show"));
-  const std::uint8_t pen_voice = app::record_of<tools::ToolState>(state).remembered.voice;
+  const std::uint8_t pen_voice = app::record_of<records::ToolState>(state).remembered.voice;
   struct Case {
     const char* chip;
     bool on;
@@ -53,12 +53,12 @@ TEST(VoiceShow, TheChipsChooseOneVoiceOrAllAndSaveNothing) {
     frame({toolkit::PointerButtonEvent{*at, toolkit::PointerButton::Primary, true, {}}});
     frame({toolkit::PointerButtonEvent{*at, toolkit::PointerButton::Primary, false, {}}});
     frame();
-    EXPECT_EQ(app::record_of<paint::PaintState>(state).voice_show.on, c.on) << c.chip;
+    EXPECT_EQ(app::record_of<records::PaintState>(state).voice_show.on, c.on) << c.chip;
     if (c.on) {
-      EXPECT_EQ(app::record_of<paint::PaintState>(state).voice_show.voice, c.voice) << c.chip;
+      EXPECT_EQ(app::record_of<records::PaintState>(state).voice_show.voice, c.voice) << c.chip;
     }
   }
-  EXPECT_EQ(app::record_of<tools::ToolState>(state).remembered.voice, pen_voice) << "the voice drawn with stays";
+  EXPECT_EQ(app::record_of<records::ToolState>(state).remembered.voice, pen_voice) << "the voice drawn with stays";
   EXPECT_FALSE(std::filesystem::exists(file.path)) << "nothing saved";
 }
 

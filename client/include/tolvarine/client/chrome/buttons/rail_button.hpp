@@ -40,7 +40,7 @@ toolkit::Color swatch_color(core::AppTheme theme, bool selected, bool hovered);
 toolkit::Color selected_border_color(core::AppTheme theme);
 
 struct RailButton {
-  RailIcon icon;
+  ui::RailIcon icon;
   std::string name;
   std::string title;
   std::string shortcut;  // empty: none

@@ -15,7 +15,7 @@
 namespace tolvarine::client::chrome {
 
 struct ThemedMenuItem {
-  RailIcon icon;  // no glyph and no painter: none
+  ui::RailIcon icon;  // no glyph and no painter: none
   std::string_view label;
   std::string_view shortcut;  // empty: none
   bool tick = false;

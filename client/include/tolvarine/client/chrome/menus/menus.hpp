@@ -31,7 +31,7 @@ struct MenuEntry {
   Kind kind = Kind::Row;
   std::string label;
   std::string shortcut;
-  RailIcon icon;
+  ui::RailIcon icon;
   bool tick = false;
   bool selected = false;
   bool enabled = true;

@@ -39,8 +39,9 @@ struct TopBarRow {
   float room() const { return x - menu_right; }
 };
 // A 24-point icon button of the row.
-RailResponse top_bar_button(toolkit::Context& context, TopBarRow& at, IconKind icon, const char* id, const char* label,
-                            const char* shortcut, const char* hover, bool selected = false, bool enabled = true);
+RailResponse top_bar_button(toolkit::Context& context, TopBarRow& at, ui::IconKind icon, const char* id,
+                            const char* label, const char* shortcut, const char* hover, bool selected = false,
+                            bool enabled = true);
 // A glyph as a frameless text button, struck through when asked.
 ui::Response top_bar_glyph(toolkit::Context& context, TopBarRow& at, const char* id, std::string_view glyph,
                            toolkit::Color color, bool struck, std::string_view hover);

@@ -21,7 +21,7 @@ struct AppState;
 namespace tolvarine::client::chrome {
 
 // The bar as a start finds it: the stored list or the default one.
-FavoritesState favorites_from_settings(const core::HistoryConfig& config);
+records::FavoritesState favorites_from_settings(const core::HistoryConfig& config);
 
 // Records a changed list in the settings: copied, stamped, marked for
 // sending and saved.
@@ -32,14 +32,14 @@ void show_favorites_bar(app::AppState& state, toolkit::Context& context, float s
 
 ui::Response favorites_add_button(toolkit::Context& context, float size, bool picker_open, bool bar_empty);
 // The unpin badge at the item's top-right corner; true when clicked.
-bool favorite_remove_badge(toolkit::Context& context, toolkit::Rect item, tools::ToolId tool, bool offered);
+bool favorite_remove_badge(toolkit::Context& context, toolkit::Rect item, records::ToolId tool, bool offered);
 // One picker row, 210 x 30; pinned rows take no clicks.
-ui::Response favorites_picker_row(toolkit::Context& context, tools::ToolId tool, bool pinned);
-using PickerEntries = std::vector<std::pair<tools::ToolId, bool>>;  // (tool, pinned)
+ui::Response favorites_picker_row(toolkit::Context& context, records::ToolId tool, bool pinned);
+using PickerEntries = std::vector<std::pair<records::ToolId, bool>>;  // (tool, pinned)
 void favorites_picker_list(toolkit::Context& context, const PickerEntries& entries,
-                           std::optional<tools::ToolId>& chosen);
+                           std::optional<records::ToolId>& chosen);
 void favorites_picker_body(toolkit::Context& context, float max_height, const PickerEntries& entries,
-                           std::optional<tools::ToolId>& chosen);
+                           std::optional<records::ToolId>& chosen);
 void favorites_hint_text(toolkit::Context& context);
 // Every tool in key order with whether it is shown on the bar; the passage
 // audition only with the experiment on.

@@ -17,7 +17,7 @@ struct AppState;
 
 namespace tolvarine::client::chrome {
 
-using tools::ToolId;
+using records::ToolId;
 
 struct RailGroup {
   std::string_view name;

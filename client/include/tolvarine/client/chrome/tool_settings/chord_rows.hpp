@@ -12,7 +12,7 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/records/music.hpp"
 
-namespace tolvarine::client::overlays {
+namespace tolvarine::client::chrome {
 
 // The chip of alteration `alteration` (0 "♭5" to 8 "no5"), faded and taking
 // no click while not `enabled`.
@@ -37,4 +37,4 @@ void chord_bass_picker(toolkit::Context& context, float spacing, std::optional<c
 void chord_builder_row(toolkit::Context& context, float min_width, std::string& text, bool editing_existing,
                        bool& confirm, bool& close);
 
-}  // namespace tolvarine::client::overlays
+}  // namespace tolvarine::client::chrome

@@ -55,7 +55,7 @@ std::optional<T> stored_record(app::AppState& state, const std::string& id) {
 // under `last`; none when that is gone.
 template <class T>
 std::optional<T> selected_or_last_record(app::AppState& state, const std::optional<std::string>& last) {
-  const auto& selection = app::record_of<tools::ToolState>(state).selection;
+  const auto& selection = app::record_of<records::ToolState>(state).selection;
   const bool selected = selection && core::markup_variant_kind(selection->variant) == core::record_kind_v<T>;
   const std::optional<std::string> id = selected ? std::optional<std::string>(selection->id) : last;
   if (!id) return std::nullopt;

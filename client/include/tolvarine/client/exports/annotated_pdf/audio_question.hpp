@@ -9,7 +9,7 @@
 
 #include "tolvarine/client/exports/annotated_pdf/options_dialog.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 
 // The dialog's answer for an export with the codes.
 inline constexpr ExportPdfChoice kExportWithAudioQr = static_cast<ExportPdfChoice>(1);
@@ -22,4 +22,4 @@ std::string audio_qr_caption_text(std::uint64_t audio_count);
 ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDialogState& state,
                                         ExportAudioQuestion& audio);
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

@@ -12,7 +12,7 @@
 #include "tolvarine/core/records/score_patch.hpp"
 #include "tolvarine/core/sidecar/state.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 
 // The font files the export embeds; an empty one counts as missing, and each
 // pass falls back as it says. `label` is the program's proportional face;
@@ -38,4 +38,4 @@ Result<std::vector<std::uint8_t>, std::string> export_annotated_pdf(std::span<co
                                                                     std::span<const core::ScorePatch> patches,
                                                                     float zoom, const ExportFonts& fonts);
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

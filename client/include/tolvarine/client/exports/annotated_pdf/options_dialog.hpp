@@ -7,7 +7,7 @@
 
 #include "tolvarine/client/toolkit/context.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::exports {
 
 inline constexpr const char* kExportPdfDialogId = "export_dialog";
 inline constexpr float kExportPdfDialogWidth = 400;
@@ -45,4 +45,4 @@ std::string masking_tape_caption(std::uint64_t tape_count);
 // section and the buttons. The choice of this frame, None without one.
 ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDialogState& state);
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::exports

@@ -30,6 +30,7 @@ std::string_view notation_section_title(std::uint8_t section);
 // is clicked and appends every cell as drawn to `cells`.
 void notation_palette_body(toolkit::Context& context, const core::PaletteLayout& layout, float inset,
                            const PaletteLook& look, std::uint32_t base_id, std::optional<core::NotationSymbol> selected,
-                           std::optional<core::NotationSymbol>& picked, std::vector<tools::NotationPaletteCell>& cells);
+                           std::optional<core::NotationSymbol>& picked,
+                           std::vector<records::NotationPaletteCell>& cells);
 
 }  // namespace tolvarine::client::overlays

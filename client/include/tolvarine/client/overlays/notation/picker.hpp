@@ -23,7 +23,7 @@ struct NotationPickerOutcome {
   std::optional<core::NotationSymbol> chosen;  // at most one a frame
   bool close_requested = false;                // the close cross was clicked
   base::Rect frame;
-  std::vector<tools::NotationPaletteCell> cells;
+  std::vector<records::NotationPaletteCell> cells;
 };
 
 // Shows the picker's area (its own id, in front, not movable) at the

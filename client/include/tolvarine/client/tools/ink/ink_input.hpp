@@ -15,7 +15,8 @@ bool ink_input(app::AppState& state, toolkit::Context& context, const CanvasCont
 
 // Puts the recognised shape on the live stroke while the pen rests, or the
 // drawn points back when the shape was withdrawn; true when the stroke changed.
-bool apply_smart_ink_shape(SmartInkStroke& smart_ink, core::StrokeData& stroke, float width_px, float height_px);
+bool apply_smart_ink_shape(records::SmartInkStroke& smart_ink, core::StrokeData& stroke, float width_px,
+                           float height_px);
 
 // A new record id: a version-7 UUID's text.
 std::string new_record_id();

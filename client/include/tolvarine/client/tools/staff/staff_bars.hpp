@@ -30,7 +30,7 @@ bool edit_staff_bar(app::AppState& state, std::string_view id, const core::Staff
 // Moving to another bar drops the note selection; the bar becomes the
 // pressed item.
 void set_current_staff(app::AppState& state, const std::string& id);
-std::optional<std::pair<StaffNoteSelection, core::StaffBarData>> selected_staff_note(app::AppState& state);
+std::optional<std::pair<records::StaffNoteSelection, core::StaffBarData>> selected_staff_note(app::AppState& state);
 // The selected event one place earlier (-1) or later (+1), the selection
 // following it.
 bool move_selected_staff_note(app::AppState& state, int delta);

@@ -38,9 +38,9 @@ std::string place_piano_mark(app::AppState& state, std::uint16_t page, core::Poi
 std::string place_touch_mark(app::AppState& state, std::uint16_t page, core::Point pos, base::Point v);
 // The harmony mark the voicing tool places next: its voice, last degree and
 // last figure.
-core::HarmonyMark voicing_in_use(const StampToolState& tools);
+core::HarmonyMark voicing_in_use(const records::StampToolState& tools);
 // The chosen degree and figure, else the last ones.
-std::string place_voicing_mark(app::AppState& state, std::uint16_t page, core::Point pos, RomanChoice choice);
+std::string place_voicing_mark(app::AppState& state, std::uint16_t page, core::Point pos, records::RomanChoice choice);
 // The keyboard tool's settings normalised (scale within 0.5..1.5, two or
 // three octaves) and all six written into the settings file; a failed save
 // shows on the status line.

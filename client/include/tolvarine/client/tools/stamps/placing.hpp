@@ -34,8 +34,8 @@ T new_stamp_record(const app::AppState& state, std::uint16_t page, core::Point p
   r.author = state.history.config.username;
   r.page_index = page;
   r.pos = pos;
-  r.color = app::record_of<tools::ToolState>(state).remembered.zelk_color;
-  r.size = app::record_of<tools::ToolState>(state).remembered.zelk_size;
+  r.color = app::record_of<records::ToolState>(state).remembered.zelk_color;
+  r.size = app::record_of<records::ToolState>(state).remembered.zelk_size;
   return r;
 }
 

@@ -6,7 +6,7 @@
 #include "tolvarine/client/ui/acoustic/turn_state.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
-namespace tolvarine::client::acoustic {
+namespace tolvarine::client::ui {
 
 // "Listening", "Following", "Paused" or "Page turn not supported for this
 // score".
@@ -20,4 +20,4 @@ std::string_view acoustic_badge_hover_text(AcousticBadgeState state);
 // hover text. A badge that is not supported reports no click.
 ui::Response acoustic_turn_status_badge(toolkit::Context& context, AcousticBadgeState state);
 
-}  // namespace tolvarine::client::acoustic
+}  // namespace tolvarine::client::ui

@@ -7,7 +7,7 @@
 #include <deque>
 #include <mutex>
 
-namespace tolvarine::client::acoustic {
+namespace tolvarine::client::ui {
 
 struct AcousticTurnShared {
   std::mutex lock;
@@ -27,4 +27,4 @@ enum class AcousticBadgeState : std::uint8_t {
   Listening,
 };
 
-}  // namespace tolvarine::client::acoustic
+}  // namespace tolvarine::client::ui

@@ -36,8 +36,8 @@ struct CommentEditorInput {
   std::string* text = nullptr;
   std::string id = "comment_editor";  // the field's id in the current window
   std::string hint;
-  screens::CommentSignChoice* sign = nullptr;  // the sign picker when given
-  bool* private_note = nullptr;                // the private-note checkbox when given
+  ui::CommentSignChoice* sign = nullptr;  // the sign picker when given
+  bool* private_note = nullptr;           // the private-note checkbox when given
   // The field's selection before this frame (ordered, in characters).
   std::size_t selection_start = 0, selection_end = 0;
   bool take_focus = false;  // the field takes the keyboard focus now, ready for the next key

@@ -8,7 +8,7 @@
 
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::ui {
 
 // A comment's sign as the editor edits it.
 struct CommentSignChoice {
@@ -31,4 +31,4 @@ void comment_sign_cells(toolkit::Context& context, std::span<const std::uint8_t>
 void anti_rush_block(toolkit::Context& context, CommentSignChoice& choice, toolkit::Color body, toolkit::Color muted,
                      std::uint8_t sign, toolkit::Color accent);
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::ui

@@ -6,7 +6,7 @@
 
 #include "tolvarine/client/toolkit/context.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::ui {
 
 // The slider's range in seconds.
 inline constexpr float kMinDwellSeconds = 1.0f, kMaxDwellSeconds = 10.0f;
@@ -22,4 +22,4 @@ void dwell_time_slider(toolkit::Context& context, toolkit::Color accent, std::ui
 // end of the current item width, in 9.5-point text.
 void dwell_range_labels(toolkit::Context& context, toolkit::Color color);
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::ui

@@ -8,7 +8,7 @@
 namespace tolvarine::client::ui {
 
 // True when a chip was clicked (the chosen one too) or the choice changed.
-bool comment_sign_picker(toolkit::Context& context, screens::CommentSignChoice& choice);
+bool comment_sign_picker(toolkit::Context& context, ui::CommentSignChoice& choice);
 
 // (available width - 8) / 3, rounded down.
 float sign_cell_width(float available);

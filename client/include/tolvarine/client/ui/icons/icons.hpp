@@ -5,7 +5,7 @@
 
 #include "tolvarine/client/toolkit/context.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::ui {
 
 void paint_cross_icon(toolkit::Context& context, toolkit::Rect rect, toolkit::Color color);
 void paint_bin_icon(toolkit::Context& context, toolkit::Rect rect, toolkit::Color color);
@@ -14,4 +14,4 @@ void paint_search_icon(toolkit::Context& context, toolkit::Point centre, float w
 // A padlock (a score kept on this computer) filling the square.
 void paint_lock_icon(toolkit::Context& context, toolkit::Rect square, toolkit::Color color);
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::ui

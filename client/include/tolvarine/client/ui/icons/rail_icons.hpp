@@ -11,7 +11,7 @@
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::ui {
 
 enum class IconKind : std::uint8_t {
   None,
@@ -89,4 +89,4 @@ std::vector<toolkit::Shape> icon_shapes(IconKind kind, toolkit::Rect square, too
 void paint_rail_icon(toolkit::Context& context, const RailIcon& icon, toolkit::Rect square, toolkit::Color tint,
                      float glyph_size);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::ui

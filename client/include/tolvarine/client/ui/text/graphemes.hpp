@@ -7,11 +7,11 @@
 #include <string_view>
 #include <utility>
 
-namespace tolvarine::client::app {
+namespace tolvarine::client::ui {
 
 // The Delete key: the new text and cursor.
 std::pair<std::string, std::size_t> delete_grapheme_after(std::string_view text, std::size_t cursor);
 // The Backspace key.
 std::pair<std::string, std::size_t> delete_grapheme_before(std::string_view text, std::size_t cursor);
 
-}  // namespace tolvarine::client::app
+}  // namespace tolvarine::client::ui

@@ -8,7 +8,7 @@
 #include "tolvarine/client/toolkit/shapes.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::ui {
 
 // Top and bottom colours of the accent gradient at hover amount `t`.
 std::pair<toolkit::Color, toolkit::Color> accent_glow_color(core::AppTheme theme, float t);
@@ -29,4 +29,4 @@ void add_gradient_quad(toolkit::MeshShape& mesh, toolkit::Color from, toolkit::C
 std::vector<toolkit::Shape> gradient_rect_mesh(toolkit::Rect rect, float radius, toolkit::Color top,
                                                toolkit::Color bottom);
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::ui

@@ -8,7 +8,7 @@
 
 #include "tolvarine/client/toolkit/shapes.hpp"
 
-namespace tolvarine::client::paint {
+namespace tolvarine::client::ui {
 
 struct GrainStyle {
   float strength = 1.0f;
@@ -19,4 +19,4 @@ struct GrainStyle {
 
 std::vector<toolkit::Shape> paint_grain_strokes(toolkit::Rect rect, float radius, float detail, GrainStyle style);
 
-}  // namespace tolvarine::client::paint
+}  // namespace tolvarine::client::ui

@@ -9,7 +9,7 @@
 #include "tolvarine/core/settings/history_config.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::ui {
 
 // Rounded 17, at least 0 x 34; not shown yet.
 ui::TextButton themed_text_button(std::string_view label, const ui::ButtonStyle& style);
@@ -35,4 +35,4 @@ ToolChecklistColours tool_checklist_colours(core::AppTheme theme, bool ticked, b
 // A heading row: 8 points of space, then the text in spaced capitals.
 void section_heading(toolkit::Context& context, std::string_view text);
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::ui

@@ -9,7 +9,7 @@
 
 struct ImFont;
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::ui {
 
 // Moves the cursor right so that an item `width` wide stands centred in the
 // width left on the line, at least 2 points in.
@@ -27,4 +27,4 @@ ui::Response hinted_row(toolkit::Context& context, std::string_view id, float wi
                         float margin_x, float text_size, std::string_view hint, toolkit::Color hint_color,
                         const ui::TextFieldStyle& look);
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::ui

@@ -15,7 +15,7 @@
 
 struct ImFont;
 
-namespace tolvarine::client::screens {
+namespace tolvarine::client::ui {
 
 // Paints the icon into the square, in the colour.
 using IconPainter = std::function<void(toolkit::Context&, toolkit::Rect, toolkit::Color)>;
@@ -58,4 +58,4 @@ ui::Response room_search_field(toolkit::Context& context, std::string_view id, f
 // The magnifier as an icon painter.
 void search_icon(toolkit::Context& context, toolkit::Rect square, toolkit::Color color);
 
-}  // namespace tolvarine::client::screens
+}  // namespace tolvarine::client::ui

@@ -6,7 +6,7 @@
 
 #include "tolvarine/client/toolkit/context.hpp"
 
-namespace tolvarine::client::chrome {
+namespace tolvarine::client::ui {
 
 // Restyles the current area while it lives (the toolkit's style, the item
 // width and the text scale of the current window), in the rows of the
@@ -32,4 +32,4 @@ class [[nodiscard]] PopupFrameStyle {
 // The popover look for the current area, kept until the value ends.
 inline PopupFrameStyle popup_frame_style(toolkit::Context& context) { return PopupFrameStyle(context); }
 
-}  // namespace tolvarine::client::chrome
+}  // namespace tolvarine::client::ui

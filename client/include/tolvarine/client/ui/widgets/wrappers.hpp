@@ -57,6 +57,6 @@ Response chord_accidental_chip(toolkit::Context& context, bool enabled, std::uin
 
 // The acoustic page turn's status badge for the state; whether it was
 // clicked (never while the score is not supported).
-bool acoustic_badge_button(toolkit::Context& context, acoustic::AcousticBadgeState state);
+bool acoustic_badge_button(toolkit::Context& context, ui::AcousticBadgeState state);
 
 }  // namespace tolvarine::client::ui

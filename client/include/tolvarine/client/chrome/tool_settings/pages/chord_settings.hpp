@@ -14,7 +14,7 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::chrome {
 
 // Size classes "S" 14, "M" 20 and "L" 30: the nearest one, the smaller on a tie.
 std::uint8_t chord_size_class(float size);
@@ -43,4 +43,4 @@ bool chord_stamp_section(app::AppState& state, toolkit::Context& context, const 
 // with the chord tool closes the builder (and is taken, so the tool stays).
 void chord_builder_keys(app::AppState& state, toolkit::Context& context);
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::chrome

@@ -32,7 +32,7 @@ struct PeekMaskRequest {
 // every tape at once, once, and its release does nothing more; a press moved
 // off the chip's sides, top or bottom is cancelled. `now_ms` is the input
 // clock.
-PeekMaskRequest peek_mask_all_row(toolkit::Context& context, PageRow& row, bool enabled, tools::PeekHoldState& hold,
+PeekMaskRequest peek_mask_all_row(toolkit::Context& context, PageRow& row, bool enabled, records::PeekHoldState& hold,
                                   std::uint64_t now_ms);
 // The share of the "Peek All" hold done: 0 to 1 (0 without a hold, or when
 // the clock went back).

@@ -15,12 +15,13 @@ namespace tolvarine::client::app {
 struct AppState;
 }
 
-namespace tolvarine::client::tools {
+namespace tolvarine::client::chrome {
 
 // The row of the staff card: clef and time dropdowns, the note values, Dot,
 // Rest and Chord, the accidentals, the colours and, for a bar (`playing`
 // given: whether it sounds), "▶ Play" or "■ Stop"; what was picked.
-StaffCardPicks staff_card(toolkit::Context& context, const StaffCardValues& shown, std::optional<bool> playing);
+tools::StaffCardPicks staff_card(toolkit::Context& context, const tools::StaffCardValues& shown,
+                                 std::optional<bool> playing);
 
 // The time signature card over `text`: `set` on Set or on Enter in the
 // field, `close` on Done.
@@ -50,4 +51,4 @@ bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const 
 // document changed.
 bool staff_note_card_keys(app::AppState& state, toolkit::Context& context);
 
-}  // namespace tolvarine::client::tools
+}  // namespace tolvarine::client::chrome
