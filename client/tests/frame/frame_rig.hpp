@@ -48,10 +48,13 @@ struct FrameRig {
     runner.frame(std::move(events));
   }
   // Frames, a short pause before each, until `done` holds (a worker thread's
-  // answer has come); false when it never did within a minute, a bound far
-  // above what a loaded machine needs.
+  // answer has come); false when it never did within `kWorkerBound`.
+  // How long a wait for a worker's answer or a settling layout may take:
+  // five minutes, far above what the sanitizers on a machine loaded two
+  // jobs a core need (one minute was not, beside other builds).
+  static constexpr std::chrono::minutes kWorkerBound{5};
   bool frames_until(const std::function<bool()>& done) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto give_up = std::chrono::steady_clock::now() + kWorkerBound;
     while (!done() && std::chrono::steady_clock::now() < give_up) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       frame();
@@ -62,10 +65,10 @@ struct FrameRig {
   // frames (a card sized from the frame before, the dashboard's reveal) has
   // settled once two frames in a row place the same texts and rectangles in
   // the same places (their colours left out: a pulse or a fade that goes on
-  // is no layout). False when that never came within a minute. It waits for
+  // is no layout). False when that never came within `kWorkerBound`. It waits for
   // no worker: wait for an answer with `frames_until` first.
   bool frames_until_settled() {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto give_up = std::chrono::steady_clock::now() + kWorkerBound;
     frame();
     std::vector<Placed> last = layout();
     while (std::chrono::steady_clock::now() < give_up) {

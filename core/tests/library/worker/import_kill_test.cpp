@@ -34,6 +34,11 @@ extern char** environ;
 namespace tolvarine::core::library {
 namespace {
 
+// How long the worker's answers and the merge may take: five minutes, far
+// above what the sanitizers on a machine loaded two jobs a core need (one
+// minute was not, beside other builds).
+constexpr std::chrono::minutes kWorkerBound{5};
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -50,7 +55,7 @@ std::string pdf_text(std::size_t i) {
 // Polls until the library holds everything its worker answered, is saved,
 // and the imports' journals are settled.
 void settle(LibraryController& c) {
-  const auto until = Clock::now() + std::chrono::minutes(1);
+  const auto until = Clock::now() + kWorkerBound;
   for (;;) {
     poll_library_results(c, Clock::now());
     const bool idle = (!c.worker || c.worker->pending == 0) && c.applying.empty() && c.journals_to_settle.empty() &&
@@ -71,7 +76,7 @@ void import_and_settle(LibraryController& c, const fs::path& source, std::string
   } else {
     ASSERT_TRUE(open_forscore_container(c, source));
     std::optional<ForscoreImport> opened;
-    const auto until = Clock::now() + std::chrono::minutes(1);
+    const auto until = Clock::now() + kWorkerBound;
     while (!opened && Clock::now() < until) {
       for (auto& event : poll_library_results(c, Clock::now()).forscore_events)
         if (auto* o = std::get_if<ForscoreOpenedEvent>(&event)) {
@@ -80,7 +85,7 @@ void import_and_settle(LibraryController& c, const fs::path& source, std::string
         }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_TRUE(opened) << "the container was not opened within a minute";
+    ASSERT_TRUE(opened) << "the container was not opened within five minutes";
     ASSERT_TRUE(import_forscore_selection(c, source, std::move(*opened), {}));
   }
   settle(c);

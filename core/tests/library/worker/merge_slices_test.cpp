@@ -15,6 +15,11 @@
 namespace tolvarine::core::library {
 namespace {
 
+// How long the worker's answers and the merge may take: five minutes, far
+// above what the sanitizers on a machine loaded two jobs a core need (one
+// minute was not, beside other builds).
+constexpr std::chrono::minutes kWorkerBound{5};
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -49,7 +54,7 @@ void MergeSlices::merge(const std::string& kind) {
   LibraryController c = answered(large_imports::library_of(kLargeImport), large_imports::answer(kind, kLargeImport));
   std::size_t polls = 0, added = 0;
   Clock::duration longest{};
-  const auto give_up = Clock::now() + std::chrono::minutes(1);
+  const auto give_up = Clock::now() + kWorkerBound;
   // What the screens list is made again once the merge is whole (or when
   // the list moved), not for each slice: until then they list the library
   // as it was.
@@ -74,7 +79,7 @@ void MergeSlices::merge(const std::string& kind) {
   EXPECT_LE(relisted, 1u) << "the screens' list was made again in " << relisted << " of " << polls << " polls";
   EXPECT_EQ(search_library_scores(c, {}, false, LibrarySortKey::Title).size(), c.manifest.scores.size());
 
-  EXPECT_TRUE(c.applying.empty()) << "still merging after a minute, " << polls << " polls";
+  EXPECT_TRUE(c.applying.empty()) << "still merging after five minutes, " << polls << " polls";
   EXPECT_GT(polls, 1u) << "merged within one frame";
   // How long a poll holds the frame is measured by the import benchmark, not
   // here: a loaded or sanitized run stretches any bound on the clock.
@@ -87,7 +92,7 @@ void MergeSlices::merge(const std::string& kind) {
 
   // Saved once whole: the copy for the saver is made over the next polls.
   c.save_blocked.reset();
-  const auto saved_by = Clock::now() + std::chrono::minutes(1);
+  const auto saved_by = Clock::now() + kWorkerBound;
   do (void)poll_library_results(c, Clock::now());
   while (!library_saved(c) && Clock::now() < saved_by);
   EXPECT_TRUE(library_saved(c));
@@ -103,7 +108,7 @@ TEST_F(MergeSlices, TheIndexOfALargeLibraryIsMadeOverSeveralPolls) {
   zip.records = std::vector<std::pair<ScoreRecord, std::string>>{{large_imports::score(1, "zip"), ""}};
   LibraryController c = answered(large_imports::library_of(8 * kLargeImport), std::move(zip));
   std::size_t added = 0;
-  const auto give_up = Clock::now() + std::chrono::minutes(1);
+  const auto give_up = Clock::now() + kWorkerBound;
   do added += poll_library_results(c, Clock::now()).added_score_ids.size();
   while (!c.applying.empty() && Clock::now() < give_up);
   EXPECT_TRUE(c.applying.empty()) << "the index was never whole";
