@@ -28,16 +28,12 @@
 #include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
+#include "worker_bound.hpp"
 
 extern char** environ;
 
 namespace tolvarine::core::library {
 namespace {
-
-// How long the worker's answers and the merge may take: five minutes, far
-// above what the sanitizers on a machine loaded two jobs a core need (one
-// minute was not, beside other builds).
-constexpr std::chrono::minutes kWorkerBound{5};
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -11,14 +11,10 @@
 
 #include "large_imports.hpp"
 #include "tolvarine/base/channel.hpp"
+#include "worker_bound.hpp"
 
 namespace tolvarine::core::library {
 namespace {
-
-// How long the worker's answers and the merge may take: five minutes, far
-// above what the sanitizers on a machine loaded two jobs a core need (one
-// minute was not, beside other builds).
-constexpr std::chrono::minutes kWorkerBound{5};
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
