@@ -181,14 +181,14 @@ TEST(Texts, TipCatalogue) {
 
 TEST(Texts, TimelineTexts) {
   timeline::TimelineState none;
-  EXPECT_EQ(timeline::timeline_position_text(none, 5), "No dated marks yet");
+  EXPECT_EQ(timeline::position_text(none, 5), "No dated marks yet");
   timeline::TimelineState t;
   t.entries = {{1000, "Pen", "", {}}, {2000, "Text", "", {}}, {3000, "Comment", "", {}}};
   t.times = {1000, 2000, 3000};
-  EXPECT_EQ(timeline::timeline_position_text(t, std::nullopt), "Present · 3 of 3");
-  EXPECT_EQ(timeline::timeline_position_text(t, 10), "0 of 3 · Before the first mark");
+  EXPECT_EQ(timeline::position_text(t, std::nullopt), "Present · 3 of 3");
+  EXPECT_EQ(timeline::position_text(t, 10), "0 of 3 · Before the first mark");
   EXPECT_EQ(timeline::rehearsal_history_title(t, 10), "Rehearsal History (before the first mark)");
-  EXPECT_EQ(timeline::timeline_position_text(t, 2000), "2 of 3 · Text · " + timeline::format_mark_time(2000));
+  EXPECT_EQ(timeline::position_text(t, 2000), "2 of 3 · Text · " + timeline::format_mark_time(2000));
   EXPECT_EQ(timeline::format_mark_time_at_offset(0, 0), "Jan 1, 12:00:00 AM");
   EXPECT_EQ(timeline::format_mark_time_at_offset(-1, 0), "Dec 31, 11:59:59 PM");
   EXPECT_EQ(timeline::format_mark_time_at_offset(1709651229000, 0), "Mar 5, 3:07:09 PM");

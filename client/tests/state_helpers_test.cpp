@@ -40,26 +40,26 @@ void store_mask_state(app::AppState& s, const std::string& id, core::MaskStateDa
 TEST(StateHelpers, DocumentCropIsOneUndoStepAndOnlyForEditors) {
   app::AppState s = local_state();
   const core::DocumentCrop crop{0.1f, 0.1f, 0.9f, 0.8f, 90};
-  EXPECT_TRUE(crop::apply_document_crop(s, crop));
+  EXPECT_TRUE(crop::apply_document(s, crop));
   EXPECT_EQ(core::current_document_crop(*s.document.markup_doc), crop);
   // The same crop again changes nothing and makes no undo step.
-  EXPECT_FALSE(crop::apply_document_crop(s, crop));
+  EXPECT_FALSE(crop::apply_document(s, crop));
   EXPECT_TRUE(s.document.markup_undo->undo());
   EXPECT_EQ(core::current_document_crop(*s.document.markup_doc), core::kFullPageCrop);
   EXPECT_FALSE(s.document.markup_undo->can_undo());
   // A crop is sanitised before it is compared and stored: a full page with
   // an odd rotation is the full page, and a too narrow crop confirmed twice
   // is stored once.
-  EXPECT_FALSE(crop::apply_document_crop(s, {-0.5f, 0.0f, 1.5f, 1.0f, 45}));
-  EXPECT_TRUE(crop::apply_document_crop(s, {0.5f, 0.5f, 0.5f, 0.5f, 0}));
-  EXPECT_FALSE(crop::apply_document_crop(s, {0.5f, 0.5f, 0.5f, 0.5f, 0}));
+  EXPECT_FALSE(crop::apply_document(s, {-0.5f, 0.0f, 1.5f, 1.0f, 45}));
+  EXPECT_TRUE(crop::apply_document(s, {0.5f, 0.5f, 0.5f, 0.5f, 0}));
+  EXPECT_FALSE(crop::apply_document(s, {0.5f, 0.5f, 0.5f, 0.5f, 0}));
   // A guest of a room may not; the room's editor may.
   s.document.source = app::RoomDocument{"ROOM", std::nullopt, 0};
-  EXPECT_FALSE(crop::apply_document_crop(s, crop));
+  EXPECT_FALSE(crop::apply_document(s, crop));
   s.document.source = app::RoomDocument{"ROOM", std::nullopt, 1};
-  EXPECT_TRUE(crop::apply_document_crop(s, crop));
+  EXPECT_TRUE(crop::apply_document(s, crop));
   s.document.source = app::NoDocument{};
-  EXPECT_FALSE(crop::apply_document_crop(s, core::kFullPageCrop));
+  EXPECT_FALSE(crop::apply_document(s, core::kFullPageCrop));
 }
 
 TEST(StateHelpers, MaskingTapeAlphaFollowsStateAndFlashes) {
@@ -125,7 +125,7 @@ TEST(StateHelpers, ToolChangeRemembersGroupsAndForgetsTheSelection) {
   EXPECT_TRUE(t.selection.has_value());
   // The timeline parks the tool and forgets the selection.
   app::record_of<timeline::TimelineState>(s).open = true;
-  timeline::sync_tool_with_timeline(app::record_of<timeline::TimelineState>(s), t, false);
+  timeline::sync_tool_with(app::record_of<timeline::TimelineState>(s), t, false);
   EXPECT_EQ(t.active_tool, 0);
   EXPECT_FALSE(t.selection.has_value());
   timeline::close_timeline(app::record_of<timeline::TimelineState>(s), t, false);

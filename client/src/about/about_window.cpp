@@ -50,8 +50,7 @@ ui::ButtonStyle secondary_button_style(core::AppTheme theme) {
   return style;
 }
 
-void about_versions_table(toolkit::Context& context, std::string_view installed, std::string_view latest,
-                          Color value_color) {
+void versions_table(toolkit::Context& context, std::string_view installed, std::string_view latest, Color value_color) {
   const std::string authors = "Tolvarine Team <" + std::string(kSupportEmail) + ">";
   const std::pair<std::string_view, std::string_view> rows[] = {
       {"INSTALLED VERSION", installed}, {"LATEST VERSION", latest}, {"AUTHORS", authors}};
@@ -66,7 +65,7 @@ void about_versions_table(toolkit::Context& context, std::string_view installed,
   }
 }
 
-void about_links_row(toolkit::Context& context, AboutContent& content, float width) {
+void links_row(toolkit::Context& context, AboutContent& content, float width) {
   const ui::ButtonStyle secondary = secondary_button_style(ui::effective_app_theme(context));
   const float left = ImGui::GetCursorPosX();
   if (ui::large_glow_pill(context, "Tolvarine Website").clicked) content.open_site = true;
@@ -83,7 +82,7 @@ void about_links_row(toolkit::Context& context, AboutContent& content, float wid
   if (close.show(context).clicked) content.close = true;
 }
 
-void about_window_content(toolkit::Context& context, AboutContent& content) {
+void window_content(toolkit::Context& context, AboutContent& content) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const Color body = ui::palette(PaletteRow::BodyText, theme);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
@@ -106,7 +105,7 @@ void about_window_content(toolkit::Context& context, AboutContent& content) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 8));
     ImGui::Dummy(ImVec2(kContentWidth, kPad - 8));
     ImGui::Indent(kPad);
-    about_versions_table(context, content.installed_version, content.latest_version, body);
+    versions_table(context, content.installed_version, content.latest_version, body);
     ImGui::Unindent(kPad);
     ImGui::Dummy(ImVec2(kContentWidth, kPad - 8));
     ImGui::PopStyleVar();
@@ -125,7 +124,7 @@ void about_window_content(toolkit::Context& context, AboutContent& content) {
   space(24);
   (void)ui::hairline_separator(context);
   space(16);
-  about_links_row(context, content, width);
+  links_row(context, content, width);
   ImGui::PopStyleVar();
 }
 
@@ -140,8 +139,7 @@ void about_window(app::AppState& state, toolkit::Context& context) {
                        state.latest_known_version.value_or(std::string(platform::kClientVersion))};
   frame::show_shield(context, std::string(kAboutWindowId) + "_shield");
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) content.close = true;
-  if (frame::begin_modal(context, kAboutWindowId, ui::effective_app_theme(context)))
-    about_window_content(context, content);
+  if (frame::begin_modal(context, kAboutWindowId, ui::effective_app_theme(context))) window_content(context, content);
   frame::end_modal();
   // Fixed addresses only; a desktop without a handler opens nothing.
   const std::string site(platform::kServiceSite);

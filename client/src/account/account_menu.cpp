@@ -125,7 +125,7 @@ void signed_in_menu(Context& context, const core::SessionReply& account, std::op
   ImGui::SameLine(0, 8);
   const ui::Response settings = framed_button(context, "Settings", {84, 34});
   (void)ui::wide_hover_text(context, settings, "Account settings");
-  store_account_button_rect(context, settings.rect);
+  store_button_rect(context, settings.rect);
   if (settings.clicked) slot = da::OpenAccountSettings{};
   ImGui::SameLine(0, 8);
   const ui::ButtonStyle link{{0, 0, 0, 0}, ui::palette(PaletteRow::MutedText, theme), {0, 0, 0, 0}, 14, false};

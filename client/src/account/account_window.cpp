@@ -202,26 +202,24 @@ std::optional<AccountAction> confirmed_deletion(const core::AccountState& accoun
 // The confirmation given up: the form starts clean, and a deletion reply
 // still under way no longer changes the window.
 void give_up_deletion(AccountPanelForm& form, core::AccountState& account) {
-  reset_account_panel_form(form);
+  reset_panel_form(form);
   core::end_account_panel_round(account);
 }
 
 }  // namespace
 
-std::optional<toolkit::Rect> stored_account_button_rect(toolkit::Context& context) {
+std::optional<toolkit::Rect> stored_button_rect(toolkit::Context& context) {
   if (const auto* rect = context.memory().find<toolkit::Rect>(ImHashStr(kAccountButtonRectKey))) return *rect;
   return std::nullopt;
 }
 
-void store_account_button_rect(toolkit::Context& context, const toolkit::Rect& rect) {
+void store_button_rect(toolkit::Context& context, const toolkit::Rect& rect) {
   context.memory().data<toolkit::Rect>(ImHashStr(kAccountButtonRectKey)) = rect;
 }
 
-void forget_account_button_rect(toolkit::Context& context) {
-  context.memory().forget(ImHashStr(kAccountButtonRectKey));
-}
+void forget_button_rect(toolkit::Context& context) { context.memory().forget(ImHashStr(kAccountButtonRectKey)); }
 
-bool account_panel_header(toolkit::Context& context, toolkit::Color color) {
+bool panel_header(toolkit::Context& context, toolkit::Color color) {
   constexpr float kClose = 34, kTitle = 16;
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float width = ImGui::GetContentRegionAvail().x;
@@ -269,7 +267,7 @@ void account_window(app::AppState& state, toolkit::Context& context) {
   // button's bottom-right corner; without the button, in the screen's
   // top-right corner.
   context.make_current();
-  const std::optional<toolkit::Rect> button = stored_account_button_rect(context);
+  const std::optional<toolkit::Rect> button = stored_button_rect(context);
   const toolkit::Rect screen = context.input().screen;
   const base::Point corner = button ? base::Point{button->right, button->bottom + kAccountWindowGap}
                                     : base::Point{screen.right - 24, screen.top + 80};
@@ -280,7 +278,7 @@ void account_window(app::AppState& state, toolkit::Context& context) {
                                 ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
                                 ImGui::GetWindowPos().y + ImGui::GetWindowSize().y};
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-    if (account_panel_header(context, ui::palette(PaletteRow::StrongText, theme))) action = account_action::Close{};
+    if (panel_header(context, ui::palette(PaletteRow::StrongText, theme))) action = account_action::Close{};
     space(16);
     account_section_heading(context, "Account", "Who you are on Tolvarine, and the way out.",
                             ui::palette(PaletteRow::StrongText, theme), ui::palette(PaletteRow::MutedText, theme));

@@ -38,7 +38,7 @@ bool button(toolkit::Context& context, std::string_view label, core::AppTheme th
 }  // namespace
 
 // The account, the rooms' markup flash and the people blocked.
-void account_rooms_preferences_page(app::AppState& state, toolkit::Context& context) {
+void rooms_preferences_page(app::AppState& state, toolkit::Context& context) {
   auto& history = app::record_of<core::LoadedSettings>(state);
   const core::AppTheme theme = ui::effective_app_theme(context);
   auto& config = history.config;

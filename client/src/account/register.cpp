@@ -52,7 +52,7 @@ void register_account(registry::Registry& r) {
              }});
   r.command({"sign out", [](app::AppState& s, toolkit::Context&) { account::ui_state(s).sign_out_requested = true; }});
   r.command({exports::kExportWithAudioQrCommand, account::export_with_audio_qr});
-  r.preference_page("Account & Rooms", account::account_rooms_preferences_page);
+  r.preference_page("Account & Rooms", account::rooms_preferences_page);
   r.menu_rows(registry::Menu::File, [](app::AppState& s, toolkit::Context&, std::vector<chrome::MenuEntry>& out) {
     account::account_menu_rows(s, out);
   });

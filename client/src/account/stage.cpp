@@ -84,13 +84,13 @@ const core::SessionReply* signed_in(const app::AppState& state) {
   return ui_state(state).runtime ? ui_state(state).runtime->client.session() : nullptr;
 }
 
-void wait_for_account_jobs(app::AppState& state) {
+void wait_for_jobs(app::AppState& state) {
   if (ui_state(state).runtime) ui_state(state).runtime->workers.wait_idle();
 }
 
 void close_account_window(app::AppState& state) {
   ui_state(state).account_window_open = false;
-  reset_account_panel_form(ui_state(state).panel_form);
+  reset_panel_form(ui_state(state).panel_form);
   if (!ui_state(state).runtime) return;
   // A deletion begun in the window starts again from its request; the
   // replies to what it asked are no longer awaited.
@@ -103,7 +103,7 @@ void close_account_window(app::AppState& state) {
   account.panel_wait_started.reset();
 }
 
-void reset_account_panel_form(AccountPanelForm& form) {
+void reset_panel_form(AccountPanelForm& form) {
   form.first.clear();
   form.second.clear();
   form.message.reset();

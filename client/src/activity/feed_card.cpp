@@ -96,7 +96,7 @@ void activity_rooms_section(Context& context, app::AppState& state, const core::
   const lessons::LessonsState& lessons = lessons::lessons_state(state);
   (void)ui::raised_card(context, "activity_rooms", [&] {
     ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
-    activity_rooms_filter(context, lessons.feed_room, out.room, view.rooms, live_room_code(state), out.join);
+    rooms_filter(context, lessons.feed_room, out.room, view.rooms, live_room_code(state), out.join);
   });
 }
 
@@ -196,8 +196,7 @@ void activity_list(Context& context, const core::FeedView& view, const FeedRows&
     section(first, [&] {
       (void)ui::raised_card(context, "activity_empty", [&] {
         ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
-        activity_empty_message(context, ui::palette(PaletteRow::StrongText, theme),
-                               ui::palette(PaletteRow::MutedText, theme));
+        empty_message(context, ui::palette(PaletteRow::StrongText, theme), ui::palette(PaletteRow::MutedText, theme));
       });
     });
     return;
@@ -215,7 +214,7 @@ void feed_cards(app::AppState& state, Context& context, const core::FeedView& vi
                 const Section& section, std::optional<float> wide_width = std::nullopt) {
   lessons::LessonsState& lessons = lessons::lessons_state(state);
   section(1, [&] {
-    (void)ui::raised_card(context, "activity_banner", [&] { activity_banner_header(context, lessons.feed_person); });
+    (void)ui::raised_card(context, "activity_banner", [&] { banner_header(context, lessons.feed_person); });
   });
   ui::space(16);
   const bool rooms = lessons.feed_person && !view.rooms.empty();

@@ -47,7 +47,7 @@ void label(Context& context, std::string_view text, float size, Color color) {
 
 }  // namespace
 
-void activity_feed_header(Context& context, const std::optional<std::string>& person) {
+void feed_header(Context& context, const std::optional<std::string>& person) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   if (person) {
     label(context, ui::bidi_display_text("Activity with " + *person).view(), 19, of(kTitle, theme));
@@ -58,7 +58,7 @@ void activity_feed_header(Context& context, const std::optional<std::string>& pe
   }
 }
 
-void activity_banner_header(Context& context, const std::optional<std::string>& person) {
+void banner_header(Context& context, const std::optional<std::string>& person) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const ui::Response disc = ui::add_widget("activity_banner_disc", {40, 40}, ui::Sense::Hover);
   if (disc.visible && ui::painter_visible()) {
@@ -68,7 +68,7 @@ void activity_banner_header(Context& context, const std::optional<std::string>& 
   }
   ImGui::SameLine(0, 12);
   ImGui::BeginGroup();
-  activity_feed_header(context, person);
+  feed_header(context, person);
   ImGui::EndGroup();
 }
 
@@ -102,7 +102,7 @@ void place_in_row(float x, float row_top, float row_height, float height) {
 
 }  // namespace
 
-void activity_empty_message(Context& context, Color title, Color body) {
+void empty_message(Context& context, Color title, Color body) {
   constexpr std::string_view kTitle = "Nothing here yet";
   constexpr std::string_view kBody = "Comments you make in shared rooms and local scores will collect here.";
   const float left = ImGui::GetCursorScreenPos().x;
@@ -358,9 +358,9 @@ std::optional<toolkit::Rect> common_room_row(Context& context, const CommonRoom&
   return out;
 }
 
-void activity_rooms_filter(Context& context, const std::optional<std::string>& chosen,
-                           std::optional<ChooseRoom>& pending, const std::vector<core::RoomActivitySummary>& rooms,
-                           const std::optional<std::string>& live_code, std::optional<JoinRoomAsked>& join) {
+void rooms_filter(Context& context, const std::optional<std::string>& chosen, std::optional<ChooseRoom>& pending,
+                  const std::vector<core::RoomActivitySummary>& rooms, const std::optional<std::string>& live_code,
+                  std::optional<JoinRoomAsked>& join) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const auto same_code = [](std::string_view a, std::string_view b) {
     return core::ascii_lowercase(a) == core::ascii_lowercase(b);

@@ -62,7 +62,7 @@ bool playing(platform::ScorePlayer& player) { return !core::score_player_is_stop
 
 }  // namespace
 
-std::vector<std::string> audition_input_keys(app::AppState& state) {
+std::vector<std::string> input_keys(app::AppState& state) {
   std::vector<std::string> keys;
   for (const core::ScorePatch& p : paint::score_patches_of_document(state)) keys.push_back(p.patch_id);
   for (const std::string& k : state.history.config.audition_confirmed_bars) keys.push_back(k);
@@ -71,8 +71,8 @@ std::vector<std::string> audition_input_keys(app::AppState& state) {
   return keys;
 }
 
-void select_audition_region(app::AppState& state, std::uint64_t page, float x0, float y0, float x1, float y1) {
-  halt_audition_player(state);
+void select_region(app::AppState& state, std::uint64_t page, float x0, float y0, float x1, float y1) {
+  halt_player(state);
   const auto low = [](float a, float b) { return std::isnan(a) ? b : std::isnan(b) ? a : std::min(a, b); };
   const auto high = [](float a, float b) { return std::isnan(a) ? b : std::isnan(b) ? a : std::max(a, b); };
   app::record_of<audition::AuditionRecord>(state).region = AuditionRegion{page, low(x0, x1), low(y0, y1), high(x0, x1),
@@ -85,7 +85,7 @@ void prepare_audition(app::AppState& state) {
   AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   if (a.passage || !a.region || !state.document.reading) return;
   const std::vector<core::ScorePatch> patches = audition_patches(state);
-  a.inputs = audition_input_keys(state);
+  a.inputs = input_keys(state);
   const std::vector<au::BarKey> confirmed = confirmed_bars_of_page(state, a.region->page_index);
   const std::optional<au::VoiceLayer> layer = playback::audition_voice_layer(state);
   const core::HistoryConfig& config = state.history.config;
@@ -110,15 +110,15 @@ void prepare_audition(app::AppState& state) {
   marks.loop = {};
 }
 
-bool start_audition_playback(app::AppState& state) {
+bool start_playback(app::AppState& state) {
   AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   if (a.player) {
     if (playing(*a.player)) {
-      pause_audition_playback(state);
+      pause_playback(state);
       return false;
     }
     core::reset_shared_timer(*a.player);
-    if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
+    if (shared_with_room(state)) share_state(state, kSharePlayer);
     return true;
   }
   // Only one player sounds: the score's stops for the audition.
@@ -133,28 +133,28 @@ bool start_audition_playback(app::AppState& state) {
                                           static_cast<core::PlaybackInstrument>(p.instrument), p.duration_secs, start,
                                           "\u26a0\ufe0f ");
   if (!a.player) return false;
-  if (audition_for_room_only(state)) core::set_score_player_muted(*a.player, true);
-  if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
+  if (for_room_only(state)) core::set_score_player_muted(*a.player, true);
+  if (shared_with_room(state)) share_state(state, kSharePlayer);
   return true;
 }
 
-void pause_audition_playback(app::AppState& state) {
+void pause_playback(app::AppState& state) {
   AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   if (!a.player) return;
   core::score_player_stop(*a.player);
   a.resume_secs = core::playback_position_secs(*a.player);
-  if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
+  if (shared_with_room(state)) share_state(state, kSharePlayer);
 }
 
-void halt_audition_player(app::AppState& state) {
+void halt_player(app::AppState& state) {
   const bool stopped = app::record_of<audition::AuditionRecord>(state).player.has_value();
   app::record_of<audition::AuditionRecord>(state).player.reset();
   app::record_of<audition::AuditionRecord>(state).resume_secs = 0;
   // Only a player that was there is news to the room.
-  if (stopped && audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
+  if (stopped && shared_with_room(state)) share_state(state, kSharePlayer);
 }
 
-void retime_audition(app::AppState& state) {
+void retime(app::AppState& state) {
   AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   const std::uint16_t bpm = core::clamp_bpm(state.history.config.audition_bpm);
   const float speed = core::clamp_playback_speed(state.history.config.audition_speed);
@@ -164,18 +164,18 @@ void retime_audition(app::AppState& state) {
   if (!a.player) return;
   const bool was_stopped = core::score_player_is_stopped(*a.player);
   const float position = was_stopped ? a.resume_secs : core::playback_position_secs(*a.player);
-  halt_audition_player(state);
+  halt_player(state);
   a.resume_secs = position * static_cast<float>(old_tempo) /
                   static_cast<float>(std::max<std::uint16_t>(a.passage->tempo, 1));
   const float resume = a.resume_secs;
-  if (start_audition_playback(state) && was_stopped) {
-    pause_audition_playback(state);
+  if (start_playback(state) && was_stopped) {
+    pause_playback(state);
     a.resume_secs = resume;
   }
 }
 
-void stop_audition_playback(app::AppState& state) {
-  halt_audition_player(state);
+void stop_playback(app::AppState& state) {
+  halt_player(state);
   AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   a.note_player.reset();
   a.region.reset();
@@ -188,10 +188,10 @@ void stop_audition_playback(app::AppState& state) {
 void refresh_audition(app::AppState& state) {
   AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   const bool was_playing = a.player && playing(*a.player);
-  halt_audition_player(state);
+  halt_player(state);
   a.passage.reset();
   prepare_audition(state);
-  if (was_playing) start_audition_playback(state);
+  if (was_playing) start_playback(state);
 }
 
 bool tap_passage_note(app::AppState& state, std::uint64_t page, float x, float y, float radius) {
@@ -206,7 +206,7 @@ bool tap_passage_note(app::AppState& state, std::uint64_t page, float x, float y
   for (const auto& n : a.passage->score_notes) sounding.push_back({{n.onset_num, n.onset_den}, n.midi, false});
   const std::uint8_t midi = core::octave_partner_pitch(sounding,
                                                        {{note->onset_num, note->onset_den}, note->midi, false});
-  if (!audition_for_room_only(state)) {
+  if (!for_room_only(state)) {
     // The note sounds for its own length.
     auto started = playback::start_single_note(state, midi, note->dur_secs,
                                                static_cast<core::PlaybackInstrument>(a.passage->instrument));
@@ -222,8 +222,8 @@ bool tap_passage_note(app::AppState& state, std::uint64_t page, float x, float y
   const std::uint64_t key = flash ? flash->key + 1 : 1;
   flash = playback::NoteFlash{
       note->name, toolkit::Clock::now(), std::chrono::milliseconds(1250), page, note->x, note->y, key};
-  share_audition_note_tap(state, *note, midi);
-  if (a.player && audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
+  share_note_tap(state, *note, midi);
+  if (a.player && shared_with_room(state)) share_state(state, kSharePlayer);
   return true;
 }
 
@@ -235,21 +235,21 @@ void step_audition(app::AppState& state, toolkit::Context& context) {
   if (!in_use) {
     a.drag = {};
     a.pressed_page.reset();
-    if (a.region || a.player) stop_audition_playback(state);
+    if (a.region || a.player) stop_playback(state);
     return;
   }
-  if (a.passage && audition_input_keys(state) != a.inputs) refresh_audition(state);
+  if (a.passage && input_keys(state) != a.inputs) refresh_audition(state);
   prepare_audition(state);
   if (!a.player) return;
   // Silent here exactly while only the room hears it (also once the room is left).
-  core::set_score_player_muted(*a.player, audition_for_room_only(state));
+  core::set_score_player_muted(*a.player, for_room_only(state));
   // A looped bar plays again from its start.
   if (const core::audition::AuditionLoop& loop = verdict_marks(state).loop; loop.on && playing(*a.player)) {
     const float at = core::playback_position_secs(*a.player);
     if (at >= loop.range.second || at < loop.range.first) core::seek_score_player(*a.player, loop.range.first);
   }
   if (core::score_player_is_finished(*a.player)) {
-    halt_audition_player(state);
+    halt_player(state);
     return;
   }
   if (playing(*a.player)) context.request_repaint();

@@ -36,7 +36,7 @@ float high(float a, float b) { return std::isnan(a) ? b : std::isnan(b) ? a : st
 
 }  // namespace
 
-std::optional<playback::PlayheadMark> audition_playhead_mark(app::AppState& state) {
+std::optional<playback::PlayheadMark> playhead_mark(app::AppState& state) {
   audition::AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   if (!a.player || !a.passage || a.passage->keyframes.empty()) return std::nullopt;
   const float t = core::playback_position_secs(*a.player);
@@ -58,7 +58,7 @@ std::optional<playback::PlayheadMark> audition_playhead_mark(app::AppState& stat
                                 k.band_bottom};
 }
 
-void paint_passage_audition_marks(paint::PaintPass& pass) {
+void paint_passage_marks(paint::PaintPass& pass) {
   app::AppState& state = pass.app;
   const bool in_use = app::record_of<records::ToolState>(state).active_tool == records::kPassageAuditionTool;
   // The verdicts' record is made by the first passage that needs it.
@@ -119,7 +119,7 @@ void paint_passage_audition_marks(paint::PaintPass& pass) {
     paint_verdict_panel(pass, {ptl.x, ptl.y, pbr.x, pbr.y});
   }
 
-  if (const auto mark = audition_playhead_mark(state); mark && mark->page_index == page) {
+  if (const auto mark = playhead_mark(state); mark && mark->page_index == page) {
     const double s = ImGui::GetTime();
     playback::paint_playhead_mark(pass, *mark, page_rect, accent, static_cast<float>(std::fabs(std::sin(4 * s))));
   }

@@ -76,7 +76,7 @@ ui::Response tempo_step_button(toolkit::Context& context, std::string_view text,
   return out;
 }
 
-std::optional<int> audition_tempo_control(toolkit::Context& context, std::uint16_t tempo) {
+std::optional<int> tempo_control(toolkit::Context& context, std::uint16_t tempo) {
   std::optional<int> result;
   const int t = tempo;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
@@ -140,7 +140,7 @@ std::optional<int> audition_tempo_control(toolkit::Context& context, std::uint16
   return result;
 }
 
-std::optional<int> framed_audition_tempo(toolkit::Context& context, std::uint16_t tempo) {
+std::optional<int> framed_tempo(toolkit::Context& context, std::uint16_t tempo) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   std::optional<int> result;
   {
@@ -148,7 +148,7 @@ std::optional<int> framed_audition_tempo(toolkit::Context& context, std::uint16_
     const ImVec2 start = ImGui::GetCursorScreenPos();
     ImGui::SetCursorScreenPos(ImVec2(start.x + 3, start.y));
     ImGui::BeginGroup();
-    result = audition_tempo_control(context, tempo);
+    result = tempo_control(context, tempo);
     ImGui::EndGroup();
     const ImVec2 end = ImGui::GetItemRectMax();
     const toolkit::Rect frame{start.x, start.y, end.x + 3, end.y};

@@ -116,7 +116,7 @@ std::string playback_speed_label(float speed) {
   return text + "x";
 }
 
-AuditionPageRequests passage_audition_settings_page(toolkit::Context& context, const AuditionPageInputs& in) {
+AuditionPageRequests passage_settings_page(toolkit::Context& context, const AuditionPageInputs& in) {
   AuditionPageRequests out;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(3, 0));
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(5, 1));
@@ -176,7 +176,7 @@ AuditionPageRequests passage_audition_settings_page(toolkit::Context& context, c
     out.note_format = true;
 
   next();
-  if (auto tempo = framed_audition_tempo(context, in.tempo)) out.tempo = *tempo;
+  if (auto tempo = framed_tempo(context, in.tempo)) out.tempo = *tempo;
 
   next();
   if (chrome::small_chip_button(
@@ -219,7 +219,7 @@ AuditionPageRequests passage_audition_settings_page(toolkit::Context& context, c
   return out;
 }
 
-void set_audition_instrument(app::AppState& state, std::optional<PlaybackInstrument> instrument) {
+void set_instrument(app::AppState& state, std::optional<PlaybackInstrument> instrument) {
   auto& choice = app::record_of<core::LoadedSettings>(state).config.audition_instrument;
   if (choice.fixed == instrument) return;
   choice.fixed = instrument;
@@ -227,7 +227,7 @@ void set_audition_instrument(app::AppState& state, std::optional<PlaybackInstrum
   audition::refresh_audition(state);
 }
 
-void set_audition_note_format(app::AppState& state, core::NoteNameFormat format) {
+void set_note_format(app::AppState& state, core::NoteNameFormat format) {
   audition::AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   core::HistoryConfig& config = app::record_of<core::LoadedSettings>(state).config;
   if (format != config.audition_note_format) {
@@ -240,7 +240,7 @@ void set_audition_note_format(app::AppState& state, core::NoteNameFormat format)
                                                                         : core::audition::NoteFormat::Letters);
 }
 
-void passage_audition_section(app::AppState& state, toolkit::Context& context) {
+void passage_section(app::AppState& state, toolkit::Context& context) {
   audition::AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   core::HistoryConfig& config = app::record_of<core::LoadedSettings>(state).config;
   AuditionPageInputs in;
@@ -261,19 +261,19 @@ void passage_audition_section(app::AppState& state, toolkit::Context& context) {
     for (const core::audition::DoubtfulBar& bar : a.passage->doubtful_bars)
       in.summary_lines.push_back(core::audition::doubtful_bar_label(bar));
   }
-  const AuditionPageRequests r = passage_audition_settings_page(context, in);
+  const AuditionPageRequests r = passage_settings_page(context, in);
 
-  if (r.instrument) set_audition_instrument(state, *r.instrument);
+  if (r.instrument) set_instrument(state, *r.instrument);
   if (r.doubtful) playback::set_play_doubtful_bars(state, !config.play_doubtful_bars);
   if (r.note_format)
-    set_audition_note_format(state, in.solfege ? core::NoteNameFormat::Scientific : core::NoteNameFormat::Solfege);
+    set_note_format(state, in.solfege ? core::NoteNameFormat::Scientific : core::NoteNameFormat::Solfege);
   if (r.speed) {
     const float speed = core::clamp_playback_speed(*r.speed);
     if (!(speed == config.audition_speed)) {
       config.audition_speed = speed;
       save_settings(state);
     }
-    audition::retime_audition(state);
+    audition::retime(state);
   }
   if (r.tempo) {
     const std::uint16_t bpm = core::clamp_bpm(static_cast<std::uint16_t>(std::clamp(*r.tempo, 30, 240)));
@@ -281,12 +281,12 @@ void passage_audition_section(app::AppState& state, toolkit::Context& context) {
       config.audition_bpm = bpm;
       save_settings(state);
     }
-    audition::retime_audition(state);
+    audition::retime(state);
   }
-  if (r.audience) audition::set_audition_audience(state, *r.audience);
-  if (r.play) audition::start_audition_playback(state);
-  if (r.stop) audition::halt_audition_player(state);
-  if (r.clear) audition::stop_audition_playback(state);
+  if (r.audience) audition::set_audience(state, *r.audience);
+  if (r.play) audition::start_playback(state);
+  if (r.stop) audition::halt_player(state);
+  if (r.clear) audition::stop_playback(state);
 }
 
 }  // namespace tolvarine::client::audition

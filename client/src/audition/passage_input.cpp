@@ -64,7 +64,7 @@ void end_drag(app::AppState& state, const tools::CanvasContext& canvas) {
   const audition::AuditionDrag drag = std::exchange(app::record_of<audition::AuditionRecord>(state).drag, {});
   if (!drag.end || drag.end->first != canvas.page_index) return;
   const base::Point a = drag.anchor, b = drag.end->second;
-  audition::select_audition_region(state, canvas.page_index, a.x, a.y, b.x, b.y);
+  audition::select_region(state, canvas.page_index, a.x, a.y, b.x, b.y);
 }
 
 base::Rect widened(base::Rect r, float by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
@@ -123,11 +123,11 @@ void tap(app::AppState& state, toolkit::Context& context, const tools::CanvasCon
   if (verdict_button_tap(state, context, p)) return;
   const auto frame = passage_frame(state, canvas.page_index, canvas.full_page_rect);
   if (!frame) {
-    audition::halt_audition_player(state);
+    audition::halt_player(state);
     return;
   }
   if (inside(passage_play_button(*frame), p)) {
-    (void)audition::start_audition_playback(state);
+    (void)audition::start_playback(state);
     return;
   }
   const base::Point n = canvas.normalised(p);
@@ -135,10 +135,10 @@ void tap(app::AppState& state, toolkit::Context& context, const tools::CanvasCon
   if (audition::tap_passage_note(state, canvas.page_index, n.x, n.y, radius)) return;
   if (detected_notes_tap(state, canvas, p)) return;
   if (!inside(*frame, p)) {
-    audition::halt_audition_player(state);
+    audition::halt_player(state);
     return;
   }
-  if (!bar_loop_tap(state, canvas, p)) (void)audition::start_audition_playback(state);
+  if (!bar_loop_tap(state, canvas, p)) (void)audition::start_playback(state);
 }
 
 }  // namespace
@@ -166,8 +166,8 @@ base::Rect passage_play_button(base::Rect f) { return {f.right - 22, f.top - 26,
 
 bool fix_doubtful_bar(app::AppState& state, std::uint32_t staff, std::uint32_t bar) {
   if (!app::record_of<audition::AuditionRecord>(state).passage) return false;
-  if (!bar_fixer::bar_fixer_select_measure(
-          state, nullptr, app::record_of<audition::AuditionRecord>(state).passage->page_index, bar, staff))
+  if (!bar_fixer::select_measure(state, nullptr, app::record_of<audition::AuditionRecord>(state).passage->page_index,
+                                 bar, staff))
     return false;
   bar_fixer::show_bar_in_fixer(state);
   return true;

@@ -17,7 +17,7 @@
 
 namespace tolvarine::client::audition {
 
-void audition_preferences_row(app::AppState& state, toolkit::Context& context, const registry::SettingsRowContext&) {
+void preferences_row(app::AppState& state, toolkit::Context& context, const registry::SettingsRowContext&) {
   auto& config = state.history.config;
   bool audition = config.enable_experimental_audition;
   if (ui::preference_row(context, audition, "Passage Audition (Experimental)").clicked) {
@@ -39,7 +39,7 @@ void audition_preferences_row(app::AppState& state, toolkit::Context& context, c
   ImGui::SameLine();
   if (ui::choice_chip(context, "Do Re Mi", solfege).clicked) names = core::NoteNameFormat::Solfege;
   ImGui::PopStyleVar();
-  if (names) audition::set_audition_note_format(state, *names);
+  if (names) audition::set_note_format(state, *names);
 }
 
 }  // namespace tolvarine::client::audition

@@ -22,9 +22,9 @@ void register_audition(registry::Registry& r) {
   // Another sound starting stops the passage's player; a changed setting
   // prepares the passage again, a changed speed re-times it; a player whose
   // stream failed is dropped.
-  r.document_step(registry::DocumentMoment::SoundStarting, audition::halt_audition_player);
+  r.document_step(registry::DocumentMoment::SoundStarting, audition::halt_player);
   r.document_step(registry::DocumentMoment::PassageSettingsChanged, audition::refresh_audition);
-  r.document_step(registry::DocumentMoment::PassageSpeedChanged, audition::retime_audition);
+  r.document_step(registry::DocumentMoment::PassageSpeedChanged, audition::retime);
   r.failed_players([](app::AppState& s) {
     std::optional<std::string> why;
     playback::drop_if_failed(app::record_of<audition::AuditionRecord>(s).player, why);
@@ -40,14 +40,14 @@ void register_audition(registry::Registry& r) {
   r.window({"bar feedback", audition::bar_feedback_window});
   r.command({audition::kBarVerdictPressCommand,
              [](app::AppState& s, toolkit::Context&) { audition::press_verdict_thumb(s); }});
-  r.settings_row(preferences::kAuditionPreferencesRow, audition::audition_preferences_row);
+  r.settings_row(preferences::kAuditionPreferencesRow, audition::preferences_row);
   r.settings_row(chrome::kPassageAuditionRow,
                  [](app::AppState& s, toolkit::Context& c, const registry::SettingsRowContext&) {
-                   audition::passage_audition_section(s, c);
+                   audition::passage_section(s, c);
                  });
   r.stage("passage audition",
           [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { audition::step_audition(s, c); });
-  registry::add_page_layer({35, "passage audition marks", audition::paint_passage_audition_marks});
+  registry::add_page_layer({35, "passage audition marks", audition::paint_passage_marks});
   r.page_input(tools::kPassageAuditionInput,
                [](app::AppState& s, toolkit::Context& c, const tools::CanvasContext& canvas) {
                  if (tools::active_tool(s) == core::Tool::PassageAudition)
@@ -63,7 +63,7 @@ void register_audition(registry::Registry& r) {
       t.active_tool = t.active_tool == records::kPassageAuditionTool ? 0 : records::kPassageAuditionTool;
     // Space plays or pauses the passage while its tool is in use.
     if (t.active_tool == records::kPassageAuditionTool && toolkit::key_pressed(c, toolkit::Key::Space))
-      audition::start_audition_playback(s);
+      audition::start_playback(s);
   });
 }
 

@@ -33,7 +33,7 @@ float clip_end_secs(const core::RoomAuditionState& audition) {
 
 }  // namespace
 
-void apply_room_audition_state(app::AppState& state, core::RoomAuditionState audition) {
+void apply_room_state(app::AppState& state, core::RoomAuditionState audition) {
   auto& rooms = app::record_of<room_link::RoomsState>(state);
   audition.elapsed_secs = bounded_secs(audition.elapsed_secs);
   rooms.audition = audition;

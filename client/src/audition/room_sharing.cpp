@@ -14,15 +14,15 @@ bool hosts_joined_room(const app::AppState& state) {
   return app::hosts_room(state.document) && app::record_of<room_link::RoomsState>(state).live.link.joined();
 }
 
-bool audition_shared_with_room(const app::AppState& state) {
+bool shared_with_room(const app::AppState& state) {
   return app::record_of<audition::AuditionRecord>(state).room_audience != kAuditionJustMe && hosts_joined_room(state);
 }
 
-bool audition_for_room_only(const app::AppState& state) {
+bool for_room_only(const app::AppState& state) {
   return app::record_of<audition::AuditionRecord>(state).room_audience == kAuditionRoom && hosts_joined_room(state);
 }
 
-void share_audition_state(app::AppState& state, std::uint8_t kind) {
+void share_state(app::AppState& state, std::uint8_t kind) {
   auto& commands = app::record_of<room_link::RoomsState>(state).connection.commands;
   const core::RoomLink& link = app::record_of<room_link::RoomsState>(state).live.link;
   if (!link.joined() || link.room_code.empty() || !commands) return;
@@ -49,21 +49,20 @@ void share_audition_state(app::AppState& state, std::uint8_t kind) {
   (void)commands.send(core::msg::AuditionState{link.room_code, out.sender, core::encode_audition_state(out)});
 }
 
-void set_audition_audience(app::AppState& state, std::uint8_t audience) {
+void set_audience(app::AppState& state, std::uint8_t audience) {
   AuditionRecord& a = app::record_of<audition::AuditionRecord>(state);
   if (audience == a.room_audience) return;
-  if (audition_shared_with_room(state)) share_audition_state(state, kShareStopped);
+  if (shared_with_room(state)) share_state(state, kShareStopped);
   a.room_audience = audience;
-  const bool silent = audition_for_room_only(state);
+  const bool silent = for_room_only(state);
   if (a.player) core::set_score_player_muted(*a.player, silent);
   if (silent) playback::stop_chord_preview(state);
-  if (audition_shared_with_room(state)) share_audition_state(state, kSharePlayer);
+  if (shared_with_room(state)) share_state(state, kSharePlayer);
 }
 
-void share_audition_note_tap(app::AppState& state, const core::audition::PassageNote& note, std::uint8_t midi) {
+void share_note_tap(app::AppState& state, const core::audition::PassageNote& note, std::uint8_t midi) {
   auto& commands = app::record_of<room_link::RoomsState>(state).connection.commands;
-  if (!audition_shared_with_room(state) || !commands || !app::record_of<audition::AuditionRecord>(state).passage)
-    return;
+  if (!shared_with_room(state) || !commands || !app::record_of<audition::AuditionRecord>(state).passage) return;
   core::RoomAuditionNoteTap tap;
   tap.sender = state.history.config.username;
   tap.page_index = app::record_of<audition::AuditionRecord>(state).passage->page_index;

@@ -232,8 +232,8 @@ void paint_verdict_panel(paint::PaintPass& pass, base::Rect passage_rect) {
           paint_round_button(pass, square, chosen, hovered);
           paint_centred_text(pass, square, verdict == 0 ? "\U0001F44D" : "\U0001F44E", 11, chosen ? kWhite : kInk);
         }
-        chrome::register_chrome_rect(pass.context,
-                                     bar_id(verdict == 0 ? "audition_thumb_up" : "audition_thumb_down", bar), square);
+        chrome::register_rect(pass.context, bar_id(verdict == 0 ? "audition_thumb_up" : "audition_thumb_down", bar),
+                              square);
         marks.thumbs.push_back({bar.staff, bar.bar, verdict, square});
         if (hovered) {
           const char* body = verdict == 1 ? "Tell us what we got wrong in this bar."
@@ -252,7 +252,7 @@ void paint_verdict_panel(paint::PaintPass& pass, base::Rect passage_rect) {
       paint_round_button(pass, fix, false, hovered);
       paint_note_icon(pass, {fix.left + 3, fix.top + 3, fix.right - 3, fix.bottom - 3}, kInk);
     }
-    chrome::register_chrome_rect(pass.context, bar_id("audition_fix", bar), fix);
+    chrome::register_rect(pass.context, bar_id("audition_fix", bar), fix);
     marks.fixes.push_back({bar.staff, bar.bar, fix});
     if (hovered) show_hover_tip(pass.context, bar_id("audition_fix_tip", bar), *pointer, "Fix it", fix_tip_text(bar));
     if (!shown) continue;

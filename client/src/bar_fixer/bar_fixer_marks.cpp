@@ -163,7 +163,7 @@ std::vector<PaintedDoubt> paint_bar_doubts(paint::PaintPass& pass, std::span<con
   return out;
 }
 
-std::optional<playback::PlayheadMark> bar_fixer_dial_mark(app::AppState& state) {
+std::optional<playback::PlayheadMark> dial_mark(app::AppState& state) {
   auto& bar = app::record_of<bar_fixer::BarFixerRecord>(state).bar_player;
   if (!bar || bar->chords.empty()) return std::nullopt;
   const double tempo = bar->tempo < 2 ? 1.0 : bar->tempo;
@@ -202,7 +202,7 @@ std::optional<playback::PlayheadMark> bar_fixer_dial_mark(app::AppState& state) 
                                 frame->y_top, frame->y_bottom, frame->band_top, frame->band_bottom};
 }
 
-void paint_bar_fixer_marks(paint::PaintPass& pass) {
+void paint_marks(paint::PaintPass& pass) {
   app::AppState& state = pass.app;
   if (!bars_view(state)) return;
   const auto shown = shown_bars(state);
@@ -245,7 +245,7 @@ void paint_bar_fixer_marks(paint::PaintPass& pass) {
     pass.add({toolkit::RectShape{
         {r.left - 1.5f, r.top - 1.5f, r.right + 1.5f, r.bottom + 1.5f}, {2, 2, 2, 2}, {}, {1.0f, accent}}});
   }
-  if (const auto mark = bar_fixer_dial_mark(state); mark && mark->page_index == page)
+  if (const auto mark = dial_mark(state); mark && mark->page_index == page)
     playback::paint_playhead_mark(pass, *mark, page_rect, accent,
                                   static_cast<float>(std::fabs(std::sin(4 * ImGui::GetTime()))));
 }

@@ -30,7 +30,7 @@ bool room_read_only(const app::AppState& state) {
 
 }  // namespace
 
-BarFixerCallValues bar_fixer_call_values(const app::AppState& state) {
+BarFixerCallValues call_values(const app::AppState& state) {
   const auto& config = state.history.config;
   return {instrument_of(state), room_read_only(state),
           config.audition_note_format == core::NoteNameFormat::Scientific ? core::NoteNames::Letters
@@ -38,7 +38,7 @@ BarFixerCallValues bar_fixer_call_values(const app::AppState& state) {
           core::clamp_playback_speed(config.audition_speed)};
 }
 
-void sync_bar_fixer_open(app::AppState& state) {
+void sync_open(app::AppState& state) {
   auto& session = app::record_of<bar_fixer::BarFixerRecord>(state).session;
   const bool open = app::record_of<records::ToolState>(state).active_tool == records::kBarFixerTool;
   if (session.open == open) return;
@@ -60,7 +60,7 @@ bool undo_redo_command(app::AppState& state, toolkit::Context* context, bool und
   return true;
 }
 
-void set_bar_fixer_mode(app::AppState& state, toolkit::Context* context, bool comparing_printed) {
+void set_mode(app::AppState& state, toolkit::Context* context, bool comparing_printed) {
   with_bar_fixer_session(state, context, [comparing_printed](core::BarFixerSession& session, core::BarFixerHost&) {
     core::set_view_mode(session, comparing_printed);
   });
@@ -106,7 +106,7 @@ void bar_fixer_keys(app::AppState& state, toolkit::Context& context) {
                                                 return core::bar_review_badge(session, host).has_value();
                                               });
     if (badge && toolkit::consume_key_exact(context, {}, toolkit::Key::O))
-      set_bar_fixer_mode(state, &context, !app::record_of<bar_fixer::BarFixerRecord>(state).session.comparing_printed);
+      set_mode(state, &context, !app::record_of<bar_fixer::BarFixerRecord>(state).session.comparing_printed);
   }
 }
 

@@ -9,7 +9,7 @@
 
 namespace tolvarine::client::bar_fixer {
 
-void enter_bar_fixer_tool(app::AppState& state) {
+void enter_tool(app::AppState& state) {
   auto& tool = app::record_of<records::ToolState>(state).active_tool;
   if (tool != records::kBarFixerTool)
     app::record_of<bar_fixer::InspectorRecord>(state).return_to_audition = tool == records::kPassageAuditionTool;
@@ -59,7 +59,7 @@ bool hand_bar_to_fixer(app::AppState& state,
 }
 
 void show_bar_in_fixer(app::AppState& state) {
-  enter_bar_fixer_tool(state);
+  enter_tool(state);
   // The panel places itself again beside the bar.
   auto& inspector = app::record_of<bar_fixer::InspectorRecord>(state);
   inspector.placed_bar.reset();

@@ -88,7 +88,7 @@ ui::Response play_note_button(toolkit::Context& context, bool enabled) {
     const Color muted = ui::faded(ui::palette(PaletteRow::MutedText, theme));
     const float x = r.rect.left + 13, y = ui::center(r.rect).y;
     context.paint(filled({{x - 3.15f, y - 4.5f}, {x + 4.05f, y}, {x - 3.15f, y + 4.5f}}, muted));
-    paint::paint_text_ink_anchored(context, nullptr, x + 15, y, {}, kQuarterNote, {18, "smufl"}, muted);
+    paint::text_ink_anchored(context, nullptr, x + 15, y, {}, kQuarterNote, {18, "smufl"}, muted);
   }
   ui::hover_text(context, r, "Play this note. Press again for the next one.");
   ImGui::EndDisabled();
@@ -101,7 +101,7 @@ ui::Response glyph_button(toolkit::Context& context, std::string_view label, std
   const ui::Response r = card_pill(context, label, {28, 22}, colors);
   if (r.visible && ui::painter_visible()) {
     const base::Point c = ui::center(r.rect);
-    paint::paint_text_ink_anchored(context, nullptr, c.x, c.y, {}, glyph, {size, "smufl"}, ui::faded(colors.icon));
+    paint::text_ink_anchored(context, nullptr, c.x, c.y, {}, glyph, {size, "smufl"}, ui::faded(colors.icon));
   }
   ui::hover_text(context, r, label);
   return r;

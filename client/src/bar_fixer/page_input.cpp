@@ -31,14 +31,14 @@ bool bar_fixer_page_input(app::AppState& state, toolkit::Context& context, const
   if (r.drag_started) {
     if (const auto at = canvas.press_point()) {
       const base::Point p = canvas.normalised(*at);
-      bar_fixer::bar_fixer_pointer_down(state, &context, canvas.page_index, p.x, p.y);
+      bar_fixer::pointer_down(state, &context, canvas.page_index, p.x, p.y);
       changed = true;
     }
   } else if (r.dragged && r.interact_pos) {
     bar_fixer::bar_fixer_drag(state, &context, canvas.normalised(*r.interact_pos).y);
   }
   if (r.drag_stopped) {
-    bar_fixer::bar_fixer_drag_end(state, &context);
+    bar_fixer::drag_end(state, &context);
   } else if (bar_fixer::bar_fixer_dragging(state)) {
     ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeNS);
   }

@@ -89,7 +89,7 @@ bool bar_fixer_press(app::AppState& state, toolkit::Context* context, std::uint6
   return hit;
 }
 
-void bar_fixer_pointer_down(app::AppState& state, toolkit::Context* context, std::uint64_t page, float x, float y) {
+void pointer_down(app::AppState& state, toolkit::Context* context, std::uint64_t page, float x, float y) {
   with_bar_fixer_session(state, context, [&](core::BarFixerSession& session, core::BarFixerHost& host) {
     // What the press chooses and the move it starts undo together.
     core::commit_bar_fixer_edit(session);
@@ -105,7 +105,7 @@ void bar_fixer_drag(app::AppState& state, toolkit::Context* context, float y) {
   });
 }
 
-void bar_fixer_drag_end(app::AppState& state, toolkit::Context* context) {
+void drag_end(app::AppState& state, toolkit::Context* context) {
   if (!bar_fixer_dragging(state)) return;
   auto& session = app::record_of<bar_fixer::BarFixerRecord>(state).session;
   session.drag = {};
@@ -114,13 +114,13 @@ void bar_fixer_drag_end(app::AppState& state, toolkit::Context* context) {
   if (context) context->request_repaint();
 }
 
-bool bar_fixer_select_measure(app::AppState& state, toolkit::Context* context, std::uint64_t page, std::uint32_t bar,
-                              std::uint32_t staff) {
+bool select_measure(app::AppState& state, toolkit::Context* context, std::uint64_t page, std::uint32_t bar,
+                    std::uint32_t staff) {
   const bool selected = with_bar_fixer_session(state, context,
                                                [&](core::BarFixerSession& session, core::BarFixerHost& host) {
                                                  return core::open_bar_for_fixing(session, host, page, staff, bar);
                                                });
-  if (selected) playback::reset_transposed_playback(state);
+  if (selected) playback::reset_transposed(state);
   return selected;
 }
 
@@ -128,37 +128,37 @@ bool bar_fixer_dragging(const app::AppState& state) {
   return app::record_of<bar_fixer::BarFixerRecord>(state).session.drag.active;
 }
 
-void bar_fixer_apply_to_selection(app::AppState& state, toolkit::Context* context, const core::NoteEdit& edit) {
+void apply_to_selection(app::AppState& state, toolkit::Context* context, const core::NoteEdit& edit) {
   with_bar_fixer_session(state, context, [&edit](core::BarFixerSession& session, core::BarFixerHost& host) {
     core::apply_edit_to_selection(session, host, edit);
     core::commit_bar_fixer_edit(session);
   });
 }
 
-void bar_fixer_step_note(app::AppState& state, toolkit::Context* context, std::int8_t steps) {
+void step_note(app::AppState& state, toolkit::Context* context, std::int8_t steps) {
   with_bar_fixer_session(state, context, [steps](core::BarFixerSession& session, core::BarFixerHost& host) {
     core::step_selected_note(session, host, steps);
     core::commit_bar_fixer_edit(session);
   });
 }
 
-void bar_fixer_set_note_length(app::AppState& state, toolkit::Context* context, std::uint32_t num, std::uint32_t den) {
+void set_note_length(app::AppState& state, toolkit::Context* context, std::uint32_t num, std::uint32_t den) {
   with_bar_fixer_session(state, context, [num, den](core::BarFixerSession& session, core::BarFixerHost& host) {
     if (core::set_selected_note_length(session, host, num, den)) core::commit_bar_fixer_edit(session);
   });
 }
 
-void bar_fixer_set_note_pitch(app::AppState& state, toolkit::Context* context, std::string_view text) {
+void set_note_pitch(app::AppState& state, toolkit::Context* context, std::string_view text) {
   with_bar_fixer_session(state, context, [text](core::BarFixerSession& session, core::BarFixerHost& host) {
     if (core::set_selected_note_pitch(session, host, text)) core::commit_bar_fixer_edit(session);
   });
 }
 
-bool bar_fixer_delete_key(app::AppState& state, toolkit::Context* context) {
+bool delete_key(app::AppState& state, toolkit::Context* context) {
   if (app::record_of<records::ToolState>(state).active_tool != records::kBarFixerTool ||
       !bar_fixer::erase_enabled(app::record_of<bar_fixer::BarFixerRecord>(state).session))
     return false;
-  bar_fixer_apply_to_selection(state, context, {core::NoteEditKind::Erase, 0, 0});
+  apply_to_selection(state, context, {core::NoteEditKind::Erase, 0, 0});
   return true;
 }
 

@@ -20,10 +20,9 @@ namespace tolvarine::client::bar_fixer {
 void register_bar_fixer(registry::Registry& r) {
   // The bar's and the tapped note's players, stepped after the other note
   // players and stopped when another sound starts.
-  r.stage("bar fixer players", [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) {
-    bar_fixer::step_bar_fixer_players(s, c);
-  });
-  r.document_step(registry::DocumentMoment::SoundStarting, bar_fixer::stop_bar_fixer_players);
+  r.stage("bar fixer players",
+          [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { bar_fixer::step_players(s, c); });
+  r.document_step(registry::DocumentMoment::SoundStarting, bar_fixer::stop_players);
   // A bar brought here from elsewhere, and the session's work the others ask
   // for, under the commands' call protocol.
   r.bar_fixer_part({[](app::AppState& s, const registry::BarSessionWork& work) {
@@ -31,11 +30,11 @@ void register_bar_fixer(registry::Registry& r) {
                     },
                     bar_fixer::hand_bar_to_fixer});
   r.stage("bar fixer", [](app::AppState& s, toolkit::Context&, registry::FrameOutputs&) {
-    bar_fixer::sync_bar_fixer_open(s);
-    bar_fixer::refresh_bar_fixer_session(s);
+    bar_fixer::sync_open(s);
+    bar_fixer::refresh_session(s);
   });
   registry::add_page_layer({2, "score patches of the bar fixer", bar_fixer::paint_stored_score_patches});
-  registry::add_page_layer({36, "bar fixer marks of its bars view", bar_fixer::paint_bar_fixer_marks});
+  registry::add_page_layer({36, "bar fixer marks of its bars view", bar_fixer::paint_marks});
   registry::add_page_layer(
       {37, "bar fixer marks of its sign, symbol and system views", bar_fixer::paint_reading_correction_marks});
   r.window({"bar fixer panel", bar_fixer::bar_fixer_panel_window});
@@ -52,7 +51,7 @@ void register_bar_fixer(registry::Registry& r) {
   });
   // Under the bar fixer the Delete key erases what is selected in the bar.
   r.command({registry::kDeleteCommand, [](app::AppState& s, toolkit::Context& c) {
-               if (bar_fixer::bar_fixer_delete_key(s, &c) || tools::delete_selection(s)) c.request_repaint();
+               if (bar_fixer::delete_key(s, &c) || tools::delete_selection(s)) c.request_repaint();
              }});
   // While the bar fixer is the tool, undo and redo walk its own history.
   r.command({registry::kUndoCommand,

@@ -52,33 +52,33 @@ void bar_fixer_offer_same_issue(app::AppState& state, bool offer) {
   session.same_issue_bar = session.selected_bar->bar;
 }
 
-bool bar_fixer_same_issue_offered(const core::BarFixerSession& session) {
+bool same_issue_offered(const core::BarFixerSession& session) {
   return session.selected_bar && session.offer_same_issue && session.same_issue_bar == session.selected_bar->bar;
 }
 
-void bar_fixer_choose_note_value(app::AppState& state, toolkit::Context* context, std::uint32_t value) {
+void choose_note_value(app::AppState& state, toolkit::Context* context, std::uint32_t value) {
   with_bar_fixer_session(state, context, [value](core::BarFixerSession& session, core::BarFixerHost&) {
     core::choose_note_length(session, static_cast<std::int32_t>(value), false);
   });
 }
 
-void bar_fixer_choose_rest_value(app::AppState& state, toolkit::Context* context, std::uint32_t value) {
+void choose_rest_value(app::AppState& state, toolkit::Context* context, std::uint32_t value) {
   with_bar_fixer_session(state, context, [value](core::BarFixerSession& session, core::BarFixerHost&) {
     core::choose_note_length(session, static_cast<std::int32_t>(value), true);
   });
 }
 
-void bar_fixer_toggle_dot(app::AppState& state, toolkit::Context* context) {
+void toggle_dot(app::AppState& state, toolkit::Context* context) {
   with_bar_fixer_session(state, context,
                          [](core::BarFixerSession& session, core::BarFixerHost&) { core::toggle_dotted(session); });
 }
 
-void bar_fixer_toggle_slur(app::AppState& state, toolkit::Context* context) {
+void toggle_slur(app::AppState& state, toolkit::Context* context) {
   with_bar_fixer_session(state, context,
                          [](core::BarFixerSession& session, core::BarFixerHost&) { core::start_slur_tool(session); });
 }
 
-void bar_fixer_flip_slur(app::AppState& state, toolkit::Context* context) {
+void flip_slur(app::AppState& state, toolkit::Context* context) {
   with_bar_fixer_session(state, context, [](core::BarFixerSession& session, core::BarFixerHost& host) {
     core::flip_drafted_slur(session, host);
   });
@@ -98,7 +98,7 @@ void toggle_audition_note_names(app::AppState& state) {
   save_settings(state);
 }
 
-std::optional<core::BarLocation> bar_fixer_bar_at(app::AppState& state, std::uint64_t page, float x, float y) {
+std::optional<core::BarLocation> bar_at(app::AppState& state, std::uint64_t page, float x, float y) {
   return with_bar_fixer_session(
       state, nullptr,
       [page, x, y](core::BarFixerSession& session, core::BarFixerHost& host) -> std::optional<core::BarLocation> {
@@ -112,7 +112,7 @@ std::optional<core::BarLocation> bar_fixer_bar_at(app::AppState& state, std::uin
       });
 }
 
-void refresh_bar_fixer_session(app::AppState& state) {
+void refresh_session(app::AppState& state) {
   if (app::record_of<records::ToolState>(state).active_tool != records::kBarFixerTool) return;
   with_bar_fixer_session(state, nullptr, [](core::BarFixerSession& session, core::BarFixerHost& host) {
     (void)core::bar_fixer_reload_page(session, host);
@@ -136,7 +136,7 @@ void undo_system_edit(app::AppState& state, std::int64_t now_ms) {
 
 bool close_bar_fixer(app::AppState& state, toolkit::Context* context) {
   auto& session = app::record_of<bar_fixer::BarFixerRecord>(state).session;
-  if (bar_fixer_call_values(state).read_only) {
+  if (call_values(state).read_only) {
     session.draft_patch.reset();
     session.draft_patches.clear();
   } else if (session.draft_patch && !bar_fixer_apply_fix(state, context)) {

@@ -89,7 +89,7 @@ bool toggle_bar_playback(app::AppState& state) {
   const std::uint16_t tempo = bar_tempo(state);
   const float length = seconds_of(passage->length, tempo);
   quiet_others(state);
-  const auto instrument = static_cast<core::PlaybackInstrument>(bar_fixer_call_values(state).instrument);
+  const auto instrument = static_cast<core::PlaybackInstrument>(call_values(state).instrument);
   auto started = playback::start_note_playback(state, passage->notes, tempo, instrument, length);
   if (!started) {
     app::set_status_text(state, kWarning + started.error());
@@ -135,7 +135,7 @@ bool bar_fixer_play_note(app::AppState& state, toolkit::Context* context) {
   n.error.reset();
   playback::quiet_players_for_preview(state);
   const std::uint16_t tempo = bar_tempo(state);
-  const auto instrument = static_cast<core::PlaybackInstrument>(bar_fixer_call_values(state).instrument);
+  const auto instrument = static_cast<core::PlaybackInstrument>(call_values(state).instrument);
   auto started = playback::start_note_playback(state, played.sound->notes, tempo, instrument,
                                                seconds_of(played.sound->length, tempo));
   if (!started) {
@@ -146,7 +146,7 @@ bool bar_fixer_play_note(app::AppState& state, toolkit::Context* context) {
   return true;
 }
 
-void stop_bar_fixer_players(app::AppState& state) {
+void stop_players(app::AppState& state) {
   app::record_of<bar_fixer::BarFixerRecord>(state).bar_player.reset();
   app::record_of<bar_fixer::BarFixerRecord>(state).note_player.player.reset();
 }
@@ -165,7 +165,7 @@ void after_bar_fixer_call(app::AppState& state, bool was_comparing_printed) {
   if (was_playing) (void)toggle_bar_playback(state);
 }
 
-void step_bar_fixer_players(app::AppState& state, toolkit::Context& context) {
+void step_players(app::AppState& state, toolkit::Context& context) {
   auto& note = app::record_of<bar_fixer::BarFixerRecord>(state).note_player.player;
   if (note && core::score_player_is_finished(*note)) note.reset();
   if (note || bar_player_playing(state)) context.request_repaint_after(std::chrono::milliseconds(50));

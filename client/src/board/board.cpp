@@ -139,7 +139,7 @@ float docked_chrome_width(toolkit::Context& context, const base::Rect& viewport)
   constexpr float kGap = 8;
   float edge = viewport.left;
   for (const char* name : {"tool_rail", "notation_toolbar"}) {
-    const std::optional<base::Rect> r = chrome::find_chrome_rect(context, name);
+    const std::optional<base::Rect> r = chrome::find_rect(context, name);
     if (!r || r->left > edge + 2 * kGap || r->bottom < viewport.top || r->top > viewport.bottom) continue;
     edge = std::max(edge, r->right + kGap);
   }
@@ -457,7 +457,7 @@ void show_opening_score(toolkit::Context& context) { show_waiting_screen(context
 
 toolkit::Color board_fill(toolkit::Context& context) { return ui::palette(context, ui::PaletteRow::Field); }
 
-void show_central_board_panel(app::AppState& state, toolkit::Context& context, base::Rect area) {
+void show_central_panel(app::AppState& state, toolkit::Context& context, base::Rect area) {
   ImGui::SetNextWindowPos(ImVec2(area.left, area.top));
   ImGui::SetNextWindowSize(ImVec2(area.width(), area.height()));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));

@@ -201,7 +201,7 @@ void page_canvas(app::AppState& state, toolkit::Context& context, const records:
   // A press on a tape's play button is the button's alone.
   if (features.run_page_input(tools::kTapePlayInput, state, context, canvas)) {
     if (tools::active_tool(state) != core::Tool::None) canvas.response = sense_page(name, shown);
-    if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
+    if (overlays::show_page(state, context, overlay)) report.markup_changed = true;
     context.request_repaint();
     return;
   }
@@ -213,14 +213,14 @@ void page_canvas(app::AppState& state, toolkit::Context& context, const records:
     (void)features.run_page_input(tools::kScoreDialInput, state, context, canvas);
     // A text box typed before the tool was put down is written.
     tools::text_editor_overlay(state, context, canvas);
-    if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
+    if (overlays::show_page(state, context, overlay)) report.markup_changed = true;
     return;
   }
   canvas.response = sense_page(name, shown);
   sense_long_touch(context, shown, canvas.response);
   if (features.run_page_input(tools::kScoreDialInput, state, context, canvas)) {
     tools::text_editor_overlay(state, context, canvas);
-    if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
+    if (overlays::show_page(state, context, overlay)) report.markup_changed = true;
     return;
   }
   (void)features.run_page_input(tools::kScorePlaybackInput, state, context, canvas);
@@ -249,7 +249,7 @@ void page_canvas(app::AppState& state, toolkit::Context& context, const records:
   }
   tools::text_editor_overlay(state, context, canvas);
   overlay.page_dragged = canvas.response.dragged;
-  changed |= overlays::show_page_overlays(state, context, overlay);
+  changed |= overlays::show_page(state, context, overlay);
   tools::tool_cursors(state, context, canvas);
   if (changed) {
     report.markup_changed = true;

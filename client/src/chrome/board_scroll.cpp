@@ -36,7 +36,7 @@ void note_board_scroll(toolkit::Context& context, base::Point position) {
 
 void skip_board_scroll_motion(toolkit::Context& context) { board_scroll_record(context).skip = 2; }
 
-void update_chrome_fade(toolkit::Context& context) {
+void update_fade(toolkit::Context& context) {
   const BoardScrollRecord& r = board_scroll_record(context);
   const bool moving = r.last_motion && context.input().time - *r.last_motion < kScrollMotionSeconds;
   const float f = ui::animate_bool(context, fade_id(), moving, 0.15f);

@@ -17,7 +17,7 @@ void register_chrome(registry::Registry& r) {
   using chrome::usable_screen;
   using registry::FrameOutputs;
   using toolkit::Context;
-  r.stage("chrome fade", [](AppState&, Context& c, FrameOutputs&) { chrome::update_chrome_fade(c); });
+  r.stage("chrome fade", [](AppState&, Context& c, FrameOutputs&) { chrome::update_fade(c); });
   r.stage("menu bar", [](AppState& s, Context& c, FrameOutputs&) { chrome::top_menu_row(s, c); });
   r.stage("title caption", [](AppState& s, Context& c, FrameOutputs&) { chrome::show_title_caption(s, c); });
   r.stage("tool rail",

@@ -39,12 +39,12 @@ void status_line_stage(app::AppState& state, toolkit::Context& context) {
   // window a student is offered the pass in once a lesson ends (its
   // buttons stay in sight).
   for (const std::string_view below : {std::string_view("page_pill"), chrome::kStatusLineStandsAbove})
-    if (const auto r = chrome::find_chrome_rect(context, below);
+    if (const auto r = chrome::find_rect(context, below);
         r && x - 8 < r->right && x + size.x + 8 > r->left && y + size.y + 6 > r->top && y - 6 < r->bottom)
       y = r->top - 8 - size.y - 6;
   ImDrawList* layer = ImGui::GetForegroundDrawList();
   using namespace toolkit;
-  chrome::register_chrome_rect(context, "status_line", {x - 8, y - 6, x + size.x + 8, y + size.y + 6});
+  chrome::register_rect(context, "status_line", {x - 8, y - 6, x + size.x + 8, y + size.y + 6});
   context.paint(
       {RectShape{
           {x - 8, y - 6, x + size.x + 8, y + size.y + 6}, {6, 6, 6, 6}, {25, 23, 21, 235}, {1, {60, 52, 40, 255}}}},

@@ -141,7 +141,7 @@ float comments_panel_width(float screen_width) {
   return std::max(screen_width / 4 - 2 * frame.margin_x, 0.0f);
 }
 
-std::vector<CommentListEntry> comments_panel_entries(const app::AppState& state) {
+std::vector<CommentListEntry> panel_entries(const app::AppState& state) {
   const core::AuthorRules rules = tools::build_pick_context(state).rules;
   std::vector<CommentListEntry> out;
   for (const auto& [id, comment] : state.document.markup.comments)
@@ -159,7 +159,7 @@ void jump_to_comment(app::AppState& state, const CommentListEntry& comment) {
   app::record_of<comments::CommentPinState>(state).open_comment_id = comment.id;
 }
 
-void comments_panel_body(float width, toolkit::Context& context, bool& open, app::AppState& state) {
+void panel_body(float width, toolkit::Context& context, bool& open, app::AppState& state) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
   const float top = ImGui::GetCursorPosY(), left = ImGui::GetCursorPosX();
@@ -178,7 +178,7 @@ void comments_panel_body(float width, toolkit::Context& context, bool& open, app
   ImGui::Dummy(ImVec2(0, 16 - 8));
 
   // No comment is marked as read in this program: the switch hides none.
-  const std::vector<CommentListEntry> entries = comments_panel_entries(state);
+  const std::vector<CommentListEntry> entries = panel_entries(state);
   if (entries.empty()) {
     (void)ui::text_label(context, "No comments yet.", kBody, ui::palette(PaletteRow::MutedText, theme), width);
     ImGui::PopStyleVar();
@@ -240,7 +240,7 @@ void comments_panel(app::AppState& state, toolkit::Context& context) {
     ImGui::PopStyleColor();
     if (shown) {
       ui::BehindContent behind(context);
-      comments_panel_body(width, context, open, state);
+      panel_body(width, context, open, state);
       const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
       const toolkit::Rect rect{p.x, p.y, p.x + s.x, p.y + s.y};
       if (ui::painter_visible()) {

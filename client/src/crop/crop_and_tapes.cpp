@@ -7,15 +7,15 @@
 
 namespace tolvarine::client::crop {
 
-bool may_change_document_crop(const app::AppState& state) {
+bool may_change_document(const app::AppState& state) {
   const auto& document = app::record_of<app::DocumentRecord>(state);
   const auto* room = std::get_if<app::RoomDocument>(&document.source);
   return app::is_local(document) || (room && room->role == 1);
 }
 
-bool apply_document_crop(app::AppState& state, const core::DocumentCrop& crop) {
+bool apply_document(app::AppState& state, const core::DocumentCrop& crop) {
   auto& d = app::record_of<app::DocumentRecord>(state);
-  if (!may_change_document_crop(state)) return false;
+  if (!may_change_document(state)) return false;
   core::DocumentCrop wanted = core::sanitize_document_crop(crop);
   // The edges as a later read gives them back, so that confirming the same
   // crop again compares equal.

@@ -95,7 +95,7 @@ Rect grab_strip(const Rect& c, std::uint8_t edge) {
 void page_preview(Context& context, chrome::CropDialogState& state, const CropPreview& preview, const Look& colors) {
   const std::uint16_t turn = shown_turn(state.rotation);
   state.rotation = static_cast<std::int16_t>(turn);
-  const Point size = crop_preview_size(preview.page_width, preview.page_height, turn);
+  const Point size = preview_size(preview.page_width, preview.page_height, turn);
   const float x0 = ImGui::GetCursorPosX();
   ImGui::SetCursorPosX(x0 + std::max(0.0f, (kBodyWidth - size.x) / 2));
   // Not hovered itself, so that the grab strips over it are.
@@ -195,19 +195,19 @@ void body(Context& context, chrome::CropDialogState& state, const CropPreview& p
   space(12);
   // The button row.
   if (small_button(context, kRotateLeft, theme, {0, 34}).clicked)
-    set_crop_draft(state, core::rotate_crop_left(crop_draft(state)));
+    set_draft(state, core::rotate_crop_left(crop_draft(state)));
   ImGui::SameLine();
   if (small_button(context, kRotateRight, theme, {0, 34}).clicked)
-    set_crop_draft(state, core::rotate_crop_right(crop_draft(state)));
+    set_draft(state, core::rotate_crop_right(crop_draft(state)));
   ImGui::SameLine(0, ImGui::GetStyle().ItemSpacing.x + 8);
   if (small_button(context, kAutoCrop, theme, {0, 34}).clicked) {
     const std::uint16_t turn = shown_turn(state.rotation);
-    const core::NormRect r = auto_crop_rect(state.content_box, turn);
-    set_crop_draft(state, {r.left, r.top, r.right, r.bottom, turn});
+    const core::NormRect r = auto_rect(state.content_box, turn);
+    set_draft(state, {r.left, r.top, r.right, r.bottom, turn});
   }
   ImGui::SameLine();
   if (small_button(context, kResetToFullPage, theme, {0, 34}).clicked)
-    set_crop_draft(state, {0, 0, 1, 1, shown_turn(state.rotation)});
+    set_draft(state, {0, 0, 1, 1, shown_turn(state.rotation)});
   space(16);
   (void)ui::hairline_separator(context);
   space(16);
@@ -235,12 +235,12 @@ core::DocumentCrop crop_draft(const chrome::CropDialogState& state) {
   return {state.crop.left, state.crop.top, state.crop.right, state.crop.bottom, shown_turn(state.rotation)};
 }
 
-void set_crop_draft(chrome::CropDialogState& state, const core::DocumentCrop& crop) {
+void set_draft(chrome::CropDialogState& state, const core::DocumentCrop& crop) {
   state.crop = {crop.left, crop.top, crop.right, crop.bottom};
   state.rotation = static_cast<std::int16_t>(shown_turn(crop.rotation_degrees));
 }
 
-core::NormRect auto_crop_rect(const core::NormRect& content, std::uint16_t turn) {
+core::NormRect auto_rect(const core::NormRect& content, std::uint16_t turn) {
   auto shown = [turn](float x, float y) -> Point {
     switch (turn) {
       case 90: return {1 - y, x};
@@ -265,14 +265,14 @@ std::string crop_status_text(const core::DocumentCrop& crop) {
          ", bottom " + percent(1 - crop.bottom) + "  |  Turned " + std::to_string(crop.rotation_degrees) + "\u00B0";
 }
 
-Point crop_preview_size(float page_width, float page_height, std::uint16_t turn) {
+Point preview_size(float page_width, float page_height, std::uint16_t turn) {
   const bool turned = turn == 90 || turn == 270;
   const float w = turned ? page_height : page_width, h = turned ? page_width : page_height;
   const float scale = w > 0 && h > 0 ? std::min(kPreviewWidth / w, kPreviewHeight / h) : 1;
   return {std::max(w * scale, 1.0f), std::max(h * scale, 1.0f)};
 }
 
-CropDecision show_crop_modal(Context& context, chrome::CropDialogState& state, const CropPreview& preview) {
+CropDecision show_modal(Context& context, chrome::CropDialogState& state, const CropPreview& preview) {
   frame::show_shield(context, kCropModalShieldId);
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) return {CropDecision::Tag::Cancel, {}};
   CropDecision result;

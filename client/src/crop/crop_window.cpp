@@ -17,10 +17,10 @@
 
 namespace tolvarine::client::crop {
 
-void open_crop_dialog(app::AppState& state) {
+void open_dialog(app::AppState& state) {
   auto& d = state.document;
   if (std::holds_alternative<app::NoDocument>(d.source) || d.page_sizes.empty()) return;
-  if (!crop::may_change_document_crop(state)) {
+  if (!crop::may_change_document(state)) {
     app::set_status_text(state, kCropRefusedText);
     return;
   }
@@ -61,7 +61,7 @@ bool crop_modal_open(const AppState& state) {
 void crop_modal(AppState& state, toolkit::Context& context) {
   auto& dialog = app::record_of<chrome::MenuRecord>(state).crop_dialog;
   if (dialog.interaction == 2) return;
-  if (!crop::may_change_document_crop(state)) {
+  if (!crop::may_change_document(state)) {
     dialog = {};
     return;
   }
@@ -77,10 +77,10 @@ void crop_modal(AppState& state, toolkit::Context& context) {
     const auto& texture = app::record_of<records::BoardRecord>(state).page_textures[page];
     if (texture && (texture.width() > 1 || texture.height() > 1)) preview.texture = texture.id();
   }
-  const crop::CropDecision decision = crop::show_crop_modal(context, dialog, preview);
+  const crop::CropDecision decision = crop::show_modal(context, dialog, preview);
   if (decision.tag == crop::CropDecision::Tag::None) return;
   dialog = {};
-  if (decision.tag == crop::CropDecision::Tag::Apply && crop::apply_document_crop(state, decision.crop))
+  if (decision.tag == crop::CropDecision::Tag::Apply && crop::apply_document(state, decision.crop))
     context.request_repaint();
 }
 

@@ -11,18 +11,17 @@ namespace tolvarine::client::crop {
 
 void register_crop(registry::Registry& r) {
   r.window({"crop", crop::crop_modal, crop::crop_modal_open});
-  r.command({"crop margins", [](app::AppState& s, toolkit::Context&) { crop::open_crop_dialog(s); }});
+  r.command({"crop margins", [](app::AppState& s, toolkit::Context&) { crop::open_dialog(s); }});
   r.command_shortcut({toolkit::Key::M, true, false, "crop margins"});
-  r.menu_slot_rows(
-      chrome::kViewCropSlot, [](app::AppState& state, toolkit::Context&, std::vector<chrome::MenuEntry>& out) {
-        chrome::MenuEntry crop = chrome::menu_row(
-            "Crop & Rotate Margins\u2026", [](app::AppState& s, toolkit::Context&) { crop::open_crop_dialog(s); });
-        crop.shortcut = chrome::ctrl_shortcut("Shift+M");
-        crop.enabled = !std::holds_alternative<app::NoDocument>(state.document.source) &&
-                       crop::may_change_document_crop(state);
-        crop.disabled_hover = crop::kCropRefusedText;
-        out.push_back(std::move(crop));
-      });
+  r.menu_slot_rows(chrome::kViewCropSlot, [](app::AppState& state, toolkit::Context&,
+                                             std::vector<chrome::MenuEntry>& out) {
+    chrome::MenuEntry crop = chrome::menu_row("Crop & Rotate Margins\u2026",
+                                              [](app::AppState& s, toolkit::Context&) { crop::open_dialog(s); });
+    crop.shortcut = chrome::ctrl_shortcut("Shift+M");
+    crop.enabled = !std::holds_alternative<app::NoDocument>(state.document.source) && crop::may_change_document(state);
+    crop.disabled_hover = crop::kCropRefusedText;
+    out.push_back(std::move(crop));
+  });
   // Peek All and Mask All while the score has masking tapes.
   r.menu_slot_rows(
       chrome::kViewMaskingTapesSlot, [](app::AppState& state, toolkit::Context&, std::vector<chrome::MenuEntry>& out) {

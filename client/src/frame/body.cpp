@@ -120,7 +120,7 @@ FrameStep frame_prologue(AppState& state, Context& context) {
       out.modal_open = true;
       break;
     }
-  handle_frame_shortcuts(state, context, out.modal_open);
+  handle_shortcuts(state, context, out.modal_open);
   opening_prompts(state, context);
   app::watch_picture_conversion(state, context);
   // While a picture turns into a PDF the board waits.

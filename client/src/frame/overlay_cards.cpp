@@ -34,13 +34,11 @@ CardFrame popup_surface(std::optional<core::AppTheme> theme) {
   return f;
 }
 
-CardFrame pause_message_frame(Color status) { return {14, 14, 8, 8, 8, 1, status, {32, 27, 23, 255}, std::nullopt}; }
-CardFrame page_turn_indicator_frame() {
-  return {12, 12, 6, 6, 14, 1, {210, 160, 92, 255}, {15, 13, 10, 217}, std::nullopt};
-}
-CardFrame annotation_pill_frame() { return {14, 14, 7, 7, 20, 1, {90, 74, 56, 255}, {30, 25, 22, 240}, std::nullopt}; }
+CardFrame pause_message(Color status) { return {14, 14, 8, 8, 8, 1, status, {32, 27, 23, 255}, std::nullopt}; }
+CardFrame page_turn_indicator() { return {12, 12, 6, 6, 14, 1, {210, 160, 92, 255}, {15, 13, 10, 217}, std::nullopt}; }
+CardFrame annotation_pill() { return {14, 14, 7, 7, 20, 1, {90, 74, 56, 255}, {30, 25, 22, 240}, std::nullopt}; }
 
-CardFrame disconnected_pill_frame() {
+CardFrame disconnected_pill() {
   const ImGuiStyle& style = ImGui::GetStyle();
   const ImVec4 border = style.Colors[ImGuiCol_Border];
   const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -55,7 +53,7 @@ CardFrame disconnected_pill_frame() {
           std::nullopt};
 }
 
-CardFrame hands_free_card_frame(std::optional<core::AppTheme> theme) {
+CardFrame hands_free_card(std::optional<core::AppTheme> theme) {
   CardFrame f = popup_surface(theme);
   f.rounding = 12;
   f.margin_left = f.margin_right = 24;
@@ -129,7 +127,7 @@ void show_card(toolkit::Context& context, const CardArea& area, const CardFrame&
 
 void show_status_flash_card(toolkit::Context& context, const CardArea& area, float opacity, Color status,
                             const std::string& message) {
-  show_card(context, area, pause_message_frame(status), opacity, [&] {
+  show_card(context, area, pause_message(status), opacity, [&] {
     const float size = 14;
     ImVec2 extent = ImGui::CalcTextSize(message.c_str());
     extent.x *= size / ImGui::GetFontSize();
@@ -144,14 +142,14 @@ void show_status_flash_card(toolkit::Context& context, const CardArea& area, flo
 }
 
 void show_disconnected_pill(toolkit::Context& context, const CardArea& area) {
-  show_card(context, area, disconnected_pill_frame(), 1.0f, [&] {
+  show_card(context, area, disconnected_pill(), 1.0f, [&] {
     (void)ui::text_label(context, kDisconnectedText, 14, Color{255, 220, 220, 255});
   });
 }
 
 void show_hands_free_card(toolkit::Context& context, const CardArea& area, std::optional<core::AppTheme> theme,
                           const std::function<void()>& content) {
-  show_card(context, area, hands_free_card_frame(theme), 1.0f, content);
+  show_card(context, area, hands_free_card(theme), 1.0f, content);
 }
 
 void annotation_sync_status_row(toolkit::Context& context, bool downloading, Color status) {
@@ -169,13 +167,13 @@ void annotation_sync_status_row(toolkit::Context& context, bool downloading, Col
 
 void show_annotation_sync_pill(toolkit::Context& context, const CardArea& area, float opacity, Color status,
                                bool downloading) {
-  show_card(context, area, annotation_pill_frame(), opacity,
+  show_card(context, area, annotation_pill(), opacity,
             [&] { annotation_sync_status_row(context, downloading, status); });
 }
 
 bool show_annotation_overdue_pill(toolkit::Context& context, const CardArea& area) {
   bool retry = false;
-  show_card(context, area, annotation_pill_frame(), 1.0f, [&] {
+  show_card(context, area, annotation_pill(), 1.0f, [&] {
     (void)ui::text_label(context, kAnnotationsOverdue, 13,
                          toolkit::premultiplied(kStatusAmber.r, kStatusAmber.g, kStatusAmber.b, kStatusAmber.a));
     ImGui::SameLine();

@@ -36,9 +36,8 @@ void register_frame(registry::Registry& r) {
   r.stage("windows and modals", [](AppState& s, Context& c, FrameOutputs&) { frame::windows_and_modals(s, c); });
   r.stage("markup context menu",
           [](AppState& s, Context& c, FrameOutputs&) { frame::markup_context_menu_stage(s, c); });
-  r.stage("central board", [](AppState& s, Context& c, FrameOutputs&) {
-    board::show_central_board_panel(s, c, chrome::usable_screen(s, c));
-  });
+  r.stage("central board",
+          [](AppState& s, Context& c, FrameOutputs&) { board::show_central_panel(s, c, chrome::usable_screen(s, c)); });
   r.stage("pages come into view", [](AppState& s, Context& c, FrameOutputs&) { frame::start_page_renders(s, c); });
   r.modal_gate({"opening prompts", frame::opening_prompt_open});
   r.window({"open score prompt", frame::open_score_prompt});

@@ -75,7 +75,7 @@ bool keyboard_busy(const AppState& state, const Context& context) {
          app::record_of<records::OverlayState>(state).comment.anchor.has_value();
 }
 
-void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) {
+void handle_shortcuts(AppState& state, Context& context, bool modal_open) {
   auto& t = app::record_of<records::ToolState>(state);
   // Quitting always works.
   if (either(context, Key::Q)) context.close_window();

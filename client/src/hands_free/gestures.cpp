@@ -97,7 +97,7 @@ void hands_free_frame_step(app::AppState& state, toolkit::Context& context, bool
   HandsFreeHub& hub = hands_free_hub(state);
   const bool has_pages = !state.document.page_sizes.empty();
   const core::MetronomeConfig& metronome = state.history.config.metronome;
-  const bool head_tempo = metronome.head_tempo && metronome::metronome_running_here(state);
+  const bool head_tempo = metronome.head_tempo && metronome::running_here(state);
   // The metronome page's gauge shows the head's tilt live: the camera and
   // the detector run for it too (its steps change nothing then).
   const bool gauge = std::exchange(hf.tilt_gauge_shown, false);
@@ -127,7 +127,7 @@ void hands_free_frame_step(app::AppState& state, toolkit::Context& context, bool
   for (core::hands_free::HeadStep step : hub.take_head_tilt_steps()) {
     if (!head_tempo) break;
     const int up = step == core::hands_free::HeadStep::Raised ? 1 : -1;
-    metronome::nudge_metronome_tempo(state, metronome.head_invert ? -up : up);
+    metronome::nudge_tempo(state, metronome.head_invert ? -up : up);
   }
   // 5. The notice fades out, then goes.
   if (hf.toast) {
@@ -204,7 +204,7 @@ bool hands_free_pill(toolkit::Context& context, bool paused) {
   return clicked;
 }
 
-void hands_free_board_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board) {
+void board_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board) {
   if (state.shell.fullscreen || !state.history.config.hands_free.enabled) return;
   // The pill pass of the board shows nothing when neither of its other pills is wanted.
   if (!app::record_of<records::ToolbarState>(state).show_tool_settings && !chrome::toolbar_tips_due(state)) return;
@@ -222,7 +222,7 @@ void hands_free_board_pill(app::AppState& state, toolkit::Context& context, tool
   }
 }
 
-bool show_hands_free_panel(app::AppState& state, toolkit::Context& context) {
+bool show_panel(app::AppState& state, toolkit::Context& context) {
   const auto& queue = app::record_of<library::LibraryState>(state).play_queue;
   if (!app::is_local(state.document) || !state.document.pdf_bytes || !queue || queue->entries.empty()) return false;
   const core::AppTheme theme = ui::effective_app_theme(context);
@@ -260,7 +260,7 @@ bool show_hands_free_panel(app::AppState& state, toolkit::Context& context) {
   return true;
 }
 
-void hands_free_card_stage(app::AppState& state, toolkit::Context& context) {
+void card_stage(app::AppState& state, toolkit::Context& context) {
   const bool bottom_bar_hidden = !app::record_of<records::ToolbarState>(state).show_bottom_bar ||
                                  state.shell.fullscreen;
   const auto& queue = app::record_of<library::LibraryState>(state).play_queue;
@@ -269,7 +269,7 @@ void hands_free_card_stage(app::AppState& state, toolkit::Context& context) {
     return;
   frame::show_hands_free_card(
       context, {"hands_free_card", frame::CardAnchor::BottomLeft, {16, -16}, frame::CardOrder::Foreground},
-      ui::effective_app_theme(context), [&] { (void)show_hands_free_panel(state, context); });
+      ui::effective_app_theme(context), [&] { (void)show_panel(state, context); });
 }
 
 }  // namespace tolvarine::client::hands_free

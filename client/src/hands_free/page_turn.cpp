@@ -289,7 +289,7 @@ void pedal_indicator(app::AppState& state, toolkit::Context& context) {
   const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(font, 1e9f, 0, text.c_str());
   const Rect screen = context.input().screen;
   // The bubble's frame around one row: the chevron's cell, then the page.
-  const client::frame::CardFrame f = client::frame::page_turn_indicator_frame();
+  const client::frame::CardFrame f = client::frame::page_turn_indicator();
   constexpr float kCellWidth = 10, kCellHeight = 14, kGap = 6;
   const float w = f.margin_left + kCellWidth + kGap + size.x + f.margin_right;
   const float h = std::max(size.y, kCellHeight) + f.margin_top + f.margin_bottom;

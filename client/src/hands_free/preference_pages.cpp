@@ -432,7 +432,7 @@ void pedal_preferences_page(app::AppState& state, Context& context) {
   save_settings(state);
 }
 
-void hands_free_preferences_page(app::AppState& state, Context& context) {
+void preferences_page(app::AppState& state, Context& context) {
   face_gesture_section(state, context);
   acoustic_section(state, context);
 }

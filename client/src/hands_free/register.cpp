@@ -45,10 +45,10 @@ void register_hands_free(registry::Registry& r) {
   r.stage("hands-free indicators", [](AppState& s, Context& c, FrameOutputs&) {
     hands_free::pedal_indicator(s, c);
     hands_free::hands_free_overlays(s, c);
-    hands_free::hands_free_board_pill(s, c, chrome::usable_screen(s, c));
+    hands_free::board_pill(s, c, chrome::usable_screen(s, c));
     hands_free::acoustic_status_badge(s, c);
     hands_free::acoustic_follow_controls(s, c);
-    hands_free::hands_free_card_stage(s, c);
+    hands_free::card_stage(s, c);
   });
   r.menu_slot_rows(chrome::kViewBarHighlightSlot, [](AppState& state, Context&, std::vector<chrome::MenuEntry>& out) {
     // Usable once the open score's notation was found to hold bars to follow.
@@ -75,7 +75,7 @@ void register_hands_free(registry::Registry& r) {
   r.stage("acoustic page turn",
           [](AppState& s, Context& c, FrameOutputs&) { hands_free::acoustic_turn_frame_step(s, c, true); });
   r.stage("setlist advance", [](AppState& s, Context& c, FrameOutputs&) { hands_free::setlist_advance_stage(s, c); });
-  r.preference_page("Auto Page Turn", hands_free::hands_free_preferences_page);
+  r.preference_page("Auto Page Turn", hands_free::preferences_page);
   r.preference_page("Page Turner Pedal", hands_free::pedal_preferences_page);
   r.command({"pause hands-free", [](AppState& s, Context& c) {
                hands_free::toggle_auto_scroll_pause(s, s.history.config.hands_free.enabled, c.input().time);

@@ -149,7 +149,7 @@ StudentPassAnswer student_pass_window(Context& context, core::StudentPassPrompt&
     }
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     // The status line (the lesson kept, say) stands above it.
-    chrome::register_chrome_rect(context, chrome::kStatusLineStandsAbove, {p.x, p.y, p.x + s.x, p.y + s.y});
+    chrome::register_rect(context, chrome::kStatusLineStandsAbove, {p.x, p.y, p.x + s.x, p.y + s.y});
     // It stands on its foot: grown taller, it moves up, which is done at
     // once rather than under the next press.
     frame::ask_frame_while_fitting();

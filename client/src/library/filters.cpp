@@ -56,7 +56,7 @@ std::vector<ui::DropdownItem<std::optional<std::string>>> key_signature_options_
   return options;
 }
 
-void library_search_row(Context& context, LibraryState& library, const LibraryPanelModel& model) {
+void search_row(Context& context, LibraryState& library, const LibraryPanelModel& model) {
   LibraryChoices& ch = library.screen.choices;
   auto& screen = library.screen;
   const core::AppTheme theme = ui::effective_app_theme(context);
@@ -87,12 +87,11 @@ void library_search_row(Context& context, LibraryState& library, const LibraryPa
     const auto mode = static_cast<LibraryMode>(m);
     const std::string label = std::string(mode_name(mode)) + " (" + std::to_string(counts[m]) + ")";
     row.item(button_width(label, 13));
-    if (styled_button(context, label, tab_style(theme, ch.mode == mode)).clicked)
-      set_library_mode(ch, model.folder_tree, mode);
+    if (styled_button(context, label, tab_style(theme, ch.mode == mode)).clicked) set_mode(ch, model.folder_tree, mode);
   }
 }
 
-void library_filter_row(Context& context, LibraryScreenState& screen) {
+void filter_row(Context& context, LibraryScreenState& screen) {
   LibraryChoices& ch = screen.choices;
   const core::AppTheme theme = ui::effective_app_theme(context);
   FlowRow row(8);
@@ -141,8 +140,8 @@ void library_filter_row(Context& context, LibraryScreenState& screen) {
     screen.view = LibraryView::Table;
 }
 
-void library_group_chips(Context& context, const std::vector<cl::LibraryFacetRow>& groups,
-                         std::optional<std::string>& selected, bool tag_style) {
+void group_chips(Context& context, const std::vector<cl::LibraryFacetRow>& groups, std::optional<std::string>& selected,
+                 bool tag_style) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   FlowRow row(8);
   std::optional<std::optional<std::string>> choice;

@@ -128,7 +128,7 @@ void folder_breadcrumb_row(Context& context, LibraryScreenState& screen,
     ImGui::PopID();
     if (r.clicked && !last) choice = crumbs[i].is_root ? std::nullopt : std::optional(crumbs[i].path);
   }
-  if (choice) reset_library_view_state(ch, tree, *choice);
+  if (choice) reset_view_state(ch, tree, *choice);
 }
 
 void batch_tag_row(Context& context, LibraryScreenState& screen, ActionSlot& slot) {
@@ -199,7 +199,7 @@ void folder_tree_row(Context& context, const cl::LibraryFolderNode& node, int de
     const ImVec2 mouse = ImGui::GetIO().MousePos;
     const float cy = (r.rect.top + r.rect.bottom) / 2;
     if (!node.children.empty() && std::abs(mouse.x - (x0 + 6)) <= 7 && std::abs(mouse.y - cy) <= 13) toggle();
-    else reset_library_view_state(ch, tree, node.path);
+    else reset_view_state(ch, tree, node.path);
   }
   if (secondary) {
     ch.folder_menu = FolderMenuTarget{node.path, node.root_id, node.root_path, top_level};
@@ -259,7 +259,7 @@ void watched_folder_menu(Context& context, LibraryScreenState& screen, ActionSlo
   ImGui::EndPopup();
 }
 
-void library_folders_view(Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot) {
+void folders_view(Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot) {
   LibraryChoices& ch = library.screen.choices;
   auto& screen = library.screen;
   const core::AppTheme theme = ui::effective_app_theme(context);
@@ -307,7 +307,7 @@ void library_folders_view(Context& context, LibraryState& library, const Library
       if (secondary_pill(context, shown)) choice = n.path;
       ImGui::PopID();
     }
-    if (choice) reset_library_view_state(ch, tree, choice);
+    if (choice) reset_view_state(ch, tree, choice);
     space(12);
   }
   if (!selected) {

@@ -361,8 +361,8 @@ void library_card(LibraryState& library, Context& context, const cl::ScoreRecord
   ImGui::PopID();
 }
 
-void library_score_grid(LibraryState& library, Context& context, const std::vector<const cl::ScoreRecord*>& rows,
-                        ActionSlot& slot) {
+void score_grid(LibraryState& library, Context& context, const std::vector<const cl::ScoreRecord*>& rows,
+                ActionSlot& slot) {
   auto& lib = library;
   if (rows.empty()) return empty_state_card(context, no_scores_text(lib));
   const std::uint64_t shown = shown_rows(rows.size(), lib.screen.grid_limit);

@@ -25,9 +25,9 @@ void next_in_row(float width, float gap) {
   if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
 }
 
-float library_transfer_menu_width() { return ui::dropdown_button_width(std::nullopt, kTransferText, kTransferWidth); }
+float transfer_menu_width() { return ui::dropdown_button_width(std::nullopt, kTransferText, kTransferWidth); }
 
-void library_transfer_menu(Context& context, ActionSlot& slot) {
+void transfer_menu(Context& context, ActionSlot& slot) {
   std::vector<ui::DropdownItem<int>> items{
       ui::DropdownHeading{"PDF"},
       ui::DropdownOption<int>{"Open PDF\u2026", 1},
@@ -49,7 +49,7 @@ void library_transfer_menu(Context& context, ActionSlot& slot) {
   }
 }
 
-void library_switcher_items(Context& context, LibraryState& library, ActionSlot& slot, std::vector<HeaderItem>& items) {
+void switcher_items(Context& context, LibraryState& library, ActionSlot& slot, std::vector<HeaderItem>& items) {
   LibraryChoices& ch = library.screen.choices;
   auto& screen = library.screen;
   const auto& m = library.controller->manifest;

@@ -151,7 +151,7 @@ void new_score_buttons(AppState& state, Context& context) {
 // account's controls take beside it.
 void dashboard_hero(AppState& state, Context& context, bool wide) {
   // The settings button's anchor exists only while the button is drawn.
-  account::forget_account_button_rect(context);
+  account::forget_button_rect(context);
   std::optional<account::DashboardAction> action;
   (void)ui::raised_card(context, "hero", [&] {
     const float width = ImGui::GetContentRegionAvail().x;
@@ -286,12 +286,12 @@ void dashboard_split_row(AppState& state, Context& context, float width) {
   if (height > 0) space(kAfterRooms);
 }
 
-void library_hub_body(AppState& state, Context& context, ActionSlot& slot) {
+void hub_body(AppState& state, Context& context, ActionSlot& slot) {
   auto& lib = app::record_of<library::LibraryState>(state);
   auto& screen = lib.screen;
   ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
   const LibraryScope scope_before = screen.scope;
-  library_title_row(state, context, slot, false);
+  title_row(state, context, slot, false);
   // The reset is confirmed first, in this frame.
   if (slot && std::holds_alternative<la::AskResetSampleScores>(*slot)) {
     screen.confirm_sample_reset = true;
@@ -312,7 +312,7 @@ void library_hub_body(AppState& state, Context& context, ActionSlot& slot) {
       ScopeBodyOptions options;
       options.removal_question = false;
       options.played = &state.history.config.instrument_profile;
-      library_scope_body(context, lib, slot, options);
+      scope_body(context, lib, slot, options);
       break;
     }
     case LibraryScope::Recent:
@@ -558,7 +558,7 @@ void dashboard_column_body(AppState& state, Context& context, const DashboardCol
     const float top = ImGui::GetCursorScreenPos().y;
     animated_section(context, rooms_first ? 4 : 1, [&] {
       if (app::record_of<library::LibraryState>(state).controller)
-        (void)ui::raised_card(context, "score_library_hub", [&] { library_hub_body(state, context, slot); });
+        (void)ui::raised_card(context, "score_library_hub", [&] { hub_body(state, context, slot); });
     });
     if (ImGui::GetCursorScreenPos().y != top) space(24);
   }

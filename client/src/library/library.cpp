@@ -161,7 +161,7 @@ class ProgramHost final : public cl::LibraryActionHost {
   }
   void clear_inspected_score() override { app::record_of<library::LibraryState>(s_).screen.pending_removal.reset(); }
   void reset_library_view() override {
-    reset_library_view_state(app::record_of<library::LibraryState>(s_).screen.choices, {}, std::nullopt);
+    reset_view_state(app::record_of<library::LibraryState>(s_).screen.choices, {}, std::nullopt);
   }
   void ask_reset_samples() override { app::record_of<library::LibraryState>(s_).screen.confirm_sample_reset = true; }
   void show_export_dialog(std::uint64_t score_count, std::uint64_t setlist_count) override {
@@ -452,7 +452,7 @@ void room_copy_step(AppState& state, Context& context) {
     (void)registry::run_command("create room", state, context);
 }
 
-void library_jobs_stage(AppState& state, Context& context) {
+void jobs_stage(AppState& state, Context& context) {
   start_library(state, context);
   take_focus_events(state, context);
   follow_opened_document(state);
@@ -583,7 +583,7 @@ void pick_score_for_new_room(AppState& state, Context& context) {
   auto& lib = app::record_of<library::LibraryState>(state);
   show_library_scope(state, LibraryScope::Library);
   if (lib.controller)
-    set_library_mode(lib.screen.choices, panel_model(lib, lib.screen.choices).folder_tree, LibraryMode::AllScores);
+    set_mode(lib.screen.choices, panel_model(lib, lib.screen.choices).folder_tree, LibraryMode::AllScores);
   picking_flag(context) = true;
 }
 

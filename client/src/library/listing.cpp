@@ -9,8 +9,8 @@
 namespace tolvarine::client::library {
 namespace cl = core::library;
 
-std::shared_ptr<LibraryListing> make_library_listing(std::shared_ptr<const cl::UserLibraryManifest> library,
-                                                     const ListingQuestion& question) {
+std::shared_ptr<LibraryListing> make_listing(std::shared_ptr<const cl::UserLibraryManifest> library,
+                                             const ListingQuestion& question) {
   auto out = std::make_shared<LibraryListing>();
   out->library = std::move(library);
   out->revision = question.revision;

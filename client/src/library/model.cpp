@@ -263,17 +263,17 @@ std::string_view mode_name(LibraryMode mode) {
   return "";
 }
 
-void set_library_mode(LibraryChoices& ch, const std::vector<cl::LibraryFolderNode>& tree, LibraryMode mode) {
+void set_mode(LibraryChoices& ch, const std::vector<cl::LibraryFolderNode>& tree, LibraryMode mode) {
   if (mode == ch.mode) return;
-  if (ch.mode == LibraryMode::Folders) reset_library_view_state(ch, tree, std::nullopt);
+  if (ch.mode == LibraryMode::Folders) reset_view_state(ch, tree, std::nullopt);
   if (ch.mode == LibraryMode::Composers) ch.selected_composer.reset();
   if (ch.mode == LibraryMode::Genres) ch.selected_genre.reset();
   if (ch.mode == LibraryMode::Tags) ch.selected_tag.reset();
   ch.mode = mode;
 }
 
-void reset_library_view_state(LibraryChoices& ch, const std::vector<cl::LibraryFolderNode>& tree,
-                              const std::optional<fs::path>& selection) {
+void reset_view_state(LibraryChoices& ch, const std::vector<cl::LibraryFolderNode>& tree,
+                      const std::optional<fs::path>& selection) {
   ch.folder_root_id.reset();
   ch.folder_path.reset();
   const bool given = selection && !cl::path_component_texts(*selection).empty();

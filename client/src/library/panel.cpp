@@ -129,7 +129,7 @@ void library_header(AppState& state, Context& context, ActionSlot& slot, bool cl
                          app::record_of<library::LibraryState>(state).screen_open = false;
                      }});
   if (screen.scope == LibraryScope::Library) {
-    library_switcher_items(context, app::record_of<library::LibraryState>(state), slot, items);
+    switcher_items(context, app::record_of<library::LibraryState>(state), slot, items);
     const auto pill = [&](std::string_view label, std::string_view hover, cl::LibraryAction action) {
       items.push_back({pill_width(label), kPillHeight, 8, [&context, &slot, label, hover, action] {
                          const ui::Response r = secondary_pill_button(context, label);
@@ -138,8 +138,7 @@ void library_header(AppState& state, Context& context, ActionSlot& slot, bool cl
                        }});
     };
     pill("Sync", "Look in your tracked folders for new, moved and annotated scores now", la::ResyncFolders{});
-    items.push_back(
-        {library_transfer_menu_width(), kHeaderRowHeight, 8, [&] { library_transfer_menu(context, slot); }});
+    items.push_back({transfer_menu_width(), kHeaderRowHeight, 8, [&] { transfer_menu(context, slot); }});
     pill("forScore Import", "Import a forScore .4sc, .4ss, .4sb or CSV index (Ctrl+Shift+I)", la::ImportForscore{});
     pill("+ Add Score", "", la::AddScores{});
   }
@@ -154,7 +153,7 @@ void library_header(AppState& state, Context& context, ActionSlot& slot, bool cl
   ImGui::PopStyleVar();
 }
 
-void library_title_row(AppState& state, Context& context, ActionSlot& slot, bool closable) {
+void title_row(AppState& state, Context& context, ActionSlot& slot, bool closable) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   HeaderPlace place;
   place.left = ImGui::GetCursorScreenPos().x;
@@ -166,7 +165,7 @@ void library_title_row(AppState& state, Context& context, ActionSlot& slot, bool
   (void)ui::small_accent_label(context, "Score library");
   ImGui::SameLine(0, 12);
   const cl::LibraryController& c = *app::record_of<library::LibraryState>(state).controller;
-  std::string counts = library_counts_text(c.manifest);
+  std::string counts = counts_text(c.manifest);
   // While the worker indexes, what it is at.
   if (const auto status = cl::indexing_status(c)) counts += " \u00b7 indexing " + *status + "\u2026";
   // Broken into lines where the rest of the line is too short; the header
@@ -210,13 +209,13 @@ void removal_question(Context& context, LibraryState& lib, ActionSlot& slot) {
   }
 }
 
-void library_scope_body(Context& context, LibraryState& lib, ActionSlot& slot, const ScopeBodyOptions& options) {
+void scope_body(Context& context, LibraryState& lib, ActionSlot& slot, const ScopeBodyOptions& options) {
   LibraryChoices& ch = lib.screen.choices;
   auto& screen = lib.screen;
   // The folder tree, the groups and the counts, made again only when the
   // library changed.
   const LibraryPanelModel& model = panel_model(lib, ch);
-  library_search_row(context, lib, model);
+  search_row(context, lib, model);
   space(12);
   const bool searching = !base::trim(screen.search_text).empty();
   if (searching) {
@@ -227,7 +226,7 @@ void library_scope_body(Context& context, LibraryState& lib, ActionSlot& slot, c
                                        ch.search_kind == cl::LibrarySearchKind::Scores
                                  : ch.mode != LibraryMode::Setlists && ch.mode != LibraryMode::Bookmarks;
   if (filters) {
-    library_filter_row(context, screen);
+    filter_row(context, screen);
     space(12);
   }
   // The question before a score leaves the library, while that score is
@@ -248,7 +247,7 @@ void library_scope_body(Context& context, LibraryState& lib, ActionSlot& slot, c
         score_list(context, lib, listed_scores(lib, ch), slot);
       }
       break;
-    case LibraryMode::Folders: library_folders_view(context, lib, model, slot); break;
+    case LibraryMode::Folders: folders_view(context, lib, model, slot); break;
     case LibraryMode::Composers:
     case LibraryMode::Genres:
     case LibraryMode::Tags:
@@ -294,7 +293,7 @@ void starter_filter_line(Context& context, LibraryScreenState& screen, std::span
   space(12);
 }
 
-std::string library_counts_text(const cl::UserLibraryManifest& m) {
+std::string counts_text(const cl::UserLibraryManifest& m) {
   // The scores whose files are there; those whose files are missing, which
   // the list shows too (and the All Scores button counts), are said apart.
   const auto missing = static_cast<std::uint64_t>(
@@ -324,7 +323,7 @@ void library_window(AppState& state, Context& context) {
                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
   ActionSlot slot;
   if (ImGui::Begin(std::string(kLibraryWindowId).c_str(), nullptr, flags)) {
-    library_title_row(state, context, slot, true);
+    title_row(state, context, slot, true);
     reset_samples_confirmation(context, lib.screen.confirm_sample_reset, slot);
     switch (lib.screen.scope) {
       case LibraryScope::Recent:
@@ -337,7 +336,7 @@ void library_window(AppState& state, Context& context) {
       case LibraryScope::Rooms: break;
       case LibraryScope::Library:
         space(12);
-        library_scope_body(context, lib, slot);
+        scope_body(context, lib, slot);
         break;
     }
   }

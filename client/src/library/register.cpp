@@ -40,7 +40,7 @@ void register_library(registry::Registry& r) {
     const auto& library = app::record_of<library::LibraryState>(s);
     return library.screen_open && library.controller;
   });
-  r.stage("library jobs", [](AppState& s, Context& c, FrameOutputs&) { library::library_jobs_stage(s, c); });
+  r.stage("library jobs", [](AppState& s, Context& c, FrameOutputs&) { library::jobs_stage(s, c); });
   // Without a score open the library is the home screen.
   r.stage("home screen", [](AppState& s, Context& c, FrameOutputs&) { library::home_screen(s, c); });
   // While a score is shown the library's window row also holds the setlist

@@ -47,7 +47,7 @@ ui::ButtonStyle row_button_style(core::AppTheme theme) {
 void score_list(Context& context, LibraryState& library, const std::vector<const cl::ScoreRecord*>& rows,
                 ActionSlot& slot) {
   auto& screen = library.screen;
-  if (screen.view == LibraryView::Cards) return library_score_grid(library, context, rows, slot);
+  if (screen.view == LibraryView::Cards) return score_grid(library, context, rows, slot);
   if (rows.empty()) return empty_state_card(context, no_scores_text(library));
   const std::uint64_t shown = shown_rows(rows.size(), screen.grid_limit);
   score_table_view(context, rows, shown, screen, slot);

@@ -122,7 +122,7 @@ void setlist_result_row(Context& context, const cl::SetlistHit& hit, LibraryScre
   ImGui::SetCursorPosY(top);
   if (secondary_pill(context, "Open Setlist")) {
     screen.search_text.clear();
-    set_library_mode(ch, model.folder_tree, LibraryMode::Setlists);
+    set_mode(ch, model.folder_tree, LibraryMode::Setlists);
     screen.selected_setlist = hit.setlist_id;
   }
   ImGui::PopID();
@@ -244,7 +244,7 @@ void score_groups_view(Context& context, LibraryScreenState& screen, const Libra
     empty_state_card(context, "Nothing here yet. Scores you add are sorted in automatically.");
     return;
   }
-  library_group_chips(context, *groups, *selected, tags);
+  group_chips(context, *groups, *selected, tags);
 }
 
 }  // namespace tolvarine::client::library

@@ -133,7 +133,7 @@ bool hold_still_test(app::AppState& state, toolkit::Context& context, const tool
             std::chrono::duration<double>(kDialHoldSeconds - held)));
       } else if (inside(canvas.page_rect, o)) {
         const Point p = clamp01(canvas.normalised(o));
-        changed = open_magic_pen_dial(state, canvas.page_index, p.x, p.y);
+        changed = open_dial(state, canvas.page_index, p.x, p.y);
         context.request_repaint();
       }
     }
@@ -150,18 +150,18 @@ void tool_dial(app::AppState& state, toolkit::Context& context, const tools::Can
   const DialPointer at = point_at_dial(state, canvas, dial->pos, kToolDialMargin, entries.size());
   const Point d = at.offset;
   const auto selected = at.selected;
-  paint_magic_pen_dial(context, ImGui::GetForegroundDrawList(), at.centre, entries, selected);
+  paint_dial(context, ImGui::GetForegroundDrawList(), at.centre, entries, selected);
   context.request_repaint();
   const bool down = any_button_down();
   if (dial->held) {
     if (down) return;
-    if (selected) return apply_magic_pen_dial_choice(state, core::tool_byte(entries[*selected]));
+    if (selected) return apply_dial_choice(state, core::tool_byte(entries[*selected]));
     dial->held = false;
     dial->sticky = true;
   } else if (dial->sticky) {
     if (!any_button_released()) return;
     if (std::hypot(d.x, d.y) <= kDialReach && selected)
-      return apply_magic_pen_dial_choice(state, core::tool_byte(entries[*selected]));
+      return apply_dial_choice(state, core::tool_byte(entries[*selected]));
     close_dial(state);
   } else {
     dial->sticky = true;
@@ -269,8 +269,8 @@ DialEntryLook dial_entry_look(Tool tool) {
   }
 }
 
-void paint_magic_pen_dial(toolkit::Context& context, ImDrawList* layer, Point c, std::span<const Tool> entries,
-                          std::optional<std::size_t> selected) {
+void paint_dial(toolkit::Context& context, ImDrawList* layer, Point c, std::span<const Tool> entries,
+                std::optional<std::size_t> selected) {
   paint_disk(context, layer, c, 118, kDialFill, 1.5f);
   const std::size_t n = entries.size();
   const bool roomy = n < 9;
@@ -285,10 +285,10 @@ void paint_magic_pen_dial(toolkit::Context& context, ImDrawList* layer, Point c,
       const base::Rect box{e.x - 8, glyph_y - 8, e.x + 8, glyph_y + 8};
       for (auto& shape : ui::icon_shapes(ui::IconKind::Fretboard, box, ink)) context.paint(std::move(shape), layer);
     } else {
-      paint::paint_text_ink_anchored(context, layer, e.x, glyph_y, {}, look.glyph, {15, {}}, ink);
+      paint::text_ink_anchored(context, layer, e.x, glyph_y, {}, look.glyph, {15, {}}, ink);
     }
     if (roomy && !look.label.empty())
-      paint::paint_text_ink_anchored(context, layer, e.x, e.y + 11, {}, look.label, {8, {}}, ink);
+      paint::text_ink_anchored(context, layer, e.x, e.y + 11, {}, look.label, {8, {}}, ink);
   }
   paint_centre_cross(context, layer, c);
 }
@@ -301,8 +301,8 @@ void paint_stamp_dial(toolkit::Context& context, ImDrawList* layer, Point c, std
     const bool chosen = selected == i;
     const Point e = entry_centre(c, i, n, 62);
     if (chosen) context.paint({toolkit::CircleShape{e, 18, kSelectedFill, {}}}, layer);
-    paint::paint_text_ink_anchored(context, layer, e.x, e.y, {}, entries[i], {chosen ? 26.0f : 22.0f, {}},
-                                   chosen ? kSelectedGlyph : kGlyph);
+    paint::text_ink_anchored(context, layer, e.x, e.y, {}, entries[i], {chosen ? 26.0f : 22.0f, {}},
+                             chosen ? kSelectedGlyph : kGlyph);
   }
   paint_centre_cross(context, layer, c);
 }

@@ -39,7 +39,7 @@ std::vector<core::Tool> magic_pen_dial(const app::AppState& state) {
                                     app::record_of<records::ToolbarState>(state).guitar_toolbar_shown);
 }
 
-bool open_magic_pen_dial(app::AppState& state, std::uint16_t page, float x, float y) {
+bool open_dial(app::AppState& state, std::uint16_t page, float x, float y) {
   auto& t = app::record_of<records::ToolState>(state);
   auto& c = t.canvas_press;
   c.press = records::MagicPenDialPress{{x, y}, page, true, false};
@@ -57,7 +57,7 @@ bool open_magic_pen_dial(app::AppState& state, std::uint16_t page, float x, floa
   return removed && *removed;
 }
 
-void apply_magic_pen_dial_choice(app::AppState& state, std::uint8_t tool) {
+void apply_dial_choice(app::AppState& state, std::uint8_t tool) {
   auto& t = app::record_of<records::ToolState>(state);
   auto& c = t.canvas_press;
   const auto* dial = std::get_if<records::MagicPenDialPress>(&c.press);

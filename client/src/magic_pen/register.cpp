@@ -19,15 +19,15 @@ void register_magic_pen(registry::Registry& r) {
                        [](app::AppState& state, toolkit::Context& context, bool& panel_changed) {
                          {
                            chrome::PageRow row;
-                           magic_pen::magic_pen_options_page(state, context, row, panel_changed);
+                           magic_pen::options_page(state, context, row, panel_changed);
                          }
                          bool changed = false;
                          if (const std::optional<core::MarkupKind> target =
                                  app::record_of<records::ToolState>(state).canvas_press.magic_pen_item;
-                             target && magic_pen::has_magic_pen_target_section(*target)) {
+                             target && magic_pen::has_target_section(*target)) {
                            chrome::section_divider(context);
                            chrome::PageRow row;
-                           magic_pen::magic_pen_target_section(state, context, row, *target, panel_changed, changed);
+                           magic_pen::target_section(state, context, row, *target, panel_changed, changed);
                          }
                          return changed;
                        });

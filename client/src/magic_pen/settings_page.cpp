@@ -104,7 +104,7 @@ void dial_tools_chip(app::AppState& state, toolkit::Context& context) {
   bool open = storage->GetBool(key, false);
   const std::string label = "Dial Tools · " + std::to_string(magic_pen::magic_pen_dial(state).size()) + " ⏷";
   const ui::Response chip = chrome::small_chip_button(context, label, open);
-  chrome::register_chrome_rect(context, "magic_pen_dial_chip", chip.rect);
+  chrome::register_rect(context, "magic_pen_dial_chip", chip.rect);
   if (chip.clicked) open = !open;
   if (open) {
     DialChooser chooser{app::record_of<records::ToolbarState>(state).guitar_toolbar_shown,
@@ -112,7 +112,7 @@ void dial_tools_chip(app::AppState& state, toolkit::Context& context) {
                         {}};
     const std::string layer = std::string(ImGui::GetCurrentWindow()->Name) + "panel";
     apply_dial_edit(state, dial_tools_popup(context, layer, {chip.rect.left, chip.rect.bottom + 4}, chooser));
-    const std::optional<toolkit::Rect> shown = chrome::find_chrome_rect(context, "magic_pen_dial_tools");
+    const std::optional<toolkit::Rect> shown = chrome::find_rect(context, "magic_pen_dial_tools");
     const auto inside = [](const std::optional<toolkit::Rect>& r, ImVec2 p) {
       return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
     };
@@ -240,13 +240,13 @@ core::DialEdit dial_tools_popup(toolkit::Context& context, std::string_view laye
                                              {toolkit::RectShape{rect, round, style.fill, style.outline}}}}});
       ImGui::GetWindowDrawList()->PopClipRect();
     }
-    chrome::register_chrome_rect(context, "magic_pen_dial_tools", rect);
+    chrome::register_rect(context, "magic_pen_dial_tools", rect);
   }
   ImGui::End();
   return chooser.edit;
 }
 
-void magic_pen_options_page(app::AppState& state, toolkit::Context& context, chrome::PageRow& row, bool& changed) {
+void options_page(app::AppState& state, toolkit::Context& context, chrome::PageRow& row, bool& changed) {
   auto& t = app::record_of<records::ToolState>(state).remembered;
   row.next();
   (void)chrome::toolbar_chip(context, "✨ Magic Pen", kMagicPenBorder, false);
@@ -275,12 +275,12 @@ void magic_pen_options_page(app::AppState& state, toolkit::Context& context, chr
         !app::record_of<records::ToolState>(state).magic_pen_straight_line;
 }
 
-bool has_magic_pen_target_section(const core::MarkupKind& target) {
+bool has_target_section(const core::MarkupKind& target) {
   return target_row(core::markup_variant_kind(target.variant)).has_value();
 }
 
-void magic_pen_target_section(app::AppState& state, toolkit::Context& context, chrome::PageRow& row,
-                              const core::MarkupKind& target, bool& changed, bool& barre_label) {
+void target_section(app::AppState& state, toolkit::Context& context, chrome::PageRow& row,
+                    const core::MarkupKind& target, bool& changed, bool& barre_label) {
   const RecordKind kind = core::markup_variant_kind(target.variant);
   const std::optional<TargetRow> shown = target_row(kind);
   if (!shown) return;

@@ -45,7 +45,7 @@ bool chip(toolkit::Context& context, std::string_view label, bool selected, std:
 
 // Hands a changed copy to the engine.
 void commit(app::AppState& state, const MetronomeConfig& copy) {
-  if (!(copy == metronome::saved_metronome_config(state))) metronome::set_metronome_config(state, copy);
+  if (!(copy == metronome::saved_config(state))) metronome::set_metronome_config(state, copy);
 }
 
 void trainer_off(core::PulseStrengtheningConfig& pulse) {
@@ -98,8 +98,8 @@ void small_muted_label(toolkit::Context& context, std::string_view text) {
 
 void metronome_bar(app::AppState& state, toolkit::Context& context) {
   const RowSpacing spacing;
-  MetronomeConfig copy = metronome::saved_metronome_config(state);
-  const bool running = metronome::metronome_running_here(state);
+  MetronomeConfig copy = metronome::saved_config(state);
+  const bool running = metronome::running_here(state);
   if (chip(context, running ? "■" : "▶", running,
            running ? "Stop the metronome (Space)" : "Start the metronome (Space)")) {
     metronome::toggle_metronome(state);
@@ -121,7 +121,7 @@ void metronome_bar(app::AppState& state, toolkit::Context& context) {
   gap();
   small_muted_label(context, "BPM");
   same_line();
-  const int tempo_step = bpm_stepper(context, std::to_string(metronome::metronome_tempo_in_force(state)), "tempo");
+  const int tempo_step = bpm_stepper(context, std::to_string(metronome::tempo_in_force(state)), "tempo");
   gap();
   small_muted_label(context, "Step");
   same_line();
@@ -157,16 +157,16 @@ void metronome_bar(app::AppState& state, toolkit::Context& context) {
          {std::pair{"Just me", MetronomeAudience::JustMe}, std::pair{"Viewers", MetronomeAudience::Viewers},
           std::pair{"Everyone", MetronomeAudience::Everyone}}) {
       same_line();
-      if (chip(context, label, m.audience == audience)) metronome::set_metronome_audience(state, audience);
+      if (chip(context, label, m.audience == audience)) metronome::set_audience(state, audience);
     }
   }
   gap();
   if (chip(context, "Close", false, "Hide the bar. The metronome keeps playing")) m.bar_visible = false;
   commit(state, copy);
-  if (tempo_step != 0) metronome::nudge_metronome_tempo(state, tempo_step);
+  if (tempo_step != 0) metronome::nudge_tempo(state, tempo_step);
 }
 
-void room_metronome_banner(app::AppState& state, toolkit::Context& context) {
+void room_banner(app::AppState& state, toolkit::Context& context) {
   const metronome::MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   const core::RoomMetronomeState& room = m.room.state;
   const bool host = app::is_room(state.document) && app::record_of<room_link::RoomsState>(state).live.link.joined() &&
@@ -177,9 +177,9 @@ void room_metronome_banner(app::AppState& state, toolkit::Context& context) {
     small_muted_label(context, *room.user + "'s metronome · " + std::to_string(room.bpm) + " BPM");
     same_line();
     if (m.room.muted) {
-      if (chip(context, "Rejoin", false, "Hear it again")) metronome::clear_metronome_mute(state);
+      if (chip(context, "Rejoin", false, "Hear it again")) metronome::clear_mute(state);
     } else if (chip(context, "Stop for me", true, "Silence it on this computer only")) {
-      metronome::toggle_metronome_mute(state);
+      metronome::toggle_mute(state);
     }
     drawn = true;
   }
@@ -191,9 +191,9 @@ void room_metronome_banner(app::AppState& state, toolkit::Context& context) {
   }
 }
 
-void metronome_timer_row(app::AppState& state, toolkit::Context& context) {
+void timer_row(app::AppState& state, toolkit::Context& context) {
   const RowSpacing spacing;
-  MetronomeConfig copy = metronome::saved_metronome_config(state);
+  MetronomeConfig copy = metronome::saved_config(state);
   core::TempoRamp& ramp = copy.ramp;
   small_muted_label(context, "Timer");
   same_line();
@@ -220,9 +220,9 @@ void metronome_timer_row(app::AppState& state, toolkit::Context& context) {
   commit(state, copy);
 }
 
-void metronome_pulse_row(app::AppState& state, toolkit::Context& context) {
+void pulse_row(app::AppState& state, toolkit::Context& context) {
   const RowSpacing spacing;
-  MetronomeConfig copy = metronome::saved_metronome_config(state);
+  MetronomeConfig copy = metronome::saved_config(state);
   core::PulseStrengtheningConfig& pulse = copy.pulse;
   GapPattern& gaps = pulse.gap_pattern;
   small_muted_label(context, "Gaps");
@@ -258,8 +258,8 @@ void metronome_pulse_row(app::AppState& state, toolkit::Context& context) {
   if (chip(context, "Dark gaps", pulse.mute_glow_in_silence,
            "The glow goes dark with the click: no help from sound or sight"))
     pulse.mute_glow_in_silence = !pulse.mute_glow_in_silence;
-  if (metronome::metronome_running_here(state)) {
-    const std::uint8_t status = metronome::metronome_pulse_status(state);
+  if (metronome::running_here(state)) {
+    const std::uint8_t status = metronome::pulse_status(state);
     if (status == 1 || status == 2) {
       gap();
       (void)ui::text_label(context, status == 2 ? "Silent · keep the pulse" : "Clicking", 11,
@@ -269,15 +269,15 @@ void metronome_pulse_row(app::AppState& state, toolkit::Context& context) {
   commit(state, copy);
 }
 
-void metronome_bar_panel(app::AppState& state, toolkit::Context& context) {
+void bar_panel(app::AppState& state, toolkit::Context& context) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
   ImGui::BeginGroup();
   metronome_bar(state, context);
-  room_metronome_banner(state, context);
-  if (metronome::saved_metronome_config(state).ramp.enabled) metronome_timer_row(state, context);
+  room_banner(state, context);
+  if (metronome::saved_config(state).ramp.enabled) timer_row(state, context);
   if (app::record_of<metronome::MetronomeRuntime>(state).pulse_row_open ||
-      !core::pulse_trainer_off(metronome::saved_metronome_config(state).pulse))
-    metronome_pulse_row(state, context);
+      !core::pulse_trainer_off(metronome::saved_config(state).pulse))
+    pulse_row(state, context);
   ImGui::EndGroup();
   ImGui::PopStyleVar();
 }

@@ -33,8 +33,8 @@ Result<platform::RulerPlayer, std::string> open_click_track(app::AppState& state
 
 // The room hears of every change of a shared metronome.
 void tell_room(app::AppState& state) {
-  broadcast_metronome_state(
-      state, app::record_of<metronome::MetronomeRuntime>(state).audience != core::MetronomeAudience::JustMe);
+  broadcast_state(state,
+                  app::record_of<metronome::MetronomeRuntime>(state).audience != core::MetronomeAudience::JustMe);
 }
 
 // The ramp counts again from `tempo`, now.
@@ -49,7 +49,7 @@ void restart_ramp(app::AppState& state, std::uint16_t tempo) {
 void apply_tempo_ramp(app::AppState& state, const core::MetronomeConfig& settings, std::uint64_t elapsed_ms) {
   MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   const std::uint16_t next = core::ramp_bpm(m.ramp_base_tempo, settings.step, settings.ramp, m.ramp_bars, elapsed_ms);
-  if (next == metronome_tempo_in_force(state)) return;
+  if (next == tempo_in_force(state)) return;
   m.live_tempo = next;
   retarget_click_track(state);
   tell_room(state);
@@ -68,25 +68,23 @@ void stop_local_metronome(MetronomeRuntime& m) {
 
 }  // namespace
 
-core::MetronomeConfig saved_metronome_config(const app::AppState& state) {
-  return saved_metronome_config(state.history.config);
-}
+core::MetronomeConfig saved_config(const app::AppState& state) { return saved_config(state.history.config); }
 
-core::MetronomeConfig saved_metronome_config(const core::HistoryConfig& settings) {
+core::MetronomeConfig saved_config(const core::HistoryConfig& settings) {
   return core::sanitize_metronome_config(settings.metronome);
 }
 
-std::uint16_t metronome_tempo_in_force(const app::AppState& state) {
+std::uint16_t tempo_in_force(const app::AppState& state) {
   const MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   if (m.mode == MetronomeMode::Following) {
     if (auto room = core::metronome_state_from_room(m.room)) return room->bpm;
   } else if (m.live_tempo) {
     return *m.live_tempo;
   }
-  return saved_metronome_config(state).bpm;
+  return saved_config(state).bpm;
 }
 
-bool metronome_running_here(const app::AppState& state) {
+bool running_here(const app::AppState& state) {
   return app::record_of<metronome::MetronomeRuntime>(state).mode == MetronomeMode::Local;
 }
 
@@ -101,7 +99,7 @@ void silence_metronome(app::AppState& state) {
   }
 }
 
-void start_local_metronome(app::AppState& state) {
+void start_local(app::AppState& state) {
   MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   // The metronome and a metric ruler never sound together.
   ruler_playback::stop_ruler_click_track(state);
@@ -114,7 +112,7 @@ void start_local_metronome(app::AppState& state) {
              m.room.state.audience != core::MetronomeAudience::JustMe) {
     m.room.muted = true;
   }
-  const core::MetronomeConfig settings = saved_metronome_config(state);
+  const core::MetronomeConfig settings = saved_config(state);
   auto track = open_click_track(state, core::build_click_pattern(settings), settings.bpm);
   if (!track) {
     app::set_status_text(state, "⚠️ " + track.error());
@@ -135,21 +133,21 @@ void toggle_metronome(app::AppState& state) {
     tell_room(state);
     return;
   }
-  start_local_metronome(state);
+  start_local(state);
 }
 
 void retarget_click_track(app::AppState& state) {
   MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   if (!m.click_track) return;
-  const std::uint16_t tempo = metronome_tempo_in_force(state);
-  core::MetronomeConfig settings = saved_metronome_config(state);
+  const std::uint16_t tempo = tempo_in_force(state);
+  core::MetronomeConfig settings = saved_config(state);
   settings.bpm = tempo;
   core::ruler_player_set_pattern(*m.click_track, core::build_click_pattern(settings), tempo);
 }
 
 void set_metronome_config(app::AppState& state, core::MetronomeConfig config) {
   const core::MetronomeConfig next = core::sanitize_metronome_config(config);
-  const core::MetronomeConfig old = saved_metronome_config(state);
+  const core::MetronomeConfig old = saved_config(state);
   state.history.config.metronome = next;
   // A settings file that cannot be written keeps the change for this run.
   (void)core::save_history_config(state.history);
@@ -162,7 +160,7 @@ void set_metronome_config(app::AppState& state, core::MetronomeConfig config) {
     return;
   }
   core::MetronomeConfig played = next;
-  played.bpm = metronome_tempo_in_force(state);
+  played.bpm = tempo_in_force(state);
   // A track that cannot be opened leaves the old one playing.
   auto track = open_click_track(state, core::build_click_pattern(played), played.bpm);
   if (!track) return;
@@ -188,15 +186,15 @@ void follow_score_meter(app::AppState& state, std::uint64_t score, const score_r
   const std::optional<std::uint8_t> beats = score_meter_beats(reading);
   if (!beats) return;
   m.meter_taken_from = score;
-  core::MetronomeConfig config = saved_metronome_config(state);
+  core::MetronomeConfig config = saved_config(state);
   if (config.beats == *beats) return;
   config.beats = *beats;
   set_metronome_config(state, config);
 }
 
-void nudge_metronome_tempo(app::AppState& state, int direction) {
-  core::MetronomeConfig settings = saved_metronome_config(state);
-  const std::uint16_t next = core::step_tempo(metronome_tempo_in_force(state), settings.step, direction < 0);
+void nudge_tempo(app::AppState& state, int direction) {
+  core::MetronomeConfig settings = saved_config(state);
+  const std::uint16_t next = core::step_tempo(tempo_in_force(state), settings.step, direction < 0);
   settings.bpm = next;
   set_metronome_config(state, settings);
   if (app::record_of<metronome::MetronomeRuntime>(state).mode != MetronomeMode::Local) return;
@@ -206,11 +204,11 @@ void nudge_metronome_tempo(app::AppState& state, int direction) {
   retarget_click_track(state);
 }
 
-std::uint8_t metronome_pulse_status(app::AppState& state) {
+std::uint8_t pulse_status(app::AppState& state) {
   MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   if (!m.click_track) return 0;
   std::optional<core::MetronomeConfig> settings;
-  if (m.mode == MetronomeMode::Local) settings = saved_metronome_config(state);
+  if (m.mode == MetronomeMode::Local) settings = saved_config(state);
   if (m.mode == MetronomeMode::Following) settings = core::metronome_state_from_room(m.room);
   if (!settings) return 0;
   settings->bpm = core::click_track_tempo(*m.click_track);
@@ -228,7 +226,7 @@ void metronome_tick(app::AppState& state, toolkit::Context& context) {
     core::clear_room_metronome(m.room);
   }
   if (m.mode == MetronomeMode::Local) {
-    const core::MetronomeConfig settings = saved_metronome_config(state);
+    const core::MetronomeConfig settings = saved_config(state);
     const float phase = m.click_track ? core::ruler_player_position(*m.click_track) : 0.0f;
     const std::uint32_t crossed = core::bars_crossed(m.last_phase, phase, core::pulse_cycle_bars(settings.pulse));
     m.last_phase = phase;

@@ -24,11 +24,11 @@ toolkit::Shape band(Point a, Point b, Point c, Point d, Color edge) {
 
 }  // namespace
 
-std::optional<core::BeatGlow> metronome_frame_pulse(metronome::MetronomeRuntime& m, const core::HistoryConfig& saved,
-                                                    float position) {
+std::optional<core::BeatGlow> frame_pulse(metronome::MetronomeRuntime& m, const core::HistoryConfig& saved,
+                                          float position) {
   if (!m.click_track || m.mode == core::MetronomeMode::Stopped) return std::nullopt;
   std::optional<core::MetronomeConfig> settings;
-  if (m.mode == core::MetronomeMode::Local) settings = metronome::saved_metronome_config(saved);
+  if (m.mode == core::MetronomeMode::Local) settings = metronome::saved_config(saved);
   else settings = core::metronome_state_from_room(m.room);
   if (!settings) return std::nullopt;
   settings->bpm = core::click_track_tempo(*m.click_track);
@@ -61,7 +61,7 @@ std::vector<toolkit::Shape> edge_glow_bands(toolkit::Rect r, float w, Color edge
   return out;
 }
 
-std::vector<toolkit::Shape> metronome_pulse_shape(toolkit::Rect r, const core::BeatGlow& glow, core::Rgb colour) {
+std::vector<toolkit::Shape> pulse_shape(toolkit::Rect r, const core::BeatGlow& glow, core::Rgb colour) {
   const float w = std::min({24.0f, r.width() / 2, r.height() / 2});
   const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(glow.intensity, 0.0f, 1.0f) * 255));
   // Premultiplied, as every colour of the toolkit.
@@ -70,15 +70,13 @@ std::vector<toolkit::Shape> metronome_pulse_shape(toolkit::Rect r, const core::B
   return edge_glow_bands(r, w, edge, {glow.left, glow.right, glow.top, glow.bottom});
 }
 
-void paint_metronome_pulse(metronome::MetronomeRuntime& m, const core::HistoryConfig& settings,
-                           toolkit::Context& context, toolkit::Rect board) {
+void paint_pulse(metronome::MetronomeRuntime& m, const core::HistoryConfig& settings, toolkit::Context& context,
+                 toolkit::Rect board) {
   if (!m.click_track) return;
-  const std::optional<core::BeatGlow> glow = metronome_frame_pulse(m, settings,
-                                                                   core::ruler_player_position(*m.click_track));
+  const std::optional<core::BeatGlow> glow = frame_pulse(m, settings, core::ruler_player_position(*m.click_track));
   if (!glow) return;
-  const core::Rgb colour = board_theme_accent_rgb(metronome::saved_metronome_config(settings),
-                                                  ui::effective_app_theme(context));
-  for (auto& shape : metronome_pulse_shape(board, *glow, colour)) context.paint_clipped(std::move(shape), board);
+  const core::Rgb colour = board_theme_accent_rgb(metronome::saved_config(settings), ui::effective_app_theme(context));
+  for (auto& shape : pulse_shape(board, *glow, colour)) context.paint_clipped(std::move(shape), board);
 }
 
 }  // namespace tolvarine::client::metronome

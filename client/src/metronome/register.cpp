@@ -37,7 +37,7 @@ void register_metronome(registry::Registry& r) {
   r.document_step(registry::DocumentMoment::PlayerStarting, metronome::silence_metronome);
   // The beat glow over the pages.
   r.board_painter([](AppState& s, Context& c, base::Rect area) {
-    metronome::paint_metronome_pulse(app::record_of<metronome::MetronomeRuntime>(s), s.history.config, c, area);
+    metronome::paint_pulse(app::record_of<metronome::MetronomeRuntime>(s), s.history.config, c, area);
   });
   r.stage("metronome", [](AppState& s, Context& c, FrameOutputs&) { metronome::metronome_tick(s, c); });
   r.stage("metronome space", [](AppState& s, Context& c, FrameOutputs& out) {
@@ -45,12 +45,10 @@ void register_metronome(registry::Registry& r) {
         toolkit::key_pressed(c, toolkit::Key::Space))
       metronome::toggle_metronome(s);
   });
-  r.stage("metronome key", [](AppState& s, Context& c, FrameOutputs&) {
-    metronome::show_metronome_key_stage(s, c, chrome::usable_screen(s, c));
-  });
-  r.stage("metronome bar", [](AppState& s, Context& c, FrameOutputs&) {
-    metronome::show_metronome_bar_stage(s, c, chrome::usable_screen(s, c));
-  });
+  r.stage("metronome key",
+          [](AppState& s, Context& c, FrameOutputs&) { metronome::show_key_stage(s, c, chrome::usable_screen(s, c)); });
+  r.stage("metronome bar",
+          [](AppState& s, Context& c, FrameOutputs&) { metronome::show_bar_stage(s, c, chrome::usable_screen(s, c)); });
   r.menu_slot_rows(chrome::kViewMetronomeSlot, [](AppState& state, Context&, std::vector<chrome::MenuEntry>& out) {
     chrome::MenuEntry metronome = chrome::menu_row("Metronome", [](AppState& s, Context&) {
       bool& shown = s.history.config.show_metronome;

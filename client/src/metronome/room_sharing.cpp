@@ -32,14 +32,14 @@ bool host_click_is_silent(const app::AppState& state) {
          app::record_of<metronome::MetronomeRuntime>(state).audience == MetronomeAudience::Viewers;
 }
 
-void set_metronome_audience(app::AppState& state, MetronomeAudience audience) {
+void set_audience(app::AppState& state, MetronomeAudience audience) {
   MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   const MetronomeAudience old = m.audience;
   m.audience = audience;
   if (audience == old || m.mode != MetronomeMode::Local) return;
   if ((old == MetronomeAudience::Viewers) != (audience == MetronomeAudience::Viewers)) {
-    core::MetronomeConfig settings = saved_metronome_config(state);
-    settings.bpm = metronome_tempo_in_force(state);
+    core::MetronomeConfig settings = saved_config(state);
+    settings.bpm = tempo_in_force(state);
     auto track = platform::start_ruler_player(click_audio_mode(state), core::build_click_pattern(settings),
                                               settings.bpm, m.now);
     // A track that cannot be opened leaves the old one playing.
@@ -48,14 +48,14 @@ void set_metronome_audience(app::AppState& state, MetronomeAudience audience) {
       m.last_phase = 0;
     }
   }
-  broadcast_metronome_state(state, true);
+  broadcast_state(state, true);
 }
 
-void broadcast_metronome_state(app::AppState& state, bool send) {
+void broadcast_state(app::AppState& state, bool send) {
   auto& commands = app::record_of<room_link::RoomsState>(state).connection.commands;
   if (!send || !hosting_joined_room(state) || !commands) return;
   const MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
-  const core::MetronomeConfig settings = saved_metronome_config(state);
+  const core::MetronomeConfig settings = saved_config(state);
   const std::string& code = app::record_of<room_link::RoomsState>(state).live.link.room_code;
   const std::string& user = state.history.config.username;
   (void)commands.send(core::metronome_pulse_message(code, user, settings.pulse));
@@ -63,7 +63,7 @@ void broadcast_metronome_state(app::AppState& state, bool send) {
   message.room_code = code;
   message.user = user;
   message.running = m.mode == MetronomeMode::Local && m.audience != MetronomeAudience::JustMe;
-  message.bpm = metronome_tempo_in_force(state);
+  message.bpm = tempo_in_force(state);
   message.beats = settings.beats;
   message.sound = settings.sound;
   message.accent = settings.accent;
@@ -72,7 +72,7 @@ void broadcast_metronome_state(app::AppState& state, bool send) {
   (void)commands.send(std::move(message));
 }
 
-void send_metronome_mute(app::AppState& state, bool muted) {
+void send_mute(app::AppState& state, bool muted) {
   auto& commands = app::record_of<room_link::RoomsState>(state).connection.commands;
   if (!commands || !app::is_room(state.document) || !app::record_of<room_link::RoomsState>(state).live.link.joined())
     return;
@@ -80,10 +80,10 @@ void send_metronome_mute(app::AppState& state, bool muted) {
                                                state.history.config.username, muted});
 }
 
-void toggle_metronome_mute(app::AppState& state) {
+void toggle_mute(app::AppState& state) {
   MetronomeRuntime& m = app::record_of<metronome::MetronomeRuntime>(state);
   if (m.room.muted) {
-    clear_metronome_mute(state);
+    clear_mute(state);
     return;
   }
   m.room.muted = true;
@@ -91,14 +91,14 @@ void toggle_metronome_mute(app::AppState& state) {
     m.click_track.reset();
     m.mode = MetronomeMode::Stopped;
   }
-  send_metronome_mute(state, true);
+  send_mute(state, true);
 }
 
-void clear_metronome_mute(app::AppState& state) {
+void clear_mute(app::AppState& state) {
   // The room's owner is heard again in place of this member's own click.
   if (app::record_of<metronome::MetronomeRuntime>(state).mode == MetronomeMode::Local) toggle_metronome(state);
   app::record_of<metronome::MetronomeRuntime>(state).room.muted = false;
-  send_metronome_mute(state, false);
+  send_mute(state, false);
 }
 
 void apply_metronome_state(app::AppState& state) {

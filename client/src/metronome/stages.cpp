@@ -23,7 +23,7 @@ toolkit::Rect window_rect() {
 
 }  // namespace
 
-void show_metronome_bar_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect screen) {
+void show_bar_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect screen) {
   if (!app::record_of<metronome::MetronomeRuntime>(state).bar_visible ||
       !app::record_of<core::LoadedSettings>(state).config.show_metronome ||
       app::record_of<app::ShellRecord>(state).fullscreen)
@@ -31,24 +31,23 @@ void show_metronome_bar_stage(app::AppState& state, toolkit::Context& context, t
   // Below the settings and tip pills when they reach down that far.
   float top = screen.top + 12;
   for (const char* pill : {"settings_pill", "tip_pill"})
-    if (const std::optional<toolkit::Rect> r = chrome::find_chrome_rect(context, pill))
-      top = std::max(top, r->bottom + 6);
+    if (const std::optional<toolkit::Rect> r = chrome::find_rect(context, pill)) top = std::max(top, r->bottom + 6);
   ImGui::SetNextWindowPos(ImVec2((screen.left + screen.right) / 2, top), ImGuiCond_Always, ImVec2(0.5f, 0));
   if (ImGui::Begin("metronome_bar", nullptr, chrome::kFloatingCardFlags)) {
-    metronome_bar_panel(state, context);
-    chrome::register_chrome_rect(context, "metronome_bar", window_rect());
+    bar_panel(state, context);
+    chrome::register_rect(context, "metronome_bar", window_rect());
   }
   ImGui::End();
 }
 
-void show_metronome_key_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect usable) {
+void show_key_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect usable) {
   if (app::record_of<app::ShellRecord>(state).fullscreen ||
       !app::record_of<core::LoadedSettings>(state).config.show_metronome)
     return;
   float size = 36;
-  const std::optional<toolkit::Rect> rail = chrome::find_chrome_rect(context, "tool_rail");
+  const std::optional<toolkit::Rect> rail = chrome::find_rect(context, "tool_rail");
   // In a room the key sits under the room key, which sits under the rail.
-  std::optional<toolkit::Rect> reference = chrome::find_chrome_rect(context, "room_key");
+  std::optional<toolkit::Rect> reference = chrome::find_rect(context, "room_key");
   if (!reference) reference = rail;
   if (reference) {
     // The rail's buttons: its width less its margins.
@@ -73,7 +72,7 @@ void show_metronome_key_stage(app::AppState& state, toolkit::Context& context, t
                                  m.bar_visible || playing,
                                  true};
     if (chrome::rail_icon_button(context, key).clicked) m.bar_visible = !m.bar_visible;
-    chrome::register_chrome_rect(context, "metronome_key", window_rect());
+    chrome::register_rect(context, "metronome_key", window_rect());
   }
   ImGui::End();
   ImGui::PopStyleVar();

@@ -38,7 +38,7 @@ base::Point place_in_clip(base::Point anchor, base::Point size, base::Rect clip)
   return {axis(anchor.x, size.x, clip.left, clip.right), axis(anchor.y, size.y, clip.top, clip.bottom)};
 }
 
-bool show_page_overlays(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
+bool show_page(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
   bool changed = diagram_editors_overlay(state, context, input);
   changed |= comment_fields_overlay(state, context, input);
   changed |= barre_dial_overlay(state, context, input);

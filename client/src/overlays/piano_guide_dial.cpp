@@ -62,7 +62,7 @@ void paint_pending_guide(app::AppState& state, toolkit::Context& context, const 
   paint::CanvasOutput output;
   const paint::PagePaintInput paint_input{{}, page, input.clip_rect, zoom, input.page_index};
   paint::PaintPass pass(state, context, output, paint_input, nullptr);
-  paint::paint_instrument_diagram(pass, {page.left, page.top}, shapes, guide.color, zoom);
+  paint::instrument_diagram(pass, {page.left, page.top}, shapes, guide.color, zoom);
   tools::paint_piano_guide_style_dial(tools::DialPainter{context, ImGui::GetForegroundDrawList()}, anchor, offset,
                                       pending.kind);
 }
@@ -86,7 +86,7 @@ bool piano_guide_dial_overlay(app::AppState& state, toolkit::Context& context, c
     if (std::hypot(press.x - anchor.x, press.y - anchor.y) <= core::kPianoGuideDialRadius) {
       pending->phase = 1;
       pending->press = press;
-    } else if (input.clip_rect.contains(press) && !chrome::point_over_chrome(context, press)) {
+    } else if (input.clip_rect.contains(press) && !chrome::point_over(context, press)) {
       written = commit_pending_piano_guide(state).has_value();
     }
   } else if (pending->phase == 1 && ImGui::IsMouseReleased(ImGuiMouseButton_Left)) {

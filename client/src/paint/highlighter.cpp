@@ -88,7 +88,7 @@ std::size_t grown_buffer_capacity(std::size_t capacity, std::size_t needed) {
 
 void keep_highlighter_slot(PaintPass& pass) { pass.highlighter_slot.emplace(pass.context.reserve_slot(pass.layer)); }
 
-void paint_live_ink_and_highlighter(PaintPass& pass) {
+void live_ink_and_highlighter(PaintPass& pass) {
   auto& paint = pass.paint_state;
   const auto page = pass.input.page_index;
   // The stroke the ink tools are drawing (tools/ink), before it is stored.

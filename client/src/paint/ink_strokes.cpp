@@ -80,7 +80,7 @@ void paint_thin_stroke(PaintPass& pass, records::KeptStroke& kept, std::uint64_t
 
 }  // namespace
 
-void paint_ink_strokes(PaintPass& pass) {
+void ink_strokes(PaintPass& pass) {
   if (pass.txn == nullptr) return;
   auto map = pass.txn->find_map(core::record_kind_info(core::RecordKind::Stroke).map);
   if (!map) return;

@@ -20,14 +20,14 @@ LaidOutText lay_out(const toolkit::Context& context, std::string_view text, InkF
   return out;
 }
 
-base::Rect paint_text_ink_anchored(toolkit::Context& context, ImDrawList* layer, float x, float y, InkAnchor anchor,
-                                   std::string_view text, const InkFont& font, toolkit::Color color) {
+base::Rect text_ink_anchored(toolkit::Context& context, ImDrawList* layer, float x, float y, InkAnchor anchor,
+                             std::string_view text, const InkFont& font, toolkit::Color color) {
   if (!(font.size > 0)) return {x, y, x, y};
-  return paint_galley_ink_anchored(context, layer, x, y, anchor, lay_out(context, text, font), color);
+  return galley_ink_anchored(context, layer, x, y, anchor, lay_out(context, text, font), color);
 }
 
-base::Rect paint_galley_ink_anchored(toolkit::Context& context, ImDrawList* layer, float x, float y, InkAnchor anchor,
-                                     LaidOutText text, toolkit::Color color) {
+base::Rect galley_ink_anchored(toolkit::Context& context, ImDrawList* layer, float x, float y, InkAnchor anchor,
+                               LaidOutText text, toolkit::Color color) {
   const base::Rect m = text.layout.ink;
   const bool inked = m.right > m.left && m.bottom > m.top;
   const base::Rect box = inked ? m : text.layout.layout;

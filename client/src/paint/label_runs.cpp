@@ -5,7 +5,7 @@
 
 namespace tolvarine::client::paint {
 
-void paint_text_run(const LabelLine& label, std::string& run, float& x) {
+void text_run(const LabelLine& label, std::string& run, float& x) {
   if (run.empty()) return;
   std::string text = std::exchange(run, {});
   const auto layout = label.context.lay_out_text(text, label.size).layout;

@@ -14,8 +14,8 @@ void bow_with_text(PaintPass& pass, base::Point s, base::Point e, float b, float
   const float gap = pass.scaled(kLigadoTextGap);
   if (placing == TextPlacing::Ink) {
     const float y = b < 0 ? bow.apex.y - gap : bow.apex.y + gap;
-    paint_text_ink_anchored(pass.context, pass.layer, bow.apex.x, y, {Align::Center, b < 0 ? Align::Max : Align::Min},
-                            text, {text_size, ""}, color);
+    text_ink_anchored(pass.context, pass.layer, bow.apex.x, y, {Align::Center, b < 0 ? Align::Max : Align::Min}, text,
+                      {text_size, ""}, color);
     return;
   }
   const auto layout = pass.context.lay_out_text(text, text_size).layout;

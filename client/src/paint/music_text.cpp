@@ -15,8 +15,8 @@ constexpr char32_t kSmuflFlat = 0xE260, kSmuflSharp = 0xE262;
 
 }  // namespace
 
-void paint_smufl_glyph(toolkit::Context& context, ImDrawList* layer, char32_t code_point, float x, float y,
-                       float staff_space, toolkit::Color color) {
+void smufl_glyph(toolkit::Context& context, ImDrawList* layer, char32_t code_point, float x, float y, float staff_space,
+                 toolkit::Color color) {
   if (!(staff_space > 0) || context.family("smufl") == nullptr) return;
   std::string text;
   base::append_utf8(text, code_point);
@@ -33,8 +33,8 @@ void paint_smufl_glyph(toolkit::Context& context, ImDrawList* layer, char32_t co
   context.paint({toolkit::TextShape{pos, std::move(text), size, color, "smufl"}}, layer);
 }
 
-void paint_text_with_accidentals(toolkit::Context& context, ImDrawList* layer, std::string_view text, float x, float y,
-                                 float size, toolkit::Color color) {
+void text_with_accidentals(toolkit::Context& context, ImDrawList* layer, std::string_view text, float x, float y,
+                           float size, toolkit::Color color) {
   const LabelLine label{context, layer, size, color, y};
   std::string run;
   std::size_t pos = 0;
@@ -45,15 +45,15 @@ void paint_text_with_accidentals(toolkit::Context& context, ImDrawList* layer, s
       run.append(text.substr(from, pos - from));
       continue;
     }
-    paint_text_run(label, run, x);
+    text_run(label, run, x);
     const char32_t glyph = c == kFlat ? kSmuflFlat : kSmuflSharp;
     const float e = 0.32f * size;
     const auto box = score_reader::smufl_glyph_data(glyph);
     const float min_x = box ? (*box)[0] : 0, max_x = box ? (*box)[2] : 1;
-    paint_smufl_glyph(context, layer, glyph, x - e * min_x, y - 0.6f * e, e, color);
+    smufl_glyph(context, layer, glyph, x - e * min_x, y - 0.6f * e, e, color);
     x += 0.05f * size + e * (max_x - min_x);
   }
-  paint_text_run(label, run, x);
+  text_run(label, run, x);
 }
 
 }  // namespace tolvarine::client::paint

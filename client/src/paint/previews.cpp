@@ -61,7 +61,7 @@ void paint_guide_previews(PaintPass& pass) {
                                   config.last_violin_guide_style,
                                   config.last_violin_guide_color,
                                   config.last_violin_guide_width};
-      paint_instrument_diagram(pass, origin, core::layout_violin_guide(guide, W, H), guide.color, z);
+      instrument_diagram(pass, origin, core::layout_violin_guide(guide, W, H), guide.color, z);
     }
   }
   std::optional<core::PianoGuideKind> piano;
@@ -81,7 +81,7 @@ void paint_guide_previews(PaintPass& pass) {
                                  config.last_piano_guide_style,
                                  config.last_piano_guide_color,
                                  config.last_piano_guide_width};
-      paint_instrument_diagram(pass, origin, core::layout_piano_guide(guide, W, H), guide.color, z);
+      instrument_diagram(pass, origin, core::layout_piano_guide(guide, W, H), guide.color, z);
     }
   }
   if (tool_is(pass, Tool::HairpinGuide)) {
@@ -97,7 +97,7 @@ void paint_guide_previews(PaintPass& pass) {
                                    config.last_hairpin_guide_style,
                                    config.last_hairpin_guide_color,
                                    config.last_hairpin_guide_width};
-      paint_instrument_diagram(pass, origin, core::layout_hairpin_guide(guide, W, H), guide.color, z);
+      instrument_diagram(pass, origin, core::layout_hairpin_guide(guide, W, H), guide.color, z);
     }
   }
 }
@@ -111,7 +111,7 @@ std::optional<std::pair<base::Point, base::Point>> drag_on_page(const PaintPass&
 
 }  // namespace
 
-void paint_tool_previews(PaintPass& pass) {
+void tool_previews(PaintPass& pass) {
   const auto& paint = pass.paint_state;
   const auto& config = pass.settings;
   const float z = pass.zoom();
@@ -127,7 +127,7 @@ void paint_tool_previews(PaintPass& pass) {
   }
   if (auto ends = drag_points(pass, paint.metric_ruler_drag)) paint_ruler_preview(pass, ends->first, ends->second);
   paint_guide_previews(pass);
-  paint_staff_preview(pass);
+  staff_preview(pass);
   paint_staff_ghost(pass);
 }
 

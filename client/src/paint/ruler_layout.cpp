@@ -28,15 +28,15 @@ base::Rect paint_ruler_layout(toolkit::Context& context, ImDrawList* layer, base
     const base::Point p = at(t.x, t.y);
     const paint::InkAnchor anchor = t.at_start ? paint::InkAnchor{Align::Min, Align::Max}
                                                : paint::InkAnchor{Align::Center, Align::Min};
-    paint::paint_text_ink_anchored(context, layer, p.x, p.y, anchor, t.text, {t.size * scale, {}},
-                                   ruler_tint_color(t.tint, ink, true));
+    paint::text_ink_anchored(context, layer, p.x, p.y, anchor, t.text, {t.size * scale, {}},
+                             ruler_tint_color(t.tint, ink, true));
   }
   for (const core::NoteGlyph& g : layout.glyphs) {
     const base::Point p = at(g.x, g.y);
     const paint::InkAnchor anchor = g.hangs_below ? paint::InkAnchor{Align::Center, Align::Min}
                                                   : paint::InkAnchor{Align::Center, Align::Max};
-    paint::paint_text_ink_anchored(context, layer, p.x, p.y, anchor, g.text, {g.size * scale, "smufl"},
-                                   ruler_tint_color(g.tint, ink, false));
+    paint::text_ink_anchored(context, layer, p.x, p.y, anchor, g.text, {g.size * scale, "smufl"},
+                             ruler_tint_color(g.tint, ink, false));
   }
   return {origin.x, origin.y + layout.top * scale, origin.x + width * scale, origin.y + layout.bottom * scale};
 }

@@ -48,7 +48,7 @@ void paint_fingering_covers(PaintPass& pass) {
     pass.add({toolkit::RectShape{screen_rect(pass, r), {}, kWhite, {}}});
 }
 
-void paint_transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing& d) {
+void transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing& d) {
   const float H = pass.page_rect().height();
   for (const base::Rect& r : d.tint_rects) pass.add({toolkit::RectShape{screen_rect(pass, r), {}, kTint, {}}});
   for (const base::Rect& r : d.erase_rects) pass.add({toolkit::RectShape{screen_rect(pass, r), {}, kWhite, {}}});
@@ -59,11 +59,11 @@ void paint_transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing
   for (const core::Quad& q : core::beam_quads(d)) pass.add(quad_shape(pass, q, kBlack, 0.25f));
   for (const core::TransposedGlyph& g : d.glyphs) {
     const base::Point at = on_screen(pass, {g.x, g.y});
-    paint_smufl_glyph(pass.context, pass.layer, g.code_point, at.x, at.y, g.size * g.scale * H, kBlack);
+    smufl_glyph(pass.context, pass.layer, g.code_point, at.x, at.y, g.size * g.scale * H, kBlack);
   }
   for (const core::TransposedText& t : d.texts) {
     const base::Point at = on_screen(pass, {t.x, t.baseline});
-    paint_text_with_accidentals(pass.context, pass.layer, t.text, at.x, at.y, t.size * H, kBlack);
+    text_with_accidentals(pass.context, pass.layer, t.text, at.x, at.y, t.size * H, kBlack);
   }
 }
 

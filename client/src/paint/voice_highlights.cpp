@@ -5,7 +5,7 @@
 
 namespace tolvarine::client::paint {
 
-void paint_voice_highlight(PaintPass& pass, const core::VoiceHighlightData& highlight) {
+void voice_highlight(PaintPass& pass, const core::VoiceHighlightData& highlight) {
   const auto& show = pass.paint_state.voice_show;
   if (!core::voice_passes_filter(highlight.voice, show.on, show.voice)) return;
   auto points = pass.screen(highlight.points);

@@ -125,7 +125,7 @@ void status_line(const AppState& state, Context& context, core::AppTheme theme) 
 // A round button `side` across, registered as chrome under `name`.
 ui::Response round_button(Context& context, const char* name, float side) {
   const ui::Response r = ui::add_widget(name, {side, side}, ui::Sense::Click);
-  chrome::register_chrome_rect(context, name, r.rect);
+  chrome::register_rect(context, name, r.rect);
   ui::hand_cursor_if(r.hovered);
   return r;
 }
@@ -149,7 +149,7 @@ bool arrow_button(Context& context, core::AppTheme theme, bool up) {
 bool close_button(Context& context, core::AppTheme theme) {
   const ui::Response r = ui::round_icon_button(context, "pdf_search:close", ui::paint_cross_icon,
                                                ui::palette(PaletteRow::MutedText, theme), kPdfSearchCloseSide);
-  chrome::register_chrome_rect(context, "pdf_search:close", r.rect);
+  chrome::register_rect(context, "pdf_search:close", r.rect);
   return r.clicked;
 }
 
@@ -192,7 +192,7 @@ void pdf_search_window(AppState& state, Context& context) {
     if (!menu_open()) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     show_pdf_search(state, context);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
-    chrome::register_chrome_rect(context, "pdf_search", {p.x, p.y, p.x + s.x, p.y + s.y});
+    chrome::register_rect(context, "pdf_search", {p.x, p.y, p.x + s.x, p.y + s.y});
   }
   frame::end_modal();
 }

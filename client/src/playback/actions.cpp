@@ -73,11 +73,11 @@ void stop_other_players(app::AppState& state) {
   ruler_playback::stop_ruler_click_track(state);
   registry::run_document_steps(registry::DocumentMoment::SoundStarting, state);
   app::record_of<playback::HiddenTapePlayback>(state).player.reset();
-  stop_staff_playback(state);
+  stop_staff(state);
   stop_chord_preview(state);
 }
 
-void reset_transposed_playback(app::AppState& state) {
+void reset_transposed(app::AppState& state) {
   ScorePlaybackRecord& playback = app::record_of<playback::ScorePlaybackRecord>(state);
   playback.slot.player.reset();
   playback.slot.plan = {};
@@ -112,12 +112,12 @@ bool play_plan(app::AppState& state, PassagePlan plan, std::size_t from, std::op
 }
 
 bool play_selection(app::AppState& state, std::size_t from, std::optional<std::size_t> until, float offset_secs) {
-  std::optional<PassagePlan> plan = prepare_passage_playback(state, from, until);
+  std::optional<PassagePlan> plan = prepare_passage(state, from, until);
   if (!plan) return false;
   return play_plan(state, std::move(*plan), from, until, offset_secs);
 }
 
-bool toggle_score_playback(app::AppState& state) {
+bool toggle_score(app::AppState& state) {
   auto& document = app::record_of<app::DocumentRecord>(state);
   ScorePlaybackSlot& slot = app::record_of<playback::ScorePlaybackRecord>(state).slot;
   if (slot.player) {
@@ -137,7 +137,7 @@ bool toggle_score_playback(app::AppState& state) {
   return play_selection(state, *bar, std::nullopt, 0);
 }
 
-void set_playback_tempo(app::AppState& state, std::uint16_t tempo) {
+void set_tempo(app::AppState& state, std::uint16_t tempo) {
   auto& history = app::record_of<core::LoadedSettings>(state);
   const std::uint16_t bpm = core::clamp_bpm(tempo);
   auto store = [&] {
@@ -196,7 +196,7 @@ bool seek_passage_to_point(app::AppState& state, std::uint64_t page, float x, fl
   if (!current) {
     if (!playback.cached_plan) {
       const auto first = first_playable_bar_of_reading(state);
-      if (first) playback.cached_plan = prepare_passage_playback(state, *first, std::nullopt);
+      if (first) playback.cached_plan = prepare_passage(state, *first, std::nullopt);
       if (!playback.cached_plan) return false;
     }
     seek = plan_seek_time(*playback.cached_plan, page, x, y, t);
@@ -264,7 +264,7 @@ bool seek_score_dial(app::AppState& state, std::uint64_t page, base::Point at, s
   }
   if (!passage) {
     const auto order = score_play_order_from_doc(state);
-    if (order) passage = prepare_passage_playback(state, order->front(), std::nullopt);
+    if (order) passage = prepare_passage(state, order->front(), std::nullopt);
     if (!passage) return false;
   }
   const auto s = dial_nearest_entry(passage->keyframes, page, at.x, at.y, t);
@@ -304,7 +304,7 @@ std::optional<FollowTarget> view_follow_target(app::AppState& state) {
   return FollowTarget{0, at->index, page, focus->left, focus->top, focus->right, focus->bottom};
 }
 
-void step_score_playback(app::AppState& state, toolkit::Context& context) {
+void step_score(app::AppState& state, toolkit::Context& context) {
   auto& document = app::record_of<app::DocumentRecord>(state);
   ScorePlaybackRecord& playback = app::record_of<playback::ScorePlaybackRecord>(state);
   auto& player = playback.slot.player;

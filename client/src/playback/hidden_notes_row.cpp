@@ -67,7 +67,7 @@ void hidden_notes_row(app::AppState& state, toolkit::Context& context, const reg
     c.hidden_bar_instrument.fixed = *instrument;
     if (!core::save_history_config(state.history)) app::set_status_text(state, "Could not save the settings");
   }
-  if (play) playback::toggle_hidden_tape_playback(state, id);
+  if (play) playback::toggle_hidden_tape(state, id);
 }
 
 }  // namespace tolvarine::client::playback

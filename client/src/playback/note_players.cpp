@@ -64,7 +64,7 @@ void show_sound_failure(app::AppState& state, const std::string& error) {
   app::set_status_text(state, "\u26A0\uFE0F " + error);
 }
 
-void stop_staff_playback(app::AppState& state) {
+void stop_staff(app::AppState& state) {
   StaffPlayerSlot& s = app::record_of<playback::NotePlayersRecord>(state).staff;
   s.player.reset();
   s.staff_id.reset();
@@ -101,7 +101,7 @@ bool play_chord_preview(app::AppState& state, std::string stamp_id, std::vector<
 
 void step_note_players(app::AppState& state, toolkit::Context& context) {
   NotePlayersRecord& p = app::record_of<playback::NotePlayersRecord>(state);
-  if (p.staff.player && !player_sounding(p.staff.player)) stop_staff_playback(state);
+  if (p.staff.player && !player_sounding(p.staff.player)) stop_staff(state);
   if (p.chord.player && !player_sounding(p.chord.player)) stop_chord_preview(state);
   if (p.staff.player || p.chord.player) context.request_repaint_after(std::chrono::milliseconds(50));
 }

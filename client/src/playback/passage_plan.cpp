@@ -83,8 +83,7 @@ std::optional<float> plan_seek_time(const PassagePlan& plan, std::uint64_t page,
   return best;
 }
 
-std::optional<PassagePlan> prepare_passage_playback(app::AppState& state, std::size_t from,
-                                                    std::optional<std::size_t> until) {
+std::optional<PassagePlan> prepare_passage(app::AppState& state, std::size_t from, std::optional<std::size_t> until) {
   const auto& reading = app::record_of<app::DocumentRecord>(state).reading;
   if (!reading || reading->pages.empty()) return std::nullopt;
   const std::span<const sr::PageNotation> pages = reading->pages;

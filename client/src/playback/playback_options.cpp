@@ -96,8 +96,8 @@ JumpButtonLook jump_button_look(core::AppTheme theme) {
   return {rgb(239, 230, 216), rgb(216, 200, 176), rgb(148, 85, 23), rgb(28, 21, 13), rgb(39, 31, 23)};
 }
 
-PlaybackOptionsResult playback_options_panel(Context& context, bool& play_doubtful, std::uint16_t tempo,
-                                             const PlaybackOptionsColors& colors) {
+PlaybackOptionsResult options_panel(Context& context, bool& play_doubtful, std::uint16_t tempo,
+                                    const PlaybackOptionsColors& colors) {
   PlaybackOptionsResult out;
   ImGui::Dummy(ImVec2(std::max(180.0f, ImGui::GetContentRegionAvail().x), 0));
   (void)ui::serif_text_label(context, "Playback", 15, colors.heading);

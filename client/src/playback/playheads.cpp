@@ -154,7 +154,7 @@ void paint_ruler_playhead(paint::PaintPass& pass) {
                                {1.5f * pass.zoom(), toolkit::premultiplied(43, 162, 86, 230)}}});
 }
 
-void paint_score_playback_marks(paint::PaintPass& pass) {
+void paint_score_marks(paint::PaintPass& pass) {
   paint_ruler_playhead(pass);
   playback::ScorePlaybackRecord& playback = app::record_of<playback::ScorePlaybackRecord>(pass.app);
   const std::uint64_t page = pass.input.page_index;
@@ -166,7 +166,7 @@ void paint_score_playback_marks(paint::PaintPass& pass) {
     paint_doubtful_bar_outlines(pass, playback.slot.plan.bars, page, page_rect);
   if (const auto entry = playback::entry_at_playhead(pass.app); entry && entry->page_index == page) {
     const base::Rect rect = paint_score_playhead(pass, *entry, page_rect, accent);
-    chrome::register_chrome_rect(pass.context, "score_playhead", rect);
+    chrome::register_rect(pass.context, "score_playhead", rect);
   }
 }
 

@@ -73,11 +73,11 @@ void register_playback(registry::Registry& r) {
   using registry::FrameOutputs;
   using toolkit::Context;
   r.page_input(tools::kScorePlaybackInput, playback::playback_press);
-  registry::add_page_layer({34, "score playback marks", playback::paint_score_playback_marks});
+  registry::add_page_layer({34, "score playback marks", playback::paint_score_marks});
   r.stage("score playback", [](AppState& s, Context& c, FrameOutputs&) {
     // Players whose device ended their stream stop first, with the reason shown.
     if (playback::stop_failed_players(s)) c.request_repaint();
-    playback::step_score_playback(s, c);
+    playback::step_score(s, c);
   });
   r.stage("note players", [](AppState& s, Context& c, FrameOutputs&) { playback::step_note_players(s, c); });
 }

@@ -126,7 +126,7 @@ bool score_dial_step(app::AppState& state, toolkit::Context& context, const tool
         if (!found) {
           if (!drag.passage) {
             const auto order = playback::score_play_order_from_doc(state);
-            if (order) drag.passage = playback::prepare_passage_playback(state, order->front(), std::nullopt);
+            if (order) drag.passage = playback::prepare_passage(state, order->front(), std::nullopt);
           }
           if (drag.passage) found = preview(*drag.passage);
         }

@@ -17,7 +17,7 @@ bool staff_playing(app::AppState& state, std::string_view id) {
 
 void toggle_staff_playback(app::AppState& state, const std::string& id) {
   if (staff_playing(state, id)) {
-    playback::stop_staff_playback(state);
+    playback::stop_staff(state);
     return;
   }
   std::optional<core::StaffBarData> bar = tools::get_staff_bar(state, id);

@@ -35,7 +35,7 @@ bool tape_play_press(app::AppState& state, toolkit::Context& context, const tool
   }
   for (const paint::TapePlayButton& button : buttons) {
     if (!button.rect.contains(p)) continue;
-    (void)playback::toggle_hidden_tape_playback(state, button.tape_id);
+    (void)playback::toggle_hidden_tape(state, button.tape_id);
     held = true;
     return true;
   }

@@ -45,7 +45,7 @@ bool hidden_tape_playing(app::AppState& state, std::string_view id) {
   return h.player && h.tape_id == id;
 }
 
-bool toggle_hidden_tape_playback(app::AppState& state, std::string_view id) {
+bool toggle_hidden_tape(app::AppState& state, std::string_view id) {
   auto& history = app::record_of<core::LoadedSettings>(state);
   HiddenTapePlayback& h = app::record_of<playback::HiddenTapePlayback>(state);
   if (hidden_tape_playing(state, id)) {

@@ -54,7 +54,7 @@ void playback_top_bar(AppState& state, Context& context, chrome::TopBarRow& at) 
                                           : chrome::top_bar_button(context, at, ui::IconKind::Play, "score_play",
                                                                    "Play", "", "Play the score from the page in view.",
                                                                    false, !reading);
-    if (play.clicked) (void)playback::toggle_score_playback(state);
+    if (play.clicked) (void)playback::toggle_score(state);
   } else {
     options_open(context) = false;
   }
@@ -76,14 +76,14 @@ void playback_options_popup(AppState& state, Context& context) {
   Rect popup{};
   if (ImGui::Begin(kPlaybackOptionsPopupId, nullptr, chrome::kFloatingCardFlags | ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
-    result = playback_options_panel(context, doubtful, tempo, colors);
+    result = options_panel(context, doubtful, tempo, colors);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     popup = {p.x, p.y, p.x + s.x, p.y + s.y};
-    chrome::register_chrome_rect(context, kPlaybackOptionsPopupId, popup);
+    chrome::register_rect(context, kPlaybackOptionsPopupId, popup);
   }
   ImGui::End();
   if (doubtful != config.play_doubtful_bars) set_play_doubtful_bars(state, doubtful);
-  if (result.tempo) playback::set_playback_tempo(state, *result.tempo);
+  if (result.tempo) playback::set_tempo(state, *result.tempo);
   if (result.jump_to_start) {
     (void)playback::jump_playback_to_start(state);
     options_open(context) = false;

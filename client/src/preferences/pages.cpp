@@ -55,7 +55,7 @@ Color rgb_color(const core::Rgb& c) { return toolkit::rgb(c[0], c[1], c[2]); }
 
 }  // namespace
 
-void general_preferences_page(AppState& state, Context& context) {
+void general_page(AppState& state, Context& context) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   section(context, "ERROR REPORTS", 0);
   bool send = state.history.config.send_error_reports;
@@ -87,7 +87,7 @@ void general_preferences_page(AppState& state, Context& context) {
   }
 }
 
-void display_board_preferences_page(AppState& state, Context& context) {
+void display_board_page(AppState& state, Context& context) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   section(context, "THEME", 0);
   space(4);
@@ -117,7 +117,7 @@ void display_board_preferences_page(AppState& state, Context& context) {
   if (changed) save_settings(state);
 }
 
-void tools_markups_preferences_page(AppState& state, Context& context) {
+void tools_markups_page(AppState& state, Context& context) {
   auto& config = state.history.config;
   bool save = false;
   section(context, "INSTRUMENT", 0);
@@ -317,7 +317,7 @@ void head_sensitivity_picker(Context& context, core::Sensitivity& sensitivity) {
   ImGui::PopStyleVar();
 }
 
-void metronome_preferences_page(AppState& state, Context& context) {
+void metronome_page(AppState& state, Context& context) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const core::MetronomeConfig stored = core::sanitize_metronome_config(state.history.config.metronome);
   core::MetronomeConfig edited = stored;

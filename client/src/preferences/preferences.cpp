@@ -123,7 +123,7 @@ std::optional<core::AppTheme> theme_cards(Context& context, core::AppTheme in_us
   return chosen;
 }
 
-void preferences_scroll_body(Context&, bool enabled, const std::function<void()>& body) {
+void scroll_body(Context&, bool enabled, const std::function<void()>& body) {
   // Disabled scopes nest: a body inside a disabled scope stays disabled.
   ImGui::BeginDisabled(!enabled);
   ImGui::BeginGroup();
@@ -166,7 +166,7 @@ void preferences_window(app::AppState& state, Context& context) {
       const float height = std::clamp(context.input().screen.height() - 200, 200.0f, 720.0f);
       ImGui::PushID(static_cast<int>(w.page));
       if (ImGui::BeginChild("page_body", ImVec2(body_width, height), false))
-        preferences_scroll_body(context, true, [&] { (*body)(state, context); });
+        scroll_body(context, true, [&] { (*body)(state, context); });
       ImGui::EndChild();
       ImGui::PopID();
     }

@@ -31,10 +31,10 @@ void register_preferences(registry::Registry& r) {
     e.action = [](AppState& st, Context& c) { (void)registry::run_command("preferences", st, c); };
     out.push_back(std::move(e));
   });
-  r.preference_page("General", preferences::general_preferences_page);
-  r.preference_page("Display & Board", preferences::display_board_preferences_page);
-  r.preference_page("Tools & Markups", preferences::tools_markups_preferences_page);
-  r.preference_page("Metronome", preferences::metronome_preferences_page);
+  r.preference_page("General", preferences::general_page);
+  r.preference_page("Display & Board", preferences::display_board_page);
+  r.preference_page("Tools & Markups", preferences::tools_markups_page);
+  r.preference_page("Metronome", preferences::metronome_page);
 }
 
 }  // namespace tolvarine::client::preferences

@@ -159,7 +159,7 @@ int client_main() {
   std::optional<platform::CrossTestConfig> test_config;
   if (auto* config = std::get_if<platform::CrossTestConfig>(&choice)) {
     platform::apply_dir_overrides(folders.temp);
-    if (config->headless) return test_driver::run_test_driver_headless(std::move(*config));
+    if (config->headless) return test_driver::run_headless(std::move(*config));
     test_config = std::move(*config);
   }
 

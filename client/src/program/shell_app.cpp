@@ -53,7 +53,7 @@ void Shell::update(Context& context) {
   // The scripted test's step, once per frame after the frame body.
   if (app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(s)) {
     auto driver = std::move(app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(s));
-    auto result = test_driver::run_test_driver_step(*driver, s, context, std::nullopt);
+    auto result = test_driver::run_step(*driver, s, context, std::nullopt);
     app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(s) = std::move(driver);
     if (result.finished) {
       std::fflush(stdout);

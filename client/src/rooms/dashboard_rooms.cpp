@@ -175,14 +175,14 @@ bool perform_room_app_action(AppState& state, Context& context, core::library::A
   } else if (const auto* invitation = std::get_if<aa::SetInvitationsView>(&action)) {
     answer_invitation_later(state, invitation->first != 0, invitation->second);
   } else if (std::holds_alternative<aa::ResetRoomsView>(action)) {
-    reset_rooms_view(state, context);
+    reset_view(state, context);
   } else {
     return false;
   }
   return true;
 }
 
-void reset_rooms_view(AppState& state, Context& context) {
+void reset_view(AppState& state, Context& context) {
   auto& rooms = app::record_of<room_link::RoomsState>(state);
   // What the screens showed of the account: the rooms its search found, the
   // room shown in "Room Info", a deletion waiting for its yes, the room
@@ -291,7 +291,7 @@ void recent_rooms_body(Context& context, const core::RoomLink& link, const std::
 
 }  // namespace
 
-void recent_rooms_card(AppState& state, Context& context) {
+void recent_card(AppState& state, Context& context) {
   const auto& link = app::record_of<room_link::RoomsState>(state).live.link;
   const std::vector<const core::HistoryItem*> rooms = dashboard_rooms(
       state.history.config, link.joined() ? std::string_view(link.room_code) : std::string_view());

@@ -133,7 +133,7 @@ class ProgramHost final : public core::RoomPumpHost {
     if (local.running) {
       auto& track = const_cast<platform::RulerPlayer&>(*m.click_track);
       local.position = std::pair{static_cast<double>(core::ruler_player_position(track)),
-                                 metronome::saved_metronome_config(state_).beats};
+                                 metronome::saved_config(state_).beats};
       if (auto room = core::metronome_state_from_room(metronome_)) local.position->second = room->beats;
     }
     return local;
@@ -144,7 +144,7 @@ class ProgramHost final : public core::RoomPumpHost {
   void apply_metronome_state() override { apply_metronome = true; }
 
   void room_audition_state(core::RoomAuditionState audition) override {
-    audition::apply_room_audition_state(state_, std::move(audition));
+    audition::apply_room_state(state_, std::move(audition));
   }
   void room_note_tap(core::RoomAuditionNoteTap tap) override { audition::apply_room_note_tap(state_, tap); }
   void room_chord(const std::string& sender, core::RoomChordAudition chord) override {

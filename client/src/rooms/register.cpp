@@ -124,7 +124,7 @@ void register_rooms(registry::Registry& r) {
   library::add_dashboard_card({"invitations", rooms::invitations_card, 1});
   library::add_dashboard_card({"join_room", rooms::join_room_card, 2, {}, rooms::join_room_card_stretched});
   library::add_dashboard_card({"recent_people", rooms::recent_people_card, 4, {}, rooms::recent_people_card_stretched});
-  library::add_dashboard_card({"recent_rooms", rooms::recent_rooms_card, 5});
+  library::add_dashboard_card({"recent_rooms", rooms::recent_card, 5});
   library::add_app_action_handler(rooms::perform_room_app_action);
   r.command({"create room", [](AppState& s, Context& c) { rooms::enter_room(s, c, room_link::CreateRoomRequest{}); }});
   // Leaving a lesson keeps its copy (or asks, when it cannot be saved).
@@ -143,13 +143,13 @@ void register_rooms(registry::Registry& r) {
   r.command_shortcut({toolkit::Key::D, /*shift=*/true, /*alt=*/false, "stop presenting"});
   r.window({"live share", rooms::share_panel_window});
   r.window({"moderation report", rooms::report_window, [](const AppState& s) { return rooms::report_window_open(s); }});
-  r.window({"rooms view", rooms::rooms_view_window});
+  r.window({"rooms view", rooms::view_window});
   r.window({"room info", rooms::room_info_window, [](const AppState& s) { return rooms::room_info_open(s); }});
   // Without a score the home screen draws the rooms' windows itself: the
   // rooms view over the library screen, a room's details, the questions of
   // its room cards, and the report form and the block question.
   r.stage("room windows", [](AppState& s, Context& c, FrameOutputs&) {
-    rooms::rooms_view_window(s, c);
+    rooms::view_window(s, c);
     rooms::room_info_window(s, c);
     rooms::create_room_prompt_window(s, c);
     rooms::delete_room_window(s, c);

@@ -78,7 +78,7 @@ void show_room_key(AppState& state, Context& context) {
   std::optional<toolkit::Rect>& key_rect = room_window_state(context).button_rect;
   key_rect.reset();
   if (!app::is_room(state.document) || state.shell.fullscreen) return;
-  const std::optional<toolkit::Rect> rail = chrome::find_chrome_rect(context, "tool_rail");
+  const std::optional<toolkit::Rect> rail = chrome::find_rect(context, "tool_rail");
   if (!rail) return;
   // The rail's buttons: its width less its margins.
   const float size = std::clamp(rail->width() - 8, 26.0f, 36.0f);
@@ -94,7 +94,7 @@ void show_room_key(AppState& state, Context& context) {
       else open_room_window(state);
     }
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
-    chrome::register_chrome_rect(context, "room_key", {p.x, p.y, p.x + s.x, p.y + s.y});
+    chrome::register_rect(context, "room_key", {p.x, p.y, p.x + s.x, p.y + s.y});
     key_rect = toolkit::Rect{p.x, p.y, p.x + s.x, p.y + s.y};
   }
   ImGui::End();

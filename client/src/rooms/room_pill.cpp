@@ -88,7 +88,7 @@ void metronome_mute_toggle(AppState& state, Context& context) {
   if (pill_button(context,
                   app::record_of<metronome::MetronomeRuntime>(state).room.muted ? kUnmuteMetronome : kMuteMetronome,
                   "The room owner's metronome. Muting it is yours alone."))
-    metronome::toggle_metronome_mute(state);
+    metronome::toggle_mute(state);
 }
 
 void open_room_panel(AppState& state) { open_share_panel(state); }
@@ -151,7 +151,7 @@ void show_room_pill(AppState& state, Context& context, toolkit::Rect board) {
       }
     }
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
-    chrome::register_chrome_rect(context, "room_pill", {p.x, p.y, p.x + s.x, p.y + s.y});
+    chrome::register_rect(context, "room_pill", {p.x, p.y, p.x + s.x, p.y + s.y});
     if (!controls_off) ui::fade_window_drawing(chrome::chrome_fade(context));
   }
   ImGui::End();

@@ -120,8 +120,8 @@ std::string room_owner_line(const core::RoomCard& room) {
   return "Shared with you";
 }
 
-std::optional<std::string> rooms_grid_notice(const std::optional<room_link::RoomSearchState>& search,
-                                             std::string_view query) {
+std::optional<std::string> grid_notice(const std::optional<room_link::RoomSearchState>& search,
+                                       std::string_view query) {
   if (!search || !search->signed_in)
     return "Sign in to see your rooms. They live on your account, so every device you sign in on shows the same "
            "ones.";
@@ -134,7 +134,7 @@ std::optional<std::string> rooms_grid_notice(const std::optional<room_link::Room
   return "No rooms yet. Share a score, or join a room with a code, and it appears here.";
 }
 
-void rooms_search_bar(Context& context, std::string& search_text, std::optional<RoomsViewAction>& action) {
+void search_bar(Context& context, std::string& search_text, std::optional<RoomsViewAction>& action) {
   if (ui::room_search_field(context, "room_search", 280, search_text, "Search your rooms online\u2026", ui::search_icon)
           .changed)
     action = rooms_view::SearchRooms{search_text};
@@ -382,11 +382,10 @@ void room_cards_grid(Context& context, const std::vector<const core::RoomCard*>&
   }
 }
 
-void rooms_list_screen(Context& context, const std::optional<room_link::RoomSearchState>& search,
-                       std::string_view search_text, std::optional<RoomsViewAction>& action,
-                       const RoomThumbnail& thumbnail) {
+void list_screen(Context& context, const std::optional<room_link::RoomSearchState>& search,
+                 std::string_view search_text, std::optional<RoomsViewAction>& action, const RoomThumbnail& thumbnail) {
   if (!search || !search->signed_in) {
-    library::empty_state_card(context, *rooms_grid_notice(search, search_text));
+    library::empty_state_card(context, *grid_notice(search, search_text));
     return;
   }
   if (search->error) {
@@ -397,7 +396,7 @@ void rooms_list_screen(Context& context, const std::optional<room_link::RoomSear
   for (const auto& room : search->rooms)
     if (core::room_search_match(room, search_text)) matches.push_back(&room);
   if (matches.empty()) {
-    library::empty_state_card(context, *rooms_grid_notice(search, search_text));
+    library::empty_state_card(context, *grid_notice(search, search_text));
     return;
   }
   const std::size_t shown = std::min(matches.size(), kRoomsShown);
@@ -444,7 +443,7 @@ std::set<std::string> live_room_codes(const RoomStatuses& statuses) {
   return out;
 }
 
-void rooms_search_step(AppState& state, Context& context) {
+void search_step(AppState& state, Context& context) {
   room_link::RoomScreensState& screens = app::record_of<room_link::RoomsState>(state).screens;
   if (screens.search) screens.search->live_room_codes = live_room_codes(room_statuses(context));
   if (screens.search && !account::signed_in(state)) {
@@ -475,8 +474,8 @@ bool rooms_view_shown(const AppState& state) {
          app::record_of<library::LibraryState>(state).screen.scope == library::LibraryScope::Rooms;
 }
 
-void rooms_view_window(AppState& state, Context& context) {
-  rooms_search_step(state, context);
+void view_window(AppState& state, Context& context) {
+  search_step(state, context);
   room_link::RoomScreensState& screens = app::record_of<room_link::RoomsState>(state).screens;
   // Coming to the rooms from another scope (the "Rooms" tab) searches them
   // again with the text typed; staying on them does not.
@@ -495,16 +494,16 @@ void rooms_view_window(AppState& state, Context& context) {
                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing;
   std::optional<RoomsViewAction> action;
   if (ImGui::Begin(kRoomsViewWindowId, nullptr, flags)) {
-    rooms_search_bar(context, screens.search_text, action);
+    search_bar(context, screens.search_text, action);
     space(12);
-    rooms_list_screen(context, screens.search, screens.search_text, action, library_thumbnail(state, context));
+    list_screen(context, screens.search, screens.search_text, action, library_thumbnail(state, context));
   }
   ImGui::End();
   ImGui::PopStyleColor();
-  if (action) perform_rooms_view_action(state, context, std::move(*action));
+  if (action) perform_view_action(state, context, std::move(*action));
 }
 
-void perform_rooms_view_action(AppState& state, Context& context, RoomsViewAction action) {
+void perform_view_action(AppState& state, Context& context, RoomsViewAction action) {
   room_link::RoomScreensState& screens = app::record_of<room_link::RoomsState>(state).screens;
   if (auto* s = std::get_if<rooms_view::SearchRooms>(&action)) {
     search_rooms(state, s->text);

@@ -484,7 +484,7 @@ void share_panel_window(AppState& state, Context& context) {
     window = ImGui::GetCurrentWindow();
     panel_body(state, context, panel, room_window);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
-    chrome::register_chrome_rect(context, kSharePanelWindowId, {p.x, p.y, p.x + s.x, p.y + s.y});
+    chrome::register_rect(context, kSharePanelWindowId, {p.x, p.y, p.x + s.x, p.y + s.y});
     // Its place depends on its height: a new height is drawn again at once.
     if (s.y != room_window.window_height) context.request_repaint();
     room_window.window_height = s.y;

@@ -61,7 +61,7 @@ void show_participant_toast(app::AppState& state, toolkit::Context& context) {
     e = kHoldEnd;
   }
   float x = input.screen.right - 12, y = input.screen.bottom - 12;
-  if (auto pill = chrome::find_chrome_rect(context, "room_pill")) x = pill->right, y = pill->top - 8;
+  if (auto pill = chrome::find_rect(context, "room_pill")) x = pill->right, y = pill->top - 8;
   const ToastPhase phase = *participant_toast_phase(e);
 
   const core::AppTheme theme = ui::effective_app_theme(context);
@@ -81,7 +81,7 @@ void show_participant_toast(app::AppState& state, toolkit::Context& context) {
     ImGui::GetWindowDrawList()->AddCircleFilled(
         ImVec2(p.x + 13, p.y + s.y / 2), 4,
         IM_COL32(green.r, green.g, green.b, static_cast<int>(green.a * std::max(phase.opacity, 0.0f))));
-    chrome::register_chrome_rect(context, "participant_toast", {p.x, p.y, p.x + s.x, p.y + s.y});
+    chrome::register_rect(context, "participant_toast", {p.x, p.y, p.x + s.x, p.y + s.y});
   }
   ImGui::End();
   ImGui::PopStyleVar(4);
@@ -140,7 +140,7 @@ void show_markup_arrival_toast(app::AppState& state, toolkit::Context& context) 
     (void)ui::hover_text(context, r, kJumpHover);
     jump = r.clicked;
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
-    chrome::register_chrome_rect(context, "markup_arrival_toast", {p.x, p.y, p.x + s.x, p.y + s.y});
+    chrome::register_rect(context, "markup_arrival_toast", {p.x, p.y, p.x + s.x, p.y + s.y});
   }
   ImGui::End();
   ImGui::PopStyleVar(3);

@@ -18,7 +18,7 @@ void register_roster(registry::Registry&) {
                                roster::students_card_section_stretched});
   library::add_app_action_handler([](app::AppState& s, toolkit::Context& c, core::library::AppAction& action) {
     auto* asked = std::get_if<core::library::app_action::Roster>(&action);
-    if (asked) roster::perform_roster_action(s, c, asked->action);
+    if (asked) roster::perform_action(s, c, asked->action);
     return asked != nullptr;
   });
 }

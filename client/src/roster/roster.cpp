@@ -14,7 +14,7 @@
 
 namespace tolvarine::client::roster {
 
-void perform_roster_action(app::AppState& state, toolkit::Context& context, const RosterAction& act) {
+void perform_action(app::AppState& state, toolkit::Context& context, const RosterAction& act) {
   core::RosterState& roster = lessons::lessons_state(state).roster;
   std::visit(
       [&](const auto& a) {

@@ -87,9 +87,9 @@ bool palette_note_button(toolkit::Context& context, const core::RhythmNote& form
     const toolkit::Color ink = style_color(enabled ? ImGuiCol_Text : ImGuiCol_TextDisabled);
     const std::uint8_t number = core::tuplet_ratio(form.tuplet).number;
     const float shift = number != 0 ? 3 : 0;
-    paint::paint_text_ink_anchored(context, ImGui::GetWindowDrawList(), (r.rect.left + r.rect.right) / 2 + shift,
-                                   (r.rect.top + r.rect.bottom) / 2, paint::InkAnchor{Align::Center, Align::Center},
-                                   core::rhythm_note_glyph(form), {20, "smufl"}, ink);
+    paint::text_ink_anchored(context, ImGui::GetWindowDrawList(), (r.rect.left + r.rect.right) / 2 + shift,
+                             (r.rect.top + r.rect.bottom) / 2, paint::InkAnchor{Align::Center, Align::Center},
+                             core::rhythm_note_glyph(form), {20, "smufl"}, ink);
     if (number != 0)
       context.paint({toolkit::TextShape{{r.rect.left + 4, r.rect.top + 2}, std::to_string(number), 9, ink}});
   }
@@ -111,8 +111,8 @@ void palette_group_row(toolkit::Context& context, core::PaletteGroup group, cons
   ImGui::Dummy(ImVec2(74, 34));
   const std::string_view label = core::palette_group_label(group);
   const toolkit::Color colour = any ? ui::palette(context, ui::PaletteRow::BodyText) : weak_text(context);
-  paint::paint_text_ink_anchored(context, ImGui::GetWindowDrawList(), at.x, at.y + 17,
-                                 paint::InkAnchor{Align::Min, Align::Center}, label, {10, {}}, colour);
+  paint::text_ink_anchored(context, ImGui::GetWindowDrawList(), at.x, at.y + 17,
+                           paint::InkAnchor{Align::Min, Align::Center}, label, {10, {}}, colour);
   for (core::RhythmNote form : forms) {
     form.rest = rests;
     ImGui::SameLine(0, kGap);

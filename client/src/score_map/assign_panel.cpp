@@ -190,7 +190,7 @@ bool picked_band_section(toolkit::Context& context, score_map::ScoreMapEditor& e
 
 }  // namespace
 
-void score_map_assign_instruments(toolkit::Context& context, score_map::ScoreMapEditor& editor) {
+void assign_instruments(toolkit::Context& context, score_map::ScoreMapEditor& editor) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   std::vector<Issued> issued;
   ImGui::PushID("score_map_panel");

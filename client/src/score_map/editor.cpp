@@ -4,7 +4,7 @@
 
 namespace tolvarine::client::score_map {
 
-ScoreMapEditor open_score_map_editor(core::ScoreMap map, bool from_detection) {
+ScoreMapEditor open_editor(core::ScoreMap map, bool from_detection) {
   ScoreMapEditor editor;
   for (const auto& page : map.pages)
     if (!page.systems.empty()) {
@@ -29,20 +29,20 @@ bool apply_score_map_edit(ScoreMapEditor& editor, const core::ScoreMapEdit& edit
   return true;
 }
 
-bool undo_score_map_edit(ScoreMapEditor& editor) {
+bool undo_edit(ScoreMapEditor& editor) {
   if (editor.undo.empty()) return false;
   editor.redo.push_back(std::exchange(editor.map, std::move(editor.undo.back())));
   editor.undo.pop_back();
   return true;
 }
 
-bool redo_score_map_edit(ScoreMapEditor& editor) {
+bool redo_edit(ScoreMapEditor& editor) {
   if (editor.redo.empty()) return false;
   editor.undo.push_back(std::exchange(editor.map, std::move(editor.redo.back())));
   editor.redo.pop_back();
   return true;
 }
 
-bool score_map_editor_may_save(const ScoreMapEditor& editor) { return !editor.undo.empty() || editor.from_detection; }
+bool editor_may_save(const ScoreMapEditor& editor) { return !editor.undo.empty() || editor.from_detection; }
 
 }  // namespace tolvarine::client::score_map

@@ -67,12 +67,10 @@ void footer_row(toolkit::Context& context, score_map::ScoreMapEditor& editor, co
   const float top = ImGui::GetCursorPosY();
   const float middle = top + (44 - 34) / 2.0f;
   ImGui::SetCursorPosY(middle);
-  if (score_map_button(context, "Undo", secondary, !editor.undo.empty()).clicked)
-    (void)score_map::undo_score_map_edit(editor);
+  if (score_map_button(context, "Undo", secondary, !editor.undo.empty()).clicked) (void)score_map::undo_edit(editor);
   ImGui::SameLine(0, 8);
   ImGui::SetCursorPosY(middle);
-  if (score_map_button(context, "Redo", secondary, !editor.redo.empty()).clicked)
-    (void)score_map::redo_score_map_edit(editor);
+  if (score_map_button(context, "Redo", secondary, !editor.redo.empty()).clicked) (void)score_map::redo_edit(editor);
   if (view.has_stored_map) {
     ImGui::SameLine(0, 8);
     ImGui::SetCursorPosY(middle);
@@ -88,7 +86,7 @@ void footer_row(toolkit::Context& context, score_map::ScoreMapEditor& editor, co
   if (score_map_button(context, "Cancel", secondary).clicked) outcome = ScoreMapEditorOutcome::Close;
   ImGui::SameLine(0, 8);
   ImGui::SetCursorPosY(top);
-  const bool may_save = score_map::score_map_editor_may_save(editor);
+  const bool may_save = score_map::editor_may_save(editor);
   ImGui::BeginDisabled(!may_save);
   const ui::Response save = ui::large_glow_pill(context, "Save Part Map");
   ImGui::EndDisabled();
@@ -97,23 +95,22 @@ void footer_row(toolkit::Context& context, score_map::ScoreMapEditor& editor, co
 
 }  // namespace
 
-void score_map_panel_body(toolkit::Context& context, score_map::ScoreMapEditor& editor,
-                          const ScoreMapEditorView& view) {
+void panel_body(toolkit::Context& context, score_map::ScoreMapEditor& editor, const ScoreMapEditorView& view) {
   ImGui::BeginGroup();
   score_map_page_view(context, editor, view);
   space(8);
-  score_map_page_stepper(context, editor);
+  page_stepper(context, editor);
   ImGui::EndGroup();
   ImGui::SameLine(0, 16);
   ImGui::BeginGroup();
   ImGui::PushItemWidth(kScoreMapPanelWidth);
-  score_map_assign_instruments(context, editor);
+  assign_instruments(context, editor);
   ImGui::PopItemWidth();
   ImGui::EndGroup();
 }
 
-ScoreMapEditorOutcome show_score_map_editor(toolkit::Context& context, score_map::ScoreMapEditor& editor,
-                                            const ScoreMapEditorView& view) {
+ScoreMapEditorOutcome show_editor(toolkit::Context& context, score_map::ScoreMapEditor& editor,
+                                  const ScoreMapEditorView& view) {
   frame::show_shield(context, std::string(kScoreMapEditorId) + "_shield");
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) return ScoreMapEditorOutcome::Close;
   const core::AppTheme theme = ui::effective_app_theme(context);
@@ -128,7 +125,7 @@ ScoreMapEditorOutcome show_score_map_editor(toolkit::Context& context, score_map
     space(12);
     (void)ui::hairline_separator(context);
     space(12);
-    score_map_panel_body(context, editor, view);
+    panel_body(context, editor, view);
     if (editor.message) {
       space(8);
       text_item(context, *editor.message, 12, ui::palette(PaletteRow::Red, theme));
@@ -147,8 +144,7 @@ ScoreMapEditorOutcome show_score_map_editor(toolkit::Context& context, score_map
   return outcome;
 }
 
-void score_map_progress_content(toolkit::Context& context, std::uint32_t pages_done, std::uint32_t pages_total,
-                                bool& cancel) {
+void progress_content(toolkit::Context& context, std::uint32_t pages_done, std::uint32_t pages_total, bool& cancel) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
   ImGui::Dummy(ImVec2(kProgressWidth, 0));
@@ -196,15 +192,15 @@ void part_map_window(app::AppState& state, toolkit::Context& context) {
     frame::show_shield(context, std::string(kScoreMapProgressId) + "_shield");
     if (frame::begin_modal(context, kScoreMapProgressId, ui::effective_app_theme(context))) {
       const auto& progress = r.job->progress;
-      score_map_progress_content(context, progress.pages_done->load(std::memory_order_relaxed),
-                                 progress.page_count->load(std::memory_order_relaxed), cancel);
+      progress_content(context, progress.pages_done->load(std::memory_order_relaxed),
+                       progress.page_count->load(std::memory_order_relaxed), cancel);
     }
     frame::end_modal();
-    if (cancel || toolkit::key_pressed(context, toolkit::Key::Escape)) score_map::cancel_score_map_analysis(state);
+    if (cancel || toolkit::key_pressed(context, toolkit::Key::Escape)) score_map::cancel_analysis(state);
     return;
   }
   if (!r.editor) return;
-  if (!score_map::may_write_score_map(state) || !score_map::open_pdf_fingerprint(state) ||
+  if (!score_map::may_write(state) || !score_map::open_pdf_fingerprint(state) ||
       score_map::open_pdf_fingerprint(state) != r.editor_pdf) {
     r.editor.reset();
     return;
@@ -220,7 +216,7 @@ void part_map_window(app::AppState& state, toolkit::Context& context) {
     if (texture && (texture.width() > 1 || texture.height() > 1)) view.page_image = texture.id();
   }
   view.has_stored_map = app::record_of<records::BoardRecord>(state).score_map.has_value();
-  switch (show_score_map_editor(context, *r.editor, view)) {
+  switch (show_editor(context, *r.editor, view)) {
     case ScoreMapEditorOutcome::KeepOpen: return;
     case ScoreMapEditorOutcome::Close: r.editor.reset(); return;
     case ScoreMapEditorOutcome::RemoveMap:

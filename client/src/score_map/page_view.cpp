@@ -230,7 +230,7 @@ void score_map_page_view(toolkit::Context& context, score_map::ScoreMapEditor& e
   layer->PopClipRect();
 }
 
-std::string score_map_page_label(const score_map::ScoreMapEditor& editor) {
+std::string page_label(const score_map::ScoreMapEditor& editor) {
   const std::uint32_t count = std::max<std::uint32_t>(editor.map.page_count, 1);
   const core::PageMap* page_map = core::find_page_map(editor.map, editor.page);
   const std::size_t n = page_map ? page_map->systems.size() : 0;
@@ -240,7 +240,7 @@ std::string score_map_page_label(const score_map::ScoreMapEditor& editor) {
          std::to_string(n) + " system" + (n == 1 ? "" : "s") + (check ? " \u00B7 check this page" : "");
 }
 
-void score_map_page_stepper(toolkit::Context& context, score_map::ScoreMapEditor& editor) {
+void page_stepper(toolkit::Context& context, score_map::ScoreMapEditor& editor) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const ui::ButtonStyle secondary = about::secondary_button_style(theme);
   const std::uint32_t count = std::max<std::uint32_t>(editor.map.page_count, 1);
@@ -253,7 +253,7 @@ void score_map_page_stepper(toolkit::Context& context, score_map::ScoreMapEditor
   }
   ImGui::SameLine();
   // Read after the click of this frame.
-  const std::string label = score_map_page_label(editor);
+  const std::string label = page_label(editor);
   const bool check = label.ends_with("check this page");
   const Point extent = ui::text_extent(label, 12.5f);
   const ImVec2 at = ImGui::GetCursorScreenPos();

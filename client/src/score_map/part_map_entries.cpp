@@ -40,7 +40,7 @@ std::vector<chrome::MenuEntry> part_map_entries(const app::AppState& state) {
   split.action = [](app::AppState& s, toolkit::Context&) { split_or_edit_part_map(s); };
   if (!has_open_pdf(state)) {
     split.enabled = false;
-  } else if (!score_map::may_write_score_map(state)) {
+  } else if (!score_map::may_write(state)) {
     split.enabled = false;
     split.hover = split.disabled_hover = kHostOnlyPartMapText;
   } else if (const std::uint16_t outcome = app::record_of<score_map::ScoreMapRecord>(state).probe.outcome;
@@ -58,12 +58,12 @@ std::vector<chrome::MenuEntry> part_map_entries(const app::AppState& state) {
 
 void split_or_edit_part_map(app::AppState& state) {
   if (!has_open_pdf(state)) return;
-  if (!score_map::may_write_score_map(state)) {
+  if (!score_map::may_write(state)) {
     app::set_status_text(state, kHostOnlyPartMapText);
     return;
   }
   // The check decides only whether a score without a map can be split.
-  if (score_map::open_stored_score_map(state)) return;
+  if (score_map::open_stored(state)) return;
   const std::uint16_t outcome = app::record_of<score_map::ScoreMapRecord>(state).probe.outcome;
   if (outcome == score_map::kScoreProbeRunning) {
     app::record_of<score_map::ScoreMapRecord>(state).split_after_check = true;
@@ -73,7 +73,7 @@ void split_or_edit_part_map(app::AppState& state) {
     app::set_status_text(state, *score_map::score_probe_text(outcome));
     return;
   }
-  (void)score_map::start_score_map_analysis(state);
+  (void)score_map::start_analysis(state);
 }
 
 void split_after_check_step(app::AppState& state) {

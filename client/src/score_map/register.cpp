@@ -8,12 +8,12 @@
 namespace tolvarine::client::score_map {
 
 void register_score_map(registry::Registry& r) {
-  r.document_step(registry::DocumentMoment::Exit, [](app::AppState&) { score_map::wait_for_score_map_threads(); });
+  r.document_step(registry::DocumentMoment::Exit, [](app::AppState&) { score_map::wait_for_threads(); });
 
   r.stage("score map", [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) {
     score_map::sync_score_map(s);
     score_map::step_score_probe(s, c);
-    score_map::poll_score_map_analysis(s, c);
+    score_map::poll_analysis(s, c);
     score_map::split_after_check_step(s);
   });
   r.window({"part map", score_map::part_map_window, score_map::part_map_open});

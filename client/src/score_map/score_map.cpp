@@ -60,21 +60,21 @@ std::optional<std::uint64_t> open_pdf_fingerprint(const app::AppState& state) {
   return base::fingerprint_bytes(*d.pdf_bytes);
 }
 
-bool may_write_score_map(const app::AppState& state) {
+bool may_write(const app::AppState& state) {
   const auto* room = std::get_if<app::RoomDocument>(&app::record_of<app::DocumentRecord>(state).source);
   return !room || room->role == 1;
 }
 
-bool open_stored_score_map(app::AppState& state) {
+bool open_stored(app::AppState& state) {
   auto& board = app::record_of<records::BoardRecord>(state);
   if (!board.score_map || std::holds_alternative<app::NoDocument>(app::record_of<app::DocumentRecord>(state).source))
     return false;
-  app::record_of<score_map::ScoreMapRecord>(state).editor = open_score_map_editor(*board.score_map, false);
+  app::record_of<score_map::ScoreMapRecord>(state).editor = open_editor(*board.score_map, false);
   app::record_of<score_map::ScoreMapRecord>(state).editor_pdf = open_pdf_fingerprint(state);
   return true;
 }
 
-ScoreMapJob start_score_map_analysis(std::vector<std::uint8_t> pdf) {
+ScoreMapJob start_analysis(std::vector<std::uint8_t> pdf) {
   auto [tx, rx] = base::make_channel<core::ScoreMapDetection>();
   ScoreMapJob job{std::move(rx), {}};
   job_started(job.progress.cancel);
@@ -95,12 +95,12 @@ ScoreMapJob start_score_map_analysis(std::vector<std::uint8_t> pdf) {
   return job;
 }
 
-bool start_score_map_analysis(app::AppState& state) {
+bool start_analysis(app::AppState& state) {
   auto& document = app::record_of<app::DocumentRecord>(state);
   auto& r = app::record_of<score_map::ScoreMapRecord>(state);
   if (r.job || !document.pdf_bytes || std::holds_alternative<app::NoDocument>(document.source)) return false;
   r.job_pdf = base::fingerprint_bytes(*document.pdf_bytes);
-  r.job = start_score_map_analysis(*document.pdf_bytes);
+  r.job = start_analysis(*document.pdf_bytes);
   return true;
 }
 
@@ -146,7 +146,7 @@ void step_score_probe(app::AppState& state, toolkit::Context& context) {
     // Another PDF's content: what was found or chosen for the old one goes,
     // and a probe still running on it is dropped.
     if (probe.pdf) {
-      cancel_score_map_analysis(state);
+      cancel_analysis(state);
       r.editor.reset();
       r.editor_pdf.reset();
       board.part_view_selection.clear();
@@ -168,7 +168,7 @@ void step_score_probe(app::AppState& state, toolkit::Context& context) {
   probe.result.reset();
 }
 
-void cancel_score_map_analysis(app::AppState& state) {
+void cancel_analysis(app::AppState& state) {
   auto& r = app::record_of<score_map::ScoreMapRecord>(state);
   if (r.job) r.job->progress.cancel->store(1, std::memory_order_relaxed);
   r.job.reset();
@@ -182,14 +182,14 @@ std::string score_reading_progress_text(std::uint32_t pages_done, std::uint32_t 
   return "Matching instruments…";
 }
 
-void poll_score_map_analysis(app::AppState& state, toolkit::Context& context) {
+void poll_analysis(app::AppState& state, toolkit::Context& context) {
   auto& r = app::record_of<score_map::ScoreMapRecord>(state);
   if (!r.job) return;
   const std::optional<std::uint64_t> open = open_pdf_fingerprint(state);
   if (open && open != r.job_pdf) {
     // Other bytes replaced the PDF: the job and what was chosen of the old
     // map's parts go.
-    cancel_score_map_analysis(state);
+    cancel_analysis(state);
     r.editor.reset();
     app::record_of<records::BoardRecord>(state).part_view_selection.clear();
     return;
@@ -197,7 +197,7 @@ void poll_score_map_analysis(app::AppState& state, toolkit::Context& context) {
   auto got = r.job->result.try_recv();
   if (!got) {
     if (got.error() == base::RecvError::Disconnected) {
-      cancel_score_map_analysis(state);
+      cancel_analysis(state);
       app::set_status_text(state, "The analysis stopped unexpectedly.");
     } else {
       context.request_repaint_after(kPollDelay);
@@ -205,9 +205,9 @@ void poll_score_map_analysis(app::AppState& state, toolkit::Context& context) {
     return;
   }
   const std::optional<std::uint64_t> job_pdf = r.job_pdf;
-  cancel_score_map_analysis(state);
+  cancel_analysis(state);
   if (*got) {
-    r.editor = open_score_map_editor(std::move(**got), true);
+    r.editor = open_editor(std::move(**got), true);
     r.editor_pdf = job_pdf;
   } else if (got->error().kind != core::ScoreMapDetectError::Kind::Cancelled) {
     app::set_status_text(state, core::score_map_detect_error_text(got->error()));
@@ -237,7 +237,7 @@ void sync_score_map(app::AppState& state) {
 }
 
 bool write_score_map(app::AppState& state, const core::ScoreMap* score_map) {
-  if (!may_write_score_map(state)) {
+  if (!may_write(state)) {
     app::set_status_text(state, "Only the room's host can split the score or change its part map.");
     return false;
   }
@@ -249,7 +249,7 @@ bool write_score_map(app::AppState& state, const core::ScoreMap* score_map) {
   return true;
 }
 
-void wait_for_score_map_threads() {
+void wait_for_threads() {
   auto& jobs = live_jobs();
   {
     std::lock_guard lock(jobs.mutex);

@@ -176,8 +176,8 @@ void install_test_driver(app::AppState& state, platform::CrossTestConfig config)
   app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(state) = std::move(driver);
 }
 
-StepResult run_test_driver_step(CrossTestDriver& driver, app::AppState& state, toolkit::Context& context,
-                                const std::optional<std::vector<std::uint32_t>>& painted) {
+StepResult run_step(CrossTestDriver& driver, app::AppState& state, toolkit::Context& context,
+                    const std::optional<std::vector<std::uint32_t>>& painted) {
   if (driver.phase == CrossTestPhase::Completed) return finished(0);
   if (driver.phase == CrossTestPhase::Failed) return finished(1);
   const auto now = Clock::now();

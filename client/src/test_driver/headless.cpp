@@ -12,7 +12,7 @@
 
 namespace tolvarine::client::test_driver {
 
-int run_test_driver_headless(platform::CrossTestConfig config) {
+int run_headless(platform::CrossTestConfig config) {
   const auto env = platform::process_environment();
   platform::apply_dir_overrides(platform::program_folders(platform::FolderEnvironment::from(env)).temp);
   toolkit::HeadlessRunner runner(base::Rect{0, 0, 1280, 800});
@@ -25,7 +25,7 @@ int run_test_driver_headless(platform::CrossTestConfig config) {
     auto painted = painted_stroke_colours(runner.context().shapes());
     // The driver steps outside the state it changes.
     auto driver = std::move(app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(state));
-    StepResult result = run_test_driver_step(*driver, state, runner.context(), std::move(painted));
+    StepResult result = run_step(*driver, state, runner.context(), std::move(painted));
     app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(state) = std::move(driver);
     if (result.finished) {
       app::end_background_work(state);

@@ -37,7 +37,7 @@ toolkit::Rect window_rect() {
 
 }  // namespace
 
-std::string_view timeline_speed_text(std::uint8_t speed) {
+std::string_view speed_text(std::uint8_t speed) {
   switch (speed) {
     case 1: return "2x";
     case 2: return "4x";
@@ -45,7 +45,7 @@ std::string_view timeline_speed_text(std::uint8_t speed) {
   }
 }
 
-toolkit::Color timeline_banner_color(core::AppTheme theme) {
+toolkit::Color banner_color(core::AppTheme theme) {
   return theme == core::AppTheme::DarkRosewood ? toolkit::rgb(240, 172, 60) : toolkit::rgb(150, 86, 0);
 }
 
@@ -61,13 +61,13 @@ void timeline_bar(app::AppState& state, toolkit::Context& context) {
   if (chrome::rail_icon_button(context, bar_button(ui::IconKind::SkipToStart, "timeline_start", "Start",
                                                    "Back to the score before the first mark.", marks && showing > 0))
           .clicked)
-    timeline::timeline_go_to_start(t);
+    timeline::go_to_start(t);
   next();
   if (chrome::rail_icon_button(
           context, bar_button(ui::IconKind::ChevronLeft, "timeline_back", "Step back",
                               "Take away the newest mark showing, and show where it was.", marks && showing > 0))
           .clicked)
-    timeline::timeline_step_back_to_mark(state);
+    timeline::step_back_to_mark(state);
   next();
   const bool playing = t.playing;
   if (chrome::rail_icon_button(
@@ -82,7 +82,7 @@ void timeline_bar(app::AppState& state, toolkit::Context& context) {
                                bar_button(ui::IconKind::ChevronRight, "timeline_forward", "Step forward",
                                           "Bring back the next mark, and show where it is.", marks && showing < count))
           .clicked)
-    timeline::timeline_step_forward_to_mark(state);
+    timeline::step_forward_to_mark(state);
   next();
   if (chrome::rail_icon_button(context, bar_button(ui::IconKind::SkipToEnd, "timeline_present", "Live present",
                                                    "Every mark, as the score stands now.", showing < count))
@@ -104,10 +104,10 @@ void timeline_bar(app::AppState& state, toolkit::Context& context) {
   next();
   // The speed chip: emphasised once it is faster than 1x.
   const toolkit::Color chip = ui::palette(t.speed != 0 ? ui::PaletteRow::Accent : ui::PaletteRow::MutedText, theme);
-  const ui::Response speed = ui::text_label(context, timeline_speed_text(t.speed), 13, chip, 0, ui::Sense::Click);
-  chrome::register_chrome_rect(context, "timeline_speed", speed.rect);
+  const ui::Response speed = ui::text_label(context, speed_text(t.speed), 13, chip, 0, ui::Sense::Click);
+  chrome::register_rect(context, "timeline_speed", speed.rect);
   ui::hover_text(context, speed, "Playback speed. Click for the next: 1x, 2x, 4x.");
-  if (speed.clicked) timeline::timeline_next_speed(t);
+  if (speed.clicked) timeline::next_speed(t);
   next();
   if (chrome::rail_icon_button(context, bar_button(ui::IconKind::Close, "timeline_close", "Return to Present",
                                                    "Close the timeline and go back to the live score.", true))
@@ -124,7 +124,7 @@ std::vector<toolkit::Shape> clock_icon(toolkit::Rect square, toolkit::Color colo
           {toolkit::PathShape{{at(0.5f, 0.3f), at(0.5f, 0.5f), at(0.64f, 0.6f)}, false, {}, stroke}}};
 }
 
-bool timeline_past_banner(toolkit::Context& context, std::string_view text, toolkit::Color color) {
+bool past_banner(toolkit::Context& context, std::string_view text, toolkit::Color color) {
   context.make_current();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
   ImGui::Dummy(ImVec2(6, 30));
@@ -141,7 +141,7 @@ bool timeline_past_banner(toolkit::Context& context, std::string_view text, tool
   ImGui::SameLine();
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (30 - 27) / 2 - (30 - 13) / 2);
   const ui::Response back = ui::small_glow_pill(context, "Return to Present");
-  chrome::register_chrome_rect(context, "timeline_return", back.rect);
+  chrome::register_rect(context, "timeline_return", back.rect);
   ImGui::SameLine();
   ImGui::Dummy(ImVec2(2, 30));
   ImGui::PopStyleVar();
@@ -160,28 +160,27 @@ void timeline_stage(app::AppState& state, toolkit::Context& context, toolkit::Re
     if (app::record_of<timeline::TimelineState>(state).open) {
       const core::AppTheme theme = ui::effective_app_theme(context);
       (void)ui::text_label(context,
-                           timeline::timeline_position_text(app::record_of<timeline::TimelineState>(state),
-                                                            app::record_of<timeline::TimelineState>(state).position),
+                           timeline::position_text(app::record_of<timeline::TimelineState>(state),
+                                                   app::record_of<timeline::TimelineState>(state).position),
                            12, ui::palette(ui::PaletteRow::MutedText, theme));
     }
-    chrome::register_chrome_rect(context, "timeline_bar", window_rect());
+    chrome::register_rect(context, "timeline_bar", window_rect());
   }
   ImGui::End();
   if (!app::record_of<timeline::TimelineState>(state).open || !app::record_of<timeline::TimelineState>(state).position)
     return;
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const toolkit::Color color = timeline_banner_color(theme);
+  const toolkit::Color color = banner_color(theme);
   ImGui::SetNextWindowPos(ImVec2(centre, board.top + 12), ImGuiCond_Always, ImVec2(0.5f, 0));
   ImGui::SetNextWindowBgAlpha(1.0f);
   bool back = false;
   if (ImGui::Begin("timeline_banner", nullptr, chrome::kFloatingCardFlags)) {
-    back = timeline_past_banner(
-        context,
-        timeline::rehearsal_history_title(app::record_of<timeline::TimelineState>(state),
-                                          app::record_of<timeline::TimelineState>(state).position),
-        color);
+    back = past_banner(context,
+                       timeline::rehearsal_history_title(app::record_of<timeline::TimelineState>(state),
+                                                         app::record_of<timeline::TimelineState>(state).position),
+                       color);
     const toolkit::Rect banner = window_rect();
-    chrome::register_chrome_rect(context, "timeline_banner", banner);
+    chrome::register_rect(context, "timeline_banner", banner);
     // The outline runs along the window's edge: the window's clip would cut
     // its outer half.
     ImGui::PushClipRect(ImVec2(banner.left - 2, banner.top - 2), ImVec2(banner.right + 2, banner.bottom + 2), false);

@@ -50,9 +50,9 @@ void show_entry(app::AppState& state, const TimelineEntry* entry) {
 
 }  // namespace
 
-void sync_tool_with_timeline(app::AppState& state) {
-  sync_tool_with_timeline(app::record_of<timeline::TimelineState>(state), app::record_of<records::ToolState>(state),
-                          app::record_of<app::DocumentRecord>(state).room_read_only);
+void sync_tool_with(app::AppState& state) {
+  sync_tool_with(app::record_of<timeline::TimelineState>(state), app::record_of<records::ToolState>(state),
+                 app::record_of<app::DocumentRecord>(state).room_read_only);
 }
 
 void close_timeline(app::AppState& state) {
@@ -60,7 +60,7 @@ void close_timeline(app::AppState& state) {
                  app::record_of<app::DocumentRecord>(state).room_read_only);
 }
 
-void refresh_timeline_entries(app::AppState& state) {
+void refresh_entries(app::AppState& state) {
   auto& document = app::record_of<app::DocumentRecord>(state);
   auto& t = app::record_of<timeline::TimelineState>(state);
   if (!document.markup_doc) return;
@@ -79,9 +79,9 @@ void refresh_timeline_entries(app::AppState& state) {
     const std::string_view author = comment != markup.comments.end() ? std::string_view(comment->second.author) : "";
     return core::comment_hidden(config.username, config.blocked_users, markup.private_comments, r.id, author);
   });
-  set_timeline_marks(t, entries);
+  set_marks(t, entries);
   t.revision = now;
-  timeline_recheck(t);
+  recheck(t);
 }
 
 void open_timeline(app::AppState& state) {
@@ -97,11 +97,11 @@ void open_timeline(app::AppState& state) {
   t.last_play_ms.reset();
   t.document = app::record_of<app::DocumentRecord>(state).markup_doc;
   t.revision.reset();
-  refresh_timeline_entries(state);
-  sync_tool_with_timeline(state);
+  refresh_entries(state);
+  sync_tool_with(state);
 }
 
-void toggle_rehearsal_timeline(app::AppState& state) {
+void toggle_rehearsal(app::AppState& state) {
   if (app::record_of<timeline::TimelineState>(state).open) close_timeline(state);
   else open_timeline(state);
 }
@@ -113,9 +113,9 @@ void timeline_frame_step(app::AppState& state, toolkit::Context& context, std::i
     close_timeline(state);
     return;
   }
-  refresh_timeline_entries(state);
+  refresh_entries(state);
   // A tool picked while the timeline is open waits too.
-  sync_tool_with_timeline(state);
+  sync_tool_with(state);
   if (!t.playing) {
     t.last_play_ms.reset();
     return;
@@ -128,23 +128,23 @@ void timeline_frame_step(app::AppState& state, toolkit::Context& context, std::i
   else t.last_play_ms.reset();
 }
 
-void timeline_step_back_to_mark(app::AppState& state) {
+void step_back_to_mark(app::AppState& state) {
   auto& t = app::record_of<timeline::TimelineState>(state);
   // The mark about to go: the newest one showing.
   const std::size_t b = timeline_showing(t);
-  const TimelineEntry* going = b == 0 ? nullptr : timeline_entry_at_or_before(t, t.times[b - 1]);
-  timeline_step_back(t);
-  sync_tool_with_timeline(state);
+  const TimelineEntry* going = b == 0 ? nullptr : entry_at_or_before(t, t.times[b - 1]);
+  step_back(t);
+  sync_tool_with(state);
   show_entry(state, going);
 }
 
-void timeline_step_forward_to_mark(app::AppState& state) {
+void step_forward_to_mark(app::AppState& state) {
   auto& t = app::record_of<timeline::TimelineState>(state);
   // The mark about to come: the next one.
   const std::size_t b = timeline_showing(t);
-  const TimelineEntry* coming = b < t.times.size() ? timeline_entry_at_or_before(t, t.times[b]) : nullptr;
-  timeline_step_forward(t);
-  sync_tool_with_timeline(state);
+  const TimelineEntry* coming = b < t.times.size() ? entry_at_or_before(t, t.times[b]) : nullptr;
+  step_forward(t);
+  sync_tool_with(state);
   show_entry(state, coming);
 }
 

@@ -24,11 +24,11 @@ void register_timeline(registry::Registry& r) {
     const auto& timeline = app::record_of<timeline::TimelineState>(s);
     return registry::TimelineView{timeline.open, timeline.position};
   });
-  r.command({"rehearsal timeline", [](AppState& s, Context&) { timeline::toggle_rehearsal_timeline(s); }});
+  r.command({"rehearsal timeline", [](AppState& s, Context&) { timeline::toggle_rehearsal(s); }});
   r.command_shortcut({toolkit::Key::T, true, false, "rehearsal timeline"});
   r.menu_slot_rows(chrome::kViewTimelineSlot, [](AppState& state, Context&, std::vector<chrome::MenuEntry>& out) {
-    chrome::MenuEntry timeline = chrome::menu_row(
-        "Rehearsal Timeline Scrubber\u2026", [](AppState& s, Context&) { timeline::toggle_rehearsal_timeline(s); });
+    chrome::MenuEntry timeline = chrome::menu_row("Rehearsal Timeline Scrubber\u2026",
+                                                  [](AppState& s, Context&) { timeline::toggle_rehearsal(s); });
     timeline.shortcut = chrome::ctrl_shortcut("Shift+T");
     timeline.tick = app::record_of<timeline::TimelineState>(state).open;
     timeline.enabled = app::record_of<timeline::TimelineState>(state).open || !state.document.page_sizes.empty();

@@ -22,15 +22,15 @@ void stop(TimelineState& t) {
 
 }  // namespace
 
-std::size_t timeline_steps_at_or_before(const TimelineState& t, std::uint64_t at) {
+std::size_t steps_at_or_before(const TimelineState& t, std::uint64_t at) {
   return static_cast<std::size_t>(std::upper_bound(t.times.begin(), t.times.end(), at) - t.times.begin());
 }
 
 std::size_t timeline_showing(const TimelineState& t) {
-  return t.position ? timeline_steps_at_or_before(t, *t.position) : t.times.size();
+  return t.position ? steps_at_or_before(t, *t.position) : t.times.size();
 }
 
-void set_timeline_marks(TimelineState& t, const core::LayerEntries& layers) {
+void set_marks(TimelineState& t, const core::LayerEntries& layers) {
   t.entries.clear();
   t.times.clear();
   for (const core::LayerRecord& r : layers.entries) {
@@ -41,19 +41,19 @@ void set_timeline_marks(TimelineState& t, const core::LayerEntries& layers) {
   }
 }
 
-const TimelineEntry* timeline_entry_at_or_before(const TimelineState& t, std::uint64_t at) {
+const TimelineEntry* entry_at_or_before(const TimelineState& t, std::uint64_t at) {
   auto it = std::upper_bound(t.entries.begin(), t.entries.end(), at,
                              [](std::uint64_t v, const TimelineEntry& e) { return v < e.time_ms; });
   return it == t.entries.begin() ? nullptr : &*(it - 1);
 }
 
-void timeline_go_to_start(TimelineState& t) {
+void go_to_start(TimelineState& t) {
   stop(t);
   if (t.times.empty()) t.position.reset();
   else t.position = before_first_mark(t);
 }
 
-void timeline_step_back(TimelineState& t) {
+void step_back(TimelineState& t) {
   stop(t);
   if (t.times.empty()) {
     t.position.reset();
@@ -63,7 +63,7 @@ void timeline_step_back(TimelineState& t) {
   t.position = position_of_step(t, b == 0 ? 0 : b - 1);
 }
 
-void timeline_step_forward(TimelineState& t) {
+void step_forward(TimelineState& t) {
   stop(t);
   const std::size_t b = timeline_showing(t);
   // Stepping onto the newest mark is the present.
@@ -89,13 +89,13 @@ void timeline_toggle_play(TimelineState& t) {
   t.playing = true;
 }
 
-void timeline_recheck(TimelineState& t) {
+void recheck(TimelineState& t) {
   if (t.position && !t.times.empty() && timeline_showing(t) < t.times.size()) return;
   t.position.reset();
   stop(t);
 }
 
-void timeline_next_speed(TimelineState& t) { t.speed = t.speed >= 2 ? 0 : static_cast<std::uint8_t>(t.speed + 1); }
+void next_speed(TimelineState& t) { t.speed = t.speed >= 2 ? 0 : static_cast<std::uint8_t>(t.speed + 1); }
 
 bool advance_timeline(TimelineState& t, std::uint64_t ms) {
   if (!t.playing) return false;
@@ -118,7 +118,7 @@ bool advance_timeline(TimelineState& t, std::uint64_t ms) {
   return t.position != before;
 }
 
-void sync_tool_with_timeline(TimelineState& t, records::ToolState& tools, bool room_read_only) {
+void sync_tool_with(TimelineState& t, records::ToolState& tools, bool room_read_only) {
   if (!t.open) {
     // A room that lets this user only look keeps the tool parked until
     // editing is allowed again and the timeline is closed once more.
@@ -144,7 +144,7 @@ void close_timeline(TimelineState& t, records::ToolState& tools, bool room_read_
   t.document.reset();
   t.revision.reset();
   t.last_play_ms.reset();
-  sync_tool_with_timeline(t, tools, room_read_only);
+  sync_tool_with(t, tools, room_read_only);
 }
 
 }  // namespace tolvarine::client::timeline

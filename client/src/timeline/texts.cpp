@@ -29,18 +29,18 @@ void civil_from_days(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) 
 
 std::string rehearsal_history_title(const TimelineState& t, std::optional<std::uint64_t> position) {
   const std::uint64_t at = position.value_or(UINT64_MAX);
-  const std::size_t k = timeline_steps_at_or_before(t, at);
+  const std::size_t k = steps_at_or_before(t, at);
   if (k == 0) return "Rehearsal History (before the first mark)";
   return "Rehearsal History (" + format_mark_time(static_cast<std::int64_t>(t.times[k - 1])) + ")";
 }
 
-std::string timeline_position_text(const TimelineState& t, std::optional<std::uint64_t> position) {
+std::string position_text(const TimelineState& t, std::optional<std::uint64_t> position) {
   std::size_t n = t.times.size();
   if (n == 0) return "No dated marks yet";
   std::string count = std::to_string(n);
   if (!position) return "Present" + std::string(kSep) + count + " of " + count;
-  const std::size_t k = timeline_steps_at_or_before(t, *position);
-  const TimelineEntry* entry = timeline_entry_at_or_before(t, *position);
+  const std::size_t k = steps_at_or_before(t, *position);
+  const TimelineEntry* entry = entry_at_or_before(t, *position);
   if (k > 0 && entry != nullptr)
     return std::to_string(k) + " of " + count + kSep + entry->label + kSep +
            format_mark_time(static_cast<std::int64_t>(t.times[k - 1]));

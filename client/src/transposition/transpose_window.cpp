@@ -127,7 +127,7 @@ void transpose_dialog_ui(Context& context, TransposeExchange& x) {
   ui::text_label(context, "Transpose", 22, strong);
   ImGui::SetCursorScreenPos(ImVec2(top.x + kContentWidth - 34, top.y));
   const ui::Response cross = ui::round_icon_button(context, "transpose:close", ui::paint_cross_icon, muted, 34);
-  chrome::register_chrome_rect(context, "transpose:close", cross.rect);
+  chrome::register_rect(context, "transpose:close", cross.rect);
   if (cross.clicked) x.close = true;
   space(8);
   hairline(context, theme);
@@ -280,7 +280,7 @@ void show_transpose_dialog(app::AppState& state, Context& context) {
   if (frame::begin_framed_window(kTransposeWindowId, style, {screen.right - 16, screen.top + 72}, {1, 0}, true)) {
     transpose_dialog_ui(context, x);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
-    chrome::register_chrome_rect(context, kTransposeWindowId, {p.x, p.y, p.x + s.x, p.y + s.y});
+    chrome::register_rect(context, kTransposeWindowId, {p.x, p.y, p.x + s.x, p.y + s.y});
   }
   frame::end_modal();
 

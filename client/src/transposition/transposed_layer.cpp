@@ -13,7 +13,7 @@ void paint_transposed_layer(paint::PaintPass& pass) {
   if (pass.txn != nullptr) transposition::update_painted_transposition(pass.app, pass.input.page_index, pass.txn);
   const auto& drawings = app::record_of<records::PaintState>(pass.app).transposed_drawings;
   const auto found = drawings.find(pass.input.page_index);
-  if (found != drawings.end() && found->second) paint::paint_transposed_drawing(pass, *found->second);
+  if (found != drawings.end() && found->second) paint::transposed_drawing(pass, *found->second);
 }
 
 }  // namespace tolvarine::client::transposition

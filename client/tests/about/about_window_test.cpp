@@ -25,7 +25,7 @@ bool shield_painted(frame::FrameRig& rig) {
 TEST(AboutWindow, OpensFromTheHelpMenuAndShowsTheVersions) {
   frame::FrameRig rig;
   rig.frame();
-  const std::optional<base::Rect> help = chrome::find_chrome_rect(rig.runner.context(), "menu:Help");
+  const std::optional<base::Rect> help = chrome::find_rect(rig.runner.context(), "menu:Help");
   ASSERT_TRUE(help);
   rig.click({help->left + 4, help->top + 4});
   rig.frame();
@@ -95,7 +95,7 @@ TEST(AboutWindow, TheLinksAreLeftInTheirSlots) {
                                                           ImGui::Begin("about test", nullptr,
                                                                        ImGuiWindowFlags_AlwaysAutoResize);
                                                           ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
-                                                          about::about_window_content(c, content);
+                                                          about::window_content(c, content);
                                                           ImGui::End();
                                                         }});
   rig.frame();

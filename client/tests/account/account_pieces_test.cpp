@@ -42,7 +42,7 @@ TEST(AccountPieces, InitialsOfTheFirstTwoPieces) {
 
 TEST(AccountPieces, PanelFormResetClearsEverything) {
   account::AccountPanelForm form;
-  account::reset_account_panel_form(form);
+  account::reset_panel_form(form);
   EXPECT_EQ(form, account::AccountPanelForm{}) << "an initial form stays as it is";
   form.first = "typed";
   form.second = "more";
@@ -50,7 +50,7 @@ TEST(AccountPieces, PanelFormResetClearsEverything) {
   form.flags[1] = form.flags[2] = 1;
   form.deletion_confirm_open = true;
   form.further = 3;
-  account::reset_account_panel_form(form);
+  account::reset_panel_form(form);
   EXPECT_EQ(form, account::AccountPanelForm{});
 }
 

@@ -49,7 +49,7 @@ struct MenuApp : toolkit::App {
   void update(toolkit::Context& context) override {
     shell.update(context);
     ++frame;
-    file_title = chrome::find_chrome_rect(context, "menu:File");
+    file_title = chrome::find_rect(context, "menu:File");
     for (const auto& s : context.shapes())
       if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text.starts_with("Signed in as "))
         seen.name_row = t->pos;

@@ -84,7 +84,7 @@ class AudioQrExport : public ::testing::Test {
   }
   void TearDown() override {
     account::wait_for_audio_qr_jobs();
-    account::wait_for_account_jobs(rig_->state());
+    account::wait_for_jobs(rig_->state());
     rig_.reset();
     fs::remove_all(dir_);
   }
@@ -94,7 +94,7 @@ class AudioQrExport : public ::testing::Test {
     ASSERT_TRUE(store->save({token, "singer@example.test"}));
     rig_->state().credentials = std::move(store);
     rig_->frame();
-    account::wait_for_account_jobs(rig_->state());
+    account::wait_for_jobs(rig_->state());
     rig_->frame();
     ASSERT_TRUE(account::signed_in(rig_->state()));
   }

@@ -102,14 +102,14 @@ class SignInFrames : public ::testing::Test {
     r.frame();
   }
   static void open_file_menu(frame::FrameRig& r) {
-    const auto file = chrome::find_chrome_rect(r.runner.context(), "menu:File");
+    const auto file = chrome::find_rect(r.runner.context(), "menu:File");
     ASSERT_TRUE(file);
     r.click({file->left + 4, file->top + 4});
     r.frame();
   }
   // Frames until the account's jobs have answered and the frame took it.
   static void settle(frame::FrameRig& r) {
-    account::wait_for_account_jobs(r.state());
+    account::wait_for_jobs(r.state());
     r.frame();
     r.frame();
   }
@@ -460,7 +460,7 @@ TEST_F(SignInFrames, TheAccountWindowHangsUnderTheAccountButton) {
   r->frame();
   settle(*r);
   ASSERT_NE(account::signed_in(r->state()), nullptr);
-  const auto button = account::stored_account_button_rect(r->runner.context());
+  const auto button = account::stored_button_rect(r->runner.context());
   ASSERT_TRUE(button) << "the dashboard drew the account button";
   r->click(ui::center(*button));
   r->frame();
@@ -477,7 +477,7 @@ TEST_F(SignInFrames, TheAccountWindowHangsUnderTheAccountButton) {
   ASSERT_TRUE(shown);
   // Where the button was drawn in this frame (the greeting slides in as
   // the page first shows).
-  const auto now_at = account::stored_account_button_rect(r->runner.context());
+  const auto now_at = account::stored_button_rect(r->runner.context());
   ASSERT_TRUE(now_at);
   EXPECT_FLOAT_EQ(shown->width(), 600);
   EXPECT_FLOAT_EQ(shown->height(), 440);
@@ -678,7 +678,7 @@ TEST_F(SignInFrames, TheDeletionCodesWaitCountsDownAndTheFieldTakesTheCode) {
   auto& ui = account::ui_state(r->state());
   // Opened, closed and opened again by the account button.
   for (const bool open : {true, false, true}) {
-    const auto button = account::stored_account_button_rect(r->runner.context());
+    const auto button = account::stored_button_rect(r->runner.context());
     ASSERT_TRUE(button);
     r->click(ui::center(*button));
     r->frame();
@@ -896,7 +896,7 @@ TEST_F(SignInFrames, FavouritesAndBlocksFollowTheAccount) {
   auto r = rig(store);
   r->frame();
   ASSERT_TRUE(r->frames_until([&] {
-    account::wait_for_account_jobs(r->state());
+    account::wait_for_jobs(r->state());
     return r->state().history.config.favorite_tools == std::vector<std::string>{"highlighter", "pen"};
   }));
   EXPECT_EQ(app::record_of<records::ToolbarState>(r->state()).favorites.names,
@@ -910,7 +910,7 @@ TEST_F(SignInFrames, FavouritesAndBlocksFollowTheAccount) {
   service_->script("POST", "/api/moderation/blocks", 500, R"({"error":"The service is busy."})");
   account::block_user(r->state(), r->runner.context(), "Troll");
   ASSERT_TRUE(r->frames_until([&] {
-    account::wait_for_account_jobs(r->state());
+    account::wait_for_jobs(r->state());
     return r->state().document.status_text.has_value();
   }));
   EXPECT_NE(r->state().document.status_text->find("busy"), std::string::npos) << *r->state().document.status_text;
@@ -975,7 +975,7 @@ TEST_F(SignInFrames, EachAccountActionIsCarriedOut) {
        }},
       {"refresh", act::RefreshAccount{},
        [&](frame::FrameRig& r) {
-         account::wait_for_account_jobs(r.state());
+         account::wait_for_jobs(r.state());
          EXPECT_EQ(requests_to(*service_, "GET", "/api/user/me"), refreshes_before + 1);
        }},
       {"sign out", act::SignOut{},
@@ -1056,7 +1056,7 @@ TEST_F(SignInFrames, CredentialStoreRequestsRunOnAWorker) {
     account.panel_notice.reset();
     account::apply_account_action(r->state(), account::account_action::CredentialRequest{c.request},
                                   r->runner.context());
-    account::wait_for_account_jobs(r->state());
+    account::wait_for_jobs(r->state());
     ASSERT_TRUE(store->used_on);
     EXPECT_NE(*store->used_on, std::this_thread::get_id()) << "not on the UI thread";
     r->frame();
@@ -1172,7 +1172,7 @@ TEST_F(SignInFrames, TheFirstClickOnTheCodesScreenLands) {
   type_into(*r, "E-mail", "late@example.test");
   type_into(*r, "Password", "long enough");
   ASSERT_TRUE(click_text(*r, "Sign in"));
-  account::wait_for_account_jobs(r->state());
+  account::wait_for_jobs(r->state());
   frames_while_asked_by(*r);
   ASSERT_TRUE(std::holds_alternative<st::AwaitingEmailCode>(
       account::account_client(r->state(), r->runner.context()).state().session));

@@ -37,7 +37,7 @@ std::vector<std::string> texts_of(ui::WidgetRig& rig) {
 TEST(ActivityFeedPieces, HeaderAndEmptyState) {
   ui::WidgetRig rig;
   std::optional<std::string> person;
-  rig.body = [&](toolkit::Context& c) { activity::activity_feed_header(c, person); };
+  rig.body = [&](toolkit::Context& c) { activity::feed_header(c, person); };
   rig.frame();
   EXPECT_EQ(texts_of(rig), (std::vector<std::string>{"My Activity & Scores",
                                                      "All comments across your local scores and collaborative rooms"}));
@@ -45,7 +45,7 @@ TEST(ActivityFeedPieces, HeaderAndEmptyState) {
   rig.frame();
   EXPECT_EQ(texts_of(rig),
             (std::vector<std::string>{"Activity with ", "Shared collaborative rooms and conversation threads"}));
-  rig.body = [&](toolkit::Context& c) { activity::activity_empty_message(c, {1, 2, 3, 255}, {4, 5, 6, 255}); };
+  rig.body = [&](toolkit::Context& c) { activity::empty_message(c, {1, 2, 3, 255}, {4, 5, 6, 255}); };
   rig.frame();
   EXPECT_EQ(texts_of(rig),
             (std::vector<std::string>{"Nothing here yet",
@@ -121,7 +121,7 @@ struct RoomsRig {
   std::optional<activity::JoinRoomAsked> join;
   RoomsRig(core::AppTheme theme, std::vector<core::RoomActivitySummary> list) : rooms(std::move(list)) {
     rig.theme(theme);
-    rig.body = [this](toolkit::Context& c) { activity::activity_rooms_filter(c, chosen, pending, rooms, live, join); };
+    rig.body = [this](toolkit::Context& c) { activity::rooms_filter(c, chosen, pending, rooms, live, join); };
   }
 };
 
@@ -308,7 +308,7 @@ namespace {
 TEST(ActivityFeedPieces, TheBannerShowsWhoseActivityOnADisc) {
   ui::WidgetRig rig;
   std::optional<std::string> person;
-  rig.body = [&](toolkit::Context& c) { activity::activity_banner_header(c, person); };
+  rig.body = [&](toolkit::Context& c) { activity::banner_header(c, person); };
   const struct {
     std::optional<std::string> person;
     ui::PaletteRow glyph;

@@ -151,7 +151,7 @@ TEST(AudioNoteRecording, TheMagicPenDialLendsTheAudioTool) {
     app::record_of<records::ToolState>(state).active_tool = core::tool_byte(Tool::MagicPen);
     app::record_of<records::ToolState>(state).canvas_press.press = records::MagicPenDialPress{
         {0.3f, 0.6f}, 0, true, false};
-    magic_pen::apply_magic_pen_dial_choice(state, core::tool_byte(Tool::Audio));
+    magic_pen::apply_dial_choice(state, core::tool_byte(Tool::Audio));
     const auto& press = app::record_of<records::ToolState>(state).canvas_press.press;
     if (!c.lends) {
       EXPECT_EQ(press, records::CanvasPress{records::PressIdle{}});

@@ -21,8 +21,8 @@ TEST(AuditionKeys, SpacePlaysAndPausesThePassageWhileItsToolIsInUse) {
   state.history.config.enable_experimental_audition = true;
   app::record_of<records::ToolState>(state).active_tool = records::kPassageAuditionTool;
   const auto& page = state.document.reading->pages[0];
-  audition::select_audition_region(state, 0, page.measures[0].x0, page.staves[0].top, page.measures[0].x1,
-                                   page.staves[0].bottom);
+  audition::select_region(state, 0, page.measures[0].x0, page.staves[0].top, page.measures[0].x1,
+                          page.staves[0].bottom);
   rig.frame();
   const auto playing = [&] {
     return app::record_of<audition::AuditionRecord>(state).player &&

@@ -21,7 +21,7 @@ struct TempoRig {
   std::optional<int> result;    // of the last frame
   std::optional<int> last_set;  // the last tempo proposed in any frame
   WidgetRig rig{[this](toolkit::Context& c) {
-    result = audition_tempo_control(c, tempo);
+    result = tempo_control(c, tempo);
     if (result) last_set = result;
   }};
   TempoRig() {

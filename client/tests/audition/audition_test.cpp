@@ -49,8 +49,7 @@ struct AuditionTest : ::testing::Test {
   void select_first_page() {
     const auto& page = state.document.reading->pages[0];
     const auto& staff = page.staves[0];
-    audition::select_audition_region(state, 0, page.measures.back().x1, staff.bottom, page.measures.front().x0,
-                                     staff.top);
+    audition::select_region(state, 0, page.measures.back().x1, staff.bottom, page.measures.front().x0, staff.top);
   }
   bool playing() {
     return app::record_of<audition::AuditionRecord>(state).player &&
@@ -73,13 +72,13 @@ TEST_F(AuditionTest, ARegionIsPreparedWithTheSettingsAndPlaysItsNotes) {
   EXPECT_EQ(p.instrument, static_cast<std::uint8_t>(core::PlaybackInstrument::Piano));
   EXPECT_EQ(p.summary, "2 bars · 4.0 s");
 
-  ASSERT_TRUE(audition::start_audition_playback(state));
+  ASSERT_TRUE(audition::start_playback(state));
   ASSERT_TRUE(audition_rendered(state));
   clock.advance(1.0f);
   EXPECT_NEAR(core::playback_position_secs(*app::record_of<audition::AuditionRecord>(state).player), 1.0f, 0.05f);
-  EXPECT_FALSE(audition::start_audition_playback(state)) << "a second press pauses";
+  EXPECT_FALSE(audition::start_playback(state)) << "a second press pauses";
   EXPECT_NEAR(app::record_of<audition::AuditionRecord>(state).resume_secs, 1.0f, 0.05f);
-  EXPECT_TRUE(audition::start_audition_playback(state)) << "and a third resumes";
+  EXPECT_TRUE(audition::start_playback(state)) << "and a third resumes";
   EXPECT_TRUE(playing());
 
   // The score's playback stops the audition.
@@ -97,7 +96,7 @@ TEST_F(AuditionTest, ALoopedBarPlaysAgainFromItsStart) {
   const auto& first = *bars[0].loop_range;
   EXPECT_EQ(first, (core::audition::LoopRange{0.0f, 2.0f}));
   audition::verdict_marks(state).loop = core::audition::toggle_audition_loop({}, first);
-  ASSERT_TRUE(audition::start_audition_playback(state));
+  ASSERT_TRUE(audition::start_playback(state));
   ASSERT_TRUE(audition_rendered(state));
   toolkit::HeadlessRunner runner;
   clock.advance(1.5f);
@@ -113,14 +112,14 @@ TEST_F(AuditionTest, ALoopedBarPlaysAgainFromItsStart) {
 TEST_F(AuditionTest, RetimingAPausedAuditionKeepsItPausedOnTheSameBeat) {
   state.history.config.audition_bpm = 80;
   select_first_page();
-  ASSERT_TRUE(audition::start_audition_playback(state));
+  ASSERT_TRUE(audition::start_playback(state));
   ASSERT_TRUE(audition_rendered(state));
   clock.advance(6.0f);  // beat 8 at 80 bpm
-  audition::pause_audition_playback(state);
+  audition::pause_playback(state);
   ASSERT_NEAR(app::record_of<audition::AuditionRecord>(state).resume_secs, 6.0f, 0.05f);
 
   state.history.config.audition_bpm = 120;
-  audition::retime_audition(state);
+  audition::retime(state);
   EXPECT_EQ(app::record_of<audition::AuditionRecord>(state).passage->tempo, 120);
   EXPECT_NEAR(app::record_of<audition::AuditionRecord>(state).resume_secs, 4.0f, 0.05f);
   ASSERT_TRUE(app::record_of<audition::AuditionRecord>(state).player);
@@ -129,14 +128,14 @@ TEST_F(AuditionTest, RetimingAPausedAuditionKeepsItPausedOnTheSameBeat) {
   // Nothing changed: passage and player untouched.
   const auto before = *app::record_of<audition::AuditionRecord>(state).passage;
   const auto* player = &*app::record_of<audition::AuditionRecord>(state).player;
-  audition::retime_audition(state);
+  audition::retime(state);
   EXPECT_EQ(*app::record_of<audition::AuditionRecord>(state).passage, before);
   EXPECT_EQ(&*app::record_of<audition::AuditionRecord>(state).player, player);
 }
 
 TEST_F(AuditionTest, AChangeOfInstrumentPreparesAgainAndPlaysOnAndAnotherToolPutsItAway) {
   select_first_page();
-  ASSERT_TRUE(audition::start_audition_playback(state));
+  ASSERT_TRUE(audition::start_playback(state));
   state.history.config.audition_instrument.fixed = core::PlaybackInstrument::Violin;
   audition::refresh_audition(state);
   EXPECT_EQ(app::record_of<audition::AuditionRecord>(state).passage->instrument,
@@ -181,7 +180,7 @@ TEST_F(AuditionTest, SoloingAVoicePreparesThePassageAgain) {
 
 TEST_F(AuditionTest, ATappedNoteSoundsShowsItsNameAndMovesTheAuditionThere) {
   select_first_page();
-  ASSERT_TRUE(audition::start_audition_playback(state));
+  ASSERT_TRUE(audition::start_playback(state));
   const auto& notes = app::record_of<audition::AuditionRecord>(state).passage->notes;
   const auto& e = notes[2];  // e, the third quarter
   EXPECT_FALSE(audition::tap_passage_note(state, 1, e.x, e.y, 0.01f)) << "another page";
@@ -206,7 +205,7 @@ TEST_F(AuditionTest, ATappedNoteSoundsShowsItsNameAndMovesTheAuditionThere) {
   EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(state).note_flash->page_index, 0u);
   EXPECT_FLOAT_EQ(app::record_of<audition::AuditionRecord>(state).resume_secs, 1.0f);
   EXPECT_FALSE(playing()) << "the audition waits at the note";
-  EXPECT_TRUE(audition::start_audition_playback(state));
+  EXPECT_TRUE(audition::start_playback(state));
   ASSERT_TRUE(audition_rendered(state));
   EXPECT_NEAR(core::playback_position_secs(*app::record_of<audition::AuditionRecord>(state).player), 1.0f, 0.05f);
 }
@@ -257,13 +256,13 @@ TEST_F(AuditionTest, ATappedNoteSoundsAsThePassagePlaysIt) {
 }
 
 TEST_F(AuditionTest, NothingPlaysWithoutAReadableRegion) {
-  EXPECT_FALSE(audition::start_audition_playback(state));
-  audition::select_audition_region(state, 0, 0.0f, 0.0f, 0.01f, 0.01f);
+  EXPECT_FALSE(audition::start_playback(state));
+  audition::select_region(state, 0, 0.0f, 0.0f, 0.01f, 0.01f);
   ASSERT_TRUE(app::record_of<audition::AuditionRecord>(state).passage);
   EXPECT_FALSE(app::record_of<audition::AuditionRecord>(state).passage->readable);
-  EXPECT_FALSE(audition::start_audition_playback(state));
+  EXPECT_FALSE(audition::start_playback(state));
   EXPECT_FALSE(app::record_of<audition::AuditionRecord>(state).player);
-  audition::stop_audition_playback(state);
+  audition::stop_playback(state);
   EXPECT_FALSE(app::record_of<audition::AuditionRecord>(state).region);
 }
 

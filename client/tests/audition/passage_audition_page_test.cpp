@@ -35,7 +35,7 @@ struct AuditionPage : ::testing::Test {
   void select_first_bar() {
     const auto& page = rig.state.document.reading->pages[0];
     const auto& m = page.measures[0];
-    audition::select_audition_region(rig.state, 0, m.x0, page.staves[0].top, m.x1, page.staves[0].bottom);
+    audition::select_region(rig.state, 0, m.x0, page.staves[0].top, m.x1, page.staves[0].bottom);
     rig.show();
   }
 };
@@ -90,7 +90,7 @@ TEST_F(AuditionPage, DoubtfulBarsAndTheInstrumentPrepareThePassageAgain) {
   EXPECT_EQ(saved().play_doubtful_bars, !before);
   ASSERT_TRUE(app::record_of<audition::AuditionRecord>(rig.state).passage);
 
-  set_audition_instrument(rig.state, core::PlaybackInstrument::Violin);
+  set_instrument(rig.state, core::PlaybackInstrument::Violin);
   EXPECT_EQ(app::record_of<audition::AuditionRecord>(rig.state).passage->instrument,
             static_cast<std::uint8_t>(core::PlaybackInstrument::Violin));
   EXPECT_EQ(saved().audition_instrument.fixed, core::PlaybackInstrument::Violin);

@@ -297,7 +297,7 @@ TEST(PassageAuditionTaps, ThePlayButtonANoteInsideAndOutside) {
 TEST(PassageAuditionTaps, WithThePassageOnAnotherPageATapStopsIt) {
   AuditionBoard rig;
   rig.select_first_system();
-  ASSERT_TRUE(audition::start_audition_playback(rig.state));
+  ASSERT_TRUE(audition::start_playback(rig.state));
   app::record_of<audition::AuditionRecord>(rig.state).region->page_index = 1;
   app::record_of<audition::AuditionRecord>(rig.state).passage->page_index = 1;
   rig.tap(rig.at(0.5f, 0.5f));
@@ -338,7 +338,7 @@ TEST(PassageAuditionTaps, ATapOnABarLoopsItASecondEndsTheLoopAndAnotherBarMovesI
 
   // A new passage starts without a loop, its own bars laid out.
   const audition::AuditionRegion r = *app::record_of<audition::AuditionRecord>(rig.state).region;
-  audition::select_audition_region(rig.state, r.page_index, r.left, r.top, r.right, r.bottom);
+  audition::select_region(rig.state, r.page_index, r.left, r.top, r.right, r.bottom);
   rig.settle(1);
   ASSERT_EQ(marks.bars.size(), 2u);
   EXPECT_FALSE(marks.loop.on);
@@ -374,7 +374,7 @@ TEST(PassageAuditionMarks, TheFrameItsCaptionAndPlayButtonAsTheAuditionStands) {
   EXPECT_TRUE(rig.has_disc(centre, 11));
 
   // Playing, the audition's playhead names the chord it stands on.
-  ASSERT_TRUE(audition::start_audition_playback(rig.state));
+  ASSERT_TRUE(audition::start_playback(rig.state));
   ASSERT_TRUE(playback::player_rendered(app::record_of<audition::AuditionRecord>(rig.state).player));
   rig.frame();
   EXPECT_TRUE(rig.has_text("C4"));
@@ -390,7 +390,7 @@ TEST(PassageAuditionMarks, TheFrameItsCaptionAndPlayButtonAsTheAuditionStands) {
   rig.frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, false, {}}});
   rig.frame();
   EXPECT_TRUE(rig.has_outline(f, 2.0f, rig.accent()));
-  audition::halt_audition_player(rig.state);
+  audition::halt_player(rig.state);
 
   // Unreadable: dashed grey, the reason as the caption, no play button.
   app::record_of<audition::AuditionRecord>(rig.state).passage->readable = false;

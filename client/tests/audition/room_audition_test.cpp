@@ -91,7 +91,7 @@ struct Listener {
 
 TEST(RoomAudition, StatesStartKeepPauseAndDropThePlayer) {
   Listener l;
-  audition::apply_room_audition_state(l.state, passage());
+  audition::apply_room_state(l.state, passage());
   const void* first = l.player();
   ASSERT_TRUE(first);
   // Held, so that a player made later cannot take the first one's place in
@@ -103,31 +103,31 @@ TEST(RoomAudition, StatesStartKeepPauseAndDropThePlayer) {
   // The same passage keeps its player; another instrument starts a new one.
   auto same = passage();
   same.elapsed_secs = 1.0f;
-  audition::apply_room_audition_state(l.state, same);
+  audition::apply_room_state(l.state, same);
   EXPECT_EQ(l.player(), first);
   auto violin = passage();
   violin.instrument = core::AuditionInstrument::Violin;
-  audition::apply_room_audition_state(l.state, violin);
+  audition::apply_room_state(l.state, violin);
   ASSERT_TRUE(l.player());
   EXPECT_EQ(l.instrument(), core::PlaybackInstrument::Violin) << "a new player for the violin";
   // Paused: held at the room's place.
   auto paused = violin;
   paused.is_paused = true;
   paused.elapsed_secs = 2.0f;
-  audition::apply_room_audition_state(l.state, paused);
+  audition::apply_room_state(l.state, paused);
   EXPECT_TRUE(l.stopped());
   EXPECT_NEAR(l.position(), 2.0f, 0.01f);
   // Muted here: it runs on in silence; a state that is not running drops it.
   audition::mute_room_audition(l.state, true);
   EXPECT_TRUE(app::record_of<room_link::RoomsState>(l.state).audition_player->shared->muted);
-  audition::apply_room_audition_state(l.state, passage(false));
+  audition::apply_room_state(l.state, passage(false));
   EXPECT_FALSE(l.player());
   EXPECT_EQ(app::record_of<room_link::RoomsState>(l.state).audition_slot.kind, core::RoomAuditionSlot::Kind::Absent);
 }
 
 TEST(RoomAudition, ATappedNoteShowsItsNameMovesThePlayerOnItsPageAndIdlesItElsewhere) {
   Listener l;
-  audition::apply_room_audition_state(l.state, passage());
+  audition::apply_room_state(l.state, passage());
   audition::mute_room_audition(l.state, true);
   core::RoomAuditionNoteTap tap{"teacher", 1, 64, "E4", 0.25f, 0.5f, core::AuditionInstrument::Piano, 1.5f};
   audition::apply_room_note_tap(l.state, tap);
@@ -183,7 +183,7 @@ TEST(RoomAudition, AMembersLongNoteAndFarEndRenderABoundedClip) {
   huge.notes = {core::ScoreNote{60, 0, 1, 480, 1}};  // 480 whole notes at 30 a minute: an hour
   huge.keyframes.back().end_secs = 1e9f;
   huge.elapsed_secs = std::numeric_limits<float>::quiet_NaN();
-  audition::apply_room_audition_state(l.state, huge);
+  audition::apply_room_state(l.state, huge);
   ASSERT_TRUE(l.player());
   EXPECT_EQ(app::record_of<room_link::RoomsState>(l.state).audition->elapsed_secs, 0.0f);
   auto& shared = *app::record_of<room_link::RoomsState>(l.state).audition_player->shared;
@@ -206,12 +206,12 @@ TEST(RoomAudition, TheOwnersSpeedIsPlayedHere) {
   Listener l;
   auto slow = passage();
   slow.speed = 0.5f;
-  audition::apply_room_audition_state(l.state, slow);
+  audition::apply_room_state(l.state, slow);
   ASSERT_TRUE(l.player());
   EXPECT_EQ(l.bpm(), 60) << "120 a minute at half speed";
   EXPECT_GE(l.rendered_secs(), 7.9);
   // At the owner's full speed the new player's clip is half as long.
-  audition::apply_room_audition_state(l.state, passage());
+  audition::apply_room_state(l.state, passage());
   ASSERT_TRUE(l.player());
   EXPECT_EQ(l.bpm(), 120);
   const double secs = l.rendered_secs();

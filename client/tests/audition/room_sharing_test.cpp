@@ -52,8 +52,8 @@ struct HostedAudition : ::testing::Test {
     ben.emplace(service.url(), code, "ben");
     // Bars 1 and 2 of page 0.
     const auto& page = state.document.reading->pages[0];
-    audition::select_audition_region(state, 0, page.measures.front().x0, page.staves[0].top, page.measures.back().x1,
-                                     page.staves[0].bottom);
+    audition::select_region(state, 0, page.measures.front().x0, page.staves[0].top, page.measures.back().x1,
+                            page.staves[0].bottom);
     ASSERT_TRUE(app::record_of<audition::AuditionRecord>(state).passage &&
                 app::record_of<audition::AuditionRecord>(state).passage->readable);
   }
@@ -75,14 +75,14 @@ TEST_F(HostedAudition, PlayPauseTapAndStopReachTheRoomThatHearsIt) {
   auto& state = s();
   ASSERT_TRUE(audition::hosts_joined_room(state));
   // "Just me": the room hears nothing.
-  ASSERT_TRUE(audition::start_audition_playback(state));
+  ASSERT_TRUE(audition::start_playback(state));
   ASSERT_TRUE(playback::player_rendered(app::record_of<audition::AuditionRecord>(state).player));
   clock.advance(1.0f);
-  audition::pause_audition_playback(state);
+  audition::pause_playback(state);
   rig.frame();
 
   // "Both": the room is told at once what plays (paused at one second).
-  audition::set_audition_audience(state, audition::kAuditionBoth);
+  audition::set_audience(state, audition::kAuditionBoth);
   ASSERT_TRUE(wait_until([&] { return ben->seen("AuditionState") >= 1; }));
   EXPECT_EQ(ben->seen("AuditionState"), 1u) << "nothing was sent for the host alone";
   auto paused = room_state();
@@ -98,7 +98,7 @@ TEST_F(HostedAudition, PlayPauseTapAndStopReachTheRoomThatHearsIt) {
   EXPECT_FALSE(muted());
 
   // Resumed, it runs; a tapped note reaches the room and sounds here too.
-  ASSERT_TRUE(audition::start_audition_playback(state));
+  ASSERT_TRUE(audition::start_playback(state));
   ASSERT_TRUE(wait_until([&] { return ben->seen("AuditionState") >= 2; }));
   EXPECT_FALSE(room_state()->is_paused);
   const core::audition::PassageNote note = passage.notes[2];
@@ -118,7 +118,7 @@ TEST_F(HostedAudition, PlayPauseTapAndStopReachTheRoomThatHearsIt) {
   // "Room": the room hears a stop, then the audition again; this device is
   // silent, and a tapped note sounds only in the room.
   const std::size_t before = ben->seen("AuditionState");
-  audition::set_audition_audience(state, audition::kAuditionRoom);
+  audition::set_audience(state, audition::kAuditionRoom);
   ASSERT_TRUE(wait_until([&] { return ben->seen("AuditionState") >= before + 2; }));
   EXPECT_TRUE(room_state()->running);
   EXPECT_TRUE(muted());
@@ -129,7 +129,7 @@ TEST_F(HostedAudition, PlayPauseTapAndStopReachTheRoomThatHearsIt) {
 
   // Stopped: the room's audition ends. The state the tap above sent may
   // still be on its way, so the wait is for the room to hear the stop.
-  audition::halt_audition_player(state);
+  audition::halt_player(state);
   ASSERT_TRUE(wait_until([&] {
     const auto last = room_state();
     return last && !last->running;
@@ -141,18 +141,18 @@ TEST_F(HostedAudition, PlayPauseTapAndStopReachTheRoomThatHearsIt) {
 
 TEST_F(HostedAudition, BackToJustMeTheRoomIsToldItStoppedAndTheHostHearsItAgain) {
   auto& state = s();
-  audition::set_audition_audience(state, audition::kAuditionRoom);
-  ASSERT_TRUE(audition::start_audition_playback(state));
+  audition::set_audience(state, audition::kAuditionRoom);
+  ASSERT_TRUE(audition::start_playback(state));
   EXPECT_TRUE(muted());
   ASSERT_TRUE(wait_until([&] { return ben->seen("AuditionState") >= 2; }));
-  audition::set_audition_audience(state, audition::kAuditionJustMe);
+  audition::set_audience(state, audition::kAuditionJustMe);
   ASSERT_TRUE(wait_until([&] { return ben->seen("AuditionState") >= 3; }));
   EXPECT_FALSE(room_state()->running);
   EXPECT_FALSE(muted());
   // Playing on for the host alone sends nothing more.
-  audition::pause_audition_playback(state);
-  ASSERT_TRUE(audition::start_audition_playback(state));
-  audition::halt_audition_player(state);
+  audition::pause_playback(state);
+  ASSERT_TRUE(audition::start_playback(state));
+  audition::halt_player(state);
   for (int i = 0; i < 10; ++i) rig.frame();
   EXPECT_EQ(ben->seen("AuditionState"), 3u);
 }
@@ -165,12 +165,12 @@ TEST(AuditionRoomSharing, OnlyTheRoomsHostSharesTheAudition) {
   app::record_of<room_link::RoomsState>(state).live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
   app::record_of<audition::AuditionRecord>(state).room_audience = audition::kAuditionRoom;
   EXPECT_FALSE(audition::hosts_joined_room(state));
-  EXPECT_FALSE(audition::audition_shared_with_room(state));
-  EXPECT_FALSE(audition::audition_for_room_only(state));
+  EXPECT_FALSE(audition::shared_with_room(state));
+  EXPECT_FALSE(audition::for_room_only(state));
   state.document.room_host = app::record_of<room_link::RoomsState>(state).live.link.is_host = true;
-  EXPECT_TRUE(audition::audition_for_room_only(state));
+  EXPECT_TRUE(audition::for_room_only(state));
   app::record_of<room_link::RoomsState>(state).live.link.phase = core::RoomPhase::Left;
-  EXPECT_FALSE(audition::audition_for_room_only(state)) << "a room left no longer silences the host";
+  EXPECT_FALSE(audition::for_room_only(state)) << "a room left no longer silences the host";
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(ScoreSolo, TheScorePlaysTheSoloedVoiceAndFollowsAChangeOfIt) {
   playback::HandClock clock;
   clock.attach(state);
   playback::open_three_pages(state);
-  const auto all = playback::prepare_passage_playback(state, 1, 2);
+  const auto all = playback::prepare_passage(state, 1, 2);
   ASSERT_TRUE(all);
   ASSERT_EQ(all->notes.size(), 5u);
   EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(state).play_key, "None");
@@ -42,7 +42,7 @@ TEST(ScoreSolo, TheScorePlaysTheSoloedVoiceAndFollowsAChangeOfIt) {
   clock.advance(0.5f);
   toolkit::HeadlessRunner runner;
   app::record_of<records::PaintState>(state).voice_show = {true, 2};
-  runner.frame_of([&](toolkit::Context& c) { playback::step_score_playback(state, c); });
+  runner.frame_of([&](toolkit::Context& c) { playback::step_score(state, c); });
   ASSERT_TRUE(app::record_of<playback::ScorePlaybackRecord>(state).slot.player);
   EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(state).slot.plan.notes.size(), 1u)
       << "only the note under the stroke";
@@ -54,7 +54,7 @@ TEST(ScoreSolo, TheScorePlaysTheSoloedVoiceAndFollowsAChangeOfIt) {
 
   // Nothing under voice 3: everything plays again.
   app::record_of<records::PaintState>(state).voice_show = {true, 3};
-  runner.frame_of([&](toolkit::Context& c) { playback::step_score_playback(state, c); });
+  runner.frame_of([&](toolkit::Context& c) { playback::step_score(state, c); });
   EXPECT_EQ(app::record_of<playback::ScorePlaybackRecord>(state).slot.plan.notes.size(), 5u);
 }
 

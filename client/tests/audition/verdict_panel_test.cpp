@@ -199,10 +199,10 @@ TEST_F(VerdictPanel, TheThumbsAreRecordedAndAnUpThumbReportsTheBarAndFillsOnceTa
   EXPECT_FLOAT_EQ(up->rect.width(), 18);
   // Each button is known to the chrome by its name.
   auto& context = rig.runner.context();
-  EXPECT_EQ(chrome::find_chrome_rect(context, "audition_thumb_up:0:1"), up->rect);
-  EXPECT_EQ(chrome::find_chrome_rect(context, "audition_thumb_down:0:1"), down->rect);
-  EXPECT_EQ(chrome::find_chrome_rect(context, "audition_fix:0:2"), marks.fixes[1].rect);
-  EXPECT_FALSE(chrome::find_chrome_rect(context, "audition_thumb_up:0:3")) << "no such bar";
+  EXPECT_EQ(chrome::find_rect(context, "audition_thumb_up:0:1"), up->rect);
+  EXPECT_EQ(chrome::find_rect(context, "audition_thumb_down:0:1"), down->rect);
+  EXPECT_EQ(chrome::find_rect(context, "audition_fix:0:2"), marks.fixes[1].rect);
+  EXPECT_FALSE(chrome::find_rect(context, "audition_thumb_up:0:3")) << "no such bar";
   EXPECT_TRUE(rig.has_text("\U0001F44D"));
   // The blocks stand above the passage.
   const auto& region = *app::record_of<audition::AuditionRecord>(rig.state).region;
@@ -292,9 +292,9 @@ TEST_F(VerdictPanel, AFadedOutPanelPaintsNothingButItsButtonsAreStillNamedAndRec
   EXPECT_EQ(marks.fixes.size(), 2u);
   ASSERT_TRUE(rig.thumb(1, 0));
   EXPECT_EQ(rig.thumb(1, 0)->rect, up.rect) << "where it stood when shown";
-  EXPECT_EQ(chrome::find_chrome_rect(context, "audition_thumb_up:0:1"), up.rect);
-  EXPECT_TRUE(chrome::find_chrome_rect(context, "audition_fix:0:2"));
-  EXPECT_TRUE(chrome::point_over_chrome(context, up_at)) << "a press there is not a press on the page";
+  EXPECT_EQ(chrome::find_rect(context, "audition_thumb_up:0:1"), up.rect);
+  EXPECT_TRUE(chrome::find_rect(context, "audition_fix:0:2"));
+  EXPECT_TRUE(chrome::point_over(context, up_at)) << "a press there is not a press on the page";
   EXPECT_FALSE(thumb_painted());
   EXPECT_FALSE(rig.has_text("\U0001F44D"));
   EXPECT_FALSE(rig.has_text("Sounds right")) << "no tip";
@@ -314,8 +314,8 @@ TEST_F(VerdictPanel, AFixButtonSelectsItsMeasureInTheBarFixerAndResetsTheScoresP
   EXPECT_EQ(second.bar, 2u);
   // A measure the page does not have is refused: nothing changes.
   ASSERT_TRUE(playback::play_selection(state, 1, std::nullopt, 0));
-  EXPECT_FALSE(bar_fixer::bar_fixer_select_measure(state, nullptr, 0, 9, 0));
-  EXPECT_FALSE(bar_fixer::bar_fixer_select_measure(state, nullptr, 0, 1, 4)) << "no such staff";
+  EXPECT_FALSE(bar_fixer::select_measure(state, nullptr, 0, 9, 0));
+  EXPECT_FALSE(bar_fixer::select_measure(state, nullptr, 0, 1, 4)) << "no such staff";
   EXPECT_FALSE(app::record_of<bar_fixer::BarFixerRecord>(state).session.selected_bar);
   EXPECT_TRUE(app::record_of<playback::ScorePlaybackRecord>(state).slot.player) << "still playing";
 

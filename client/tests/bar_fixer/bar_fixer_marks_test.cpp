@@ -72,7 +72,7 @@ struct Rig : paint::PaintRig {
     state.document.source = app::LocalDocument{};
     state.document.reading = three_bars();
     app::record_of<records::ToolState>(state).active_tool = records::kBarFixerTool;
-    bar_fixer::sync_bar_fixer_open(state);
+    bar_fixer::sync_open(state);
     bar_fixer::with_bar_fixer_session(
         state, nullptr, [](core::BarFixerSession& s, core::BarFixerHost& h) { core::bar_fixer_reload_page(s, h); });
   }

@@ -27,7 +27,7 @@ TEST(BarFixerCommands, TheSessionIsGivenThePlaybackSettingsAndTheRoomsRule) {
     Rig rig;
     rig.state.history.config.audition_instrument.fixed = c.fixed;
     rig.state.history.config.instrument_profile = c.profile;
-    EXPECT_EQ(bar_fixer::bar_fixer_call_values(rig.state).instrument, c.instrument);
+    EXPECT_EQ(bar_fixer::call_values(rig.state).instrument, c.instrument);
   }
   struct Speed {
     float set, used;
@@ -35,19 +35,19 @@ TEST(BarFixerCommands, TheSessionIsGivenThePlaybackSettingsAndTheRoomsRule) {
   for (const Speed& c : {Speed{0.1f, 0.25f}, Speed{5.0f, 3.0f}, Speed{NAN, 1.0f}, Speed{1.5f, 1.5f}}) {
     Rig rig;
     rig.state.history.config.audition_speed = c.set;
-    EXPECT_EQ(bar_fixer::bar_fixer_call_values(rig.state).speed, c.used);
+    EXPECT_EQ(bar_fixer::call_values(rig.state).speed, c.used);
   }
   Rig rig;
-  EXPECT_FALSE(bar_fixer::bar_fixer_call_values(rig.state).read_only);
+  EXPECT_FALSE(bar_fixer::call_values(rig.state).read_only);
   rig.state.document.source = app::RoomDocument{"ROOM", std::nullopt, 1};
-  EXPECT_FALSE(bar_fixer::bar_fixer_call_values(rig.state).read_only);
+  EXPECT_FALSE(bar_fixer::call_values(rig.state).read_only);
   rig.state.document.room_read_only = true;
-  EXPECT_TRUE(bar_fixer::bar_fixer_call_values(rig.state).read_only);
+  EXPECT_TRUE(bar_fixer::call_values(rig.state).read_only);
   rig.state.document.room_read_only = false;
   rig.state.document.source = app::RoomDocument{"ROOM", std::nullopt, 0};
-  EXPECT_TRUE(bar_fixer::bar_fixer_call_values(rig.state).read_only);
+  EXPECT_TRUE(bar_fixer::call_values(rig.state).read_only);
   rig.state.history.config.audition_note_format = core::NoteNameFormat::Solfege;
-  EXPECT_EQ(bar_fixer::bar_fixer_call_values(rig.state).note_names, core::NoteNames::Solfege);
+  EXPECT_EQ(bar_fixer::call_values(rig.state).note_names, core::NoteNames::Solfege);
 }
 
 TEST(BarFixerCommands, DuringACallTheStateHoldsAFreshSessionAndTheSessionComesBackAfter) {
@@ -74,10 +74,10 @@ TEST(BarFixerCommands, TheSessionOpensWithTheToolAndEveryChangeResetsIt) {
   EXPECT_TRUE(rig.session().open);
   rig.session().selected_bar = core::BarLocation{0, 0, 0, 1};
   rig.session().reading = score_reading();
-  bar_fixer::sync_bar_fixer_open(rig.state);
+  bar_fixer::sync_open(rig.state);
   EXPECT_TRUE(rig.session().selected_bar) << "no change, no reset";
   app::record_of<records::ToolState>(rig.state).active_tool = 0;
-  bar_fixer::sync_bar_fixer_open(rig.state);
+  bar_fixer::sync_open(rig.state);
   EXPECT_FALSE(rig.session().open);
   EXPECT_FALSE(rig.session().selected_bar);
   EXPECT_EQ(rig.session().reading, score_reading()) << "the reading is kept";

@@ -152,15 +152,15 @@ TEST(BarLeftAsPrinted, TheBarIsOpenedShownAndHighlighted) {
   EXPECT_NEAR(r.bottom, 0.28f, 1e-6);
   // The frame keeps the highlight while the bar stays selected and ends it
   // with the selection, and with the tool.
-  bar_fixer::sync_bar_fixer_open(rig.state);
-  bar_fixer::refresh_bar_fixer_session(rig.state);
+  bar_fixer::sync_open(rig.state);
+  bar_fixer::refresh_session(rig.state);
   EXPECT_TRUE(app::record_of<bar_fixer::BarFixerRecord>(rig.state).bar_highlight);
   app::record_of<bar_fixer::BarFixerRecord>(rig.state).session.selected_bar->bar = 5;
-  bar_fixer::refresh_bar_fixer_session(rig.state);
+  bar_fixer::refresh_session(rig.state);
   EXPECT_FALSE(app::record_of<bar_fixer::BarFixerRecord>(rig.state).bar_highlight);
   bar_fixer::reveal_bar(rig.state, BarLocation{1, 5, 1, 6});
   app::record_of<records::ToolState>(rig.state).active_tool = 0;
-  bar_fixer::sync_bar_fixer_open(rig.state);
+  bar_fixer::sync_open(rig.state);
   EXPECT_FALSE(app::record_of<bar_fixer::BarFixerRecord>(rig.state).bar_highlight);
 }
 

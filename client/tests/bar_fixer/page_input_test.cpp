@@ -27,7 +27,7 @@ struct FixerRig : board::BoardRig {
     state.document.pdf_bytes = bar_fixer::score_bytes();
     state.document.reading = bar_fixer::score_reading();
     app::record_of<records::ToolState>(state).active_tool = records::kBarFixerTool;
-    bar_fixer::sync_bar_fixer_open(state);
+    bar_fixer::sync_open(state);
     pages(3, {298, 420}, 1.0f);
     settle(2);
   }

@@ -126,14 +126,14 @@ TEST(BarFixerPress, TheLinesTabJoinsOrSplitsAtTheHandleUnderThePoint) {
 
 TEST(BarFixerPress, ADragFromANoteMovesItAndTheMoveIsOneStep) {
   Rig rig;
-  refresh_bar_fixer_session(rig.state);  // the reading taken up, as every frame does
+  refresh_session(rig.state);  // the reading taken up, as every frame does
   const base::Point head = first_head(1);
-  bar_fixer_pointer_down(rig.state, nullptr, 0, head.x, head.y);
+  pointer_down(rig.state, nullptr, 0, head.x, head.y);
   ASSERT_TRUE(bar_fixer_dragging(rig.state));
   const std::size_t steps = rig.session().undo_stack.size();
   for (float f : {0.25f, 0.5f, 0.75f, 1.0f}) bar_fixer_drag(rig.state, nullptr, head.y - f * staff_space());
   EXPECT_EQ(rig.session().undo_stack.size(), steps) << "no step while the note moves";
-  bar_fixer_drag_end(rig.state, nullptr);
+  drag_end(rig.state, nullptr);
   EXPECT_FALSE(bar_fixer_dragging(rig.state));
   const auto& s = rig.session();
   ASSERT_TRUE(s.draft_patch);
@@ -153,14 +153,14 @@ TEST(BarFixerPress, EraseAndTheStepButtonsActOnTheSelectionAsOneStepEach) {
   bar_fixer::BarFixerPanelActions step;
   step.step_change = 1;
   toolkit::HeadlessRunner runner{base::Rect{0, 0, 400, 300}};
-  runner.frame_of([&](toolkit::Context& c) { bar_fixer::run_bar_fixer_panel_actions(rig.state, c, step); });
+  runner.frame_of([&](toolkit::Context& c) { bar_fixer::run_panel_actions(rig.state, c, step); });
   ASSERT_TRUE(rig.session().draft_patch);
   EXPECT_EQ(core::note_step(rig.session(), {}, head, 0).step, 1);
   EXPECT_EQ(rig.session().undo_stack.size(), steps + 1);
 
   bar_fixer::BarFixerPanelActions erase;
   erase.selection_action = bar_fixer::BarFixerPanelActions::SelectionAction{3, 0, 0};
-  runner.frame_of([&](toolkit::Context& c) { bar_fixer::run_bar_fixer_panel_actions(rig.state, c, erase); });
+  runner.frame_of([&](toolkit::Context& c) { bar_fixer::run_panel_actions(rig.state, c, erase); });
   ASSERT_TRUE(rig.session().draft_patch);
   EXPECT_TRUE(std::holds_alternative<op::WhiteoutErase>(rig.session().draft_patch->operation));
   EXPECT_EQ(rig.session().undo_stack.size(), steps + 2);
@@ -171,7 +171,7 @@ TEST(BarFixerPress, EraseAndTheStepButtonsActOnTheSelectionAsOneStepEach) {
 
   // With only a bar chosen the tools do not fit.
   rig.session().selected_note->note = {};
-  bar_fixer_apply_to_selection(rig.state, nullptr, {core::NoteEditKind::Accidental, 0, 0});
+  apply_to_selection(rig.state, nullptr, {core::NoteEditKind::Accidental, 0, 0});
   EXPECT_EQ(rig.session().status_message, std::optional<std::string>(core::kDoesNotFitMessage));
 }
 
@@ -182,7 +182,7 @@ TEST(BarFixerPress, TheLengthRingAndThePitchEntryDraftOnTheSelectedNoteAsOneStep
   const std::size_t steps = rig.session().undo_stack.size();
   toolkit::HeadlessRunner runner{base::Rect{0, 0, 400, 300}};
   const auto act = [&](const bar_fixer::BarFixerPanelActions& a) {
-    runner.frame_of([&](toolkit::Context& c) { bar_fixer::run_bar_fixer_panel_actions(rig.state, c, a); });
+    runner.frame_of([&](toolkit::Context& c) { bar_fixer::run_panel_actions(rig.state, c, a); });
   };
 
   bar_fixer::BarFixerPanelActions refused;
@@ -212,16 +212,16 @@ TEST(BarFixerPress, TheLengthRingAndThePitchEntryDraftOnTheSelectedNoteAsOneStep
 
 TEST(BarFixerPress, DeleteErasesTheBarFixersSelectionOnlyWhenThereIsOne) {
   Rig rig;
-  EXPECT_FALSE(bar_fixer_delete_key(rig.state, nullptr)) << "nothing selected: the markup's delete runs";
+  EXPECT_FALSE(delete_key(rig.state, nullptr)) << "nothing selected: the markup's delete runs";
   const base::Point head = first_head(0);
   ASSERT_TRUE(bar_fixer_press(rig.state, nullptr, 0, head.x, head.y, 0));
   rig.session().comparing_printed = true;
-  EXPECT_FALSE(bar_fixer_delete_key(rig.state, nullptr)) << "the printed bar is not edited";
+  EXPECT_FALSE(delete_key(rig.state, nullptr)) << "the printed bar is not edited";
   rig.session().comparing_printed = false;
   app::record_of<records::ToolState>(rig.state).active_tool = 0;
-  EXPECT_FALSE(bar_fixer_delete_key(rig.state, nullptr)) << "another tool: the markup's delete runs";
+  EXPECT_FALSE(delete_key(rig.state, nullptr)) << "another tool: the markup's delete runs";
   app::record_of<records::ToolState>(rig.state).active_tool = records::kBarFixerTool;
-  EXPECT_TRUE(bar_fixer_delete_key(rig.state, nullptr));
+  EXPECT_TRUE(delete_key(rig.state, nullptr));
   ASSERT_TRUE(rig.session().draft_patch);
   EXPECT_TRUE(std::holds_alternative<op::WhiteoutErase>(rig.session().draft_patch->operation));
 }

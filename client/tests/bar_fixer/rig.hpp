@@ -60,7 +60,7 @@ struct Rig {
     state.document.pdf_bytes = score_bytes();
     state.document.reading = score_reading();
     app::record_of<records::ToolState>(state).active_tool = records::kBarFixerTool;
-    bar_fixer::sync_bar_fixer_open(state);
+    bar_fixer::sync_open(state);
   }
   ~Rig() {
     std::error_code ignored;

@@ -115,7 +115,7 @@ TEST(BarFixerSound, PlayPauseResumeAndAFreshStart) {
 TEST(BarFixerSound, TheDialFollowsTheBarsChords) {
   SoundRig rig;
   ASSERT_EQ(score_reading()->pages.size(), 3u);
-  EXPECT_FALSE(client::bar_fixer::bar_fixer_dial_mark(rig.state)) << "nothing plays";
+  EXPECT_FALSE(client::bar_fixer::dial_mark(rig.state)) << "nothing plays";
   rig.select(rig.head(0, 4));
   app::record_of<bar_fixer::BarFixerRecord>(rig.state).session.reach_next_bar = true;
   ASSERT_TRUE(bar_fixer::toggle_bar_playback(rig.state));
@@ -134,14 +134,14 @@ TEST(BarFixerSound, TheDialFollowsTheBarsChords) {
   for (const Step& s : steps) {
     rig.clock.advance(s.at - now);
     now = s.at;
-    const auto mark = client::bar_fixer::bar_fixer_dial_mark(rig.state);
+    const auto mark = client::bar_fixer::dial_mark(rig.state);
     ASSERT_TRUE(mark) << s.label;
     EXPECT_EQ(mark->label, s.label);
     EXPECT_EQ(mark->page_index, 0u);
     EXPECT_NEAR(mark->x, s.head.x, 1e-4f) << s.label;
   }
   rig.state.history.config.audition_note_format = core::NoteNameFormat::Solfege;
-  EXPECT_EQ(client::bar_fixer::bar_fixer_dial_mark(rig.state)->label, "Sol4");
+  EXPECT_EQ(client::bar_fixer::dial_mark(rig.state)->label, "Sol4");
 }
 
 TEST(BarFixerSound, TheCardsPlayAndSpeedActions) {
@@ -151,22 +151,22 @@ TEST(BarFixerSound, TheCardsPlayAndSpeedActions) {
   rig.select(rig.head(0, 4));
   client::bar_fixer::BarFixerPanelActions play;
   play.play_bar = true;
-  client::bar_fixer::run_bar_fixer_panel_actions(rig.state, runner.context(), play);
+  client::bar_fixer::run_panel_actions(rig.state, runner.context(), play);
   ASSERT_TRUE(bar_fixer::bar_player_playing(rig.state));
   EXPECT_EQ(rig.bar()->tempo, 120);
 
   client::bar_fixer::BarFixerPanelActions faster;
   faster.speed = 1.5f;
-  client::bar_fixer::run_bar_fixer_panel_actions(rig.state, runner.context(), faster);
+  client::bar_fixer::run_panel_actions(rig.state, runner.context(), faster);
   EXPECT_FLOAT_EQ(rig.state.history.config.audition_speed, 1.5f);
   ASSERT_TRUE(bar_fixer::bar_player_playing(rig.state)) << "a playing bar starts again at the new speed";
   EXPECT_EQ(rig.bar()->tempo, 180);
 
-  client::bar_fixer::run_bar_fixer_panel_actions(rig.state, runner.context(), play);
+  client::bar_fixer::run_panel_actions(rig.state, runner.context(), play);
   EXPECT_FALSE(bar_fixer::bar_player_playing(rig.state)) << "paused";
   client::bar_fixer::BarFixerPanelActions slower;
   slower.speed = 0.5f;
-  client::bar_fixer::run_bar_fixer_panel_actions(rig.state, runner.context(), slower);
+  client::bar_fixer::run_panel_actions(rig.state, runner.context(), slower);
   EXPECT_FALSE(rig.bar()) << "a paused bar is only dropped";
 }
 
@@ -197,13 +197,13 @@ TEST(BarFixerSound, TheBarFollowsTheViewOnlyWhileItPlays) {
   ASSERT_TRUE(bar_fixer::toggle_bar_playback(rig.state));
   ASSERT_TRUE(player_rendered(rig.bar()->player));
   rig.clock.advance(0.5f);
-  bar_fixer::set_bar_fixer_mode(rig.state, nullptr, true);
+  bar_fixer::set_mode(rig.state, nullptr, true);
   ASSERT_TRUE(rig.bar()) << "switching while it plays starts it again";
   EXPECT_TRUE(bar_fixer::bar_player_playing(rig.state));
   EXPECT_FLOAT_EQ(rig.bar_position(), 0.0f);
 
   EXPECT_FALSE(bar_fixer::toggle_bar_playback(rig.state));
-  bar_fixer::set_bar_fixer_mode(rig.state, nullptr, false);
+  bar_fixer::set_mode(rig.state, nullptr, false);
   EXPECT_FALSE(rig.bar()) << "switching while it is paused stops it without starting it";
 }
 
@@ -226,7 +226,7 @@ TEST(BarFixerSound, APendingNoteSounds) {
     rig.state.history.config.audition_instrument.fixed = c.instrument;
     app::record_of<bar_fixer::BarFixerRecord>(rig.state).session.pending_note = c.pending;
     app::record_of<bar_fixer::BarFixerRecord>(rig.state).session.pending_play = c.lower;
-    bar_fixer::set_bar_fixer_mode(rig.state, nullptr, false);
+    bar_fixer::set_mode(rig.state, nullptr, false);
     EXPECT_FALSE(app::record_of<bar_fixer::BarFixerRecord>(rig.state).session.pending_play) << c.what << ": taken";
     ASSERT_TRUE(rig.note()) << c.what;
     ASSERT_EQ(rig.note()->notes.size(), 1u);

@@ -41,7 +41,7 @@ TEST(HoverTexts, TheTipsOfTheZoomButtonsStayInsideTheWindow) {
       records::reset_page_textures(app::record_of<records::BoardRecord>(rig.state()), rig.runner.context().textures(),
                                    2);
       rig.frame();
-      const auto r = chrome::find_chrome_rect(rig.runner.context(), b.button);
+      const auto r = chrome::find_rect(rig.runner.context(), b.button);
       ASSERT_TRUE(r);
       const base::Point over{(r->left + r->right) / 2, (r->top + r->bottom) / 2};
       rig.frame({toolkit::PointerMoved{over}});

@@ -457,7 +457,7 @@ TEST(Menus, TheCropDialogOpensOnTheCurrentPage) {
       auto txn = s.document.markup_doc->write();
       (void)map.insert(txn, core::kCropKey, crdt::Value::bytes(core::to_record_bytes(*c.stored)));
     }
-    crop::open_crop_dialog(s);
+    crop::open_dialog(s);
     const auto& dialog = app::record_of<chrome::MenuRecord>(s).crop_dialog;
     EXPECT_EQ(dialog.interaction, c.opened ? 0u : 2u);
     if (!c.opened) {
@@ -495,7 +495,7 @@ struct BarRig {
   }
   app::AppState& state() { return shell->state(); }
   void frame(std::vector<RawEvent> events = {}) { runner.frame(std::move(events)); }
-  std::optional<Rect> find(const std::string& name) { return chrome::find_chrome_rect(runner.context(), name); }
+  std::optional<Rect> find(const std::string& name) { return chrome::find_rect(runner.context(), name); }
   void click(const std::string& name) {
     frame();
     const auto r = find(name);

@@ -323,7 +323,7 @@ struct RailRig {
   void frame(std::vector<RawEvent> events = {}) { runner.frame(std::move(events)); }
   Rect rect(const std::string& name) {
     frame();
-    auto r = chrome::find_chrome_rect(runner.context(), name);
+    auto r = chrome::find_rect(runner.context(), name);
     EXPECT_TRUE(r) << name;
     return r.value_or(Rect{});
   }
@@ -395,14 +395,14 @@ TEST(ToolRail, ButtonsPickAndDropTools) {
   EXPECT_EQ(tools.active_tool, 0);
   rig.click_named("flyout:BarFixer");
   EXPECT_EQ(tools.active_tool, 22);
-  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "rail_flyout"));
+  EXPECT_FALSE(chrome::find_rect(rig.runner.context(), "rail_flyout"));
   // The group now shows the bar fixer.
-  EXPECT_TRUE(chrome::find_chrome_rect(rig.runner.context(), "tool:BarFixer"));
+  EXPECT_TRUE(chrome::find_rect(rig.runner.context(), "tool:BarFixer"));
   // A right-click opens the flyout too; a press elsewhere closes it.
   rig.click_named("tool:BarFixer", PointerButton::Secondary);
-  EXPECT_TRUE(chrome::find_chrome_rect(rig.runner.context(), "rail_flyout"));
+  EXPECT_TRUE(chrome::find_rect(rig.runner.context(), "rail_flyout"));
   rig.click(Point{900, 500});
-  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "rail_flyout"));
+  EXPECT_FALSE(chrome::find_rect(rig.runner.context(), "rail_flyout"));
 }
 
 TEST(ToolRail, KindsAndTheirGroups) {
@@ -420,19 +420,19 @@ TEST(ToolRail, KindsAndTheirGroups) {
     t.guitar_toolbar_shown = c.guitar;
     t.music_toolbar_shown = c.music;
     rig.frame();
-    for (const char* name : c.present) EXPECT_TRUE(chrome::find_chrome_rect(rig.runner.context(), name)) << name;
-    for (const char* name : c.absent) EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), name)) << name;
+    for (const char* name : c.present) EXPECT_TRUE(chrome::find_rect(rig.runner.context(), name)) << name;
+    for (const char* name : c.absent) EXPECT_FALSE(chrome::find_rect(rig.runner.context(), name)) << name;
   }
   // Without the experiment the audition tool leaves the music row.
   t.guitar_toolbar_shown = false;
   t.music_toolbar_shown = true;
   rig.state().history.config.enable_experimental_audition = false;
   rig.frame();
-  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "tool:PassageAudition"));
+  EXPECT_FALSE(chrome::find_rect(rig.runner.context(), "tool:PassageAudition"));
   // Reduced chrome: no rail.
   rig.state().document.room_read_only = true;
   rig.frame();
-  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "tool_rail"));
+  EXPECT_FALSE(chrome::find_rect(rig.runner.context(), "tool_rail"));
 }
 
 TEST(ToolRail, TheGripsDragIsSavedOnceWhenItEnds) {
@@ -507,14 +507,12 @@ TEST(PagePill, TurnsPagesAndTogglesFacingPages) {
       << "book goes back to one page";
   app::record_of<records::ToolbarState>(rig.state()).show_bottom_bar = false;
   rig.frame();
-  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "page_pill"));
+  EXPECT_FALSE(chrome::find_rect(rig.runner.context(), "page_pill"));
 }
 
 namespace {
 
-bool shown(RailRig& rig, const std::string& name) {
-  return chrome::find_chrome_rect(rig.runner.context(), name).has_value();
-}
+bool shown(RailRig& rig, const std::string& name) { return chrome::find_rect(rig.runner.context(), name).has_value(); }
 
 struct FavoritesRig : RailRig {
   explicit FavoritesRig(const char* name, std::vector<std::string> names = {}) : RailRig(name) {
@@ -818,7 +816,7 @@ TEST(ChromeFade, HalfWhileTheBoardMovesAndBackOnceItRests) {
   Context& ctx = runner.context();
   auto step = [&](std::optional<float> scroll_y) {
     runner.frame_of([&](Context& c) {
-      chrome::update_chrome_fade(c);
+      chrome::update_fade(c);
       if (scroll_y) chrome::note_board_scroll(c, {0, *scroll_y});
     });
     return chrome::chrome_fade(ctx);

@@ -52,7 +52,7 @@ struct CommentsRig : frame::FrameRig {
   void write() { core::write_markup_doc(state().document.markup, *state().document.markup_doc); }
   std::vector<std::string> ids() {
     std::vector<std::string> out;
-    for (const auto& e : comments::comments_panel_entries(state())) out.push_back(e.id);
+    for (const auto& e : comments::panel_entries(state())) out.push_back(e.id);
     return out;
   }
   const ImGuiWindow* window() { return ImGui::FindWindowByName(comments::kCommentsPanelId); }

@@ -34,7 +34,7 @@ struct CropRig {
     preview.page_count = 1;
   }
   void frame(std::vector<RawEvent> events = {}) {
-    runner.frame_of([&](Context& c) { decision = crop::show_crop_modal(c, state, preview); }, std::move(events));
+    runner.frame_of([&](Context& c) { decision = crop::show_modal(c, state, preview); }, std::move(events));
   }
   // Frames enough for the window to take its size.
   void settle() {
@@ -98,17 +98,17 @@ TEST(CropDialog, TheRulesOfItsControls) {
       {0, 0, 0, {1, 1}},
   };
   for (const auto& s : sizes) {
-    const Point got = crop::crop_preview_size(s.w, s.h, s.turn);
+    const Point got = crop::preview_size(s.w, s.h, s.turn);
     EXPECT_NEAR(got.x, s.size.x, 1e-3) << s.w << " " << s.turn;
     EXPECT_NEAR(got.y, s.size.y, 1e-3) << s.w << " " << s.turn;
   }
   // Auto-crop turns the music's box with the page.
   const core::NormRect music{0.1f, 0.05f, 0.7f, 0.95f};
-  expect_rect(crop::auto_crop_rect(music, 0), music);
-  expect_rect(crop::auto_crop_rect(music, 90), {0.05f, 0.1f, 0.95f, 0.7f});
-  expect_rect(crop::auto_crop_rect(music, 180), {0.3f, 0.05f, 0.9f, 0.95f});
-  expect_rect(crop::auto_crop_rect(music, 270), {0.05f, 0.3f, 0.95f, 0.9f});
-  expect_rect(crop::auto_crop_rect({0.5f, 0.5f, 0.55f, 0.6f}, 0), {0.5f, 0.5f, 0.7f, 0.7f});
+  expect_rect(crop::auto_rect(music, 0), music);
+  expect_rect(crop::auto_rect(music, 90), {0.05f, 0.1f, 0.95f, 0.7f});
+  expect_rect(crop::auto_rect(music, 180), {0.3f, 0.05f, 0.9f, 0.95f});
+  expect_rect(crop::auto_rect(music, 270), {0.05f, 0.3f, 0.95f, 0.9f});
+  expect_rect(crop::auto_rect({0.5f, 0.5f, 0.55f, 0.6f}, 0), {0.5f, 0.5f, 0.7f, 0.7f});
   // Applying sanitises the edges and the turn.
   const core::DocumentCrop applied = crop::sanitized_crop({0.9f, -1, 0.95f, 2, 45});
   expect_rect({applied.left, applied.top, applied.right, applied.bottom}, {0.8f, 0, 1, 1});
@@ -136,7 +136,7 @@ TEST(CropDialog, TheButtonRow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CropRig rig;
-    crop::set_crop_draft(rig.state, c.start);
+    crop::set_draft(rig.state, c.start);
     rig.state.rotation = static_cast<std::int16_t>(c.start.rotation_degrees);
     for (const char* label : c.clicks) rig.click_text(label);
     const core::DocumentCrop end = crop::crop_draft(rig.state);

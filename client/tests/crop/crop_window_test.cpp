@@ -38,7 +38,7 @@ struct CropApp : App {
   }
   void update(Context& context) override {
     crop::CropPreview preview{page.id(), static_cast<float>(page.width()), static_cast<float>(page.height()), 1};
-    (void)crop::show_crop_modal(context, shown->state, preview);
+    (void)crop::show_modal(context, shown->state, preview);
   }
   void save(Storage&) override {}
 };

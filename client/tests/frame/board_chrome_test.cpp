@@ -40,7 +40,7 @@ TEST(BoardChrome, AScoreOpensClearOfTheChromeOverTheBoard) {
   int seen = 0;
   for (const char* beside : {"tool_rail", "notation_toolbar"}) {
     SCOPED_TRACE(beside);
-    const auto r = chrome::find_chrome_rect(context, beside);
+    const auto r = chrome::find_rect(context, beside);
     if (!r) continue;
     ++seen;
     EXPECT_LE(r->right, page.left + 0.5f) << "the bar lies over the page's left";
@@ -77,7 +77,7 @@ TEST(BoardChrome, TheFirstSystemStaysClearOfTheChromeWhateverTheTool) {
       EXPECT_NEAR(page.top, *first_top, 0.5f) << "the page moved with the tool";
       const base::Rect band{page.left, page.top, page.right, page.top + page.height() / 5};
       for (const char* chrome : {"settings_pill", "tip_pill", "notation_toolbar", "tool_rail"}) {
-        const auto r = chrome::find_chrome_rect(rig.runner.context(), chrome);
+        const auto r = chrome::find_rect(rig.runner.context(), chrome);
         if (!r) continue;
         const bool over = r->left < band.right && r->right > band.left && r->top < band.bottom && r->bottom > band.top;
         EXPECT_FALSE(over) << chrome << " reaches to " << r->bottom << " over the page's top " << page.top;
@@ -104,7 +104,7 @@ TEST(BoardChrome, TheOpeningZoomAndTheTwoPagesClearTheDockedChrome) {
     const auto chrome_right = [&] {
       float right = 0;
       for (const char* name : {"tool_rail", "notation_toolbar"})
-        if (const auto r = chrome::find_chrome_rect(rig.runner.context(), name)) right = std::max(right, r->right);
+        if (const auto r = chrome::find_rect(rig.runner.context(), name)) right = std::max(right, r->right);
       return right;
     };
     // The pages of the current page's row, once laid out.

@@ -200,8 +200,8 @@ TEST(CutTexts, TheCommentToolsHintStandsWholeInItsCard) {
     app::record_of<records::ToolState>(s).active_tool = core::tool_byte(core::Tool::Comment);
     ASSERT_TRUE(rig.frames_until_settled());
     auto& context = rig.runner.context();
-    const auto card = chrome::find_chrome_rect(context, "settings_pill");
-    const auto tip = chrome::find_chrome_rect(context, "tip_pill");
+    const auto card = chrome::find_rect(context, "settings_pill");
+    const auto tip = chrome::find_rect(context, "tip_pill");
     ASSERT_TRUE(card && tip);
     std::vector<std::pair<std::string, toolkit::Rect>> lines;
     for (const auto& painted : context.shapes()) {
@@ -274,7 +274,7 @@ TEST(CutTexts, TheAccountPageAndWindowFitTheirTexts) {
     const auto cut = cut_now();
     EXPECT_TRUE(cut.empty()) << test::describe(cut);
   }
-  account::wait_for_account_jobs(s);
+  account::wait_for_jobs(s);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST(DocumentDialogs, TheCropModalClosesWithoutACrop) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CropRig rig;
-    crop::open_crop_dialog(rig.state());
+    crop::open_dialog(rig.state());
     rig.frame();
     rig.frame();
     c.act(rig);
@@ -184,7 +184,7 @@ TEST(DocumentDialogs, TheCropModalClosesWithoutACrop) {
 
 TEST(DocumentDialogs, TheCropModalsPage) {
   CropRig rig;
-  crop::open_crop_dialog(rig.state());
+  crop::open_dialog(rig.state());
   auto& dialog = app::record_of<chrome::MenuRecord>(rig.state()).crop_dialog;
   // Beyond the last page: the last page, landscape.
   dialog.page = 9;

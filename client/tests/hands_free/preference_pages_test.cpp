@@ -225,7 +225,7 @@ TEST(HandsFreePreferences, TheCustomScrollShowsAndStoresStepsOfFive) {
 }
 
 TEST(HandsFreePreferences, ScrollPresetsHighlightTheStoredShareAndAClickStoresOne) {
-  PageRig rig(hands_free::hands_free_preferences_page);
+  PageRig rig(hands_free::preferences_page);
   rig.frame();
   const core::AppTheme theme = ui::effective_app_theme(rig.runner.context());
   const Color chosen = ui::choice_chip_style(theme, true, 13).text_color;
@@ -254,7 +254,7 @@ struct IdleCamera final : hands_free::CameraRun {
 };
 
 TEST(HandsFreePreferences, TheSwitchAndTheCameraSetTheStatusAndTheLiveReadings) {
-  PageRig rig(hands_free::hands_free_preferences_page);
+  PageRig rig(hands_free::preferences_page);
   rig.frame();
   EXPECT_TRUE(rig.shows("Off \u2014 the camera is not in use."));
   EXPECT_TRUE(rig.shows("Live readings appear here while the camera is on."));
@@ -285,7 +285,7 @@ TEST(HandsFreePreferences, TheSwitchAndTheCameraSetTheStatusAndTheLiveReadings) 
 }
 
 TEST(HandsFreePreferences, TheAcousticStatusFollowsTheSwitchAndTheScore) {
-  PageRig rig(hands_free::hands_free_preferences_page);
+  PageRig rig(hands_free::preferences_page);
   rig.frame();
   EXPECT_TRUE(rig.shows("Off \u2014 the microphone is not in use."));
   EXPECT_FALSE(rig.shows("Sound Check"));
@@ -310,7 +310,7 @@ TEST(HandsFreePreferences, TheAcousticStatusFollowsTheSwitchAndTheScore) {
 }
 
 TEST(HandsFreePreferences, AnUnreadableTurnAheadIsStoredSanitised) {
-  PageRig rig(hands_free::hands_free_preferences_page);
+  PageRig rig(hands_free::preferences_page);
   rig.state.history.config.acoustic_turn.config.anticipation_beats = std::numeric_limits<float>::quiet_NaN();
   rig.frame();
   EXPECT_FLOAT_EQ(rig.state.history.config.acoustic_turn.config.anticipation_beats, 1.0f);
@@ -332,7 +332,7 @@ std::vector<float> struck_tone(int midi, double seconds) {
 }
 
 TEST(HandsFreePreferences, TheSoundCheckNamesTheNotePlayedAndStopsWithItsPage) {
-  PageRig rig(hands_free::hands_free_preferences_page);
+  PageRig rig(hands_free::preferences_page);
   auto played = std::make_shared<std::atomic<bool>>(false);
   app::record_of<hands_free::HandsFreeState>(rig.state).acoustic.listener_starter =
       [played](std::shared_ptr<core::hands_free::AcousticTurnShared> s) {

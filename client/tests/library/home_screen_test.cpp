@@ -800,11 +800,11 @@ namespace {
 TEST(HomeScreen, TheGuestSignsInOrPicksAThemeOnTheGreetingRow) {
   HomeRig rig;
   ui::apply_app_theme(rig.runner.context(), rig.state().history.config.theme);
-  client::account::store_account_button_rect(rig.runner.context(), {1, 2, 3, 4});
+  client::account::store_button_rect(rig.runner.context(), {1, 2, 3, 4});
   rig.settle();
   const auto sign_in = rig.text_at("Sign in");
   ASSERT_TRUE(sign_in) << rig.all_text();
-  EXPECT_FALSE(client::account::stored_account_button_rect(rig.runner.context()))
+  EXPECT_FALSE(client::account::stored_button_rect(rig.runner.context()))
       << "the hero drew no settings button, so none is anchored";
   rig.state().test_session = true;  // the service of a test session: nowhere
   rig.click(nudge(*sign_in));

@@ -950,7 +950,7 @@ TEST(LibraryTexts, ExportSummariesAndCounts) {
   cl::UserLibraryManifest m = cl::new_user_library_manifest("k");
   m.scores.resize(2);
   m.scores[1].missing = true;
-  EXPECT_EQ(client::library::library_counts_text(m), "1 score \u00b7 1 file missing \u00b7 0 setlists");
+  EXPECT_EQ(client::library::counts_text(m), "1 score \u00b7 1 file missing \u00b7 0 setlists");
   EXPECT_EQ(client::library::show_more_label(48, 130), "Show more (48 of 130)");
   EXPECT_EQ(client::library::shown_rows(48, 0), 48u);
   EXPECT_EQ(client::library::shown_rows(60, 96), 60u);

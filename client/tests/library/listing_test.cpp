@@ -89,7 +89,7 @@ TEST(LibraryListing, AListingMadeBesideTheFrameReachesTheScreenByItself) {
   ch.listing_maker->make = [&gate](std::shared_ptr<const cl::UserLibraryManifest> library,
                                    const lib::ListingQuestion& question) {
     gate.pass();
-    return lib::make_library_listing(std::move(library), question);
+    return lib::make_listing(std::move(library), question);
   };
   ASSERT_TRUE(rig.frames_until([&] { return rig.has_title("Nocturne 12"); })) << rig.all_text();
   EXPECT_TRUE(lib::listing_is_current(state));
@@ -132,7 +132,7 @@ TEST(LibraryListing, AStaleListingNeverReplacesANewerOne) {
   // Made and handed over before the frame asks for the library as it is.
   auto made_for = [&](std::uint64_t revision) {
     const lib::ListingQuestion question{revision, state.screen.library_id};
-    ch.listing_maker->ask(question, [stale, question] { return lib::make_library_listing(stale, question); }, {});
+    ch.listing_maker->ask(question, [stale, question] { return lib::make_listing(stale, question); }, {});
     ch.listing_maker->wait_idle();
   };
   cl::mark_library_changed(rig.library());

@@ -28,10 +28,10 @@ base::Point middle(base::Rect r) { return {(r.left + r.right) / 2, (r.top + r.bo
 
 struct MagicPenRig : chrome::PanelRig {
   MagicPenRig() { tool(core::Tool::MagicPen); }
-  std::optional<base::Rect> chooser() { return chrome::find_chrome_rect(runner.context(), "magic_pen_dial_tools"); }
+  std::optional<base::Rect> chooser() { return chrome::find_rect(runner.context(), "magic_pen_dial_tools"); }
   void open_chooser() {
     show();
-    const auto chip = chrome::find_chrome_rect(runner.context(), "magic_pen_dial_chip");
+    const auto chip = chrome::find_rect(runner.context(), "magic_pen_dial_chip");
     ASSERT_TRUE(chip);
     click(middle(*chip));
     frame();
@@ -284,8 +284,7 @@ TEST(MagicPenDialChooser, ClosesOnEscapeAndOnAClickOutside) {
        },
        false},
       {"chip again",
-       [](MagicPenRig& r) { r.click(middle(*chrome::find_chrome_rect(r.runner.context(), "magic_pen_dial_chip"))); },
-       false},
+       [](MagicPenRig& r) { r.click(middle(*chrome::find_rect(r.runner.context(), "magic_pen_dial_chip"))); }, false},
       {"click in the chooser's frame",
        [](MagicPenRig& r) {
          r.click({r.chooser()->left + 3, r.chooser()->top + 3});

@@ -33,11 +33,11 @@ struct BarRig : metronome::MetronomeRig {
   BarRig() {
     app::record_of<metronome::MetronomeRuntime>(state).bar_visible = true;
     ui.body = [this](toolkit::Context& c) {
-      chrome::clear_chrome_registry(c);
-      if (tip_pill) chrome::register_chrome_rect(c, "tip_pill", *tip_pill);
-      if (rail) chrome::register_chrome_rect(c, "tool_rail", *rail);
-      show_metronome_key_stage(state, c, screen);
-      show_metronome_bar_stage(state, c, screen);
+      chrome::clear_registry(c);
+      if (tip_pill) chrome::register_rect(c, "tip_pill", *tip_pill);
+      if (rail) chrome::register_rect(c, "tool_rail", *rail);
+      show_key_stage(state, c, screen);
+      show_bar_stage(state, c, screen);
     };
   }
   void frame(std::vector<toolkit::RawEvent> events = {}) { ui.frame(std::move(events)); }
@@ -238,30 +238,30 @@ TEST(MetronomeBar, CloseHidesTheBarAndKeepsThePlaying) {
   EXPECT_FALSE(app::record_of<metronome::MetronomeRuntime>(rig.state).bar_visible);
   EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(rig.state).mode, MetronomeMode::Local);
   rig.show();
-  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "metronome_bar"));
+  EXPECT_FALSE(chrome::find_rect(rig.runner.context(), "metronome_bar"));
 }
 
 TEST(MetronomeBar, PlacedBelowThePillsAndOnlyWhenShown) {
   BarRig rig;
   rig.show();
-  auto bar = chrome::find_chrome_rect(rig.runner.context(), "metronome_bar");
+  auto bar = chrome::find_rect(rig.runner.context(), "metronome_bar");
   ASSERT_TRUE(bar);
   EXPECT_FLOAT_EQ(bar->top, rig.screen.top + 12);
   EXPECT_NEAR((bar->left + bar->right) / 2, 640, 1);
   rig.tip_pill = base::Rect{400, 30, 700, 100};
   rig.show();
-  bar = chrome::find_chrome_rect(rig.runner.context(), "metronome_bar");
+  bar = chrome::find_rect(rig.runner.context(), "metronome_bar");
   ASSERT_TRUE(bar);
   EXPECT_FLOAT_EQ(bar->top, 106);
   rig.state.history.config.show_metronome = false;
   rig.show();
-  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "metronome_bar"));
-  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "metronome_key"));
+  EXPECT_FALSE(chrome::find_rect(rig.runner.context(), "metronome_bar"));
+  EXPECT_FALSE(chrome::find_rect(rig.runner.context(), "metronome_key"));
   rig.state.history.config.show_metronome = true;
   rig.state.shell.fullscreen = true;
   rig.show();
-  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "metronome_bar"));
-  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "metronome_key"));
+  EXPECT_FALSE(chrome::find_rect(rig.runner.context(), "metronome_bar"));
+  EXPECT_FALSE(chrome::find_rect(rig.runner.context(), "metronome_key"));
 }
 
 TEST(MetronomeKey, BesideTheRailAndOpensTheBar) {
@@ -269,7 +269,7 @@ TEST(MetronomeKey, BesideTheRailAndOpensTheBar) {
   app::record_of<metronome::MetronomeRuntime>(rig.state).bar_visible = false;
   rig.rail = base::Rect{12, 200, 56, 500};
   rig.show();
-  auto key = chrome::find_chrome_rect(rig.runner.context(), "metronome_key");
+  auto key = chrome::find_rect(rig.runner.context(), "metronome_key");
   ASSERT_TRUE(key);
   EXPECT_FLOAT_EQ(key->left, 12);
   EXPECT_FLOAT_EQ(key->top, 506);
@@ -282,14 +282,14 @@ TEST(MetronomeKey, BesideTheRailAndOpensTheBar) {
   // No room below the rail: to its right.
   rig.rail = base::Rect{12, 200, 56, 680};
   rig.show();
-  key = chrome::find_chrome_rect(rig.runner.context(), "metronome_key");
+  key = chrome::find_rect(rig.runner.context(), "metronome_key");
   ASSERT_TRUE(key);
   EXPECT_FLOAT_EQ(key->left, 62);
   EXPECT_FLOAT_EQ(key->top, 200);
   // Without a rail it stands at the left edge, centred.
   rig.rail.reset();
   rig.show();
-  key = chrome::find_chrome_rect(rig.runner.context(), "metronome_key");
+  key = chrome::find_rect(rig.runner.context(), "metronome_key");
   ASSERT_TRUE(key);
   EXPECT_FLOAT_EQ(key->left, 12);
   EXPECT_NEAR((key->top + key->bottom) / 2, (26 + 720) / 2.0f, 1);
@@ -363,7 +363,7 @@ TEST(MetronomeSpace, TogglesOnlyWhenTheBarTakesIt) {
   for (const Case& c : cases) {
     BarRig rig;
     c.setup(rig.state);
-    rig.runner.frame_of([&](toolkit::Context& ctx) { frame::handle_frame_shortcuts(rig.state, ctx, false); },
+    rig.runner.frame_of([&](toolkit::Context& ctx) { frame::handle_shortcuts(rig.state, ctx, false); },
                         {toolkit::KeyEvent{toolkit::Key::Space, true, false, {}}});
     EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(rig.state).mode == MetronomeMode::Local, c.toggles) << c.name;
   }
@@ -371,10 +371,10 @@ TEST(MetronomeSpace, TogglesOnlyWhenTheBarTakesIt) {
   BarRig rig;
   toolkit::Modifiers shift;
   shift.shift = true;
-  rig.runner.frame_of([&](toolkit::Context& ctx) { frame::handle_frame_shortcuts(rig.state, ctx, true); },
+  rig.runner.frame_of([&](toolkit::Context& ctx) { frame::handle_shortcuts(rig.state, ctx, true); },
                       {toolkit::KeyEvent{toolkit::Key::Space, true, false, {}}});
   rig.runner.next_input().modifiers = shift;
-  rig.runner.frame_of([&](toolkit::Context& ctx) { frame::handle_frame_shortcuts(rig.state, ctx, false); },
+  rig.runner.frame_of([&](toolkit::Context& ctx) { frame::handle_shortcuts(rig.state, ctx, false); },
                       {toolkit::KeyEvent{toolkit::Key::Space, true, false, shift}});
   rig.runner.next_input().modifiers = {};
   EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(rig.state).mode, MetronomeMode::Stopped);

@@ -77,11 +77,11 @@ TEST(MetronomeEngine, RampMovesByTheStepEveryFewBars) {
   rig.saved().ramp = {true, core::RampDirection::Up, {core::RampEvery::Unit::Bars, 1}, 110};
   metronome::toggle_metronome(rig.state);
   rig.play_for(2.5, 0.1);  // a bar at 100 lasts 2.4 s
-  EXPECT_EQ(metronome::metronome_tempo_in_force(rig.state), 105);
+  EXPECT_EQ(metronome::tempo_in_force(rig.state), 105);
   EXPECT_EQ(rig.track_tempo(), 105);
   EXPECT_EQ(rig.saved().bpm, 100);  // the ramp never saves
   rig.play_for(12, 0.1);
-  EXPECT_EQ(metronome::metronome_tempo_in_force(rig.state), 110);
+  EXPECT_EQ(metronome::tempo_in_force(rig.state), 110);
   EXPECT_EQ(rig.track_tempo(), 110);
 }
 
@@ -116,7 +116,7 @@ TEST(MetronomeEngine, TempoStepsAreSavedAndRestartTheRamp) {
     metronome::toggle_metronome(rig.state);
     rig.play_for(8, 0.1);
     ASSERT_GT(app::record_of<metronome::MetronomeRuntime>(rig.state).ramp_bars, 0u);
-    metronome::nudge_metronome_tempo(rig.state, c.direction);
+    metronome::nudge_tempo(rig.state, c.direction);
     const auto& m = app::record_of<metronome::MetronomeRuntime>(rig.state);
     EXPECT_EQ(rig.saved().bpm, c.expected) << c.bpm;
     EXPECT_EQ(rig.on_disk().bpm, c.expected) << c.bpm;
@@ -134,8 +134,8 @@ TEST(MetronomeEngine, StepsFromTheRampedTempo) {
   rig.saved().ramp = {true, core::RampDirection::Up, {core::RampEvery::Unit::Bars, 1}, 200};
   metronome::toggle_metronome(rig.state);
   rig.play_for(2.5, 0.5);
-  ASSERT_EQ(metronome::metronome_tempo_in_force(rig.state), 105);
-  metronome::nudge_metronome_tempo(rig.state, 1);
+  ASSERT_EQ(metronome::tempo_in_force(rig.state), 105);
+  metronome::nudge_tempo(rig.state, 1);
   EXPECT_EQ(rig.saved().bpm, 110);
 }
 
@@ -192,19 +192,19 @@ TEST(MetronomeEngine, ChangesWhileStoppedAreOnlyStored) {
 TEST(MetronomeEngine, PulseStatusFollowsTheSilentBars) {
   MetronomeRig rig;
   rig.saved().bpm = 120;
-  EXPECT_EQ(metronome::metronome_pulse_status(rig.state), 0);
+  EXPECT_EQ(metronome::pulse_status(rig.state), 0);
   rig.saved().pulse.gap_pattern = {core::GapPattern::Kind::Periodic, 1, 1, 0};
   metronome::toggle_metronome(rig.state);
   rig.play_for(1, 1);
-  EXPECT_EQ(metronome::metronome_pulse_status(rig.state), 1);
+  EXPECT_EQ(metronome::pulse_status(rig.state), 1);
   rig.play_for(2, 1);
-  EXPECT_EQ(metronome::metronome_pulse_status(rig.state), 2);
+  EXPECT_EQ(metronome::pulse_status(rig.state), 2);
   rig.play_for(2, 1);
-  EXPECT_EQ(metronome::metronome_pulse_status(rig.state), 1);
+  EXPECT_EQ(metronome::pulse_status(rig.state), 1);
   core::MetronomeConfig off = rig.saved();
   off.pulse = {};
   metronome::set_metronome_config(rig.state, off);
-  EXPECT_EQ(metronome::metronome_pulse_status(rig.state), 0);
+  EXPECT_EQ(metronome::pulse_status(rig.state), 0);
 }
 
 TEST(MetronomeEngine, OutsideARoomNothingIsFollowed) {
@@ -230,11 +230,11 @@ TEST(MetronomeEngine, StartingOnesOwnMutesTheFollowedOne) {
   static_cast<core::RulerPlayback&>(*m.click_track) = core::simulated_ruler_playback({}, 100);
   m.mode = MetronomeMode::Following;
   m.room.state = {"owner", 0, 100, true, core::MetronomeSound::Woodblock, true, core::MetronomeAudience::Everyone, 4};
-  EXPECT_EQ(metronome::metronome_tempo_in_force(rig.state), 100);
+  EXPECT_EQ(metronome::tempo_in_force(rig.state), 100);
   metronome::toggle_metronome(rig.state);
   EXPECT_EQ(m.mode, MetronomeMode::Local);
   EXPECT_TRUE(m.room.muted);
-  EXPECT_EQ(metronome::metronome_tempo_in_force(rig.state), 80);
+  EXPECT_EQ(metronome::tempo_in_force(rig.state), 80);
   rig.tick();  // in the room the announcements are kept
   EXPECT_EQ(m.room.state.user, "owner");
 }

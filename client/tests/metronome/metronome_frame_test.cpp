@@ -47,17 +47,17 @@ TEST(MetronomeFrame, KeyAndBarAmongTheChrome) {
   MetronomeFrameRig rig;
   rig.frame();
   rig.frame();
-  const auto rail = chrome::find_chrome_rect(rig.runner.context(), "tool_rail");
-  const auto key = chrome::find_chrome_rect(rig.runner.context(), "metronome_key");
+  const auto rail = chrome::find_rect(rig.runner.context(), "tool_rail");
+  const auto key = chrome::find_rect(rig.runner.context(), "metronome_key");
   ASSERT_TRUE(rail);
   ASSERT_TRUE(key);
-  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "metronome_bar"));
+  EXPECT_FALSE(chrome::find_rect(rig.runner.context(), "metronome_bar"));
   // Below the rail or to its right, never over it.
   EXPECT_TRUE(key->top >= rail->bottom + 6 - 0.5f || key->left >= rail->right + 6 - 0.5f);
   rig.click({(key->left + key->right) / 2, (key->top + key->bottom) / 2});
   rig.frame();
   EXPECT_TRUE(app::record_of<metronome::MetronomeRuntime>(rig.state()).bar_visible);
-  EXPECT_TRUE(chrome::find_chrome_rect(rig.runner.context(), "metronome_bar"));
+  EXPECT_TRUE(chrome::find_rect(rig.runner.context(), "metronome_bar"));
   // Space now starts and stops it.
   rig.frame({frame::press(toolkit::Key::Space)});
   EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(rig.state()).mode, core::MetronomeMode::Local);

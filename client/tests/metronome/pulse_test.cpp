@@ -39,7 +39,7 @@ std::vector<toolkit::MeshShape> meshes(const std::vector<toolkit::Shape>& shapes
 
 TEST(MetronomePulse, BandsAlongTheGlowingEdges) {
   const toolkit::Rect board{0, 0, 200, 100};
-  const auto all = meshes(metronome_pulse_shape(board, {0.75f, true, true, true, true}, {218, 165, 32}));
+  const auto all = meshes(pulse_shape(board, {0.75f, true, true, true, true}, {218, 165, 32}));
   ASSERT_EQ(all.size(), 4u);
   // 24 points wide, opaque at the edge (premultiplied), clear inwards.
   const toolkit::MeshShape& top = all[0];
@@ -53,43 +53,40 @@ TEST(MetronomePulse, BandsAlongTheGlowingEdges) {
   EXPECT_EQ(left.vertices[1].pos, (toolkit::Point{0, 24}));
   EXPECT_EQ(left.vertices[2].pos, (toolkit::Point{24, 24}));
   // One side alone runs the whole height; a narrow board narrows the band.
-  const auto right = meshes(metronome_pulse_shape({0, 0, 30, 100}, {0.45f, false, true, false, false}, {0, 0, 0}));
+  const auto right = meshes(pulse_shape({0, 0, 30, 100}, {0.45f, false, true, false, false}, {0, 0, 0}));
   ASSERT_EQ(right.size(), 1u);
   EXPECT_EQ(right[0].vertices[0].pos, (toolkit::Point{30, 0}));
   EXPECT_EQ(right[0].vertices[1].pos, (toolkit::Point{30, 100}));
   EXPECT_EQ(right[0].vertices[2].pos, (toolkit::Point{15, 100}));
-  EXPECT_TRUE(metronome_pulse_shape(board, {0, true, true, true, true}, {1, 1, 1}).empty());
+  EXPECT_TRUE(pulse_shape(board, {0, true, true, true, true}, {1, 1, 1}).empty());
 }
 
 TEST(MetronomePulse, GlowOfThePlayingMetronome) {
   metronome::MetronomeRig rig;
-  EXPECT_FALSE(
-      metronome_frame_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state), rig.state.history.config, 0));
+  EXPECT_FALSE(frame_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state), rig.state.history.config, 0));
   rig.saved().bpm = 120;
   metronome::toggle_metronome(rig.state);
   rig.advance(2.09);  // 90 ms after the second bar's downbeat
-  const auto glow = metronome_frame_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state),
-                                          rig.state.history.config, rig.position());
+  const auto glow = frame_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state), rig.state.history.config,
+                                rig.position());
   ASSERT_TRUE(glow);
   EXPECT_NEAR(glow->intensity, 0.375f, 0.01f);
   EXPECT_TRUE(glow->left && glow->right && glow->top && glow->bottom);
   rig.advance(0.5);  // 90 ms after the second beat: the right edge
-  const auto second = metronome_frame_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state),
-                                            rig.state.history.config, rig.position());
+  const auto second = frame_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state), rig.state.history.config,
+                                  rig.position());
   ASSERT_TRUE(second);
   EXPECT_NEAR(second->intensity, 0.225f, 0.01f);
   EXPECT_TRUE(second->right && !second->left && !second->top);
   // Painted over the board while it glows: the right edge's band.
   int painted = 0;
   rig.frame([&](toolkit::Context& c) {
-    paint_metronome_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state), rig.state.history.config, c,
-                          {0, 0, 400, 300});
+    paint_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state), rig.state.history.config, c, {0, 0, 400, 300});
     for (const auto& s : c.shapes()) painted += std::holds_alternative<toolkit::MeshShape>(s.shape.kind);
   });
   EXPECT_EQ(painted, 1);
   metronome::toggle_metronome(rig.state);
-  EXPECT_FALSE(
-      metronome_frame_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state), rig.state.history.config, 0.1f));
+  EXPECT_FALSE(frame_pulse(app::record_of<metronome::MetronomeRuntime>(rig.state), rig.state.history.config, 0.1f));
 }
 
 }  // namespace

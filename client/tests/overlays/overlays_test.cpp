@@ -378,7 +378,7 @@ TEST(Overlays, PianoGuideStyleDial) {
     const base::Point press{end.x + c.press_dx, end.y}, release{end.x + c.release_dx, end.y};
     if (c.over_chrome)
       rig.before_board = [&](toolkit::Context& context) {
-        chrome::register_chrome_rect(context, "tool_rail", {press.x - 20, press.y - 20, press.x + 20, press.y + 20});
+        chrome::register_rect(context, "tool_rail", {press.x - 20, press.y - 20, press.x + 20, press.y + 20});
       };
     rig.frame({toolkit::PointerMoved{press}});
     rig.frame({toolkit::PointerButtonEvent{press, toolkit::PointerButton::Primary, true, {}}});

@@ -106,9 +106,9 @@ TEST(InstrumentDiagram, ShapesReachTheScreen) {
   rig.runner.frame_of([&](Context& context) {
     ImGui::Begin("w");
     paint::PaintPass pass(rig.state, context, rig.output, rig.input, ImGui::GetWindowDrawList());
-    paint::paint_instrument_diagram(pass, {100, 50}, core::DiagramShapes{}, {0, 0, 0, 255}, 2);
+    paint::instrument_diagram(pass, {100, 50}, core::DiagramShapes{}, {0, 0, 0, 255}, 2);
     EXPECT_TRUE(context.shapes().empty()) << "nothing to draw adds nothing";
-    paint::paint_instrument_diagram(pass, {100, 50}, shapes, {0, 0, 255, 255}, 2);
+    paint::instrument_diagram(pass, {100, 50}, shapes, {0, 0, 255, 255}, 2);
     ImGui::End();
   });
   const FrameShapes& out = rig.runner.context().shapes();

@@ -481,10 +481,10 @@ TEST(LabelRuns, ARunIsPaintedOnceAndEmptyRunsPaintNothing) {
     ImGui::Begin("labels");
     const paint::LabelLine label{context, ImGui::GetWindowDrawList(), 20, {0, 0, 0, 255}, 100};
     float x = 10;
-    paint::paint_text_run(label, run, x);  // a sign at the start: an empty run
+    paint::text_run(label, run, x);  // a sign at the start: an empty run
     cursors.push_back(x);
     run = "Es";
-    paint::paint_text_run(label, run, x);
+    paint::text_run(label, run, x);
     cursors.push_back(x);
     EXPECT_TRUE(run.empty());
     ImGui::End();
@@ -507,7 +507,7 @@ TEST(LabelRuns, ARunOfTwoRowsIsShiftedByItsFirstRow) {
     const paint::LabelLine label{context, ImGui::GetWindowDrawList(), 20, {0, 0, 0, 255}, 100};
     float x = 10;
     std::string run = "Es\nEs";
-    paint::paint_text_run(label, run, x);
+    paint::text_run(label, run, x);
     ImGui::End();
   });
   const auto& shapes = rig.runner.context().shapes();
@@ -527,24 +527,21 @@ TEST(InkAnchoredText, PlacesTheInkBoxOnThePoint) {
     const Color black{0, 0, 0, 255};
     using paint::Align;
     for (float size : {0.0f, -3.0f, std::nanf("")})
-      EXPECT_EQ(paint::paint_text_ink_anchored(context, layer, 5, 6, {}, "1", {size, ""}, black),
-                (base::Rect{5, 6, 5, 6}));
+      EXPECT_EQ(paint::text_ink_anchored(context, layer, 5, 6, {}, "1", {size, ""}, black), (base::Rect{5, 6, 5, 6}));
     EXPECT_TRUE(context.shapes().empty());
     // An apostrophe's ink lies high in its line: its ink's middle is on the point.
-    const auto tick = paint::paint_text_ink_anchored(context, layer, 50, 50, {}, "'", font, black);
+    const auto tick = paint::text_ink_anchored(context, layer, 50, 50, {}, "'", font, black);
     expect_near({(tick.left + tick.right) / 2, (tick.top + tick.bottom) / 2}, {50, 50});
     const auto ink = context.lay_out_text("'", 20).ink;
     const auto& drawn = std::get<TextShape>(context.shapes().back().shape.kind);
     expect_near(drawn.pos, {tick.left - ink.left, tick.top - ink.top});
-    const auto corner = paint::paint_text_ink_anchored(context, layer, 80, 90, {Align::Max, Align::Max}, "p", font,
-                                                       black);
+    const auto corner = paint::text_ink_anchored(context, layer, 80, 90, {Align::Max, Align::Max}, "p", font, black);
     expect_near({corner.right, corner.bottom}, {80, 90});
     // Spaces have no ink: their layout box is placed.
-    const auto blank = paint::paint_text_ink_anchored(context, layer, 0, 0, {Align::Min, Align::Min}, "   ", font,
-                                                      black);
+    const auto blank = paint::text_ink_anchored(context, layer, 0, 0, {Align::Min, Align::Min}, "   ", font, black);
     EXPECT_EQ(blank, context.lay_out_text("   ", 20).layout);
     // Two rows are one box.
-    const auto rows = paint::paint_text_ink_anchored(context, layer, 0, 0, {}, "1\n2", font, black);
+    const auto rows = paint::text_ink_anchored(context, layer, 0, 0, {}, "1\n2", font, black);
     EXPECT_GT(rows.height(), 20);
     ImGui::End();
   });

@@ -127,10 +127,10 @@ TEST(MusicText, GlyphsByTheirBoxAndTextsWithAccidentals) {
   ASSERT_TRUE(flat);
   rig.runner.frame_of([&](Context& context) {
     ImGui::Begin("w");
-    paint::paint_smufl_glyph(context, ImGui::GetWindowDrawList(), 0xE084, 200, 300, 10, kBlack);
-    paint::paint_smufl_glyph(context, ImGui::GetWindowDrawList(), 0xE084, 200, 300, 0, kBlack);
-    paint::paint_text_with_accidentals(context, ImGui::GetWindowDrawList(), "B\u266D major", 100, 400, 20, kBlack);
-    paint::paint_text_with_accidentals(context, ImGui::GetWindowDrawList(), "Am", 100, 500, 20, kBlack);
+    paint::smufl_glyph(context, ImGui::GetWindowDrawList(), 0xE084, 200, 300, 10, kBlack);
+    paint::smufl_glyph(context, ImGui::GetWindowDrawList(), 0xE084, 200, 300, 0, kBlack);
+    paint::text_with_accidentals(context, ImGui::GetWindowDrawList(), "B\u266D major", 100, 400, 20, kBlack);
+    paint::text_with_accidentals(context, ImGui::GetWindowDrawList(), "Am", 100, 500, 20, kBlack);
     ImGui::End();
   });
   const Context& context = rig.runner.context();

@@ -60,7 +60,7 @@ struct SearchRig : frame::FrameRig {
     ASSERT_TRUE(frames_until([&] { return !search().pending; })) << "the search answered";
     frame();
   }
-  std::optional<base::Rect> chrome(const std::string& name) { return chrome::find_chrome_rect(runner.context(), name); }
+  std::optional<base::Rect> chrome(const std::string& name) { return chrome::find_rect(runner.context(), name); }
   void press_button(const std::string& name) {
     const auto r = chrome(name);
     ASSERT_TRUE(r) << name;

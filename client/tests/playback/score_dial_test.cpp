@@ -50,8 +50,8 @@ struct PlayingBoard : board::BoardRig {
     clock.attach(state);
     app::record_of<records::ToolState>(state).active_tool = core::tool_byte(core::Tool::Pen);
     before_board = [this](toolkit::Context& c) {
-      chrome::clear_chrome_registry(c);
-      playback::step_score_playback(state, c);
+      chrome::clear_registry(c);
+      playback::step_score(state, c);
     };
     settle(2);
     EXPECT_TRUE(playback::play_plan(state, two_page_plan(), 1, std::nullopt, 0));
@@ -111,7 +111,7 @@ TEST(ScorePlayhead, PaintedAtTheStepOfThePlaybackTime) {
     const base::Point top = rig.top_of(k);
     const float T = top.y - 6, B = rig.bottom_of(k) + 6;
     EXPECT_TRUE(rig.has_rect({top.x - 2, T, top.x + 2, B}, rig.accent())) << c.step;
-    const auto published = chrome::find_chrome_rect(rig.runner.context(), "score_playhead");
+    const auto published = chrome::find_rect(rig.runner.context(), "score_playhead");
     ASSERT_TRUE(published) << c.step;
     EXPECT_NEAR(published->top, T - 6, 0.01f);
     EXPECT_NEAR(published->bottom, B + 6, 0.01f);

@@ -37,7 +37,7 @@ struct PlaybackTest : ::testing::Test {
 };
 
 TEST_F(PlaybackTest, ThePassageFromBarThreeOfAnEngravedScore) {
-  const auto plan = playback::prepare_passage_playback(state, 3, std::nullopt);
+  const auto plan = playback::prepare_passage(state, 3, std::nullopt);
   ASSERT_TRUE(plan);
   // Bar 3 (e d c2) on page 1 then bar 4 (c1) on page 2, at 100 beats a minute.
   ASSERT_EQ(plan->bars.size(), 2u);
@@ -96,15 +96,15 @@ TEST_F(PlaybackTest, TheInstrumentFollowsTheSettingsThenTheShownToolbars) {
     state.history.config.audition_instrument.fixed = c.fixed;
     app::record_of<records::ToolbarState>(state).guitar_toolbar_shown = c.guitar;
     app::record_of<records::ToolbarState>(state).violin_toolbar_shown = c.violin;
-    const auto plan = playback::prepare_passage_playback(state, 1, 2);
+    const auto plan = playback::prepare_passage(state, 1, 2);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->instrument, c.expected);
   }
   // Nothing before bar 1, past the last bar or without a reading.
-  EXPECT_FALSE(playback::prepare_passage_playback(state, 0, std::nullopt));
-  EXPECT_FALSE(playback::prepare_passage_playback(state, 5, std::nullopt));
+  EXPECT_FALSE(playback::prepare_passage(state, 0, std::nullopt));
+  EXPECT_FALSE(playback::prepare_passage(state, 5, std::nullopt));
   state.document.reading.reset();
-  EXPECT_FALSE(playback::prepare_passage_playback(state, 1, std::nullopt));
+  EXPECT_FALSE(playback::prepare_passage(state, 1, std::nullopt));
   EXPECT_FALSE(playback::first_playable_bar_of_doc(state));
 }
 
@@ -126,25 +126,25 @@ TEST_F(PlaybackTest, TheFirstBarFollowsEachNewReading) {
 TEST_F(PlaybackTest, PlayPausesAndResumesFromTheCurrentPage) {
   // Beyond the reading's last page: from the first bar of the last page.
   state.document.current_page = 9;
-  EXPECT_TRUE(playback::toggle_score_playback(state));
+  EXPECT_TRUE(playback::toggle_score(state));
   ASSERT_TRUE(slot().player);
   EXPECT_EQ(slot().first_bar, 4u);
   ASSERT_TRUE(samples_arrived(state));
   clock.advance(0.5f);
-  EXPECT_FALSE(playback::toggle_score_playback(state));
+  EXPECT_FALSE(playback::toggle_score(state));
   EXPECT_TRUE(core::score_player_is_stopped(*slot().player));
   const float held = played_secs(state);
   EXPECT_NEAR(held, 0.5f, 1e-3);
   clock.advance(1.0f);
   EXPECT_EQ(played_secs(state), held);
-  EXPECT_TRUE(playback::toggle_score_playback(state));
+  EXPECT_TRUE(playback::toggle_score(state));
   clock.advance(0.25f);
   EXPECT_NEAR(played_secs(state), 0.75f, 1e-3);
 
   // While the reader still reads, play from an empty slot does nothing.
   slot().player.reset();
   state.document.reading_job.emplace(base::make_channel<app::ScoreReadingResult>().second);
-  EXPECT_FALSE(playback::toggle_score_playback(state));
+  EXPECT_FALSE(playback::toggle_score(state));
   EXPECT_FALSE(playback::jump_playback_to_start(state));
   EXPECT_FALSE(slot().player);
 }
@@ -153,21 +153,21 @@ TEST_F(PlaybackTest, TheTempoRestartsAtTheSameMusicalPlace) {
   state.history.config.audition_bpm = 100;
   ASSERT_TRUE(playback::play_selection(state, 1, std::nullopt, 3.0f));
   ASSERT_TRUE(samples_arrived(state));
-  playback::set_playback_tempo(state, 200);
+  playback::set_tempo(state, 200);
   EXPECT_EQ(state.history.config.audition_bpm, 200);
   ASSERT_TRUE(slot().player);
   EXPECT_NEAR(played_secs(state), 1.5f, 1e-3);
   EXPECT_EQ(slot().plan.bpm, 200);
   // Paused, it stays paused at the new place.
   core::score_player_stop(*slot().player);
-  playback::set_playback_tempo(state, 100);
+  playback::set_tempo(state, 100);
   ASSERT_TRUE(slot().player);
   EXPECT_TRUE(core::score_player_is_stopped(*slot().player));
   EXPECT_NEAR(played_secs(state), 3.0f, 1e-3);
   // Without a player the tempo is only stored, within 30 to 240.
   slot().player.reset();
   for (const auto& [asked, stored] : {std::pair<int, int>{20, 30}, {300, 240}, {120, 120}}) {
-    playback::set_playback_tempo(state, static_cast<std::uint16_t>(asked));
+    playback::set_tempo(state, static_cast<std::uint16_t>(asked));
     EXPECT_EQ(state.history.config.audition_bpm, stored);
   }
   EXPECT_FALSE(slot().player);
@@ -211,7 +211,7 @@ TEST_F(PlaybackTest, AClickOnABarMovesThePlaybackThere) {
 
 TEST_F(PlaybackTest, TheFrameFollowsThePlayheadOncePerPageAndDropsAFinishedPlayer) {
   toolkit::HeadlessRunner runner{base::Rect{0, 0, 800, 600}};
-  auto step = [&] { runner.frame_of([&](toolkit::Context& c) { playback::step_score_playback(state, c); }); };
+  auto step = [&] { runner.frame_of([&](toolkit::Context& c) { playback::step_score(state, c); }); };
   ASSERT_TRUE(playback::play_selection(state, 3, std::nullopt, 0));
   ASSERT_TRUE(samples_arrived(state));
   step();

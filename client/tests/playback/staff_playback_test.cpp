@@ -181,7 +181,7 @@ TEST(StaffPlayback, OnePlayerAtATime) {
   EXPECT_TRUE(staff_playing(rig.state, rig.bar.id));
   ASSERT_TRUE(passage);
   EXPECT_TRUE(core::score_player_is_stopped(*passage));
-  EXPECT_TRUE(playback::toggle_score_playback(rig.state));
+  EXPECT_TRUE(playback::toggle_score(rig.state));
   EXPECT_FALSE(core::score_player_is_stopped(*passage));
   EXPECT_FALSE(rig.slot().player);
 }

@@ -71,7 +71,7 @@ TEST(PreferencesBody, DisabledByItsFlagOrByTheWidgetsAroundItItIgnoresClicksAndK
     client::ui::WidgetRig rig([&](toolkit::Context& context) {
       ImGui::Dummy(ImVec2(0, 40));
       ImGui::BeginDisabled(c.outer_disabled);
-      preferences::preferences_scroll_body(context, c.enabled, [&] {
+      preferences::scroll_body(context, c.enabled, [&] {
         ImGui::Dummy(ImVec2(0, 10));
         button = ui::add_widget("switch", {120, 30}, ui::Sense::Click);
         alpha = ImGui::GetStyle().Alpha;

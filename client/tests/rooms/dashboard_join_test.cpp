@@ -150,7 +150,7 @@ class DashboardOrderSignedIn : public ::testing::Test {
       core::library::mark_library_changed(*library);
     }
   }
-  void TearDown() override { account::wait_for_account_jobs(rig.state()); }
+  void TearDown() override { account::wait_for_jobs(rig.state()); }
 
   platform::testing::TestService api;
   std::string token = api.add_user("ana@example.test", "pw", "ana");

@@ -331,7 +331,7 @@ TEST_F(SignedInHome, AnInvitationsCardGoesOnceItsRoomIsJoinedByCode) {
   EXPECT_FALSE(rig->text_at("cy invited you to join a room"));
   // Nor does the service's next list bring it back.
   client().fetch_invitations();
-  account::wait_for_account_jobs(s);
+  account::wait_for_jobs(s);
   rig->settle();
   EXPECT_FALSE(rig->text_at("cy invited you to join a room"));
 }

@@ -29,7 +29,7 @@ using namespace tolvarine::client;
 
 // The fill of the room key's dot, as this frame painted it.
 std::optional<toolkit::Color> room_dot(toolkit::Context& context) {
-  const auto key = chrome::find_chrome_rect(context, "room_key");
+  const auto key = chrome::find_rect(context, "room_key");
   if (!key) return std::nullopt;
   for (const auto& s : context.shapes())
     if (const auto* c = std::get_if<toolkit::CircleShape>(&s.shape.kind);
@@ -63,7 +63,7 @@ TEST(DisconnectedBadge, StandsClearOfTheBarsAtTheTopAndTheDotIsNotGreen) {
     const toolkit::Rect shown{badge->Pos.x, badge->Pos.y, badge->Pos.x + badge->Size.x, badge->Pos.y + badge->Size.y};
     int bars = 0;
     for (const char* bar : {"settings_pill", "tip_pill"}) {
-      const auto r = chrome::find_chrome_rect(rig.runner.context(), bar);
+      const auto r = chrome::find_rect(rig.runner.context(), bar);
       if (!r) continue;
       ++bars;
       const bool over = r->left < shown.right && r->right > shown.left && r->top < shown.bottom &&

@@ -230,7 +230,7 @@ TEST_F(InvitationBanner, TheBannerGoesInItsRoomAndSoonAfterItIsWithdrawn) {
   ASSERT_EQ(app::record_of<room_link::RoomsState>(s).invitation_banner->id, 9u);
   invite(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"DUET9","from":"ana"})");
   rig.runner.frame({}, {}, kBannerPoll);
-  account::wait_for_account_jobs(s);
+  account::wait_for_jobs(s);
   rig.frame();
   EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).invitation_banner);
 }

@@ -159,8 +159,8 @@ TEST_F(LessonGuest, AStudentsLinkEntersTheLessonAsAGuestAndTheEndedLessonIsKept)
   rig.frame();
   {
     auto& context = rig.runner.context();
-    const auto pass = chrome::find_chrome_rect(context, chrome::kStatusLineStandsAbove);
-    const auto notice = chrome::find_chrome_rect(context, "status_line");
+    const auto pass = chrome::find_rect(context, chrome::kStatusLineStandsAbove);
+    const auto notice = chrome::find_rect(context, "status_line");
     ASSERT_TRUE(pass && notice);
     EXPECT_NE(s.document.status_text.value_or("").find("The lesson is kept as"), std::string::npos);
     EXPECT_LE(notice->bottom, pass->top);

@@ -454,7 +454,7 @@ TEST_F(LiveSync, AJoinedRoomIsSentToTheAccountsRecentRooms) {
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
   join("etude42");
   EXPECT_TRUE(rig.frames_until([&] { return sent("POST", "ETUDE42"); }));
-  account::wait_for_account_jobs(s);
+  account::wait_for_jobs(s);
 }
 
 // One frame as an idle window runs it: once the program has asked for one

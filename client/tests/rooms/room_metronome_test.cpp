@@ -49,10 +49,10 @@ TEST(RoomMetronome, TheHostsMetronomeIsAnnouncedOnlyWhenShared) {
   ASSERT_EQ(app::record_of<metronome::MetronomeRuntime>(s).mode, core::MetronomeMode::Local);
   rig.frame();
   // Shared: the pulse trainer, then the state, at once.
-  metronome::set_metronome_audience(s, core::MetronomeAudience::Everyone);
+  metronome::set_audience(s, core::MetronomeAudience::Everyone);
   EXPECT_TRUE(wait_until([&] { return seen(ben, "MetronomeState") >= 1 && seen(ben, "MetronomePulse") >= 1; }));
   // For the members only, the host's own click becomes a silent clock.
-  metronome::set_metronome_audience(s, core::MetronomeAudience::Viewers);
+  metronome::set_audience(s, core::MetronomeAudience::Viewers);
   EXPECT_TRUE(metronome::host_click_is_silent(s));
   EXPECT_TRUE(app::record_of<metronome::MetronomeRuntime>(s).click_track.has_value());
   const std::size_t before = seen(ben, "MetronomeState");
@@ -88,7 +88,7 @@ TEST(RoomMetronome, AMemberFollowsTheOwnersMetronomeUntilMutingIt) {
   ASSERT_TRUE(rig.frames_until(
       [&] { return app::record_of<metronome::MetronomeRuntime>(s).mode == core::MetronomeMode::Following; }));
   EXPECT_TRUE(app::record_of<metronome::MetronomeRuntime>(s).click_track.has_value());
-  EXPECT_EQ(metronome::metronome_tempo_in_force(s), 96);
+  EXPECT_EQ(metronome::tempo_in_force(s), 96);
   // A new tempo retunes the track in place.
   state.bpm = 120;
   teacher.connection.commands.send(state);
@@ -97,7 +97,7 @@ TEST(RoomMetronome, AMemberFollowsTheOwnersMetronomeUntilMutingIt) {
   EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(s).mode, core::MetronomeMode::Following);
 
   // Muted here: the click stops and stays stopped while the owner plays on.
-  metronome::toggle_metronome_mute(s);
+  metronome::toggle_mute(s);
   EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(s).mode, core::MetronomeMode::Stopped);
   EXPECT_FALSE(app::record_of<metronome::MetronomeRuntime>(s).click_track.has_value());
   state.bpm = 100;  // the state that comes now, told by its tempo
@@ -106,7 +106,7 @@ TEST(RoomMetronome, AMemberFollowsTheOwnersMetronomeUntilMutingIt) {
   rig.frame();
   EXPECT_EQ(app::record_of<metronome::MetronomeRuntime>(s).mode, core::MetronomeMode::Stopped);
   // Unmuted: followed again.
-  metronome::toggle_metronome_mute(s);
+  metronome::toggle_mute(s);
   ASSERT_TRUE(rig.frames_until(
       [&] { return app::record_of<metronome::MetronomeRuntime>(s).mode == core::MetronomeMode::Following; }));
   // The owner stops: so does the member's track.

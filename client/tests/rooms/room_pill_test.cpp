@@ -113,7 +113,7 @@ TEST(RoomPill, ALocalScoreOffersSharingUnderItsName) {
   s.document.path = "/scores/Etude in D.pdf";
   rig.settle();
   ASSERT_TRUE(rig.shows("Local"));
-  const auto pill = chrome::find_chrome_rect(rig.runner.context(), "room_pill");
+  const auto pill = chrome::find_rect(rig.runner.context(), "room_pill");
   ASSERT_TRUE(pill);
   // Bottom right of the board.
   EXPECT_NEAR(pill->right, 800 - 12, 1);
@@ -157,7 +157,7 @@ TEST(RoomPill, TheHostStartsAndStopsPresenting) {
   app::record_of<records::ToolbarState>(rig.state()).show_bottom_bar = false;
   rig.settle();
   EXPECT_FALSE(rig.shows("Start Presenting"));
-  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "room_pill"));
+  EXPECT_FALSE(chrome::find_rect(rig.runner.context(), "room_pill"));
 }
 
 TEST(RoomPill, MutingTheOwnersMetronomeAndAuditionIsThisMembersAloneAndTellsTheRoom) {
@@ -204,13 +204,13 @@ TEST(RoomKey, ThePeopleButtonUnderTheRailOpensAndClosesTheRoomWindow) {
   RoomRig rig;
   rig.in_room(false);
   rig.settle();
-  const auto key = chrome::find_chrome_rect(rig.runner.context(), "room_key");
-  const auto rail = chrome::find_chrome_rect(rig.runner.context(), "tool_rail");
+  const auto key = chrome::find_rect(rig.runner.context(), "room_key");
+  const auto rail = chrome::find_rect(rig.runner.context(), "tool_rail");
   ASSERT_TRUE(key && rail);
   EXPECT_NEAR(key->left, rail->left, 0.5);
   EXPECT_NEAR(key->top, rail->bottom + 6, 0.5);
   // The metronome key follows under the room key.
-  if (const auto metronome = chrome::find_chrome_rect(rig.runner.context(), "metronome_key")) {
+  if (const auto metronome = chrome::find_rect(rig.runner.context(), "metronome_key")) {
     EXPECT_GE(metronome->top, key->bottom);
   }
   EXPECT_EQ(rooms::room_key_title(rig.state()), "Tuesday lesson");
@@ -230,7 +230,7 @@ TEST(RoomKey, ThePeopleButtonUnderTheRailOpensAndClosesTheRoomWindow) {
   // Outside a room there is no key.
   rig.state().document.source = app::LocalDocument{};
   rig.settle();
-  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "room_key"));
+  EXPECT_FALSE(chrome::find_rect(rig.runner.context(), "room_key"));
 }
 
 TEST(RoomKey, TheDotAlwaysShowsAndPulsesAfterAnArrivalUntilThePulseEnds) {

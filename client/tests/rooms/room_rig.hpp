@@ -40,7 +40,7 @@ struct ServiceRig {
     tolvarine::client::account::ui_state(s).base_url = [this] { return api.base_url(); };
   }
   ~ServiceRig() {
-    tolvarine::client::account::wait_for_account_jobs(rig.state());
+    tolvarine::client::account::wait_for_jobs(rig.state());
     // The library goes before its folder.
     tolvarine::client::app::record_of<tolvarine::client::library::LibraryState>(rig.state()).controller.reset();
     std::error_code ec;

@@ -105,7 +105,7 @@ TEST(RoomScope, AnAuditionHeardInOneRoomStopsInTheNext) {
   k.end_secs = 4;
   passage.keyframes = {k};
   passage.elapsed_secs = 1.5f;
-  audition::apply_room_audition_state(s.state, passage);
+  audition::apply_room_state(s.state, passage);
   ASSERT_TRUE(app::record_of<room_link::RoomsState>(s.state).audition_player) << "the owner's audition plays here";
   ASSERT_TRUE(app::record_of<room_link::RoomsState>(s.state).audition);
   s.in_room("B");

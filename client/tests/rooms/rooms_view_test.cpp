@@ -47,20 +47,20 @@ TEST(RoomsGrid, ColumnsOwnershipAndNotices) {
   EXPECT_EQ(rooms::room_owner_line(room), "Your room");
 
   room_link::RoomSearchState search;
-  const auto sign_in_text = rooms::rooms_grid_notice(search, "");
+  const auto sign_in_text = rooms::grid_notice(search, "");
   ASSERT_TRUE(sign_in_text);
   EXPECT_EQ(sign_in_text->rfind("Sign in to see your rooms.", 0), 0u);
   search.rooms = {room};  // an old list is not shown once signed out
-  EXPECT_EQ(rooms::rooms_grid_notice(search, ""), sign_in_text);
+  EXPECT_EQ(rooms::grid_notice(search, ""), sign_in_text);
   search.signed_in = true;
-  EXPECT_EQ(rooms::rooms_grid_notice(search, "   "), std::nullopt);
-  EXPECT_EQ(rooms::rooms_grid_notice(search, "zzz"),
+  EXPECT_EQ(rooms::grid_notice(search, "   "), std::nullopt);
+  EXPECT_EQ(rooms::grid_notice(search, "zzz"),
             "No rooms match. Rooms are searched by title, code, composer, genre, tag, key and owner.");
   search.searching = true;
-  EXPECT_EQ(rooms::rooms_grid_notice(search, "zzz"), "Searching your rooms\u2026");
+  EXPECT_EQ(rooms::grid_notice(search, "zzz"), "Searching your rooms\u2026");
   search.searching = false;
   search.rooms.clear();
-  EXPECT_EQ(rooms::rooms_grid_notice(search, "  "),
+  EXPECT_EQ(rooms::grid_notice(search, "  "),
             "No rooms yet. Share a score, or join a room with a code, and it appears here.");
 }
 
@@ -76,10 +76,10 @@ TEST(RoomsGrid, TheRoomsWithSomeoneInThemAreLive) {
   auto& screens = app::record_of<room_link::RoomsState>(rig.state()).screens;
   screens.search = room_link::RoomSearchState{};
   rooms::room_statuses(context) = statuses;
-  rooms::rooms_search_step(rig.state(), context);
+  rooms::search_step(rig.state(), context);
   EXPECT_EQ(screens.search->live_room_codes, (std::set<std::string>{"DUO7", "TRIO3"}));
   rooms::room_statuses(context) = rooms::RoomStatuses{{"EMPTY1", {{"dee"}}}};
-  rooms::rooms_search_step(rig.state(), context);
+  rooms::search_step(rig.state(), context);
   EXPECT_EQ(screens.search->live_room_codes, (std::set<std::string>{"EMPTY1"})) << "replaced whole";
 }
 

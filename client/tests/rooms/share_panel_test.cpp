@@ -182,7 +182,7 @@ TEST(RoomWindow, TheTitleFollowsTheScoreTheWindowIsOpenOver) {
   s.document.room_host = true;
   // A text the window painted (the board's title names the score too).
   const auto window_says = [&](const std::string& text) {
-    const auto window = chrome::find_chrome_rect(rig.runner.context(), rooms::kSharePanelWindowId);
+    const auto window = chrome::find_rect(rig.runner.context(), rooms::kSharePanelWindowId);
     if (!window) return false;
     for (const auto& shape : rig.runner.context().shapes())
       if (const auto* t = std::get_if<toolkit::TextShape>(&shape.shape.kind);
@@ -468,8 +468,8 @@ TEST_F(SharePanel, APressAwayFromThePanelClosesItButNotOneOnItOrOnThePill) {
   rooms::open_share_panel(s);
   rig.frame();
   rig.frame();
-  const auto panel = chrome::find_chrome_rect(context, rooms::kSharePanelWindowId);
-  const auto pill = chrome::find_chrome_rect(context, "room_pill");
+  const auto panel = chrome::find_rect(context, rooms::kSharePanelWindowId);
+  const auto pill = chrome::find_rect(context, "room_pill");
   ASSERT_TRUE(panel);
   ASSERT_TRUE(pill);
   const auto name = rig.text_at("Room name");
@@ -746,8 +746,8 @@ TEST_F(SharePanel, TheWindowListsThePeopleHereAndOpensAMembersCard) {
   EXPECT_TRUE(shows("(You)"));
   EXPECT_TRUE(shows("Hosted by ana"));
   // Beside the room key: its bottom-left corner off the key's bottom-right.
-  const auto key = chrome::find_chrome_rect(context, "room_key");
-  const auto panel = chrome::find_chrome_rect(context, rooms::kSharePanelWindowId);
+  const auto key = chrome::find_rect(context, "room_key");
+  const auto panel = chrome::find_rect(context, rooms::kSharePanelWindowId);
   ASSERT_TRUE(key && panel);
   EXPECT_NEAR(panel->left, key->right + 12, 1);
   EXPECT_GE(panel->bottom, key->bottom + 3);
@@ -841,7 +841,7 @@ TEST_F(SharePanel, AMembersWindowNamesTheHostJoinedByCodeOrByInvitation) {
         << ::testing::PrintToString(member.rig.texts());
     EXPECT_FALSE(member.shows_words("Hosted by " + name));
     rooms::leave_room(m);
-    account::wait_for_account_jobs(m);
+    account::wait_for_jobs(m);
   }
 }
 

@@ -44,7 +44,7 @@ class StudentLinks : public ::testing::Test {
     ASSERT_TRUE(frames_until({&ana, &ben}, [&] { return ben.in_room(); }));
   }
   void TearDown() override {
-    for (RoomProgram* p : {&ana, &ben}) account::wait_for_account_jobs(p->state());
+    for (RoomProgram* p : {&ana, &ben}) account::wait_for_jobs(p->state());
     ::unsetenv("CRDT_SERVER_URL");
   }
   std::string sign_in(RoomProgram& program, const std::string& email) {

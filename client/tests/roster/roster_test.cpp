@@ -272,7 +272,7 @@ TEST(RosterDashboard, TheHomeScreenTakesTheListAndOnlyATeacherHasTheCard) {
     EXPECT_EQ(shows("Students & Roster"), teacher) << email;
     EXPECT_EQ(shows("No students yet. Add one to get an instant join link."), teacher) << email;
     EXPECT_FALSE(shows("Loading students\u2026")) << email;
-    account::wait_for_account_jobs(dash.state());
+    account::wait_for_jobs(dash.state());
   }
 }
 
@@ -303,7 +303,7 @@ std::optional<Point> open_and_close_the_window(rooms::DashRig& dash) {
   if (!at) return std::nullopt;
   dash.click(frame::nudge(*at));
   EXPECT_TRUE(roster.window_open);
-  account::wait_for_account_jobs(dash.state());
+  account::wait_for_jobs(dash.state());
   dash.settle();
   std::optional<Point> cross;
   for (const auto& shape : dash.runner.context().shapes())

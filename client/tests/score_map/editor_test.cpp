@@ -25,28 +25,28 @@ core::ScoreMap two_systems() {
 }
 
 TEST(ScoreMapEditor, OpensOnTheFirstPageWithASystem) {
-  const ScoreMapEditor e = score_map::open_score_map_editor(two_systems(), false);
+  const ScoreMapEditor e = score_map::open_editor(two_systems(), false);
   EXPECT_EQ(e.page, 2u);
   EXPECT_FALSE(e.has_selection);
   EXPECT_TRUE(e.undo.empty() && e.redo.empty() && !e.message);
   core::ScoreMap none = two_systems();
   for (auto& p : none.pages) p.systems.clear();
-  EXPECT_EQ(score_map::open_score_map_editor(none, false).page, 0u) << "no system anywhere";
+  EXPECT_EQ(score_map::open_editor(none, false).page, 0u) << "no system anywhere";
 }
 
 TEST(ScoreMapEditor, EveryEditIsOneUndoStepAndARefusalLeavesTheHistory) {
-  ScoreMapEditor e = score_map::open_score_map_editor(two_systems(), false);
+  ScoreMapEditor e = score_map::open_editor(two_systems(), false);
   const core::ScoreMap start = e.map;
-  EXPECT_FALSE(score_map::score_map_editor_may_save(e)) << "a stored map unchanged";
+  EXPECT_FALSE(score_map::editor_may_save(e)) << "a stored map unchanged";
   ASSERT_TRUE(score_map::apply_score_map_edit(e, core::MoveBandLine{2, 0, 0, 0.25f}));
   ASSERT_TRUE(score_map::apply_score_map_edit(e, core::AddInstrument{"Horn", ""}));
   EXPECT_EQ(e.undo.size(), 2u);
-  EXPECT_TRUE(score_map::score_map_editor_may_save(e));
+  EXPECT_TRUE(score_map::editor_may_save(e));
   const core::ScoreMap after = e.map;
-  ASSERT_TRUE(score_map::undo_score_map_edit(e));
-  ASSERT_TRUE(score_map::redo_score_map_edit(e));
+  ASSERT_TRUE(score_map::undo_edit(e));
+  ASSERT_TRUE(score_map::redo_edit(e));
   EXPECT_EQ(e.map, after) << "undo then redo gives back the map undone";
-  ASSERT_TRUE(score_map::undo_score_map_edit(e));
+  ASSERT_TRUE(score_map::undo_edit(e));
   EXPECT_EQ(e.redo.size(), 1u);
 
   // Refusals: the text shown, nothing added, redo kept.
@@ -75,16 +75,16 @@ TEST(ScoreMapEditor, EveryEditIsOneUndoStepAndARefusalLeavesTheHistory) {
   ASSERT_TRUE(score_map::apply_score_map_edit(e, core::RenameInstrument{0, "Piccolo", "Picc."}));
   EXPECT_FALSE(e.message);
   EXPECT_TRUE(e.redo.empty());
-  while (score_map::undo_score_map_edit(e)) {
+  while (score_map::undo_edit(e)) {
   }
   EXPECT_EQ(e.map, start) << "any number of steps undone";
-  EXPECT_FALSE(score_map::score_map_editor_may_save(e));
-  EXPECT_FALSE(score_map::undo_score_map_edit(e));
+  EXPECT_FALSE(score_map::editor_may_save(e));
+  EXPECT_FALSE(score_map::undo_edit(e));
 }
 
 TEST(ScoreMapEditor, RemovingASystemDropsThePickAndAFreshDetectionMaySave) {
-  ScoreMapEditor e = score_map::open_score_map_editor(two_systems(), true);
-  EXPECT_TRUE(score_map::score_map_editor_may_save(e)) << "a fresh detection before any edit";
+  ScoreMapEditor e = score_map::open_editor(two_systems(), true);
+  EXPECT_TRUE(score_map::editor_may_save(e)) << "a fresh detection before any edit";
   e.has_selection = true;
   e.selected_system = 1;
   e.selected_band = 1;
@@ -93,9 +93,9 @@ TEST(ScoreMapEditor, RemovingASystemDropsThePickAndAFreshDetectionMaySave) {
   ASSERT_TRUE(score_map::apply_score_map_edit(e, core::RemoveSystem{2, 1}));
   EXPECT_FALSE(e.has_selection);
   EXPECT_EQ(e.map.pages[1].systems.size(), 1u);
-  ASSERT_TRUE(score_map::undo_score_map_edit(e));
-  ASSERT_TRUE(score_map::undo_score_map_edit(e));
-  EXPECT_TRUE(score_map::score_map_editor_may_save(e)) << "still a fresh detection";
+  ASSERT_TRUE(score_map::undo_edit(e));
+  ASSERT_TRUE(score_map::undo_edit(e));
+  EXPECT_TRUE(score_map::editor_may_save(e)) << "still a fresh detection";
 }
 
 }  // namespace

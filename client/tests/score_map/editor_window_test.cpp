@@ -394,7 +394,7 @@ TEST(PartMapEditor, TheProgressWindowShowsTheCountsAndCancels) {
   rig.frame();
   EXPECT_TRUE(rig.painted("Matching instruments…"));
   // The editor waits behind a running job.
-  rig.record().editor = score_map::open_score_map_editor(trio(), true);
+  rig.record().editor = score_map::open_editor(trio(), true);
   rig.record().editor_pdf = rig.record().job_pdf;
   rig.frame();
   EXPECT_FALSE(rig.painted("Part Map"));

@@ -120,9 +120,9 @@ TEST(EngravedCheck, RunsOncePerContentAndANewPdfStartsAfresh) {
 
   // Other bytes: the analysis, the editor and the part view's choice of the
   // old score go at once, and the new PDF is checked.
-  ASSERT_TRUE(score_map::start_score_map_analysis(rig.state()));
+  ASSERT_TRUE(score_map::start_analysis(rig.state()));
   const auto cancel = rig.record().job->progress.cancel;
-  rig.record().editor = score_map::open_score_map_editor(flute_and_oboe(), true);
+  rig.record().editor = score_map::open_editor(flute_and_oboe(), true);
   app::record_of<records::BoardRecord>(rig.state()).part_view_selection = {1};
   rig.show(fixture(kScan));
   rig.frame();
@@ -206,7 +206,7 @@ TEST(EngravedCheck, ASplitAskedForWhileItRunsWaitsForTheOutcome) {
     EXPECT_FALSE(rig.record().split_after_check) << c.what;
     EXPECT_EQ(rig.record().job.has_value(), c.analysis) << c.what;
     EXPECT_EQ(rig.status(), c.status) << c.what;
-    if (rig.record().job) score_map::cancel_score_map_analysis(rig.state());
+    if (rig.record().job) score_map::cancel_analysis(rig.state());
   }
 }
 

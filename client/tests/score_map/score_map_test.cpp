@@ -65,8 +65,8 @@ const core::ScoreMap kTwo = two_instruments();
 TEST(ScoreMapAnalysis, DetectsTheOpenScoreInTheBackground) {
   MapRig rig;
   rig.show(fixture(kTrio));
-  ASSERT_TRUE(score_map::start_score_map_analysis(rig.state()));
-  EXPECT_FALSE(score_map::start_score_map_analysis(rig.state())) << "one job at a time";
+  ASSERT_TRUE(score_map::start_analysis(rig.state()));
+  EXPECT_FALSE(score_map::start_analysis(rig.state())) << "one job at a time";
   ASSERT_TRUE(rig.frames_until([&] { return !rig.record().job; }));
   ASSERT_TRUE(rig.record().editor) << "the editor opens on the detected map";
   EXPECT_EQ(rig.record().editor->map.instruments.size(), 3u);
@@ -90,7 +90,7 @@ TEST(ScoreMapAnalysis, Failures) {
   for (const Case& c : cases) {
     MapRig rig;
     rig.show(c.pdf);
-    ASSERT_TRUE(score_map::start_score_map_analysis(rig.state()));
+    ASSERT_TRUE(score_map::start_analysis(rig.state()));
     ASSERT_TRUE(rig.frames_until([&] { return !rig.record().job; })) << c.what;
     EXPECT_FALSE(rig.record().editor) << c.what;
     EXPECT_TRUE(rig.status().starts_with(c.status)) << c.what << ": " << rig.status();
@@ -100,13 +100,13 @@ TEST(ScoreMapAnalysis, Failures) {
 TEST(ScoreMapAnalysis, CancelledOrReplacedJobsLeaveNoTrace) {
   MapRig rig;
   rig.show(fixture(kTrio));
-  ASSERT_TRUE(score_map::start_score_map_analysis(rig.state()));
+  ASSERT_TRUE(score_map::start_analysis(rig.state()));
   const auto cancel = rig.record().job->progress.cancel;
-  score_map::cancel_score_map_analysis(rig.state());
+  score_map::cancel_analysis(rig.state());
   EXPECT_FALSE(rig.record().job);
   EXPECT_EQ(cancel->load(), 1u);
   // A new job may start at once.
-  ASSERT_TRUE(score_map::start_score_map_analysis(rig.state()));
+  ASSERT_TRUE(score_map::start_analysis(rig.state()));
   app::record_of<records::BoardRecord>(rig.state()).part_view_selection = {1};
   // Other bytes replace the PDF while the job runs.
   Bytes other = fixture(kTrio);

@@ -154,8 +154,8 @@ TEST(CrossRun, TheWholeScriptPassesWithAScriptedSecondDevice) {
   const auto until = std::chrono::steady_clock::now() + 120s;
   while (!result.finished && std::chrono::steady_clock::now() < until) {
     runner.frame_of([&](toolkit::Context& c) { frame::frame_body(state, c); });
-    result = run_test_driver_step(*app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(state), state,
-                                  runner.context(), painted_stroke_colours(runner.context().shapes()));
+    result = run_step(*app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(state), state, runner.context(),
+                      painted_stroke_colours(runner.context().shapes()));
     peer.move(*app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(state));
     std::this_thread::sleep_for(16ms);
   }

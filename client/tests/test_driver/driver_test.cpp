@@ -63,7 +63,7 @@ struct DriverRig {
   CrossTestDriver& driver() { return *app::record_of<std::shared_ptr<test_driver::CrossTestDriver>>(state); }
   StepResult frame_and_step() {
     runner.frame_of([&](toolkit::Context& c) { frame::frame_body(state, c); });
-    return run_test_driver_step(driver(), state, runner.context(), painted_stroke_colours(runner.context().shapes()));
+    return run_step(driver(), state, runner.context(), painted_stroke_colours(runner.context().shapes()));
   }
 };
 

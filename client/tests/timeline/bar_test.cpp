@@ -24,7 +24,7 @@ namespace tolvarine::client::timeline {
 namespace {
 
 using namespace frame;
-using chrome::find_chrome_rect;
+using chrome::find_rect;
 
 std::string dated_id(std::uint64_t ms) {
   char buf[64];
@@ -43,7 +43,7 @@ struct TimelineFrameRig : FrameRig {
     app::record_of<records::ToolState>(state()).active_tool = 1;
     frame();
   }
-  std::optional<Rect> rect(std::string_view name) { return find_chrome_rect(runner.context(), name); }
+  std::optional<Rect> rect(std::string_view name) { return find_rect(runner.context(), name); }
   // Clicks the middle of the chrome registered under `name` in the last frame.
   void press_chrome(std::string_view name) {
     const std::optional<Rect> r = rect(name);
@@ -247,8 +247,8 @@ TEST(TimelineBar, ClockAndSkipIconsFollowTheirFractions) {
   EXPECT_EQ(std::get<toolkit::LineShape>(close[1].kind).b, (Point{32, 68}));
   EXPECT_FLOAT_EQ(std::get<toolkit::LineShape>(close[0].kind).stroke.width, 1.4f);
 
-  EXPECT_EQ(timeline::timeline_banner_color(core::AppTheme::DarkRosewood), toolkit::rgb(240, 172, 60));
-  EXPECT_EQ(timeline::timeline_banner_color(core::AppTheme::Nocturn), toolkit::rgb(150, 86, 0));
+  EXPECT_EQ(timeline::banner_color(core::AppTheme::DarkRosewood), toolkit::rgb(240, 172, 60));
+  EXPECT_EQ(timeline::banner_color(core::AppTheme::Nocturn), toolkit::rgb(150, 86, 0));
 }
 
 }  // namespace

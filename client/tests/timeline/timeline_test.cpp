@@ -53,7 +53,7 @@ TEST(TimelineMoves, StepsStartSeekAndThePresent) {
     Move move;
     std::optional<std::uint64_t> to;
   };
-  const Move back = timeline_step_back, forward = timeline_step_forward, start = timeline_go_to_start;
+  const Move back = step_back, forward = step_forward, start = go_to_start;
   const auto seek = [](std::size_t n) { return [n](TimelineState& t) { timeline_seek(t, n); }; };
   const Times three{10, 20, 30};
   const Case cases[] = {
@@ -107,7 +107,7 @@ TEST(TimelineMoves, PlayPauseSpeedAndRecheck) {
   std::vector<std::string_view> speeds;
   for (int i = 0; i < 4; ++i) {
     speeds.push_back(t.speed == 0 ? "1x" : t.speed == 1 ? "2x" : "4x");
-    timeline_next_speed(t);
+    next_speed(t);
   }
   EXPECT_EQ(speeds, (std::vector<std::string_view>{"1x", "2x", "4x", "1x"}));
 
@@ -115,11 +115,11 @@ TEST(TimelineMoves, PlayPauseSpeedAndRecheck) {
   // mark shows, the timeline is back at the present and stops.
   t = with_times({10, 20, 30, 40}, 30);
   t.playing = true;
-  timeline_recheck(t);
+  recheck(t);
   EXPECT_EQ(t.position, 30u);
   EXPECT_TRUE(t.playing);
   t.times = {10, 20, 30};
-  timeline_recheck(t);
+  recheck(t);
   EXPECT_FALSE(t.position);
   EXPECT_FALSE(t.playing);
 }
@@ -200,12 +200,12 @@ TEST(TimelineMarks, DatedMarksOfTheDocumentInCreationOrder) {
   EXPECT_EQ(t.entries[1].label, "Barre");
   // Two marks of one millisecond are one step; the undated mark is none.
   EXPECT_EQ(t.times, (Times{1000, 2000, 2500, 3000}));
-  EXPECT_EQ(timeline_position_text(t, t.position), "Present · 4 of 4");
+  EXPECT_EQ(position_text(t, t.position), "Present · 4 of 4");
 
   // Stepping back never sticks on marks that share a millisecond.
   std::vector<std::optional<std::uint64_t>> seen;
   for (int i = 0; i < 5; ++i) {
-    timeline_step_back(app::record_of<timeline::TimelineState>(rig.state));
+    step_back(app::record_of<timeline::TimelineState>(rig.state));
     seen.push_back(app::record_of<timeline::TimelineState>(rig.state).position);
   }
   EXPECT_EQ(seen, (std::vector<std::optional<std::uint64_t>>{2500, 2000, 1000, 999, 999}));
@@ -241,11 +241,11 @@ TEST(TimelineMarks, RebuiltOnlyWhenTheDocumentsMarksChange) {
   timeline_seek(t, 1);
   // An unchanged document keeps the list: a label changed by hand stays.
   t.entries[0].label = "kept";
-  refresh_timeline_entries(rig.state);
+  refresh_entries(rig.state);
   EXPECT_EQ(t.entries[0].label, "kept");
   // A new mark rebuilds it and keeps the past shown.
   rig.put_stroke(id_at("stroke", 3000), 0, {0.5f, 0.5f});
-  refresh_timeline_entries(rig.state);
+  refresh_entries(rig.state);
   EXPECT_EQ(t.entries.size(), 3u);
   EXPECT_EQ(t.entries[0].label, "Pen stroke");
   EXPECT_EQ(t.position, 1000u);
@@ -257,24 +257,24 @@ TEST(TimelineMarks, RebuiltOnlyWhenTheDocumentsMarksChange) {
     ASSERT_TRUE(m.remove(txn, id_at("stroke", 3000)));
     txn.commit();
   }
-  refresh_timeline_entries(rig.state);
+  refresh_entries(rig.state);
   EXPECT_EQ(t.times, (Times{1000}));
   EXPECT_FALSE(t.position);
 
   // Stepping turns the board to the mark that goes or comes.
   rig.put_stroke(id_at("stroke", 2000), 0, {0.5f, 0.5f});
-  refresh_timeline_entries(rig.state);
+  refresh_entries(rig.state);
   app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::Stroke, "x"};
-  timeline_step_back_to_mark(rig.state);
+  step_back_to_mark(rig.state);
   EXPECT_EQ(t.position, 1000u);
   EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state).scroll_to_page, 0u);
   EXPECT_FALSE(app::record_of<records::ToolState>(rig.state).selection);
-  timeline_step_back_to_mark(rig.state);
+  step_back_to_mark(rig.state);
   ASSERT_TRUE(app::record_of<records::BoardRecord>(rig.state).scroll_to_point);
   EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state).scroll_to_point->page, 1u);
   EXPECT_FLOAT_EQ(app::record_of<records::BoardRecord>(rig.state).scroll_to_point->point.y, 0.75f);
   app::record_of<records::BoardRecord>(rig.state).scroll_to_point.reset();
-  timeline_step_forward_to_mark(rig.state);
+  step_forward_to_mark(rig.state);
   EXPECT_EQ(t.position, 1000u);
   EXPECT_EQ(app::record_of<records::BoardRecord>(rig.state).scroll_to_point->page, 1u);
 }
@@ -301,7 +301,7 @@ TEST(TimelineMarks, AnotherMembersPrivateNoteIsNoStep) {
     const TimelineState& t = app::record_of<timeline::TimelineState>(rig.state);
     if (std::string_view(user) == "teacher") {
       EXPECT_EQ(t.times, (Times{1000}));
-      EXPECT_EQ(timeline_position_text(t, t.position), "Present \u00b7 1 of 1");
+      EXPECT_EQ(position_text(t, t.position), "Present \u00b7 1 of 1");
     } else {
       EXPECT_EQ(t.times, (Times{1000, 2000}));
     }
@@ -314,14 +314,14 @@ TEST(TimelineTools, ParksTheToolRefusesEditingAndGivesTheToolBack) {
   rig.put_stroke(id_at("stroke", 1000), 0, {0.5f, 0.5f});
   // Without pages the timeline does not open.
   s.document.page_sizes.clear();
-  toggle_rehearsal_timeline(s);
+  toggle_rehearsal(s);
   EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).open);
   s.document.page_sizes = {{600, 800}};
 
   app::record_of<records::ToolState>(s).active_tool = 1;
   app::record_of<records::ToolState>(s).selection = core::MarkupKind{core::MarkupVariant::Stroke,
                                                                      id_at("stroke", 1000)};
-  toggle_rehearsal_timeline(s);
+  toggle_rehearsal(s);
   ASSERT_TRUE(app::record_of<timeline::TimelineState>(s).open);
   EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 0);
   EXPECT_EQ(app::record_of<timeline::TimelineState>(s).parked_tool, 1);
@@ -333,23 +333,23 @@ TEST(TimelineTools, ParksTheToolRefusesEditingAndGivesTheToolBack) {
   EXPECT_EQ(core::read_markup_doc(*s.document.markup_doc).strokes.size(), 1u);
   // A tool chosen while open is parked again; the first parked one returns.
   app::record_of<records::ToolState>(s).active_tool = 4;
-  sync_tool_with_timeline(s);
+  sync_tool_with(s);
   EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 0);
-  toggle_rehearsal_timeline(s);
+  toggle_rehearsal(s);
   EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).open);
   EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 1);
   EXPECT_FALSE(tools::editing_locked(s));
 
   // In a view-only room the pen stays parked until editing is allowed and
   // the timeline is toggled again.
-  toggle_rehearsal_timeline(s);
+  toggle_rehearsal(s);
   s.document.room_read_only = true;
-  toggle_rehearsal_timeline(s);
+  toggle_rehearsal(s);
   EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 0);
   EXPECT_EQ(app::record_of<timeline::TimelineState>(s).parked_tool, 1);
   s.document.room_read_only = false;
-  toggle_rehearsal_timeline(s);
-  toggle_rehearsal_timeline(s);
+  toggle_rehearsal(s);
+  toggle_rehearsal(s);
   EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 1);
   EXPECT_EQ(app::record_of<timeline::TimelineState>(s).parked_tool, records::kNoParkedTool);
 }

@@ -73,8 +73,7 @@ TEST(TransposeWindow, OnAShortScreenItKeepsToTheScreen) {
   tolvarine::client::transposition::open_transpose_dialog(rig.state());
   rig.frame();
   rig.frame();
-  const auto window = chrome::find_chrome_rect(rig.runner.context(),
-                                               tolvarine::client::transposition::kTransposeWindowId);
+  const auto window = chrome::find_rect(rig.runner.context(), tolvarine::client::transposition::kTransposeWindowId);
   ASSERT_TRUE(window);
   EXPECT_LE(window->bottom, 600 - 16 + 1);
   EXPECT_GE(window->top, 72 - 1);

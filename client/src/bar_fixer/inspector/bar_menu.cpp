@@ -39,7 +39,7 @@ void show_tab(app::AppState& state, std::uint8_t tab) {
 // "Play Bar": the bar under the point through the score's player, the tool
 // kept; a read score whose bar has nothing to play says so.
 void play_bar_at(app::AppState& state, const BarMenuRequest& request) {
-  const auto bar = bar_fixer::bar_fixer_bar_at(state, request.page, request.point.x, request.point.y);
+  const auto bar = bar_fixer::bar_at(state, request.page, request.point.x, request.point.y);
   if (!bar || !state.document.reading || state.document.reading_job) return;
   if (!playback::play_selection(state, bar->bar, bar->bar, 0))
     app::set_status_text(state, "\u26A0\uFE0F Nothing here can play");
@@ -53,17 +53,15 @@ void press_at(app::AppState& state, const std::optional<BarMenuRequest>& request
 }  // namespace
 
 bool open_bar_menu(app::AppState& state, std::uint64_t page, base::Point point, base::Point screen) {
-  if (stamp_tool(app::record_of<records::ToolState>(state).active_tool) ||
-      bar_fixer::bar_fixer_call_values(state).read_only)
+  if (stamp_tool(app::record_of<records::ToolState>(state).active_tool) || bar_fixer::call_values(state).read_only)
     return false;
-  if (!bar_fixer::bar_fixer_bar_at(state, page, point.x, point.y)) return false;
+  if (!bar_fixer::bar_at(state, page, point.x, point.y)) return false;
   app::record_of<bar_fixer::InspectorRecord>(state).bar_menu = BarMenuRequest{page, point, screen};
   return true;
 }
 
 void enter_bar_fixer(app::AppState& state) {
-  if (app::record_of<records::ToolState>(state).active_tool != records::kBarFixerTool)
-    bar_fixer::enter_bar_fixer_tool(state);
+  if (app::record_of<records::ToolState>(state).active_tool != records::kBarFixerTool) bar_fixer::enter_tool(state);
 }
 
 void choose_bar_menu_entry(app::AppState& state, BarMenuEntry entry) {

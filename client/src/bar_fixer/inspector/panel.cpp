@@ -103,7 +103,7 @@ const char* panel_title(std::uint8_t document_kind) {
   return document_kind == 1 || document_kind == 2 ? "Bar Fixer" : "Repair tools";
 }
 
-BarFixerPanelActions bar_fixer_panel_content(toolkit::Context& context, const PanelInputs& in) {
+BarFixerPanelActions panel_content(toolkit::Context& context, const PanelInputs& in) {
   BarFixerPanelActions out;
   title_row(context, in, out);
   const std::uint8_t kind = in.view.document_kind;
@@ -157,7 +157,7 @@ PanelFrameColors panel_frame_colors(std::optional<core::AppTheme> theme) {
   return kColors[ui::theme_index(theme.value_or(core::AppTheme::SonataGold))];
 }
 
-BarFixerPanelActions draw_bar_fixer_panel(toolkit::Context& context, const PanelInputs& in) {
+BarFixerPanelActions draw_panel(toolkit::Context& context, const PanelInputs& in) {
   context.make_current();
   const toolkit::Rect screen = context.input().screen;
   std::optional<toolkit::Rect> previous;
@@ -183,7 +183,7 @@ BarFixerPanelActions draw_bar_fixer_panel(toolkit::Context& context, const Panel
   ImGui::PopStyleColor(2);
   ImGui::PopStyleVar(3);
   BarFixerPanelActions out;
-  if (shown) out = bar_fixer_panel_content(context, in);
+  if (shown) out = panel_content(context, in);
   ImGui::End();
   return out;
 }

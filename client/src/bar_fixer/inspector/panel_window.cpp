@@ -133,7 +133,7 @@ std::vector<PanelBlocker>& panel_blockers() {
   return rows;
 }
 
-bool bar_fixer_panel_shown(const app::AppState& state) {
+bool panel_shown(const app::AppState& state) {
   if (app::record_of<records::ToolState>(state).active_tool != records::kBarFixerTool) return false;
   return std::none_of(panel_blockers().begin(), panel_blockers().end(),
                       [&state](const PanelBlocker& b) { return b.up(state); });
@@ -170,7 +170,7 @@ std::optional<toolkit::Rect> panel_anchor(app::AppState& state) {
   return bar;
 }
 
-BarFixerPanelView build_bar_fixer_panel_view(app::AppState& state) {
+BarFixerPanelView build_panel_view(app::AppState& state) {
   BarFixerPanelView view;
   view.anchor = panel_anchor(state);
   const auto& config = state.history.config;
@@ -210,14 +210,14 @@ BarFixerPanelView build_bar_fixer_panel_view(app::AppState& state) {
   return view;
 }
 
-void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context, const BarFixerPanelActions& a) {
+void run_panel_actions(app::AppState& state, toolkit::Context& context, const BarFixerPanelActions& a) {
   toolkit::Context* c = &context;
   InspectorRecord& fields = app::record_of<bar_fixer::InspectorRecord>(state);
   // The commands that change the selected note and the fix in the making.
-  if (a.selection_action) bar_fixer::bar_fixer_apply_to_selection(state, c, note_edit_of(*a.selection_action));
-  if (a.step_change) bar_fixer::bar_fixer_step_note(state, c, *a.step_change);
-  if (a.note_length) bar_fixer::bar_fixer_set_note_length(state, c, a.note_length->first, a.note_length->second);
-  if (a.typed_pitch) bar_fixer::bar_fixer_set_note_pitch(state, c, *a.typed_pitch);
+  if (a.selection_action) bar_fixer::apply_to_selection(state, c, note_edit_of(*a.selection_action));
+  if (a.step_change) bar_fixer::step_note(state, c, *a.step_change);
+  if (a.note_length) bar_fixer::set_note_length(state, c, a.note_length->first, a.note_length->second);
+  if (a.typed_pitch) bar_fixer::set_note_pitch(state, c, *a.typed_pitch);
   if (a.apply_fix) (void)bar_fixer::bar_fixer_apply_fix(state, c);
   if (a.speed) {
     bar_fixer::set_audition_speed(state, *a.speed);
@@ -227,16 +227,16 @@ void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context
     app::record_of<bar_fixer::BarFixerRecord>(state).bar_player.reset();
     if (was_playing) (void)bar_fixer::toggle_bar_playback(state);
   }
-  if (a.chosen_note_value) bar_fixer::bar_fixer_choose_note_value(state, c, *a.chosen_note_value);
-  if (a.chosen_rest_value) bar_fixer::bar_fixer_choose_rest_value(state, c, *a.chosen_rest_value);
-  if (a.dotted_clicked) bar_fixer::bar_fixer_toggle_dot(state, c);
-  if (a.slur_clicked) bar_fixer::bar_fixer_toggle_slur(state, c);
-  if (a.flip_clicked) bar_fixer::bar_fixer_flip_slur(state, c);
+  if (a.chosen_note_value) bar_fixer::choose_note_value(state, c, *a.chosen_note_value);
+  if (a.chosen_rest_value) bar_fixer::choose_rest_value(state, c, *a.chosen_rest_value);
+  if (a.dotted_clicked) bar_fixer::toggle_dot(state, c);
+  if (a.slur_clicked) bar_fixer::toggle_slur(state, c);
+  if (a.flip_clicked) bar_fixer::flip_slur(state, c);
   if (a.toggle_note_names) bar_fixer::toggle_audition_note_names(state);
   if (a.play_bar) (void)bar_fixer::toggle_bar_playback(state);
   if (a.play_note) (void)bar_fixer::bar_fixer_play_note(state, c);
   if (a.remove_patch) (void)bar_fixer::bar_fixer_remove_patch(state, c, *a.remove_patch);
-  if (a.view_mode) bar_fixer::set_bar_fixer_mode(state, c, *a.view_mode == 1);
+  if (a.view_mode) bar_fixer::set_mode(state, c, *a.view_mode == 1);
   if (a.same_issue) bar_fixer::bar_fixer_offer_same_issue(state, *a.same_issue);
   if (a.confirm_bar) bar_fixer::bar_fixer_confirm_bar(state, c);
   if (a.next_problem) (void)bar_fixer::bar_fixer_next_problem(state, c);
@@ -269,13 +269,13 @@ void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context
 }
 
 void bar_fixer_panel_window(app::AppState& state, toolkit::Context& context) {
-  if (!bar_fixer_panel_shown(state)) return;
-  const BarFixerPanelView view = build_bar_fixer_panel_view(state);
-  const BarFixerPanelActions actions = draw_bar_fixer_panel(
-      context, {view, app::record_of<bar_fixer::BarFixerRecord>(state).session,
-                app::record_of<bar_fixer::InspectorRecord>(state),
-                &app::record_of<bar_fixer::InspectorRecord>(state).pitch_text});
-  run_bar_fixer_panel_actions(state, context, actions);
+  if (!panel_shown(state)) return;
+  const BarFixerPanelView view = build_panel_view(state);
+  const BarFixerPanelActions actions = draw_panel(context,
+                                                  {view, app::record_of<bar_fixer::BarFixerRecord>(state).session,
+                                                   app::record_of<bar_fixer::InspectorRecord>(state),
+                                                   &app::record_of<bar_fixer::InspectorRecord>(state).pitch_text});
+  run_panel_actions(state, context, actions);
 }
 
 }  // namespace tolvarine::client::bar_fixer

@@ -64,26 +64,26 @@ Color scaled_color(Color c, float k) {
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-void clear_chrome_registry(toolkit::Context& context) { registry(context).entries.clear(); }
+void clear_registry(toolkit::Context& context) { registry(context).entries.clear(); }
 
-void register_chrome_rect(toolkit::Context& context, std::string_view name, Rect rect) {
+void register_rect(toolkit::Context& context, std::string_view name, Rect rect) {
   registry(context).entries.emplace_back(std::string(name), rect);
 }
 
-std::optional<Rect> find_chrome_rect(toolkit::Context& context, std::string_view name) {
+std::optional<Rect> find_rect(toolkit::Context& context, std::string_view name) {
   for (const auto& [n, r] : registry(context).entries)
     if (n == name) return r;
   return std::nullopt;
 }
 
-std::size_t chrome_registry_size(toolkit::Context& context) { return registry(context).entries.size(); }
+std::size_t registry_size(toolkit::Context& context) { return registry(context).entries.size(); }
 
-void drop_chrome_rects_after(toolkit::Context& context, std::size_t count) {
+void drop_rects_after(toolkit::Context& context, std::size_t count) {
   auto& entries = registry(context).entries;
   if (entries.size() > count) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(count), entries.end());
 }
 
-bool point_over_chrome(toolkit::Context& context, Point point) {
+bool point_over(toolkit::Context& context, Point point) {
   for (const auto& entry : registry(context).entries)
     if (entry.second.contains(point)) return true;
   return false;
@@ -119,7 +119,7 @@ AheadResponse sense_ahead(unsigned id, Rect rect) {
   return r;
 }
 
-void paint_chrome_glow(toolkit::Context& context, Rect rect, float radius, float blur, float glow) {
+void paint_glow(toolkit::Context& context, Rect rect, float radius, float blur, float glow) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const bool dark = ui::is_dark(theme);
   const Color tint = dark ? toolkit::rgb(255, 201, 120) : ui::palette(PaletteRow::AccentHover, theme);
@@ -128,9 +128,9 @@ void paint_chrome_glow(toolkit::Context& context, Rect rect, float radius, float
       rect, radius, {{0, 1}, blur, 0, ui::with_alpha(tint, static_cast<std::uint8_t>(std::lround(alpha)))})});
 }
 
-void paint_selected_chrome(toolkit::Context& context, Rect rect, float radius, float hover, float blur, float glow) {
+void paint_selected(toolkit::Context& context, Rect rect, float radius, float hover, float blur, float glow) {
   const core::AppTheme theme = ui::effective_app_theme(context);
-  paint_chrome_glow(context, rect, radius, blur, glow);
+  paint_glow(context, rect, radius, blur, glow);
   const auto [top, bottom] = ui::accent_glow_color(theme, hover);
   for (auto& shape : ui::gradient_rect_mesh(rect, radius, top, bottom)) context.paint(std::move(shape));
   context.paint({toolkit::RectShape{rect, round_all(radius), {}, {1, selected_border_color(theme)}}});
@@ -141,7 +141,7 @@ RailResponse rail_icon_button(toolkit::Context& context, const RailButton& b) {
   RailResponse r;
   static_cast<ui::Response&>(r) = ui::add_widget(b.name, {b.size, b.size},
                                                  b.enabled ? ui::Sense::Click : ui::Sense::Hover);
-  register_chrome_rect(context, b.name, r.rect);
+  register_rect(context, b.name, r.rect);
   if (!r.visible) return r;
   if (b.enabled) {
     r.secondary_clicked = r.hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Right);
@@ -173,7 +173,7 @@ RailResponse rail_icon_button(toolkit::Context& context, const RailButton& b) {
             c.y + (rect.bottom - c.y) * k - 1};
     const Color accent = ui::palette(PaletteRow::Accent, theme);
     if (b.selected) {
-      paint_selected_chrome(context, rect, radius, t, 6 + 8 * t, 0.5f * t + 0.5f);
+      paint_selected(context, rect, radius, t, 6 + 8 * t, 0.5f * t + 0.5f);
     } else if (t > 0) {
       context.paint({toolkit::RectShape{rect, round_all(radius), scaled_color(accent, 0.14f * t), {}}});
       context.paint({toolkit::RectShape{rect, round_all(radius), {}, {1, scaled_color(accent, 0.55f * t)}}});
@@ -236,7 +236,7 @@ GripResponse toolbar_grip(toolkit::Context& context, std::string_view name, floa
                           std::string_view hover_title, std::string_view hover_text) {
   GripResponse out;
   const ui::Response r = ui::add_widget(name, {width, height}, ui::Sense::Click);
-  register_chrome_rect(context, name, r.rect);
+  register_rect(context, name, r.rect);
   if (!r.visible) return out;
   const bool active = ImGui::IsItemActive();
   // Any motion while held is a drag; a press that does not move is none.

@@ -49,7 +49,7 @@ void themed_top_menu(app::AppState& state, toolkit::Context& context, const Menu
   }
   // Once the popup has ended the bar's last item is the title again.
   const ui::Response r = ui::last_item_response();
-  register_chrome_rect(context, "menu:" + text, r.rect);
+  register_rect(context, "menu:" + text, r.rect);
   if (!ui::painter_visible()) return;
   // The title of an open menu keeps the tint when the pointer is elsewhere.
   if (open && !r.hovered)
@@ -214,7 +214,7 @@ void top_menu_row(app::AppState& state, toolkit::Context& context) {
     ImGui::PopStyleVar(3);
     ImGui::EndMenuBar();
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
-    register_chrome_rect(context, "top_menu_row", {p.x, p.y, p.x + s.x, p.y + s.y});
+    register_rect(context, "top_menu_row", {p.x, p.y, p.x + s.x, p.y + s.y});
   }
   ImGui::End();
   if (score_open) top_bar_popups(state, context);

@@ -70,7 +70,7 @@ ui::Response themed_menu_button(toolkit::Context& context, bool enabled, const T
   const float width = std::max({needed, remembered, ImGui::GetContentRegionAvail().x});
   if (!enabled) ImGui::BeginDisabled();
   ui::Response r = ui::add_widget(item.label, {width, kRowHeight}, ui::Sense::Click);
-  register_chrome_rect(context, "menu:" + std::string(item.label), r.rect);
+  register_rect(context, "menu:" + std::string(item.label), r.rect);
   if (!enabled) {
     r.hovered = r.clicked = r.pressed = false;
   }
@@ -157,7 +157,7 @@ ui::Response themed_submenu(toolkit::Context& context, std::string_view label, c
   ImGui::PopStyleVar();
   ui::Response r = ui::last_item_response();
   r.rect = {at.x, at.y, at.x + width, at.y + kRowHeight};
-  register_chrome_rect(context, "menu:" + text, r.rect);
+  register_rect(context, "menu:" + text, r.rect);
   // The next row follows as it would any other.
   window->DC.CursorPos.y = at.y + kRowHeight + spacing.y;
   window->DC.CursorMaxPos.y = std::max(max_y, at.y + kRowHeight);

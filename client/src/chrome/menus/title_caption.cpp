@@ -81,7 +81,7 @@ void show_title_caption(app::AppState& state, toolkit::Context& context) {
                                       kSize,
                                       ui::palette(ui::PaletteRow::MutedText, theme),
                                       std::string(ui::kSerif)}});
-    register_chrome_rect(context, "title_caption", box);
+    register_rect(context, "title_caption", box);
     ui::fade_window_drawing(shown);
   }
   ImGui::End();

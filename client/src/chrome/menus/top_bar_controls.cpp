@@ -48,7 +48,7 @@ void zoom_field(AppState& state, Context& context, TopBarRow& at) {
   const bool changed = ImGui::DragInt("##zoom_percent", &value, 5.0f, 20, 500, "%d%%", ImGuiSliderFlags_AlwaysClamp);
   ImGui::SetWindowFontScale(window_scale);
   const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
-  register_chrome_rect(context, "zoom_percent", {lo.x, lo.y, hi.x, hi.y});
+  register_rect(context, "zoom_percent", {lo.x, lo.y, hi.x, hi.y});
   ImGui::PopStyleVar();
   ImGui::PopStyleColor(3);
   ImGui::PopID();

@@ -88,7 +88,7 @@ void paint_slot(toolkit::Context& context, const ui::Response& r, NotationSymbol
   const float half = kWidth / 2 * p * (0.4f + 0.6f * appear) - 1;
   const toolkit::Rect body{c.x - half, c.y - half, c.x + half, c.y + half};
   if (a > 0) {
-    paint_chrome_glow(context, body, 10, 8 + 8 * h, (0.45f * h + 0.55f) * a);
+    paint_glow(context, body, 10, 8 + 8 * h, (0.45f * h + 0.55f) * a);
     const auto [top, bottom] = ui::accent_glow_color(theme, h);
     for (auto& shape : ui::gradient_rect_mesh(body, 10, top, bottom)) context.paint(std::move(shape));
     context.paint({toolkit::RectShape{body, {10, 10, 10, 10}, {}, {1, scaled_color(selected_border_color(theme), a)}}});
@@ -98,8 +98,8 @@ void paint_slot(toolkit::Context& context, const ui::Response& r, NotationSymbol
         body, {10, 10, 10, 10}, scaled_color(accent, 0.14f * h), {1, scaled_color(accent, 0.55f * h)}}});
   }
   const Color glyph = scaled_color(swatch_color(theme, armed, r.hovered || dragged), appear);
-  paint::paint_notation_glyph_fitted(context, nullptr, {body.left + 3, body.top + 3, body.right - 3, body.bottom - 3},
-                                     symbol, glyph);
+  paint::notation_glyph_fitted(context, nullptr, {body.left + 3, body.top + 3, body.right - 3, body.bottom - 3}, symbol,
+                               glyph);
   const std::string number = std::to_string(index + 1);
   const toolkit::Point extent = ui::text_extent(number, 9.5f);
   context.paint({toolkit::TextShape{
@@ -125,7 +125,7 @@ bool remove_badge(toolkit::Context& context, const toolkit::Rect& slot, Notation
   ImGui::SetCursorScreenPos(saved);
   const float s = ui::animate_bool(context, r.id, offered || r.hovered, 0.12f);
   if (s <= 0) return false;
-  register_chrome_rect(context, name, {c.x - 6.5f, c.y - 6.5f, c.x + 6.5f, c.y + 6.5f});
+  register_rect(context, name, {c.x - 6.5f, c.y - 6.5f, c.x + 6.5f, c.y + 6.5f});
   if (ui::painter_visible()) {
     const float radius = (r.hovered ? 7.5f : 6.5f) * s;
     context.paint(
@@ -156,7 +156,7 @@ void slots(app::AppState& state, toolkit::Context& context, NotationToolbarOutco
     if (remove_badge(context, slot, s, near && !dragging)) out.removed = s;
     const ui::Response r = ui::add_widget(name, {kWidth, kWidth}, ui::Sense::Click);
     rects.push_back(r.rect);
-    register_chrome_rect(context, name, r.rect);
+    register_rect(context, name, r.rect);
     paint_slot(context, r, s, i, armed == s, appear[i], dragging == i);
     if (!dragging && ImGui::IsItemActive() && ImGui::IsMouseDragging(ImGuiMouseButton_Left)) set_dragged_slot(i);
     if (r.clicked) out.clicked = s;
@@ -195,7 +195,7 @@ void slots(app::AppState& state, toolkit::Context& context, NotationToolbarOutco
 ui::Response add_button(toolkit::Context& context, bool pulse) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const ui::Response r = ui::add_widget("notation_toolbar:add", {kWidth, 28}, ui::Sense::Click);
-  register_chrome_rect(context, "notation_toolbar:add", r.rect);
+  register_rect(context, "notation_toolbar:add", r.rect);
   const float h = ui::animate_bool(context, r.id, r.hovered, 0.15f);
   float d = 0;
   if (pulse) {
@@ -208,7 +208,7 @@ ui::Response add_button(toolkit::Context& context, bool pulse) {
     // The pulse breathes in the glow; the disc itself answers the pointer.
     const float t = std::max(h, d);
     const toolkit::Rect disc{c.x - radius, c.y - radius, c.x + radius, c.y + radius};
-    paint_chrome_glow(context, disc, radius, 6 + 8 * t, 0.5f * t + 0.5f);
+    paint_glow(context, disc, radius, 6 + 8 * t, 0.5f * t + 0.5f);
     const auto [top, bottom] = ui::accent_glow_color(theme, h);
     for (auto& shape : ui::gradient_rect_mesh(disc, radius, top, bottom)) context.paint(std::move(shape));
     context.paint({toolkit::CircleShape{c, radius, {}, {1, selected_border_color(theme)}}});
@@ -225,7 +225,7 @@ ui::Response add_button(toolkit::Context& context, bool pulse) {
 ui::Response close_button(toolkit::Context& context) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const ui::Response r = ui::add_widget("notation_toolbar:close", {kWidth, 24}, ui::Sense::Click);
-  register_chrome_rect(context, "notation_toolbar:close", r.rect);
+  register_rect(context, "notation_toolbar:close", r.rect);
   const float h = ui::animate_bool(context, r.id, r.hovered, 0.12f);
   if (r.visible && ui::painter_visible()) {
     const base::Point c = ui::center(r.rect);
@@ -247,7 +247,7 @@ bool picker_cell(toolkit::Context& context, NotationSymbol s, bool on_bar, bool 
   const core::AppTheme theme = ui::effective_app_theme(context);
   const std::string name = "notation_toolbar:pick:" + key_of(s);
   const ui::Response r = ui::add_widget(name, {34, 34}, enabled ? ui::Sense::Click : ui::Sense::Hover);
-  register_chrome_rect(context, name, r.rect);
+  register_rect(context, name, r.rect);
   const float h = ui::animate_bool(context, r.id, r.hovered && enabled, 0.12f);
   if (r.visible && ui::painter_visible()) {
     const toolkit::Rect inner{r.rect.left + 1.5f, r.rect.top + 1.5f, r.rect.right - 1.5f, r.rect.bottom - 1.5f};
@@ -262,7 +262,7 @@ bool picker_cell(toolkit::Context& context, NotationSymbol s, bool on_bar, bool 
       context.paint({toolkit::RectShape{inner, {8, 8, 8, 8}, scaled_color(accent, 0.14f * h), {}}});
     }
     if (!enabled) glyph = row(theme, PaletteRow::FaintText);
-    paint::paint_notation_glyph_fitted(context, nullptr, inner, s, glyph);
+    paint::notation_glyph_fitted(context, nullptr, inner, s, glyph);
     if (on_bar) {
       const base::Point c{inner.right - 5, inner.top + 5};
       const Color surface = row(theme, PaletteRow::CardSurface);
@@ -322,7 +322,7 @@ void picker(app::AppState& state, toolkit::Context& context, const base::Rect& b
     }
     const ImVec2 p = ImGui::GetWindowPos(), sz = ImGui::GetWindowSize();
     area = base::Rect{p.x, p.y, p.x + sz.x, p.y + sz.y};
-    register_chrome_rect(context, "notation_toolbar_picker", *area);
+    register_rect(context, "notation_toolbar_picker", *area);
   } else {
     ImGui::PopStyleVar();
   }
@@ -330,7 +330,7 @@ void picker(app::AppState& state, toolkit::Context& context, const base::Rect& b
   if (clicked) toggle_notation_toolbar_item(state, *clicked);
   bool outside = false;
   const ImVec2 m = ImGui::GetIO().MousePos;
-  const std::optional<base::Rect> add = find_chrome_rect(context, "notation_toolbar:add");
+  const std::optional<base::Rect> add = find_rect(context, "notation_toolbar:add");
   for (int b = 0; b < ImGuiMouseButton_COUNT; ++b)
     if (ImGui::IsMouseClicked(b)) {
       const auto inside = [&](const std::optional<base::Rect>& r) { return r && r->contains({m.x, m.y}); };
@@ -401,10 +401,10 @@ void run_notation_toolbar(app::AppState& state, toolkit::Context& context, base:
   if (bar.notation_toolbar_pos) {
     corner = {bar.notation_toolbar_pos->x, bar.notation_toolbar_pos->y};
   } else {
-    if (const auto rail = find_chrome_rect(context, "tool_rail")) corner = {rail->right + 8, rail->top};
+    if (const auto rail = find_rect(context, "tool_rail")) corner = {rail->right + 8, rail->top};
     else corner = {available.left + 12, available.top + 12};
     for (const char* pill : {"settings_pill", "tip_pill"})
-      if (const auto r = find_chrome_rect(context, pill))
+      if (const auto r = find_rect(context, pill))
         if (r->left <= corner.x + width && r->right >= corner.x) corner.y = std::max(corner.y, r->bottom + 6);
   }
   ImGui::SetNextWindowPos(ImVec2(corner.x, corner.y));
@@ -420,7 +420,7 @@ void run_notation_toolbar(app::AppState& state, toolkit::Context& context, base:
     area = base::Rect{p.x, p.y, p.x + s.x, p.y + s.y};
     if (ui::painter_visible())
       behind.paint({toolkit::CompositeShape{ui::raised_card_shapes(*area, 0, ui::effective_app_theme(context), 14)}});
-    register_chrome_rect(context, "notation_toolbar", *area);
+    register_rect(context, "notation_toolbar", *area);
   } else {
     ImGui::PopStyleVar(2);
   }

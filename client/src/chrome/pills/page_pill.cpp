@@ -90,7 +90,7 @@ void show_page_pill(app::AppState& state, toolkit::Context& context, toolkit::Re
     ImGui::SameLine();
     page_view_pill(state, context, presentation_role(state));
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
-    register_chrome_rect(context, "page_pill", {p.x, p.y, p.x + s.x, p.y + s.y});
+    register_rect(context, "page_pill", {p.x, p.y, p.x + s.x, p.y + s.y});
     ui::fade_window_drawing(chrome_fade(context));
   }
   ImGui::End();

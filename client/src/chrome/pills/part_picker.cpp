@@ -115,7 +115,7 @@ void show_part_pill(app::AppState& state, toolkit::Context& context, toolkit::Re
     // The list stays open, so several parts can be toggled in a row.
     picked = ui::themed_multi_pick(context, "part_picker", std::string("Part"), label, items, kPillWidth);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
-    register_chrome_rect(context, kPartPillId, {p.x, p.y, p.x + s.x, p.y + s.y});
+    register_rect(context, kPartPillId, {p.x, p.y, p.x + s.x, p.y + s.y});
     ui::fade_window_drawing(chrome_fade(context));
   }
   ImGui::End();

@@ -168,7 +168,7 @@ TipRowResult tip_bar_row(toolkit::Context& context, const std::string& tip, bool
   while (shown.starts_with(' ')) shown.remove_prefix(1);
   const ui::TextLines lines = ui::wrap_text(std::string(shown), 12, width_limit);
   const ui::Response text = ui::add_widget("tip_text", lines.extent, ui::Sense::Click);
-  register_chrome_rect(context, "tip_text", text.rect);
+  register_rect(context, "tip_text", text.rect);
   if (text.visible && ui::painter_visible())
     ui::paint_lines(context, lines, {text.rect.left, text.rect.top}, 12, ui::palette(context, PaletteRow::BodyText));
   ui::hand_cursor_if(text.hovered);
@@ -212,7 +212,7 @@ bool tip_pill_shown(const app::AppState& state) {
 
 TipPillPlace tip_pill_place(toolkit::Context& context, Rect board, std::optional<Rect> settings) {
   TipPillPlace place{board.left + 12, settings ? settings->bottom + 4 : board.top + 12, 0};
-  std::optional<Rect> rail = find_chrome_rect(context, "tool_rail");
+  std::optional<Rect> rail = find_rect(context, "tool_rail");
   if (!rail) rail = shown_window_rect("tool_rail");
   if (rail && std::abs(rail->left - board.left) <= 20 && rail->top < place.top + 34) place.left = rail->right + 6;
   place.width_limit = std::max(board.right - place.left - 12 - 150, 160.0f);
@@ -234,7 +234,7 @@ void show_tip_pill(app::AppState& state, toolkit::Context& context, Rect board) 
   const std::vector<std::string> tips = tips_to_show(state);
   const std::string& tip = tips[state.tip_index % tips.size()];
   const bool is_new = current_tip_is_new(state);
-  const TipPillPlace place = tip_pill_place(context, board, find_chrome_rect(context, "settings_pill"));
+  const TipPillPlace place = tip_pill_place(context, board, find_rect(context, "settings_pill"));
   ImGui::SetNextWindowPos(ImVec2(place.left, place.top), ImGuiCond_Always);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kTipPillPaddingX, kTipPillPaddingY));
   TipRowResult result;
@@ -244,7 +244,7 @@ void show_tip_pill(app::AppState& state, toolkit::Context& context, Rect board) 
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     const Rect card{p.x, p.y, p.x + s.x, p.y + s.y};
     behind.paint({toolkit::CompositeShape{tip_pill_background(card, ui::effective_app_theme(context))}});
-    register_chrome_rect(context, "tip_pill", card);
+    register_rect(context, "tip_pill", card);
   }
   ui::fade_window_drawing(chrome_fade(context));
   ImGui::End();

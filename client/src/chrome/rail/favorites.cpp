@@ -74,7 +74,7 @@ ArrangeResult arrange_favorite(toolkit::Context& context, ToolId tool, std::size
   ui::Response r;
   if (dragged) {
     r = ui::add_widget(b.name, {size, size}, ui::Sense::Click);  // the place stays, empty
-    register_chrome_rect(context, b.name, r.rect);
+    register_rect(context, b.name, r.rect);
   } else {
     r = rail_icon_button(context, b);
     if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
@@ -177,7 +177,7 @@ void show_favorites_bar(app::AppState& state, toolkit::Context& context, float s
 
 ui::Response favorites_add_button(toolkit::Context& context, float size, bool picker_open, bool bar_empty) {
   const ui::Response r = ui::add_widget("favorites:add", {size, size}, ui::Sense::Click);
-  register_chrome_rect(context, "favorites:add", r.rect);
+  register_rect(context, "favorites:add", r.rect);
   const float t = ui::animate_bool(context, ImHashStr("hover", 0, r.id), r.hovered || picker_open, 0.15f);
   float pulse = 0;
   if (bar_empty && !picker_open) {
@@ -191,7 +191,7 @@ ui::Response favorites_add_button(toolkit::Context& context, float size, bool pi
     const Point c = ui::center(r.rect);
     const float half = r.rect.width() / 2 * k - 1;
     const Rect body{c.x - half, c.y - half, c.x + half, c.y + half};
-    paint_selected_chrome(context, body, half, t, 8 + 10 * glow, 0.45f * glow + 0.55f);
+    paint_selected(context, body, half, t, 8 + 10 * glow, 0.45f * glow + 0.55f);
     const float arm = 0.22f * body.width(), width = std::max(0.08f * body.width(), 1.6f);
     const toolkit::Stroke plus{width, swatch_color(theme, true, r.hovered)};
     context.paint({toolkit::LineShape{{c.x - arm, c.y}, {c.x + arm, c.y}, plus}});
@@ -207,7 +207,7 @@ bool favorite_remove_badge(toolkit::Context& context, Rect item, ToolId tool, bo
   const std::string name = "favorites:remove:" + variant_name(tool);
   const Point c{item.right - 4.5f, item.top + 4.5f};
   const Rect badge{c.x - 6.5f, c.y - 6.5f, c.x + 6.5f, c.y + 6.5f};
-  register_chrome_rect(context, name, badge);
+  register_rect(context, name, badge);
   const AheadResponse a = sense_ahead(ImGui::GetCurrentWindow()->GetID(name.c_str()),
                                       {badge.left - 2, badge.top - 2, badge.right + 2, badge.bottom + 2});
   const float s = ui::animate_bool(context, ImHashStr("hover", 0, a.id), a.hovered, 0.1f);
@@ -232,7 +232,7 @@ ui::Response favorites_picker_row(toolkit::Context& context, ToolId tool, bool p
   const ui::RailEntry e = ui::rail_entry(tool);
   const std::string name = "favorites:pick:" + variant_name(tool);
   const ui::Response r = ui::add_widget(name, {210, 30}, pinned ? ui::Sense::Hover : ui::Sense::Click);
-  register_chrome_rect(context, name, r.rect);
+  register_rect(context, name, r.rect);
   if (!r.visible) return r;
   const float h = ui::animate_bool(context, ImHashStr("hover", 0, r.id), r.hovered && !pinned, 0.12f);
   ui::hand_cursor_if(r.hovered && !pinned);
@@ -314,13 +314,13 @@ PickerEntries favorites_picker_entries(const app::AppState& state) {
 
 void favorites_stage(app::AppState& state, toolkit::Context& context, Rect available) {
   auto& fav = app::record_of<records::ToolbarState>(state).favorites;
-  const std::optional<Rect> add = find_chrome_rect(context, "favorites:add");
+  const std::optional<Rect> add = find_rect(context, "favorites:add");
   if (!app::record_of<core::LoadedSettings>(state).config.show_favorites_toolbar ||
       app::record_of<app::ShellRecord>(state).fullscreen || !add) {
     fav.picker_open = false;
     return;
   }
-  const std::optional<Rect> rail = find_chrome_rect(context, "tool_rail");
+  const std::optional<Rect> rail = find_rect(context, "tool_rail");
   const float x = (rail ? rail->right : add->right) + 6;
   if (fav.picker_open) {
     const float y = rail ? rail->top : add->top;
@@ -330,14 +330,14 @@ void favorites_stage(app::AppState& state, toolkit::Context& context, Rect avail
     if (ImGui::Begin("favorites_picker", nullptr, kCardFlags)) {
       favorites_picker_body(context, max_height, favorites_picker_entries(state), chosen);
       const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
-      register_chrome_rect(context, "favorites_picker", {p.x, p.y, p.x + s.x, p.y + s.y});
+      register_rect(context, "favorites_picker", {p.x, p.y, p.x + s.x, p.y + s.y});
     }
     ImGui::End();
     if (chosen) {
       context.request_repaint();
       if (core::add_favorite_name(fav.names, *core::tool_key(core::Tool(*chosen)))) commit_favorites(state);
     }
-    const Rect picker = find_chrome_rect(context, "favorites_picker").value_or(Rect{});
+    const Rect picker = find_rect(context, "favorites_picker").value_or(Rect{});
     const bool pressed = ImGui::IsMouseClicked(ImGuiMouseButton_Left) || ImGui::IsMouseClicked(ImGuiMouseButton_Right);
     const Point m{ImGui::GetIO().MousePos.x, ImGui::GetIO().MousePos.y};
     if ((pressed && !picker.contains(m) && !add->contains(m)) || toolkit::key_pressed(context, toolkit::Key::Escape))
@@ -347,7 +347,7 @@ void favorites_stage(app::AppState& state, toolkit::Context& context, Rect avail
     if (ImGui::Begin("favorites_hint", nullptr, kCardFlags)) {
       favorites_hint_text(context);
       const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
-      register_chrome_rect(context, "favorites_hint", {p.x, p.y, p.x + s.x, p.y + s.y});
+      register_rect(context, "favorites_hint", {p.x, p.y, p.x + s.x, p.y + s.y});
     }
     ImGui::End();
   }

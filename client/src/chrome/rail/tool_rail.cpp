@@ -116,7 +116,7 @@ GroupButtonResult rail_group_button(app::AppState& state, toolkit::Context& cont
       ImHashStr(request.corner_name.c_str(), 0, ImHashStr("hub_more", 0, ImGui::GetID(""))), corner);
   const bool corner_hovered = ahead.hovered, corner_clicked = ahead.clicked;
   const RailResponse r = rail_icon_button(context, b);
-  register_chrome_rect(context, request.corner_name, corner);
+  register_rect(context, request.corner_name, corner);
   if (ui::painter_visible()) {
     const Color c = swatch_color(ui::effective_app_theme(context), selected, corner_hovered || request.open);
     context.paint({toolkit::PathShape{{{r.rect.right - 4, r.rect.bottom - 4},
@@ -164,7 +164,7 @@ ui::Response flyout_tool_row(toolkit::Context& context, ToolId tool, bool select
   const ui::RailEntry e = ui::rail_entry(tool);
   const std::string name = tool_name("flyout:", tool);
   const ui::Response r = ui::add_widget(name, {196, 30}, ui::Sense::Click);
-  register_chrome_rect(context, name, r.rect);
+  register_rect(context, name, r.rect);
   if (!r.visible) return r;
   const float t = ui::animate_bool(context, ImHashStr("hover", 0, r.id), r.hovered, 0.12f);
   ui::hand_cursor_if(r.hovered);
@@ -345,7 +345,7 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
     ui::BehindContent behind(context);
     show_tool_rail(in, state, context);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
-    register_chrome_rect(context, "tool_rail", {p.x, p.y, p.x + s.x, p.y + s.y});
+    register_rect(context, "tool_rail", {p.x, p.y, p.x + s.x, p.y + s.y});
     // The buttons stand on a card of their own, a little wider than they
     // are: over a page zoomed in they stay clear of its notes.
     if (ui::painter_visible()) {
@@ -364,7 +364,7 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
   const GripResponse& grip = in.grip_result;
   if (grip.drag_delta) {
     // From where the rail was laid out in this frame.
-    const std::optional<Rect> now = find_chrome_rect(context, "tool_rail");
+    const std::optional<Rect> now = find_rect(context, "tool_rail");
     const Point corner = now ? Point{now->left, now->top} : used;
     positions[key] = {corner.x + grip.drag_delta->x, corner.y + grip.drag_delta->y};
   }
@@ -376,7 +376,7 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
   if (in.flyout_request) in.open_flyout = *in.flyout_request;
   flyout = in.open_flyout;
   if (flyout.open) {
-    const std::optional<Rect> rail = find_chrome_rect(context, "tool_rail");
+    const std::optional<Rect> rail = find_rect(context, "tool_rail");
     const float x = rail ? rail->right + 6 : -std::numeric_limits<float>::infinity();
     const Rect slot = in.button_rects[flyout.index];
     const RailGroup group = flyout.index == in.groups.size() ? erase_fix_group(state) : in.groups[flyout.index];
@@ -387,7 +387,7 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
       chosen = show_rail_flyout(context, group, app::record_of<records::ToolState>(state).active_tool);
       const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
       shown = Rect{p.x, p.y, p.x + s.x, p.y + s.y};
-      register_chrome_rect(context, "rail_flyout", *shown);
+      register_rect(context, "rail_flyout", *shown);
     }
     ImGui::End();
     if (chosen) {

@@ -466,7 +466,7 @@ float tool_settings_panel_left(toolkit::Context& context, base::Rect board) {
   // A rail at the board's left edge that reaches up into the panel's row
   // would lie under it: the panel then starts right of the rail.
   const float top = board.top + 12;
-  if (const std::optional<base::Rect> rail = find_chrome_rect(context, "tool_rail"))
+  if (const std::optional<base::Rect> rail = find_rect(context, "tool_rail"))
     if (rail->left - board.left <= 20 && rail->top < top + 34) return rail->right + 6;
   return board.left + 12;
 }
@@ -495,7 +495,7 @@ bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::
       const toolkit::Rect rect{p.x, p.y, p.x + s.x, p.y + s.y};
       if (ui::painter_visible())
         behind.paint({toolkit::CompositeShape{ui::raised_card_shapes(rect, 0, ui::effective_app_theme(context), 14)}});
-      register_chrome_rect(context, "settings_pill", rect);
+      register_rect(context, "settings_pill", rect);
     }
     ui::fade_window_drawing(chrome_fade(context));
   } else {

@@ -40,7 +40,7 @@ std::optional<NotationSymbol> recent_notation_row(toolkit::Context& context, std
     if (i > 0) ImGui::SameLine(0, 2);
     const std::string name = "notation_tool:recent:" + std::string(core::variant_name(symbol));
     const ui::Response r = ui::add_widget(name, {26, 26}, ui::Sense::Click);
-    register_chrome_rect(context, name, r.rect);
+    register_rect(context, name, r.rect);
     const bool is_held = held == symbol;
     const float h = ui::animate_bool(context, ImHashStr("hover", 0, r.id), r.hovered, 0.12f);
     const float a = ui::animate_bool(context, ImHashStr("held", 0, r.id), is_held, 0.18f);
@@ -55,7 +55,7 @@ std::optional<NotationSymbol> recent_notation_row(toolkit::Context& context, std
         context.paint({toolkit::RectShape{
             body, {6, 6, 6, 6}, scaled_color(ui::palette(ui::PaletteRow::Accent, theme), 0.14f * h), {}}});
       }
-      paint::paint_notation_glyph_fitted(context, nullptr, body, symbol, swatch_color(theme, is_held, r.hovered));
+      paint::notation_glyph_fitted(context, nullptr, body, symbol, swatch_color(theme, is_held, r.hovered));
     }
     ui::hand_cursor_if(r.hovered);
     chrome_tooltip(context, r, core::notation_symbol_info(symbol).label, "",

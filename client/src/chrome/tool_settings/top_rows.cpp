@@ -65,7 +65,7 @@ class KeptTool {
 TopRowsKey top_rows_key(const app::AppState& state, toolkit::Context& context, base::Rect board) {
   TopRowsKey key;
   key.width = std::round(board.width());
-  if (const std::optional<base::Rect> rail = find_chrome_rect(context, "tool_rail")) {
+  if (const std::optional<base::Rect> rail = find_rect(context, "tool_rail")) {
     key.rail_top = std::round(rail->top);
     key.rail_right = std::round(rail->right);
   }
@@ -80,7 +80,7 @@ float tallest_top_rows(app::AppState& state, toolkit::Context& context, base::Re
   if (app::record_of<app::ShellRecord>(state).fullscreen ||
       (!app::record_of<records::ToolbarState>(state).show_tool_settings && !toolbar_tips_due(state)))
     return 0;
-  const std::size_t rects = chrome_registry_size(context);
+  const std::size_t rects = registry_size(context);
   const std::size_t shapes = context.shapes().size();
   const float panel_width = tool_settings_panel_width(board);
   float tallest = 0;
@@ -125,7 +125,7 @@ float tallest_top_rows(app::AppState& state, toolkit::Context& context, base::Re
     ImGui::PopStyleVar();
     ImGui::End();
   }
-  drop_chrome_rects_after(context, rects);
+  drop_rects_after(context, rects);
   auto& kept_shapes = context.shapes_mut();
   if (kept_shapes.size() > shapes)
     kept_shapes.erase(kept_shapes.begin() + static_cast<std::ptrdiff_t>(shapes), kept_shapes.end());
@@ -135,8 +135,7 @@ float tallest_top_rows(app::AppState& state, toolkit::Context& context, base::Re
 float drawn_top_rows(toolkit::Context& context, base::Rect board) {
   float bottom = 0;
   for (const char* name : {"settings_pill", "tip_pill"})
-    if (const std::optional<base::Rect> r = find_chrome_rect(context, name))
-      bottom = std::max(bottom, r->bottom - board.top);
+    if (const std::optional<base::Rect> r = find_rect(context, name)) bottom = std::max(bottom, r->bottom - board.top);
   return bottom;
 }
 

@@ -72,7 +72,7 @@ void notation_palette_body(toolkit::Context& context, const core::PaletteLayout&
     context.paint({toolkit::RectShape{r, corners(4), fill, stroke}});
     const toolkit::Color glyph = themed ? (hovered ? look.highlight : look.glyph)
                                         : (hovered ? rgb(255, 201, 120) : rgb(237, 228, 214));
-    paint::paint_notation_glyph_fitted(context, nullptr, r, cell.symbol, glyph);
+    paint::notation_glyph_fitted(context, nullptr, r, cell.symbol, glyph);
     if (hovered) ImGui::SetTooltip("%s", std::string(core::notation_symbol_info(cell.symbol).label).c_str());
     if (clicked) picked = cell.symbol;
     cells.push_back({r, cell.symbol, section});

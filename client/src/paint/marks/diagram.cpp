@@ -51,8 +51,8 @@ std::vector<toolkit::Shape> dashed_polyline(const std::vector<base::Point>& poin
   return out;
 }
 
-void paint_instrument_diagram(PaintPass& pass, base::Point origin, const core::DiagramShapes& shapes, core::Color color,
-                              float scale) {
+void instrument_diagram(PaintPass& pass, base::Point origin, const core::DiagramShapes& shapes, core::Color color,
+                        float scale) {
   const toolkit::Color ink = pass.color(color);
   for (const core::ShapeRect& r : shapes.rects) {
     const base::Point a = on_screen(origin, {r.min_x, r.min_y}, scale);
@@ -75,11 +75,11 @@ void paint_instrument_diagram(PaintPass& pass, base::Point origin, const core::D
     pass.add({toolkit::CircleShape{on_screen(origin, {d.x, d.y}, scale), d.radius * scale, ink, {}}});
   for (const core::ShapeLabel& l : shapes.labels) {
     const base::Point at = on_screen(origin, {l.x, l.y}, scale);
-    paint_text_ink_anchored(pass.context, pass.layer, at.x, at.y, kCentred, l.text, {l.size * scale, {}}, ink);
+    text_ink_anchored(pass.context, pass.layer, at.x, at.y, kCentred, l.text, {l.size * scale, {}}, ink);
   }
 }
 
-void paint_selection_frame(PaintPass& pass, base::Rect box) {
+void selection_frame(PaintPass& pass, base::Rect box) {
   constexpr float kMargin = 3, kRadius = 3, kWidth = 1.5f;
   pass.add({toolkit::RectShape{{box.left - kMargin, box.top - kMargin, box.right + kMargin, box.bottom + kMargin},
                                {kRadius, kRadius, kRadius, kRadius},

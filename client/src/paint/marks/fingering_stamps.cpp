@@ -20,8 +20,8 @@ using V = core::MarkupVariant;
 template <class T>
 void paint_glyph_stamp(PaintPass& pass, const T& stamp, std::string_view label, V variant) {
   const base::Point c = pass.screen(stamp.pos);
-  const base::Rect ink = paint_text_ink_anchored(pass.context, pass.layer, c.x, c.y, kCentred, label,
-                                                 {pass.scaled(stamp.size), {}}, pass.color(stamp.color));
+  const base::Rect ink = text_ink_anchored(pass.context, pass.layer, c.x, c.y, kCentred, label,
+                                           {pass.scaled(stamp.size), {}}, pass.color(stamp.color));
   if (pass.selected(stamp.id, {variant})) paint_selection_outline(pass, ink, 0.0f);
 }
 
@@ -74,11 +74,11 @@ void paint_string_stamp(PaintPass& pass, const core::StringStampData& stamp) {
     const float r = 0.7f * s;
     pass.add({toolkit::CircleShape{c, r, {}, {0.08f * s, color}}});
     const char digit[] = {static_cast<char>('1' + number), '\0'};
-    const base::Rect ink = paint_text_ink_anchored(pass.context, pass.layer, c.x, c.y, kCentred, digit, {0.95f * s, {}},
-                                                   color);
+    const base::Rect ink = text_ink_anchored(pass.context, pass.layer, c.x, c.y, kCentred, digit, {0.95f * s, {}},
+                                             color);
     box = united(ink, {c.x - r, c.y - r, c.x + r, c.y + r});
   } else {
-    box = paint_text_ink_anchored(pass.context, pass.layer, c.x, c.y, kCentred, "X", {1.2f * s, {}}, color);
+    box = text_ink_anchored(pass.context, pass.layer, c.x, c.y, kCentred, "X", {1.2f * s, {}}, color);
   }
   if (pass.selected(stamp.id, {V::StringStamp})) paint_selection_outline(pass, box, 0.0f);
 }

@@ -67,11 +67,11 @@ void paint_fretboard_diagram(PaintPass& pass, float x, float y, const core::Fret
   if (auto label = core::fret_position_label(d.starting_fret))
     layout_text(pass, *label, fb::kNumeralSize * s, g.x - 0.06f * s, g.y + 0.5f * row, ink, true);
   if (auto tuning = core::custom_tuning_text(d.tuning))
-    paint_text_ink_anchored(pass.context, pass.layer, g.x, y + fb::kTuningDrop * s, {Align::Min, Align::Center},
-                            *tuning, {fb::kTuningSize * s, {}}, ink);
+    text_ink_anchored(pass.context, pass.layer, g.x, y + fb::kTuningDrop * s, {Align::Min, Align::Center}, *tuning,
+                      {fb::kTuningSize * s, {}}, ink);
 }
 
-void paint_fretboard_record(PaintPass& pass, const core::FretboardDiagramData& d) {
+void fretboard_record(PaintPass& pass, const core::FretboardDiagramData& d) {
   // The editor open on this diagram shows its working copy instead.
   const auto& editor = app::record_of<records::OverlayState>(pass.app).fretboard_editor;
   if (editor && editor->opened_id == d.id) return;

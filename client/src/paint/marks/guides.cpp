@@ -31,7 +31,7 @@ base::Point page_origin(const PaintPass& pass) { return {pass.page_rect().left, 
 
 void paint_violin_guide(PaintPass& pass, const core::ViolinGuideData& guide) {
   const auto [W, H] = page_points(pass);
-  paint_instrument_diagram(pass, page_origin(pass), core::layout_violin_guide(guide, W, H), guide.color, pass.zoom());
+  instrument_diagram(pass, page_origin(pass), core::layout_violin_guide(guide, W, H), guide.color, pass.zoom());
   if (!pass.selected(guide.id, {V::ViolinGuideStart, V::ViolinGuideEnd, V::ViolinGuide})) return;
   const bool level = guide.kind == core::ViolinGuideKind::BowRuler;
   pass.handle(pass.screen(guide.start));
@@ -40,7 +40,7 @@ void paint_violin_guide(PaintPass& pass, const core::ViolinGuideData& guide) {
 
 void paint_piano_guide(PaintPass& pass, const core::PianoGuideData& guide) {
   const auto [W, H] = page_points(pass);
-  paint_instrument_diagram(pass, page_origin(pass), core::layout_piano_guide(guide, W, H), guide.color, pass.zoom());
+  instrument_diagram(pass, page_origin(pass), core::layout_piano_guide(guide, W, H), guide.color, pass.zoom());
   if (!pass.selected(guide.id, {V::PianoGuideStart, V::PianoGuideEnd, V::PianoGuide, V::PianoGuideNotch})) return;
   const bool level = guide.kind == core::PianoGuideKind::PedalLine;
   const base::Point end = level ? base::Point{guide.end.x, guide.start.y} : guide.end;
@@ -55,7 +55,7 @@ void paint_piano_guide(PaintPass& pass, const core::PianoGuideData& guide) {
 
 void paint_hairpin_guide(PaintPass& pass, const core::HairpinGuideData& guide) {
   const auto [W, H] = page_points(pass);
-  paint_instrument_diagram(pass, page_origin(pass), core::layout_hairpin_guide(guide, W, H), guide.color, pass.zoom());
+  instrument_diagram(pass, page_origin(pass), core::layout_hairpin_guide(guide, W, H), guide.color, pass.zoom());
   if (!pass.selected(guide.id, {V::HairpinGuideStart, V::HairpinGuideEnd, V::HairpinGuideOpening, V::HairpinGuide}))
     return;
   pass.handle(pass.screen(guide.start));

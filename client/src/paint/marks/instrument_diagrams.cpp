@@ -43,37 +43,36 @@ void paint_chord_stamp(PaintPass& pass, const core::ChordStampData& stamp) {
   const PageFrame f = page_frame(pass);
   const core::DiagramShapes shapes = core::chord_symbol_runs(stamp.chord, stamp.style, stamp.pos.x * f.W,
                                                              stamp.pos.y * f.H, stamp.size);
-  paint_instrument_diagram(pass, f.origin, shapes, stamp.color, pass.zoom());
-  if (pass.selected(stamp.id, {V::ChordStamp})) paint_selection_frame(pass, bounds_on_screen(pass, f, shapes));
+  instrument_diagram(pass, f.origin, shapes, stamp.color, pass.zoom());
+  if (pass.selected(stamp.id, {V::ChordStamp})) selection_frame(pass, bounds_on_screen(pass, f, shapes));
 }
 
 void paint_piano_keyboard(PaintPass& pass, const core::PianoKeyboardData& keyboard) {
   const PageFrame f = page_frame(pass);
-  paint_instrument_diagram(pass, f.origin, core::diagram_layout_in_page(keyboard, f.W, f.H), keyboard.color,
-                           pass.zoom());
+  instrument_diagram(pass, f.origin, core::diagram_layout_in_page(keyboard, f.W, f.H), keyboard.color, pass.zoom());
   if (!pass.selected(keyboard.id, {V::PianoKeyboard})) return;
   const core::KeyboardSize size = core::keyboard_diagram_size(keyboard.octaves, core::clamp_unit_scale(keyboard.scale));
   const float x = keyboard.pos.x * f.W, y = keyboard.pos.y * f.H;
-  paint_selection_frame(pass, on_screen(pass, f, x, y, x + size.width, y + size.height));
+  selection_frame(pass, on_screen(pass, f, x, y, x + size.width, y + size.height));
 }
 
 // The frame takes the scale the drawing is laid out at (0.5 at least), so it
 // fits the diagram a small stored scale still draws.
 void paint_violin_fingerboard(PaintPass& pass, const core::ViolinFingerboardData& fingerboard) {
   const PageFrame f = page_frame(pass);
-  paint_instrument_diagram(pass, f.origin, core::violin_fingerboard_layout_in_page(fingerboard, f.W, f.H),
-                           fingerboard.color, pass.zoom());
+  instrument_diagram(pass, f.origin, core::violin_fingerboard_layout_in_page(fingerboard, f.W, f.H), fingerboard.color,
+                     pass.zoom());
   if (!pass.selected(fingerboard.id, {V::ViolinFingerboard})) return;
   const float k = core::clamp_unit_scale(fingerboard.scale);
   const float x = fingerboard.pos.x * f.W, y = fingerboard.pos.y * f.H;
-  paint_selection_frame(pass, on_screen(pass, f, x, y, x + 51 * k, y + 78 * k));
+  selection_frame(pass, on_screen(pass, f, x, y, x + 51 * k, y + 78 * k));
 }
 
 void paint_violin_harmonic(PaintPass& pass, const core::ViolinHarmonicData& harmonic) {
   const PageFrame f = page_frame(pass);
   const core::DiagramShapes shapes = core::harmonic_layout_in_page(harmonic, f.W, f.H);
-  paint_instrument_diagram(pass, f.origin, shapes, harmonic.color, pass.zoom());
-  if (pass.selected(harmonic.id, {V::ViolinHarmonic})) paint_selection_frame(pass, bounds_on_screen(pass, f, shapes));
+  instrument_diagram(pass, f.origin, shapes, harmonic.color, pass.zoom());
+  if (pass.selected(harmonic.id, {V::ViolinHarmonic})) selection_frame(pass, bounds_on_screen(pass, f, shapes));
 }
 
 }  // namespace tolvarine::client::paint

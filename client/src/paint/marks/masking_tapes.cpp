@@ -107,7 +107,7 @@ std::vector<TapePlayButton> tape_play_buttons(app::AppState& app, const crdt::Tr
   return out;
 }
 
-void paint_tape_play_button(PaintPass& pass, base::Rect rect, bool playing) {
+void tape_play_button(PaintPass& pass, base::Rect rect, bool playing) {
   constexpr toolkit::Color kDisc{40, 32, 26, 225}, kMark{246, 239, 224, 255};
   const float r = rect.width() / 2;
   const base::Point c{rect.left + r, rect.top + rect.height() / 2};
@@ -168,7 +168,7 @@ void paint_masking_tapes(PaintPass& pass) {
     paint_masking_tape(pass, origin, tape->style, tape_rect(*tape, page.W, page.H), cover, peel, tape == page.hovered,
                        zoom);
     if (auto button = play_button_of(pass.app, page, *tape, pass.page_rect(), zoom))
-      paint_tape_play_button(pass, button->rect, button->playing);
+      tape_play_button(pass, button->rect, button->playing);
     if (pass.selected(tape->id, {V::MaskingTapeStart, V::MaskingTapeEnd, V::MaskingTape})) {
       pass.handle(pass.screen(tape->start));
       pass.handle(pass.screen(tape->end));

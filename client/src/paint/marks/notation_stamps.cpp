@@ -28,14 +28,14 @@ InkFont notation_glyph_font(core::NotationSymbol symbol, float size) {
   return family_of(info.font, info.scale * size);
 }
 
-base::Rect paint_notation_symbol(toolkit::Context& context, ImDrawList* layer, base::Point at,
-                                 core::NotationSymbol symbol, float size, toolkit::Color color) {
-  return paint_text_ink_anchored(context, layer, at.x, at.y, kCentred, core::notation_symbol_info(symbol).glyph,
-                                 notation_glyph_font(symbol, size), color);
+base::Rect notation_symbol(toolkit::Context& context, ImDrawList* layer, base::Point at, core::NotationSymbol symbol,
+                           float size, toolkit::Color color) {
+  return text_ink_anchored(context, layer, at.x, at.y, kCentred, core::notation_symbol_info(symbol).glyph,
+                           notation_glyph_font(symbol, size), color);
 }
 
-base::Rect paint_notation_glyph_fitted(toolkit::Context& context, ImDrawList* layer, base::Rect rect,
-                                       core::NotationSymbol symbol, toolkit::Color color) {
+base::Rect notation_glyph_fitted(toolkit::Context& context, ImDrawList* layer, base::Rect rect,
+                                 core::NotationSymbol symbol, toolkit::Color color) {
   const core::NotationSymbolInfo& info = core::notation_symbol_info(symbol);
   const core::NotationFace face = core::notation_symbol_face(symbol);
   const float margin = std::min(5.0f, std::min(rect.width(), rect.height()) / 8);
@@ -49,13 +49,13 @@ base::Rect paint_notation_glyph_fitted(toolkit::Context& context, ImDrawList* la
   float f = std::min(room_w / w, room_h / h);
   if (f >= 1) f = std::clamp(0.5f * std::min(room_w, room_h) / std::max(w, h), 1.0f, f);
   if (f != 1) text = lay_out(context, face.text, family_of(face.font, std::max(size * f, 2.0f)));
-  return paint_galley_ink_anchored(context, layer, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, kCentred,
-                                   std::move(text), color);
+  return galley_ink_anchored(context, layer, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, kCentred,
+                             std::move(text), color);
 }
 
 void paint_notation_stamp(PaintPass& pass, const core::NotationStampData& stamp) {
-  const base::Rect ink = paint_notation_symbol(pass.context, pass.layer, pass.screen(stamp.pos), stamp.symbol,
-                                               pass.scaled(stamp.size), pass.color(stamp.color));
+  const base::Rect ink = notation_symbol(pass.context, pass.layer, pass.screen(stamp.pos), stamp.symbol,
+                                         pass.scaled(stamp.size), pass.color(stamp.color));
   if (pass.selected(stamp.id, {core::MarkupVariant::NotationStamp})) paint_selection_outline(pass, ink, 0.0f);
 }
 

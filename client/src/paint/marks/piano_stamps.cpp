@@ -22,8 +22,8 @@ float piano_stamp_font_factor(core::PianoStampSymbol symbol) {
 base::Rect paint_piano_stamp(PaintPass& pass, base::Point centre, const core::PianoStampData& stamp, float s,
                              toolkit::Color color) {
   const std::string text = core::fingering_stamp_text(stamp.symbol, stamp.hand, stamp.editorial);
-  const base::Rect ink = paint_text_ink_anchored(pass.context, pass.layer, centre.x, centre.y, kCentred, text,
-                                                 {piano_stamp_font_factor(stamp.symbol) * s, {}}, color);
+  const base::Rect ink = text_ink_anchored(pass.context, pass.layer, centre.x, centre.y, kCentred, text,
+                                           {piano_stamp_font_factor(stamp.symbol) * s, {}}, color);
   const auto [w, h] = core::piano_stamp_half_extents(stamp.symbol, stamp.hand, stamp.editorial);
   const base::Rect box{centre.x - w * s, centre.y - h * s, centre.x + w * s, centre.y + h * s};
   auto pick = [](float a, float b, bool low) { return std::isnan(a) ? b : low ? std::fmin(a, b) : std::fmax(a, b); };
@@ -31,7 +31,7 @@ base::Rect paint_piano_stamp(PaintPass& pass, base::Point centre, const core::Pi
           pick(ink.bottom, box.bottom, false)};
 }
 
-void paint_piano_stamp_record(PaintPass& pass, const core::PianoStampData& stamp) {
+void piano_stamp_record(PaintPass& pass, const core::PianoStampData& stamp) {
   const base::Rect box = paint_piano_stamp(pass, pass.screen(stamp.pos), stamp, pass.scaled(stamp.size),
                                            pass.color(stamp.color));
   if (pass.selected(stamp.id, {core::MarkupVariant::PianoStamp})) paint_selection_outline(pass, box, 0.0f);
@@ -43,7 +43,7 @@ void paint_piano_stamp_record(PaintPass& pass, const core::PianoStampData& stamp
 void paint_piano_mark(PaintPass& pass, const core::PianoMarkData& mark) {
   const base::Point c = pass.screen(mark.pos);
   const core::DiagramShapes shapes = core::layout_piano_mark(mark.mark, 0, 0, pass.scaled(mark.size));
-  paint_instrument_diagram(pass, c, shapes, mark.color, 1.0f);
+  instrument_diagram(pass, c, shapes, mark.color, 1.0f);
   if (!pass.selected(mark.id, {core::MarkupVariant::PianoMark})) return;
   const core::ShapeBounds b = core::piano_layout_bounds(shapes);
   paint_selection_outline(pass, {c.x + b.min_x, c.y + b.min_y, c.x + b.max_x, c.y + b.max_y}, 0.0f);

@@ -60,8 +60,8 @@ void paint_staff_bar_layout(PaintPass& pass, base::Point origin, const core::Sta
           at(l.x0, l.y0), at(l.x1, l.y1), {std::max(l.width * zoom, 0.6f), colour_of(colours, l.owner)}}});
   for (const core::StaffGlyph& g : layout.glyphs) {
     const base::Point p = at(g.x, g.y);
-    paint_text_ink_anchored(pass.context, pass.layer, p.x, p.y, {Align::Center, g.hang ? Align::Min : Align::Max},
-                            g.text, {g.font_size * zoom, std::string(kMusicFamily)}, colour_of(colours, g.owner));
+    text_ink_anchored(pass.context, pass.layer, p.x, p.y, {Align::Center, g.hang ? Align::Min : Align::Max}, g.text,
+                      {g.font_size * zoom, std::string(kMusicFamily)}, colour_of(colours, g.owner));
   }
 }
 
@@ -142,7 +142,7 @@ void paint_staff_bar(PaintPass& pass, const core::StaffBarData& bar) {
   paint_bar_and_frame(pass, bar, true);
 }
 
-void paint_staff_preview(PaintPass& pass) {
+void staff_preview(PaintPass& pass) {
   const auto& staff = app::record_of<records::ToolState>(pass.app).staff;
   if (staff.preview && staff.drag.active && staff.drag.page == pass.input.page_index)
     paint_bar_and_frame(pass, *staff.preview, true);

@@ -53,14 +53,14 @@ base::Rect paint_violin_stamp(PaintPass& pass, base::Point c, core::ViolinSymbol
   base::Rect box{c.x - w * s, c.y - h * s, c.x + w * s, c.y + h * s};
   const std::string_view word = core::violin_symbol_label(symbol);
   if (!word.empty()) {
-    const base::Rect ink = paint_text_ink_anchored(pass.context, pass.layer, c.x, c.y, kCentred, word,
-                                                   {violin_word_factor(symbol) * s, {}}, color);
+    const base::Rect ink = text_ink_anchored(pass.context, pass.layer, c.x, c.y, kCentred, word,
+                                             {violin_word_factor(symbol) * s, {}}, color);
     box = box.united(ink);
   }
   return box;
 }
 
-void paint_violin_stamp_record(PaintPass& pass, const core::ViolinStampData& stamp) {
+void violin_stamp_record(PaintPass& pass, const core::ViolinStampData& stamp) {
   const base::Rect box = paint_violin_stamp(pass, pass.screen(stamp.pos), stamp.symbol, pass.scaled(stamp.size),
                                             pass.color(stamp.color));
   if (pass.selected(stamp.id, {core::MarkupVariant::ViolinStamp})) paint_selection_outline(pass, box, 0.0f);

@@ -43,12 +43,12 @@ void paint_voice_note(PaintPass& pass, const core::AudioData& note,
   pass.add({toolkit::PathShape{{at(5.5f, -6.0f), at(7.9f, 0), at(5.5f, 6.0f)}, false, {}, {1.4f, kWhite}}});
   auto count = takes.find(note.id);
   if (count == takes.end()) return;
-  paint_take_badge(pass, p, kIconRadius, count->second, std::binary_search(open.begin(), open.end(), note.id));
+  take_badge(pass, p, kIconRadius, count->second, std::binary_search(open.begin(), open.end(), note.id));
 }
 
 }  // namespace
 
-void paint_take_badge(PaintPass& pass, base::Point centre, float radius, std::size_t count, bool open) {
+void take_badge(PaintPass& pass, base::Point centre, float radius, std::size_t count, bool open) {
   const std::string text = "\u266A" + std::to_string(count);
   constexpr float kTextSize = 10;
   const toolkit::TextLayout layout = pass.context.lay_out_text(text, kTextSize);

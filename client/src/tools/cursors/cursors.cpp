@@ -46,8 +46,8 @@ std::optional<base::Rect> notation_ghost(app::AppState& state, toolkit::Context&
   const auto& r = app::record_of<records::ToolState>(state).remembered;
   const core::Color c = r.zelk_color;
   // The symbol as the stamp will draw it: its glyph, its font and its size.
-  return paint::paint_notation_symbol(context, ImGui::GetForegroundDrawList(), {mouse.x, mouse.y}, *symbol,
-                                      r.zelk_size * canvas.scale, toolkit::premultiplied(c[0], c[1], c[2], 210));
+  return paint::notation_symbol(context, ImGui::GetForegroundDrawList(), {mouse.x, mouse.y}, *symbol,
+                                r.zelk_size * canvas.scale, toolkit::premultiplied(c[0], c[1], c[2], 210));
 }
 
 void paint_tool_cursor_badge(toolkit::Context& context, ImDrawList* layer, const core::ToolCursorBadge& badge,

@@ -54,7 +54,7 @@ Panel open_panel(app::AppState& state, toolkit::Context& context, const char* id
   paint::CanvasOutput output;
   const paint::PagePaintInput input{{}, r, r, 1, 0};
   paint::PaintPass pass(state, context, output, input, nullptr);
-  paint::paint_instrument_diagram(pass, {r.left + kInset, r.top + kInset}, shapes, color, 1.0f);
+  paint::instrument_diagram(pass, {r.left + kInset, r.top + kInset}, shapes, color, 1.0f);
   p.done_strip = {r.left, r.bottom - kDoneStrip, r.right, r.bottom};
   centred(context, p.done_strip, "Done", 14, kInk);
   return p;

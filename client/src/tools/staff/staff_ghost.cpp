@@ -61,7 +61,7 @@ std::optional<base::Rect> staff_ghost(app::AppState& state, toolkit::Context& co
   if (at)
     if (const auto bar = get_staff_bar(state, at->id)) size = bar->space;
   ImGui::SetMouseCursor(ImGuiMouseCursor_None);
-  const base::Rect painted = paint::paint_text_ink_anchored(
+  const base::Rect painted = paint::text_ink_anchored(
       context, ImGui::GetForegroundDrawList(), p.x, p.y, {}, *glyph, {size * 4 * canvas.scale, std::string(ui::kSmufl)},
       toolkit::premultiplied(armed.color[0], armed.color[1], armed.color[2], 210));
   slot = {ImGui::GetFrameCount(), core::tool_byte(core::Tool::Staff), p, painted};

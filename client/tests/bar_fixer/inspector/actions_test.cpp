@@ -53,7 +53,7 @@ std::shared_ptr<const score_reader::Carried> two_doubts() {
 struct ActionRig : bar_fixer::Rig {
   toolkit::HeadlessRunner runner;
   ActionRig() { ui::install_font_definitions(runner.context()); }
-  void run(const BarFixerPanelActions& a) { run_bar_fixer_panel_actions(state, runner.context(), a); }
+  void run(const BarFixerPanelActions& a) { run_panel_actions(state, runner.context(), a); }
   bool settings_saved() { return std::filesystem::exists(state.history.path); }
   core::HistoryConfig saved() {
     auto loaded = core::load_history_config(state.history.path);
@@ -194,7 +194,7 @@ TEST(InspectorActions, ReviewControlsWriteWhatTheReviewSays) {
   ASSERT_TRUE(rig.session().selected_bar);
   EXPECT_EQ(rig.session().selected_bar->bar, 1u);
 
-  BarFixerPanelView view = build_bar_fixer_panel_view(rig.state);
+  BarFixerPanelView view = build_panel_view(rig.state);
   EXPECT_EQ(view.document_kind, 0);
   EXPECT_EQ(view.bar_review, 1);
   EXPECT_EQ(view.doubt_reason, "unknown_glyph");
@@ -206,8 +206,7 @@ TEST(InspectorActions, ReviewControlsWriteWhatTheReviewSays) {
   WidgetRig widgets;
   WholeBarRequests got;
   widgets.body = [&](toolkit::Context& c) {
-    const WholeBarRequests r = whole_bar_confirm(c, view.same_issue_text,
-                                                 bar_fixer::bar_fixer_same_issue_offered(rig.session()));
+    const WholeBarRequests r = whole_bar_confirm(c, view.same_issue_text, bar_fixer::same_issue_offered(rig.session()));
     if (r.confirm || r.same_issue) got = r;
   };
   widgets.frame();
@@ -218,7 +217,7 @@ TEST(InspectorActions, ReviewControlsWriteWhatTheReviewSays) {
   a = {};
   a.same_issue = got.same_issue;
   rig.run(a);
-  EXPECT_TRUE(bar_fixer::bar_fixer_same_issue_offered(rig.session()));
+  EXPECT_TRUE(bar_fixer::same_issue_offered(rig.session()));
   // Clicking it again takes it back, and once more offers it again.
   got = {};
   widgets.click(client::ui::middle(*tick));
@@ -233,7 +232,7 @@ TEST(InspectorActions, ReviewControlsWriteWhatTheReviewSays) {
   a.confirm_bar = true;
   rig.run(a);
   EXPECT_EQ(rig.saved().audition_confirmed_bars.size(), 2u) << "bar 1 and bar 3, the same issue";
-  view = build_bar_fixer_panel_view(rig.state);
+  view = build_panel_view(rig.state);
   EXPECT_EQ(view.bar_review, 3);
   EXPECT_EQ(view.same_issue_summary_text, "Also marked correct: bar 3 (page 1)");
   EXPECT_FALSE(view.same_issue_text);
@@ -243,7 +242,7 @@ TEST(InspectorActions, ReviewControlsWriteWhatTheReviewSays) {
   a.unconfirm_bar = true;
   rig.run(a);
   EXPECT_TRUE(rig.saved().audition_confirmed_bars.empty());
-  EXPECT_EQ(build_bar_fixer_panel_view(rig.state).bar_review, 1);
+  EXPECT_EQ(build_panel_view(rig.state).bar_review, 1);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(BarMenu, AContextClickOnABarOpensIt) {
   ASSERT_TRUE(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu);
   EXPECT_EQ(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu->page, 0u);
   EXPECT_EQ(app::record_of<bar_fixer::InspectorRecord>(rig.state).bar_menu->screen, (base::Point{300, 200}));
-  EXPECT_EQ(client::bar_fixer::bar_fixer_bar_at(rig.state, 0, bar.x, bar.y)->bar, 1u);
+  EXPECT_EQ(client::bar_fixer::bar_at(rig.state, 0, bar.x, bar.y)->bar, 1u);
 
   struct Case {
     const char* what;

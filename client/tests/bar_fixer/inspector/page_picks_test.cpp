@@ -16,7 +16,7 @@ using bar_fixer::Rig;
 
 void run(Rig& rig, const BarFixerPanelActions& actions) {
   toolkit::HeadlessRunner runner{base::Rect{0, 0, 400, 300}};
-  runner.frame_of([&](toolkit::Context& c) { run_bar_fixer_panel_actions(rig.state, c, actions); });
+  runner.frame_of([&](toolkit::Context& c) { run_panel_actions(rig.state, c, actions); });
 }
 
 std::uint16_t code_of(std::string_view shown) {
@@ -96,7 +96,7 @@ TEST(PagePicks, AFontRoleIsStoredAndTheStatusLineSaysWhatBecameOfIt) {
   }
   // A font the page reads as music goes back to what the reader decides.
   app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 2;
-  const BarFixerPanelView view = build_bar_fixer_panel_view(rig.state);
+  const BarFixerPanelView view = build_panel_view(rig.state);
   ASSERT_FALSE(view.page_fonts.empty());
   const PageFont& music = view.page_fonts.front();
   EXPECT_TRUE(music.read_as_music);
@@ -108,7 +108,7 @@ TEST(PagePicks, AFontRoleIsStoredAndTheStatusLineSaysWhatBecameOfIt) {
   EXPECT_EQ(rig.state.document.status_text, music.name + " is back to Auto: Music. The score is read again.");
 
   app::record_of<bar_fixer::InspectorRecord>(rig.state).inspector_tab = 1;
-  EXPECT_TRUE(build_bar_fixer_panel_view(rig.state).page_fonts.empty()) << "listed only in the Fonts tab";
+  EXPECT_TRUE(build_panel_view(rig.state).page_fonts.empty()) << "listed only in the Fonts tab";
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct PanelRig : WidgetRig {
   BarFixerPanelActions actions;  // of the last frame, in which a click ends
 
   PanelRig() {
-    body = [this](toolkit::Context& c) { actions = bar_fixer_panel_content(c, {view, session, fields}); };
+    body = [this](toolkit::Context& c) { actions = panel_content(c, {view, session, fields}); };
     frame();
   }
   std::vector<std::string> texts() {

@@ -160,7 +160,7 @@ TEST(InspectorPanel, TheWindowIsFramedAndPlacedFirstAtTheBottomRight) {
   core::BarFixerSession session = core::new_bar_fixer_session();
   InspectorRecord fields;
   for (int i = 0; i < 3; ++i)
-    runner.frame_of([&](toolkit::Context& c) { (void)draw_bar_fixer_panel(c, {view, session, fields}); });
+    runner.frame_of([&](toolkit::Context& c) { (void)draw_panel(c, {view, session, fields}); });
   runner.context().make_current();
   const ImGuiWindow* w = ImGui::FindWindowByName(kBarFixerPanelId);
   ASSERT_TRUE(w);
@@ -175,14 +175,14 @@ TEST(InspectorPanel, TheWindowIsFramedAndPlacedFirstAtTheBottomRight) {
   const float width = w->Size.x;
   view.anchor = toolkit::Rect{800, 200, 1100, 260};
   for (int i = 0; i < 2; ++i)
-    runner.frame_of([&](toolkit::Context& c) { (void)draw_bar_fixer_panel(c, {view, session, fields}); });
+    runner.frame_of([&](toolkit::Context& c) { (void)draw_panel(c, {view, session, fields}); });
   runner.context().make_current();
   EXPECT_FLOAT_EQ(w->Pos.x + w->Size.x, 788);
   EXPECT_FLOAT_EQ(w->Pos.y, 200);
   EXPECT_FLOAT_EQ(w->Size.x, width);
   // The anchor gone, it stays where it was.
   view.anchor.reset();
-  runner.frame_of([&](toolkit::Context& c) { (void)draw_bar_fixer_panel(c, {view, session, fields}); });
+  runner.frame_of([&](toolkit::Context& c) { (void)draw_panel(c, {view, session, fields}); });
   runner.context().make_current();
   EXPECT_FLOAT_EQ(w->Pos.x + w->Size.x, 788);
   EXPECT_FLOAT_EQ(w->Pos.y, 200);

@@ -28,15 +28,15 @@ TEST(InspectorWindow, ShownWithTheToolAndHiddenUnderADialog) {
   rig.frame();
   rig.frame();
   EXPECT_TRUE(rig.panel_drawn());
-  EXPECT_TRUE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
+  EXPECT_TRUE(client::bar_fixer::panel_shown(rig.state()));
 
   app::record_of<chrome::MenuRecord>(rig.state()).crop_dialog.interaction = 0;
-  EXPECT_FALSE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
+  EXPECT_FALSE(client::bar_fixer::panel_shown(rig.state()));
   app::record_of<chrome::MenuRecord>(rig.state()).crop_dialog.interaction = 2;
   app::record_of<exports::PdfExportRecord>(rig.state()).dialog.emplace();
-  EXPECT_FALSE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
+  EXPECT_FALSE(client::bar_fixer::panel_shown(rig.state()));
   app::record_of<exports::PdfExportRecord>(rig.state()).dialog.reset();
-  EXPECT_TRUE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
+  EXPECT_TRUE(client::bar_fixer::panel_shown(rig.state()));
 
   app::record_of<records::ToolState>(rig.state()).active_tool = 0;
   rig.frame();

@@ -53,9 +53,7 @@ TEST(TopBarRules, ZoomStepsPercentAndTheChip) {
 
 struct TopRig : frame::FrameRig {
   TopRig() : frame::FrameRig({0, 0, 1200, 800}) { frame(); }
-  std::optional<toolkit::Rect> control(const std::string& name) {
-    return chrome::find_chrome_rect(runner.context(), name);
-  }
+  std::optional<toolkit::Rect> control(const std::string& name) { return chrome::find_rect(runner.context(), name); }
   void press(const std::string& name) {
     const auto r = control(name);
     ASSERT_TRUE(r) << name;
@@ -140,13 +138,13 @@ struct PanelRig {
   client::ui::WidgetRig rig{[this](toolkit::Context& c) {
     const playback::PlaybackOptionsColors colors{toolkit::rgb(10, 10, 10), toolkit::rgb(20, 20, 20),
                                                  toolkit::rgb(30, 30, 30)};
-    const auto r = playback::playback_options_panel(c, doubtful, tempo, colors);
+    const auto r = playback::options_panel(c, doubtful, tempo, colors);
     if (r.tempo) result.tempo = r.tempo;
     result.jump_to_start |= r.jump_to_start;
   }};
   toolkit::Rect control(const char* name) {
     rig.frame();
-    const auto r = chrome::find_chrome_rect(rig.context(), name);
+    const auto r = chrome::find_rect(rig.context(), name);
     EXPECT_TRUE(r) << name;
     return r.value_or(toolkit::Rect{});
   }

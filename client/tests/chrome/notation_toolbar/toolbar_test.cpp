@@ -94,12 +94,12 @@ struct ToolbarRig {
   void frame(std::vector<toolkit::RawEvent> events = {}) {
     runner.frame_of(
         [&](toolkit::Context& c) {
-          clear_chrome_registry(c);
+          clear_registry(c);
           run_notation_toolbar(state, c, {0, 26, 900, 700});
         },
         std::move(events));
   }
-  std::optional<base::Rect> rect(const std::string& name) { return find_chrome_rect(runner.context(), name); }
+  std::optional<base::Rect> rect(const std::string& name) { return find_rect(runner.context(), name); }
   void click(const std::string& name) {
     const auto r = rect(name);
     ASSERT_TRUE(r) << name;

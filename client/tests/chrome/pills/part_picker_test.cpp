@@ -89,7 +89,7 @@ TEST(PartPicker, ThePillShowsTheChoiceAndAPickChangesThePart) {
   PickerRig rig;
   rig.frame();
   rig.frame();
-  ASSERT_TRUE(chrome::find_chrome_rect(rig.runner.context(), chrome::kPartPillId));
+  ASSERT_TRUE(chrome::find_rect(rig.runner.context(), chrome::kPartPillId));
   ASSERT_TRUE(rig.text_at("Full Score"));
   rig.click(frame::nudge(*rig.text_at("Full Score")));
   rig.frame();
@@ -126,7 +126,7 @@ TEST(PartPicker, ThePillShowsTheChoiceAndAPickChangesThePart) {
   ASSERT_TRUE(score_map::write_score_map(rig.state(), nullptr));
   rig.frame();
   rig.frame();
-  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), chrome::kPartPillId));
+  EXPECT_FALSE(chrome::find_rect(rig.runner.context(), chrome::kPartPillId));
 }
 
 }  // namespace

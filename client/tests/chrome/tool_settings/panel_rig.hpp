@@ -48,8 +48,8 @@ struct PanelRig {
   void frame(std::vector<toolkit::RawEvent> events = {}) {
     runner.frame_of(
         [&](toolkit::Context& c) {
-          clear_chrome_registry(c);
-          if (rail) register_chrome_rect(c, "tool_rail", *rail);
+          clear_registry(c);
+          if (rail) register_rect(c, "tool_rail", *rail);
           changed |= tool_settings_panel(state, c, board);
         },
         std::move(events));
@@ -92,7 +92,7 @@ struct PanelRig {
     ADD_FAILURE() << "no text " << label;
     return {};
   }
-  std::optional<base::Rect> pill() { return find_chrome_rect(runner.context(), "settings_pill"); }
+  std::optional<base::Rect> pill() { return find_rect(runner.context(), "settings_pill"); }
   // The swatch of a colour (its 14-point fill) in the panel.
   base::Point swatch(core::Color c) {
     for (const auto& r : shapes<RectShape>())

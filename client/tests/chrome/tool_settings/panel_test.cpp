@@ -179,7 +179,7 @@ TEST(ToolSettingsPanel, SelectedNotationStampShowsRecentUnderTheNotationTool) {
     EXPECT_EQ(rig.has_text("Recent"), tool == Tool::NotationStamp);
     if (tool != Tool::NotationStamp) continue;
     // A Recent button holds its symbol and lets the selection go.
-    const auto button = find_chrome_rect(rig.runner.context(), "notation_tool:recent:Sharp");
+    const auto button = find_rect(rig.runner.context(), "notation_tool:recent:Sharp");
     ASSERT_TRUE(button);
     rig.click({(button->left + button->right) / 2, (button->top + button->bottom) / 2});
     EXPECT_EQ(tools::held_notation(rig.state), core::NotationSymbol::Sharp);

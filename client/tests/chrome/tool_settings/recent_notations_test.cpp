@@ -43,11 +43,11 @@ TEST(RecentNotations, ButtonsHoldAndReleaseTheirSymbol) {
   std::optional<NotationSymbol> held = NotationSymbol::Sharp, clicked;
   std::vector<std::optional<Rect>> rects;
   WidgetRig rig([&](toolkit::Context& c) {
-    chrome::clear_chrome_registry(c);
+    chrome::clear_registry(c);
     if (auto s = chrome::recent_notation_row(c, row, held)) clicked = s;
     rects.clear();
     for (const NotationSymbol s : row)
-      rects.push_back(chrome::find_chrome_rect(c, "notation_tool:recent:" + std::string(core::variant_name(s))));
+      rects.push_back(chrome::find_rect(c, "notation_tool:recent:" + std::string(core::variant_name(s))));
   });
   rig.wait(0.3);
   ASSERT_EQ(rects.size(), 3u);

@@ -222,7 +222,7 @@ TEST(NotationPicker, FromTheMagicPensDialItHandsTheMagicPenBack) {
         app::record_of<records::ToolState>(rig.state).active_tool;
     app::record_of<records::ToolState>(rig.state).canvas_press.press = records::MagicPenDialPress{
         {0.1f, 0.3f}, 0, true};
-    magic_pen::apply_magic_pen_dial_choice(rig.state, core::tool_byte(Tool::NotationStamp));
+    magic_pen::apply_dial_choice(rig.state, core::tool_byte(Tool::NotationStamp));
     EXPECT_EQ(rig.editor().target, NotationEditorTarget{NotationEditorNew{}});
     EXPECT_EQ(rig.editor().anchor, (core::Point{0.1f, 0.3f}));
     EXPECT_EQ(app::record_of<records::ToolState>(rig.state).active_tool, core::tool_byte(Tool::MagicPen));

@@ -292,7 +292,7 @@ TEST(StaffNoteCard, EscapeAndDeleteKeys) {
     // The bar is the canvas selection too: the key must not take it all.
     app::record_of<records::ToolState>(rig.state).selection = core::MarkupKind{core::MarkupVariant::StaffBar, rig.id};
     rig.before_board = [&](toolkit::Context& context) {
-      frame::handle_frame_shortcuts(rig.state, context, false);
+      frame::handle_shortcuts(rig.state, context, false);
       frame::handle_keyboard_commands(rig.state, context, false, toolkit::Clock::now());
     };
     rig.frame({toolkit::KeyEvent{c.key, true, false, {}}});

@@ -33,12 +33,12 @@ struct AboutContent {
 // The colours of a dialog's secondary text buttons in the theme, text at 13.
 ui::ButtonStyle secondary_button_style(core::AppTheme theme);
 
-void about_window_content(toolkit::Context& context, AboutContent& content);
+void window_content(toolkit::Context& context, AboutContent& content);
 // The three rows of versions and authors, the values in `value_color`.
-void about_versions_table(toolkit::Context& context, std::string_view installed, std::string_view latest,
-                          toolkit::Color value_color);
+void versions_table(toolkit::Context& context, std::string_view installed, std::string_view latest,
+                    toolkit::Color value_color);
 // The web site and story links, and "Close" at the right end of `width`.
-void about_links_row(toolkit::Context& context, AboutContent& content, float width);
+void links_row(toolkit::Context& context, AboutContent& content, float width);
 
 // The driver's step: while `about_modal_open`, the shield and the window;
 // Escape closes it in the same frame, as "Close" does.

@@ -33,10 +33,10 @@ inline constexpr float kAccountWindowGap = 8;
 // Where the dashboard's account button keeps the rectangle it was drawn in
 // (the toolkit's frame memory).
 inline constexpr const char* kAccountButtonRectKey = "account_button_rect";
-std::optional<toolkit::Rect> stored_account_button_rect(toolkit::Context& context);
-void store_account_button_rect(toolkit::Context& context, const toolkit::Rect& rect);
+std::optional<toolkit::Rect> stored_button_rect(toolkit::Context& context);
+void store_button_rect(toolkit::Context& context, const toolkit::Rect& rect);
 // No rect until the button is drawn again (the hero clears it each frame).
-void forget_account_button_rect(toolkit::Context& context);
+void forget_button_rect(toolkit::Context& context);
 
 // The account's record of this application state.
 AccountUiState& ui_state(app::AppState& state);
@@ -47,7 +47,7 @@ platform::AccountClient& account_client(app::AppState& state, toolkit::Context& 
 // The signed-in session, or null (also before the client is made).
 const core::SessionReply* signed_in(const app::AppState& state);
 // Waits until every job started so far has answered (for the tests).
-void wait_for_account_jobs(app::AppState& state);
+void wait_for_jobs(app::AppState& state);
 
 // Once per frame: results taken and a changed session acted upon, the
 // first frame's restore, the account window's reset and the sign-out.
@@ -85,10 +85,10 @@ void sign_in_window(app::AppState& state, toolkit::Context& context);
 void account_window(app::AppState& state, toolkit::Context& context);
 // The window's header: "Settings" at 16 points in `color` and the round
 // close button at the right ("Close (Esc)"); true when it was clicked.
-bool account_panel_header(toolkit::Context& context, toolkit::Color color);
+bool panel_header(toolkit::Context& context, toolkit::Color color);
 // Closes it: the panel form reset and its notice cleared.
 void close_account_window(app::AppState& state);
-void reset_account_panel_form(AccountPanelForm& form);
+void reset_panel_form(AccountPanelForm& form);
 
 // The prompt a newly signed-in account without a user name answers: a
 // name saved, or cancelled (signed out).
@@ -129,7 +129,7 @@ void signed_in_header_row(toolkit::Context& context, std::string_view name, core
 // The Preferences window's "Account & Rooms" page: the account (sign in, or
 // the signed-in name with its settings and sign-out), the rooms' markup
 // flash and the people blocked, each with "Unblock".
-void account_rooms_preferences_page(app::AppState& state, toolkit::Context& context);
+void rooms_preferences_page(app::AppState& state, toolkit::Context& context);
 
 // The File menu's account rows: "Sign in..." for a guest; "Signed in as
 // <name>" (opening the account window) and "Sign out" when signed in.

@@ -19,15 +19,15 @@
 namespace tolvarine::client::activity {
 
 // "My Activity & Scores", or "Activity with <person>", over its subtitle.
-void activity_feed_header(toolkit::Context& context, const std::optional<std::string>& person);
+void feed_header(toolkit::Context& context, const std::optional<std::string>& person);
 // The banner's row: the person glyph on a 40-point disc (accent for the
 // activity shared with a person, green for the user's own), then the
 // header.
-void activity_banner_header(toolkit::Context& context, const std::optional<std::string>& person);
+void banner_header(toolkit::Context& context, const std::optional<std::string>& person);
 // The empty feed's message, top to bottom with each item centred in the
 // width: the emblem, "Nothing here yet" and its explanation (its lines
 // centred one by one).
-void activity_empty_message(toolkit::Context& context, toolkit::Color title, toolkit::Color body);
+void empty_message(toolkit::Context& context, toolkit::Color title, toolkit::Color body);
 // "1 comment", else the number and " comments" (also "0 comments").
 std::string group_count_text(std::size_t count);
 // The header row of a group's card, its items centred on the row's height:
@@ -111,8 +111,8 @@ std::optional<toolkit::Rect> common_room_row(toolkit::Context& context, const Co
 // card (but for its Join button) or on "All rooms" leaves its choice in
 // `pending` unless something is already there; "Join" leaves its room in
 // `join`.
-void activity_rooms_filter(toolkit::Context& context, const std::optional<std::string>& chosen,
-                           std::optional<ChooseRoom>& pending, const std::vector<core::RoomActivitySummary>& rooms,
-                           const std::optional<std::string>& live_code, std::optional<JoinRoomAsked>& join);
+void rooms_filter(toolkit::Context& context, const std::optional<std::string>& chosen,
+                  std::optional<ChooseRoom>& pending, const std::vector<core::RoomActivitySummary>& rooms,
+                  const std::optional<std::string>& live_code, std::optional<JoinRoomAsked>& join);
 
 }  // namespace tolvarine::client::activity

@@ -69,26 +69,26 @@ struct AuditionRecord {
 
 // The fingerprint of what a passage is prepared from: the patches, the
 // confirmations, and last the soloed voice's key.
-std::vector<std::string> audition_input_keys(app::AppState& state);
+std::vector<std::string> input_keys(app::AppState& state);
 
 // Makes the rectangle between the corners the audition region, stops what
 // played, and prepares the passage.
-void select_audition_region(app::AppState& state, std::uint64_t page, float x0, float y0, float x1, float y1);
+void select_region(app::AppState& state, std::uint64_t page, float x0, float y0, float x1, float y1);
 // Prepares the passage when none is held and a region and a reading exist.
 void prepare_audition(app::AppState& state);
 
 // Play, pause or resume; whether the audition plays afterwards. A player
 // that cannot start leaves its reason on the status line. A room that hears
 // the audition is told of each start, pause and stop.
-bool start_audition_playback(app::AppState& state);
-void pause_audition_playback(app::AppState& state);
+bool start_playback(app::AppState& state);
+void pause_playback(app::AppState& state);
 // Stops and drops the player; the next start plays from the top.
-void halt_audition_player(app::AppState& state);
+void halt_player(app::AppState& state);
 // New tempo or speed settings applied to the passage, a running or paused
 // player kept on the same beat.
-void retime_audition(app::AppState& state);
+void retime(app::AppState& state);
 // Ends the audition and puts the region away.
-void stop_audition_playback(app::AppState& state);
+void stop_playback(app::AppState& state);
 // Drops the passage and prepares it again, playing again if it played
 // (after a change of instrument or of "Play doubtful bars").
 void refresh_audition(app::AppState& state);

@@ -17,9 +17,9 @@ namespace tolvarine::client::audition {
 
 // The step of the passage at the player's time: its chord's names joined;
 // none before the first chord or without a player.
-std::optional<playback::PlayheadMark> audition_playhead_mark(app::AppState& state);
+std::optional<playback::PlayheadMark> playhead_mark(app::AppState& state);
 
 // The layer row of the passage audition.
-void paint_passage_audition_marks(paint::PaintPass& pass);
+void paint_passage_marks(paint::PaintPass& pass);
 
 }  // namespace tolvarine::client::audition

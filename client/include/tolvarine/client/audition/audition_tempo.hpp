@@ -20,11 +20,11 @@ ui::Response tempo_step_button(toolkit::Context& context, std::string_view text,
 
 // The tempo the user asked for in this frame when it differs from `tempo`;
 // a "−" or "+" click may propose one outside 30..240.
-std::optional<int> audition_tempo_control(toolkit::Context& context, std::uint16_t tempo);
+std::optional<int> tempo_control(toolkit::Context& context, std::uint16_t tempo);
 
 // The control in a frame of the theme's card surface and border, corners 10,
 // 3 points of margin at its sides.
-std::optional<int> framed_audition_tempo(toolkit::Context& context, std::uint16_t tempo);
+std::optional<int> framed_tempo(toolkit::Context& context, std::uint16_t tempo);
 
 // A typed tempo: blanks trimmed, an optional "+", digits only, at most 65535,
 // limited to 30..240; none for anything else.

@@ -55,16 +55,16 @@ struct AuditionPageRequests {
 std::string playback_speed_label(float speed);
 
 // The page's widgets for one frame.
-AuditionPageRequests passage_audition_settings_page(toolkit::Context& context, const AuditionPageInputs& in);
+AuditionPageRequests passage_settings_page(toolkit::Context& context, const AuditionPageInputs& in);
 
 // The inputs read from the state, the page, and its requests carried out.
-void passage_audition_section(app::AppState& state, toolkit::Context& context);
+void passage_section(app::AppState& state, toolkit::Context& context);
 
 // The settings handlers the requests use (the doubtful bars' switch is the
 // playback options', `playback/playback_options.hpp`).
-void set_audition_instrument(app::AppState& state, std::optional<core::PlaybackInstrument> instrument);
+void set_instrument(app::AppState& state, std::optional<core::PlaybackInstrument> instrument);
 // The note names the audition shows, saved when they changed; a prepared
 // passage takes them at once either way.
-void set_audition_note_format(app::AppState& state, core::NoteNameFormat format);
+void set_note_format(app::AppState& state, core::NoteNameFormat format);
 
 }  // namespace tolvarine::client::audition

@@ -11,6 +11,6 @@ struct AppState;
 
 namespace tolvarine::client::audition {
 
-void audition_preferences_row(app::AppState& state, toolkit::Context& context, const registry::SettingsRowContext& row);
+void preferences_row(app::AppState& state, toolkit::Context& context, const registry::SettingsRowContext& row);
 
 }  // namespace tolvarine::client::audition

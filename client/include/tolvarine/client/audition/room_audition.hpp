@@ -18,7 +18,7 @@ inline constexpr float kRoomAuditionMaxSecs = 20.0f * 60.0f;
 // The silence a clip may hold after its notes' end (a passage's last rests).
 inline constexpr float kRoomAuditionTrailingSecs = 10.0f;
 
-void apply_room_audition_state(app::AppState& state, core::RoomAuditionState audition);
+void apply_room_state(app::AppState& state, core::RoomAuditionState audition);
 void apply_room_note_tap(app::AppState& state, const core::RoomAuditionNoteTap& tap);
 // Ignored from the local user and while hosting the joined room, and while
 // the room's audition is muted here.

@@ -31,23 +31,23 @@ inline constexpr std::uint8_t kSharePlayer = 2;
 bool hosts_joined_room(const app::AppState& state);
 // The room hears the audition: an audience other than "Just me" in a room
 // the user hosts.
-bool audition_shared_with_room(const app::AppState& state);
+bool shared_with_room(const app::AppState& state);
 // Only the room hears it: "Room" in a room the user hosts.
-bool audition_for_room_only(const app::AppState& state);
+bool for_room_only(const app::AppState& state);
 
 // Tells the joined room what the audition does (nothing without a joined
 // room or a connection): with kShareSelection the selected passage runs,
 // with kSharePlayer it runs while a player is there, paused when that player
 // is stopped, from where it stands.
-void share_audition_state(app::AppState& state, std::uint8_t kind);
+void share_state(app::AppState& state, std::uint8_t kind);
 
 // A new audience: the room is told the audition stopped for it when it heard
 // it, the local player is silenced for "Room" (and the chord preview
 // stops), and a room that hears it now is told what plays.
-void set_audition_audience(app::AppState& state, std::uint8_t audience);
+void set_audience(app::AppState& state, std::uint8_t audience);
 
 // A tapped note of the passage, sent to the room that hears the audition,
 // with the pitch it sounded at.
-void share_audition_note_tap(app::AppState& state, const core::audition::PassageNote& note, std::uint8_t midi);
+void share_note_tap(app::AppState& state, const core::audition::PassageNote& note, std::uint8_t midi);
 
 }  // namespace tolvarine::client::audition

@@ -61,10 +61,10 @@ std::vector<PaintedDoubt> paint_bar_doubts(paint::PaintPass& pass, std::span<con
 
 // Where the bar's sound is: the chord sounding, on its page; none while
 // nothing plays.
-std::optional<playback::PlayheadMark> bar_fixer_dial_mark(app::AppState& state);
+std::optional<playback::PlayheadMark> dial_mark(app::AppState& state);
 
 // The layer row of the bars view.
-void paint_bar_fixer_marks(paint::PaintPass& pass);
+void paint_marks(paint::PaintPass& pass);
 // The score patches stored for the page, in opaque black, and those the bar
 // fixer is drafting, in the accent colour.
 void paint_stored_score_patches(paint::PaintPass& pass);

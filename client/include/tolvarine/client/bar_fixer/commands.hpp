@@ -28,14 +28,14 @@ struct BarFixerCallValues {
   float speed = 1.0f;
   friend bool operator==(const BarFixerCallValues&, const BarFixerCallValues&) = default;
 };
-BarFixerCallValues bar_fixer_call_values(const app::AppState& state);
+BarFixerCallValues call_values(const app::AppState& state);
 
 // The call protocol around `operation(session, host)`; its result is
 // returned. Should the operation throw, the session is put back before the
 // exception goes on. With a context a repaint is asked for afterwards.
 template <class Operation>
 auto with_bar_fixer_session(app::AppState& state, toolkit::Context* context, Operation&& operation) {
-  const BarFixerCallValues values = bar_fixer_call_values(state);
+  const BarFixerCallValues values = call_values(state);
   core::BarFixerSession session = std::exchange(app::record_of<bar_fixer::BarFixerRecord>(state).session,
                                                 core::new_bar_fixer_session());
   const bool was_comparing_printed = session.comparing_printed;
@@ -72,7 +72,7 @@ auto with_bar_fixer_session(app::AppState& state, toolkit::Context* context, Ope
 
 // Every frame: the session is open while the bar fixer is the active tool; a
 // change resets it first.
-void sync_bar_fixer_open(app::AppState& state);
+void sync_open(app::AppState& state);
 
 // Undo and redo of the marks: the bar fixer's history while it is the tool,
 // the markup document's otherwise; nothing in a read-only room. Whether
@@ -80,7 +80,7 @@ void sync_bar_fixer_open(app::AppState& state);
 bool undo_redo_command(app::AppState& state, toolkit::Context* context, bool undo);
 
 // The bar as printed (true) or as marked.
-void set_bar_fixer_mode(app::AppState& state, toolkit::Context* context, bool comparing_printed);
+void set_mode(app::AppState& state, toolkit::Context* context, bool comparing_printed);
 
 // Applies the session's draft fix; false when there was none or the room is
 // read-only (the session's message says so).

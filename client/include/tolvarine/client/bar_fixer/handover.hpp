@@ -20,7 +20,7 @@ namespace tolvarine::client::bar_fixer {
 // view as printed, the selected note, the slur tool, the message, the
 // reach into the neighbouring bars, a drag) is cleared, and the Notes tab
 // is shown.
-void enter_bar_fixer_tool(app::AppState& state);
+void enter_tool(app::AppState& state);
 
 // Shows the bar's page (asking the board to scroll there when it is not
 // the current page or a scroll is pending) and highlights the bar: its

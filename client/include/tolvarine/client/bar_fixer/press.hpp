@@ -26,9 +26,9 @@ bool bar_fixer_press(app::AppState& state, toolkit::Context* context, std::uint6
 // The start of a drag on the page, the drag's frames with the pointer's
 // height (a page fraction) and its end, which makes the move one step of
 // the bar fixer's history.
-void bar_fixer_pointer_down(app::AppState& state, toolkit::Context* context, std::uint64_t page, float x, float y);
+void pointer_down(app::AppState& state, toolkit::Context* context, std::uint64_t page, float x, float y);
 void bar_fixer_drag(app::AppState& state, toolkit::Context* context, float y);
-void bar_fixer_drag_end(app::AppState& state, toolkit::Context* context);
+void drag_end(app::AppState& state, toolkit::Context* context);
 // Whether a drag of the bar fixer is moving a note.
 bool bar_fixer_dragging(const app::AppState& state);
 
@@ -36,20 +36,20 @@ bool bar_fixer_dragging(const app::AppState& state);
 // bars of `staff` on the page (from 1) selected in the bar fixer's session,
 // and then the score's playback reset; whether it was selected (false, the
 // selection kept, without that measure or a reading).
-bool bar_fixer_select_measure(app::AppState& state, toolkit::Context* context, std::uint64_t page, std::uint32_t bar,
-                              std::uint32_t staff);
+bool select_measure(app::AppState& state, toolkit::Context* context, std::uint64_t page, std::uint32_t bar,
+                    std::uint32_t staff);
 
 // One note tool on the selection (a placed note, a drafted slur or the
 // selected read note), recorded as one step of the history.
-void bar_fixer_apply_to_selection(app::AppState& state, toolkit::Context* context, const core::NoteEdit& edit);
+void apply_to_selection(app::AppState& state, toolkit::Context* context, const core::NoteEdit& edit);
 // The selected or last placed note moved by diatonic steps (up positive).
-void bar_fixer_step_note(app::AppState& state, toolkit::Context* context, std::int8_t steps);
+void step_note(app::AppState& state, toolkit::Context* context, std::int8_t steps);
 // The length ring's and the pitch entry's choices for the selected read
 // note, each one step when the session takes it.
-void bar_fixer_set_note_length(app::AppState& state, toolkit::Context* context, std::uint32_t num, std::uint32_t den);
-void bar_fixer_set_note_pitch(app::AppState& state, toolkit::Context* context, std::string_view text);
+void set_note_length(app::AppState& state, toolkit::Context* context, std::uint32_t num, std::uint32_t den);
+void set_note_pitch(app::AppState& state, toolkit::Context* context, std::string_view text);
 // Delete under the bar fixer: erases what is selected there; false (nothing
 // done) when the bar fixer is not the tool or has nothing to erase.
-bool bar_fixer_delete_key(app::AppState& state, toolkit::Context* context);
+bool delete_key(app::AppState& state, toolkit::Context* context);
 
 }  // namespace tolvarine::client::bar_fixer

@@ -26,17 +26,17 @@ void bar_fixer_unconfirm_note(app::AppState& state, toolkit::Context* context);
 // bars in doubt for its reason (or no longer does).
 void bar_fixer_offer_same_issue(app::AppState& state, bool offer);
 // Whether the tick is shown ticked for the selected bar.
-bool bar_fixer_same_issue_offered(const core::BarFixerSession& session);
+bool same_issue_offered(const core::BarFixerSession& session);
 
 // The value to place next as a note or a rest; the same again stops
 // placing.
-void bar_fixer_choose_note_value(app::AppState& state, toolkit::Context* context, std::uint32_t value);
-void bar_fixer_choose_rest_value(app::AppState& state, toolkit::Context* context, std::uint32_t value);
-void bar_fixer_toggle_dot(app::AppState& state, toolkit::Context* context);
+void choose_note_value(app::AppState& state, toolkit::Context* context, std::uint32_t value);
+void choose_rest_value(app::AppState& state, toolkit::Context* context, std::uint32_t value);
+void toggle_dot(app::AppState& state, toolkit::Context* context);
 // "Slur" turns the slur tool on or off; "Flip" bends the drafted slur the
 // other way.
-void bar_fixer_toggle_slur(app::AppState& state, toolkit::Context* context);
-void bar_fixer_flip_slur(app::AppState& state, toolkit::Context* context);
+void toggle_slur(app::AppState& state, toolkit::Context* context);
+void flip_slur(app::AppState& state, toolkit::Context* context);
 
 // Stores the playback speed (clamped to 0.25 to 3, 1 for NaN) and saves the
 // settings when it changed; a failed save is told on the status line.
@@ -46,11 +46,11 @@ void toggle_audition_note_names(app::AppState& state);
 
 // The bar at a point of a page (a fraction of the page), as the reader
 // numbers it; none off the bars, on a page not read or without a reading.
-std::optional<core::BarLocation> bar_fixer_bar_at(app::AppState& state, std::uint64_t page, float x, float y);
+std::optional<core::BarLocation> bar_at(app::AppState& state, std::uint64_t page, float x, float y);
 
 // Every frame while the bar fixer is the tool: the session takes up the
 // current reading (a new one renumbers its bars) and commits its edit.
-void refresh_bar_fixer_session(app::AppState& state);
+void refresh_session(app::AppState& state);
 
 // "Undo last join or split": takes back the open score's last system edit
 // of the current page from the account's overrides and saves them; with

@@ -41,7 +41,7 @@ void play_single_note(app::AppState& state, std::uint8_t midi, std::uint8_t inst
 bool bar_fixer_play_note(app::AppState& state, toolkit::Context* context);
 
 // Drops the bar and note players (part of stop_other_players).
-void stop_bar_fixer_players(app::AppState& state);
+void stop_players(app::AppState& state);
 
 // What every bar fixer call does after the session is back: the note it
 // left pending sounds (an octave lower on the classical guitar when the
@@ -51,6 +51,6 @@ void after_bar_fixer_call(app::AppState& state, bool was_comparing_printed);
 
 // The frame's step (part of step_note_players): a note player that has
 // played to its end is dropped; repaints while the bar or a note sounds.
-void step_bar_fixer_players(app::AppState& state, toolkit::Context& context);
+void step_players(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::bar_fixer

@@ -78,7 +78,7 @@ void show_board(app::AppState& state, toolkit::Context& context);
 toolkit::Color board_fill(toolkit::Context& context);
 // The central panel: a window without decoration over `area`, behind every
 // floating window, filled with the board's fill, that holds the board.
-void show_central_board_panel(app::AppState& state, toolkit::Context& context, base::Rect area);
+void show_central_panel(app::AppState& state, toolkit::Context& context, base::Rect area);
 
 // A screen that waits on a worker: empty space down to `space` of the
 // height, a turning spinner, then the text, centred across the width.

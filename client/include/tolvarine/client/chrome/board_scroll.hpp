@@ -31,7 +31,7 @@ void skip_board_scroll_motion(toolkit::Context& context);
 
 // Once per frame, before the pills: the chrome's fade, from 1 at rest to 0.5
 // while the board moves (motion less than 0.18 s old), animated over 0.15 s.
-void update_chrome_fade(toolkit::Context& context);
+void update_fade(toolkit::Context& context);
 // The opacity the floating pills multiply theirs by: the fade last written,
 // 1 before the first.
 float chrome_fade(toolkit::Context& context);

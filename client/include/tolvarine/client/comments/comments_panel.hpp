@@ -24,14 +24,14 @@ inline constexpr std::string_view kHideReadKey = "comments_panel.hide_read";
 float comments_panel_width(float screen_width);
 
 // The document's comments the local user may see, in the order chosen.
-std::vector<core::CommentListEntry> comments_panel_entries(const app::AppState& state);
+std::vector<core::CommentListEntry> panel_entries(const app::AppState& state);
 
 // Brings the comment's page into view, flashes its place and opens it; a
 // comment on a page the document does not have changes nothing.
 void jump_to_comment(app::AppState& state, const core::CommentListEntry& comment);
 
 // The panel's content, `width` wide; clears `open` when its cross is clicked.
-void comments_panel_body(float width, toolkit::Context& context, bool& open, app::AppState& state);
+void panel_body(float width, toolkit::Context& context, bool& open, app::AppState& state);
 
 // The driver's step: while `comments_panel_open` and not in full screen.
 void comments_panel(app::AppState& state, toolkit::Context& context);

@@ -12,10 +12,10 @@ namespace tolvarine::client::crop {
 
 // Who may change the document crop: the user of a local document or the
 // host of a joined room.
-bool may_change_document_crop(const app::AppState& state);
+bool may_change_document(const app::AppState& state);
 // Stores the sanitised crop as one undo step of its own; true when the
 // stored crop changed. Only who may change the crop may do it.
-bool apply_document_crop(app::AppState& state, const core::DocumentCrop& crop);
+bool apply_document(app::AppState& state, const core::DocumentCrop& crop);
 
 bool has_masking_tapes(app::AppState& state);
 

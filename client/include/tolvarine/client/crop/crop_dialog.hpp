@@ -43,22 +43,22 @@ struct CropDecision {
 
 // Each frame while the dialog is open: the shield, then (unless Escape was
 // pressed this frame) the window. Any answer but None closes it.
-CropDecision show_crop_modal(toolkit::Context& context, chrome::CropDialogState& state, const CropPreview& preview);
+CropDecision show_modal(toolkit::Context& context, chrome::CropDialogState& state, const CropPreview& preview);
 
 // The rules of the dialog's controls.
 // 90, 180 and 270 stay; any other rotation counts as 0.
 std::uint16_t shown_turn(int rotation_degrees);
 core::DocumentCrop crop_draft(const chrome::CropDialogState& state);
-void set_crop_draft(chrome::CropDialogState& state, const core::DocumentCrop& crop);
+void set_draft(chrome::CropDialogState& state, const core::DocumentCrop& crop);
 // The content box (unturned page fractions) as the page shows it after the
 // turn, sanitised: what "Auto-Crop" sets.
-core::NormRect auto_crop_rect(const core::NormRect& content, std::uint16_t turn);
+core::NormRect auto_rect(const core::NormRect& content, std::uint16_t turn);
 // Edges sanitised and the rotation kept only at a quarter turn.
 core::DocumentCrop sanitized_crop(const core::DocumentCrop& crop);
 // "Trim: left 10%, top 5%, right 10%, bottom 5%  |  Turned 90°".
 std::string crop_status_text(const core::DocumentCrop& crop);
 // The preview's size for a page of these points turned by `turn`: at most
 // 420 by 380, at least 1 by 1.
-toolkit::Point crop_preview_size(float page_width, float page_height, std::uint16_t turn);
+toolkit::Point preview_size(float page_width, float page_height, std::uint16_t turn);
 
 }  // namespace tolvarine::client::crop

@@ -14,7 +14,7 @@ namespace tolvarine::client::crop {
 inline constexpr const char* kCropRefusedText = "Only the room host can crop and rotate document margins.";
 // Opens it on the current page with the stored crop, or one suggested from
 // the ink of the pages; a room guest gets the status text instead.
-void open_crop_dialog(app::AppState& state);
+void open_dialog(app::AppState& state);
 
 }  // namespace tolvarine::client::crop
 

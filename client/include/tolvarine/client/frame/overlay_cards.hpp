@@ -37,13 +37,13 @@ struct CardFrame {
 };
 // The theme's popup surface (SonataGold's without a theme).
 CardFrame popup_surface(std::optional<core::AppTheme> theme);
-CardFrame pause_message_frame(toolkit::Color status);
-CardFrame page_turn_indicator_frame();
-CardFrame annotation_pill_frame();
+CardFrame pause_message(toolkit::Color status);
+CardFrame page_turn_indicator();
+CardFrame annotation_pill();
 // The toolkit's popup frame filled in dark red.
-CardFrame disconnected_pill_frame();
+CardFrame disconnected_pill();
 // The theme's popup surface with corners of 12 and margins of 24 by 20.
-CardFrame hands_free_card_frame(std::optional<core::AppTheme> theme);
+CardFrame hands_free_card(std::optional<core::AppTheme> theme);
 
 inline constexpr toolkit::Color kStatusGreen{167, 200, 120, 255};
 inline constexpr toolkit::Color kStatusAmber{232, 183, 101, 255};

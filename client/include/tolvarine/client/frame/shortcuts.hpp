@@ -15,7 +15,7 @@ namespace tolvarine::client::frame {
 // editor is open on the page.
 bool keyboard_busy(const app::AppState& state, const toolkit::Context& context);
 
-void handle_frame_shortcuts(app::AppState& state, toolkit::Context& context, bool modal_open);
+void handle_shortcuts(app::AppState& state, toolkit::Context& context, bool modal_open);
 
 // The commands of the frame body, then the zoom keys and Ctrl+scroll; `now`
 // stamps a zoom change.

@@ -41,16 +41,16 @@ bool hands_free_pill(toolkit::Context& context, bool paused);
 // Out of full screen, while hands-free page turning is on and the board's
 // settings or tip pill is wanted: the status pill at the board's top right
 // (`board`), a click pausing or resuming.
-void hands_free_board_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board);
+void board_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board);
 
 inline constexpr std::string_view kHandsFreeTitle = "\U0001f441 Hands-free";
 // The hands-free panel, for a local score opened from a setlist being
 // played: whether the camera runs, paused or on (a click toggles it while
 // hands-free page turning is on), and the setlist's previous and next
 // scores, a click opening one. False, drawing nothing, otherwise.
-bool show_hands_free_panel(app::AppState& state, toolkit::Context& context);
+bool show_panel(app::AppState& state, toolkit::Context& context);
 // While the bottom bar is hidden or the window is in full screen: the
 // panel in its card at the screen's bottom left.
-void hands_free_card_stage(app::AppState& state, toolkit::Context& context);
+void card_stage(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::hands_free

@@ -24,7 +24,7 @@ namespace tolvarine::client::hands_free {
 // "Page Turner Pedal".
 void pedal_preferences_page(app::AppState& state, toolkit::Context& context);
 // "Auto Page Turn".
-void hands_free_preferences_page(app::AppState& state, toolkit::Context& context);
+void preferences_page(app::AppState& state, toolkit::Context& context);
 
 // The highest live face readings start again from zero; the preferences
 // window calls it each time it opens.

@@ -33,11 +33,11 @@ struct SortChoice {
 extern const std::array<SortChoice, 8> kSortChoices;
 
 // The search field and the seven mode buttons with their counts.
-void library_search_row(toolkit::Context& context, LibraryState& library, const LibraryPanelModel& model);
-void library_filter_row(toolkit::Context& context, LibraryScreenState& screen);
+void search_row(toolkit::Context& context, LibraryState& library, const LibraryPanelModel& model);
+void filter_row(toolkit::Context& context, LibraryScreenState& screen);
 // One chip per group, "#" first for tags; a click on the chosen chip
 // clears the choice.
-void library_group_chips(toolkit::Context& context, const std::vector<core::library::LibraryFacetRow>& groups,
-                         std::optional<std::string>& selected, bool tag_style);
+void group_chips(toolkit::Context& context, const std::vector<core::library::LibraryFacetRow>& groups,
+                 std::optional<std::string>& selected, bool tag_style);
 
 }  // namespace tolvarine::client::library

@@ -35,7 +35,6 @@ void folder_tree_row(toolkit::Context& context, const core::library::LibraryFold
 // The context menu of a tree row while it is open.
 void watched_folder_menu(toolkit::Context& context, LibraryScreenState& screen, ActionSlot& slot);
 // The whole view.
-void library_folders_view(toolkit::Context& context, LibraryState& library, const LibraryPanelModel& model,
-                          ActionSlot& slot);
+void folders_view(toolkit::Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot);
 
 }  // namespace tolvarine::client::library

@@ -84,7 +84,7 @@ void score_card_menu(LibraryState& library, toolkit::Context& context, const cor
 
 // The rows as cards, the first max(grid_limit, 48) of them, then "Show more";
 // the empty-state card when there are none.
-void library_score_grid(LibraryState& library, toolkit::Context& context,
-                        const std::vector<const core::library::ScoreRecord*>& rows, ActionSlot& slot);
+void score_grid(LibraryState& library, toolkit::Context& context,
+                const std::vector<const core::library::ScoreRecord*>& rows, ActionSlot& slot);
 
 }  // namespace tolvarine::client::library

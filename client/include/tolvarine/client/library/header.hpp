@@ -33,12 +33,11 @@ struct HeaderPlace {
   float left = 0, right = 0, top = 0, after_title = 0, next_line = 0;
 };
 
-void library_transfer_menu(toolkit::Context& context, ActionSlot& slot);
-float library_transfer_menu_width();
+void transfer_menu(toolkit::Context& context, ActionSlot& slot);
+float transfer_menu_width();
 // The "New library…" form while it is open (its field, "Create" and
 // "Cancel"), then the library switcher, as items of the header's row in the
 // order they stand on screen.
-void library_switcher_items(toolkit::Context& context, LibraryState& library, ActionSlot& slot,
-                            std::vector<HeaderItem>& items);
+void switcher_items(toolkit::Context& context, LibraryState& library, ActionSlot& slot, std::vector<HeaderItem>& items);
 
 }  // namespace tolvarine::client::library

@@ -131,7 +131,7 @@ void recent_tiles_row(app::AppState& state, toolkit::Context& context,
 // the Library scope's search row and views, with the samples that suit the
 // user's instruments first; the recent tiles; or, for "Rooms", the library
 // screen, where the rooms view is drawn.
-void library_hub_body(app::AppState& state, toolkit::Context& context, ActionSlot& slot);
+void hub_body(app::AppState& state, toolkit::Context& context, ActionSlot& slot);
 // "Recently opened" with the tiles of the scores opened last or, before
 // any was opened, "Starter scores" with the samples; false (nothing drawn)
 // when the library has neither.

@@ -33,7 +33,7 @@ void start_library(app::AppState& state, toolkit::Context& context);
 // Once per frame: the start, the owner followed, the re-sync when the
 // screen shows again or the window gets the focus back, the worker's results
 // to their dialogs or the status line, the page the opened score waits for.
-void library_jobs_stage(app::AppState& state, toolkit::Context& context);
+void jobs_stage(app::AppState& state, toolkit::Context& context);
 
 // Performs one library gesture in this frame, through the window's host.
 void perform(app::AppState& state, toolkit::Context& context, core::library::LibraryAction action);

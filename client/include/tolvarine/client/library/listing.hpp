@@ -50,8 +50,8 @@ struct HitsQuestion {
 };
 
 // Makes the listing of `library` (a whole copy) for `question`.
-std::shared_ptr<LibraryListing> make_library_listing(std::shared_ptr<const core::library::UserLibraryManifest> library,
-                                                     const ListingQuestion& question);
+std::shared_ptr<LibraryListing> make_listing(std::shared_ptr<const core::library::UserLibraryManifest> library,
+                                             const ListingQuestion& question);
 // The bookmark and setlist hits the search results show for `question`
 // (none for the kind Scores): the bookmarks, then the setlists.
 std::vector<core::library::LibrarySearchHit> bookmark_and_setlist_hits(
@@ -140,7 +140,7 @@ class ListingMaker : public BesideFrame<ListingQuestion, std::shared_ptr<Library
   // What makes each listing, on the maker's thread.
   std::function<std::shared_ptr<LibraryListing>(std::shared_ptr<const core::library::UserLibraryManifest>,
                                                 const ListingQuestion&)>
-      make = make_library_listing;
+      make = make_listing;
 };
 class HitsFinder : public BesideFrame<HitsQuestion, std::vector<core::library::LibrarySearchHit>> {};
 

@@ -50,12 +50,11 @@ std::string_view mode_name(LibraryMode mode);
 // Switches the mode; leaving Folders clears the folder selection, leaving a
 // group mode clears its chosen group. Neither touches how many rows the
 // grid shows: only "Show more" does, so that count carries over.
-void set_library_mode(LibraryChoices& choices, const std::vector<core::library::LibraryFolderNode>& tree,
-                      LibraryMode mode);
+void set_mode(LibraryChoices& choices, const std::vector<core::library::LibraryFolderNode>& tree, LibraryMode mode);
 // Selects the folder node at `selection` (none: no folder), opening it and
 // the nodes above it.
-void reset_library_view_state(LibraryChoices& choices, const std::vector<core::library::LibraryFolderNode>& tree,
-                              const std::optional<std::filesystem::path>& selection);
+void reset_view_state(LibraryChoices& choices, const std::vector<core::library::LibraryFolderNode>& tree,
+                      const std::optional<std::filesystem::path>& selection);
 
 // The playing time of a setlist's items: the total seconds (saturating) and
 // the number of items without a known time.

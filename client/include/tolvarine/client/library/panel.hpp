@@ -27,7 +27,7 @@ inline constexpr std::uint64_t kGridPage = 48;
 
 // "1 score · 0 setlists": the scores whose files are there, and the setlists;
 // "1 score · 2 files missing · 0 setlists" when some files are missing.
-std::string library_counts_text(const core::library::UserLibraryManifest& manifest);
+std::string counts_text(const core::library::UserLibraryManifest& manifest);
 // The rows a list of `count` shows for the screen's paging.
 std::uint64_t shown_rows(std::uint64_t count, std::uint64_t grid_limit);
 // "Show more (48 of 130)".
@@ -44,8 +44,8 @@ struct ScopeBodyOptions {
 
 // Below the header in the Library scope: the search row, the filters and
 // the view the search text and the mode choose.
-void library_scope_body(toolkit::Context& context, LibraryState& library, ActionSlot& slot,
-                        const ScopeBodyOptions& options = {});
+void scope_body(toolkit::Context& context, LibraryState& library, ActionSlot& slot,
+                const ScopeBodyOptions& options = {});
 
 // While a score marked for removal is still in the library, the question
 // before it leaves; a mark whose score is gone is dropped.
@@ -60,7 +60,7 @@ void library_header(app::AppState& state, toolkit::Context& context, ActionSlot&
                     const HeaderPlace& place);
 // "Score library" with the counts (and, while the worker indexes, what it
 // is at), then the header's row on the rest of that line.
-void library_title_row(app::AppState& state, toolkit::Context& context, ActionSlot& slot, bool closable);
+void title_row(app::AppState& state, toolkit::Context& context, ActionSlot& slot, bool closable);
 // While `asked`: whether to write the sample scores again, with "Reset
 // Sample Scores" (which asks for it in `slot`) and "Cancel".
 void reset_samples_confirmation(toolkit::Context& context, bool& asked, ActionSlot& slot);

@@ -38,8 +38,8 @@ struct DialEntryLook {
 };
 DialEntryLook dial_entry_look(core::Tool tool);
 
-void paint_magic_pen_dial(toolkit::Context& context, ImDrawList* layer, base::Point centre,
-                          std::span<const core::Tool> entries, std::optional<std::size_t> selected);
+void paint_dial(toolkit::Context& context, ImDrawList* layer, base::Point centre, std::span<const core::Tool> entries,
+                std::optional<std::size_t> selected);
 void paint_stamp_dial(toolkit::Context& context, ImDrawList* layer, base::Point centre,
                       std::span<const std::string_view> entries, std::optional<std::size_t> selected);
 

@@ -23,10 +23,10 @@ std::vector<core::Tool> magic_pen_dial(const app::AppState& state);
 // Opens the tool dial, held, at a normalised point of a page, and takes away
 // the stroke the pen began during the hold. True when a live copy of that
 // stroke left the markup document (in a room).
-bool open_magic_pen_dial(app::AppState& state, std::uint16_t page, float x, float y);
+bool open_dial(app::AppState& state, std::uint16_t page, float x, float y);
 // Acts on the tool chosen on the open tool dial: lends it from the dial's
 // anchor, opens the stamp dial, or closes the dial.
-void apply_magic_pen_dial_choice(app::AppState& state, std::uint8_t tool);
+void apply_dial_choice(app::AppState& state, std::uint8_t tool);
 // The labels of the stamp dial of a fingering or string stamp tool, the
 // index of each being the value stored; none for another tool.
 std::vector<std::string_view> stamp_dial_entries(std::uint8_t tool);

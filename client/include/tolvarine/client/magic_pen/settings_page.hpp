@@ -50,17 +50,17 @@ core::DialEdit dial_tools_popup(toolkit::Context& context, std::string_view laye
 // chip, the pen ink's colour and thickness (remembered as the pen's, and
 // carried into a selected stroke, `changed` then set), the "Dial Tools"
 // chip with its chooser and the "Straight Line" toggle.
-void magic_pen_options_page(app::AppState& state, toolkit::Context& context, chrome::PageRow& row, bool& changed);
+void options_page(app::AppState& state, toolkit::Context& context, chrome::PageRow& row, bool& changed);
 
 // Whether the magic pen's target has a section: texts, barres, ligados,
 // fretboard diagrams, fingering, accidental and notation stamps.
-bool has_magic_pen_target_section(const core::MarkupKind& target);
+bool has_target_section(const core::MarkupKind& target);
 // The target's section as the next items of the row: its colour and size
 // (and the barre's fraction and prefix, or the ligado's articulation) in
 // use by its tool; a change is remembered, saved and carried into the
 // target, `changed` set when it was rewritten. `barre_label` is set when
 // the barre's fraction or prefix changed.
-void magic_pen_target_section(app::AppState& state, toolkit::Context& context, chrome::PageRow& row,
-                              const core::MarkupKind& target, bool& changed, bool& barre_label);
+void target_section(app::AppState& state, toolkit::Context& context, chrome::PageRow& row,
+                    const core::MarkupKind& target, bool& changed, bool& barre_label);
 
 }  // namespace tolvarine::client::magic_pen

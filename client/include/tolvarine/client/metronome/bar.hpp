@@ -28,22 +28,22 @@ int bpm_stepper(toolkit::Context& context, std::string_view value, std::string_v
 void small_muted_label(toolkit::Context& context, std::string_view text);
 
 // The rows of the bar, top to bottom, inside the caller's window.
-void metronome_bar_panel(app::AppState& state, toolkit::Context& context);
+void bar_panel(app::AppState& state, toolkit::Context& context);
 void metronome_bar(app::AppState& state, toolkit::Context& context);
-void metronome_timer_row(app::AppState& state, toolkit::Context& context);
-void metronome_pulse_row(app::AppState& state, toolkit::Context& context);
+void timer_row(app::AppState& state, toolkit::Context& context);
+void pulse_row(app::AppState& state, toolkit::Context& context);
 // In a room: to a member, the owner's metronome with "Stop for me" or
 // "Rejoin" (this computer only); to the host, who muted it.
-void room_metronome_banner(app::AppState& state, toolkit::Context& context);
+void room_banner(app::AppState& state, toolkit::Context& context);
 
 // The frame's stage: the floating "metronome_bar" at the top centre of
 // `screen`, below the settings and tip pills, while the bar is open, the
 // metronome may be shown and the window is not in full screen.
-void show_metronome_bar_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect screen);
+void show_bar_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect screen);
 
 // The frame's stage: the metronome key below the tool rail (or to its right
 // when there is no room below it), at the left edge of `usable` without a
 // rail; a click opens or closes the bar.
-void show_metronome_key_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect usable);
+void show_key_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect usable);
 
 }  // namespace tolvarine::client::metronome

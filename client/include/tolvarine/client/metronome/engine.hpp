@@ -60,21 +60,21 @@ struct MetronomeRuntime {
 };
 
 // The saved settings, sanitised.
-core::MetronomeConfig saved_metronome_config(const app::AppState& state);
-core::MetronomeConfig saved_metronome_config(const core::HistoryConfig& settings);
+core::MetronomeConfig saved_config(const app::AppState& state);
+core::MetronomeConfig saved_config(const core::HistoryConfig& settings);
 
 // The room owner's tempo while following, else the ramp's live tempo, else
 // the saved bpm.
-std::uint16_t metronome_tempo_in_force(const app::AppState& state);
+std::uint16_t tempo_in_force(const app::AppState& state);
 
 // The metronome plays here (mode Local).
-bool metronome_running_here(const app::AppState& state);
+bool running_here(const app::AppState& state);
 
 // Stops the local metronome when it runs, else starts it.
 void toggle_metronome(app::AppState& state);
 // Opens the click track with the saved settings; a failure goes to the
 // status line with "⚠️ " before it and changes nothing else.
-void start_local_metronome(app::AppState& state);
+void start_local(app::AppState& state);
 // Makes the metronome silent here before another click track starts: a local
 // one is stopped, a followed room metronome is muted.
 void silence_metronome(app::AppState& state);
@@ -94,7 +94,7 @@ void follow_score_meter(app::AppState& state, std::uint64_t score, const score_r
 
 // One tempo step (the saved step) up for +1, down for -1, saved as the bpm;
 // a running ramp starts again from it.
-void nudge_metronome_tempo(app::AppState& state, int direction);
+void nudge_tempo(app::AppState& state, int direction);
 
 // Hands the tempo in force and the saved pattern to the running click track
 // in place.
@@ -102,7 +102,7 @@ void retarget_click_track(app::AppState& state);
 
 // 0 without a click track or with the pulse trainer off, 1 while the bar
 // playing sounds, 2 while it is silent.
-std::uint8_t metronome_pulse_status(app::AppState& state);
+std::uint8_t pulse_status(app::AppState& state);
 
 // The frame's metronome step.
 void metronome_tick(app::AppState& state, toolkit::Context& context);

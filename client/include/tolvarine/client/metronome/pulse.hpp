@@ -18,8 +18,8 @@ namespace tolvarine::client::metronome {
 // The glow at the click track's `position`: of the saved settings while the
 // metronome plays here, of the room owner's while following; none without a
 // track, while stopped or when the beat is dark.
-std::optional<core::BeatGlow> metronome_frame_pulse(metronome::MetronomeRuntime& m, const core::HistoryConfig& settings,
-                                                    float position);
+std::optional<core::BeatGlow> frame_pulse(metronome::MetronomeRuntime& m, const core::HistoryConfig& settings,
+                                          float position);
 
 // The settings' own glow colour, else the theme's accent: orange for Dark
 // Rosewood, graphite for Ivory White, blue for Nocturn, gold for the others.
@@ -37,10 +37,10 @@ std::vector<toolkit::Shape> edge_glow_bands(toolkit::Rect rect, float depth, too
 // 24 points, half the width and half the height, in `colour` at the glow's
 // intensity at the edge and clear inwards; the side bands stop where the top
 // and bottom bands begin.
-std::vector<toolkit::Shape> metronome_pulse_shape(toolkit::Rect rect, const core::BeatGlow& glow, core::Rgb colour);
+std::vector<toolkit::Shape> pulse_shape(toolkit::Rect rect, const core::BeatGlow& glow, core::Rgb colour);
 
 // Paints this frame's glow over `board` into the current window.
-void paint_metronome_pulse(metronome::MetronomeRuntime& m, const core::HistoryConfig& settings,
-                           toolkit::Context& context, toolkit::Rect board);
+void paint_pulse(metronome::MetronomeRuntime& m, const core::HistoryConfig& settings, toolkit::Context& context,
+                 toolkit::Rect board);
 
 }  // namespace tolvarine::client::metronome

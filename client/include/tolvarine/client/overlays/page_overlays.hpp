@@ -27,7 +27,7 @@ struct OverlayInput {
 };
 
 // True when an overlay wrote to the markup document.
-bool show_page_overlays(app::AppState& state, toolkit::Context& context, const OverlayInput& input);
+bool show_page(app::AppState& state, toolkit::Context& context, const OverlayInput& input);
 
 // A position of the page on the screen.
 base::Point on_screen(const OverlayInput& input, core::Point pos);

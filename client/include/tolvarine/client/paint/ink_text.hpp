@@ -38,10 +38,10 @@ LaidOutText lay_out(const toolkit::Context& context, std::string_view text, InkF
 // Lays the text out and places its ink box on (x, y) by the anchor; the ink
 // rectangle on the screen. A size not above 0 paints nothing and gives the
 // empty rectangle at the point.
-base::Rect paint_text_ink_anchored(toolkit::Context& context, ImDrawList* layer, float x, float y, InkAnchor anchor,
-                                   std::string_view text, const InkFont& font, toolkit::Color color);
+base::Rect text_ink_anchored(toolkit::Context& context, ImDrawList* layer, float x, float y, InkAnchor anchor,
+                             std::string_view text, const InkFont& font, toolkit::Color color);
 // The same for a laid-out text; a text without ink places its layout box.
-base::Rect paint_galley_ink_anchored(toolkit::Context& context, ImDrawList* layer, float x, float y, InkAnchor anchor,
-                                     LaidOutText text, toolkit::Color color);
+base::Rect galley_ink_anchored(toolkit::Context& context, ImDrawList* layer, float x, float y, InkAnchor anchor,
+                               LaidOutText text, toolkit::Color color);
 
 }  // namespace tolvarine::client::paint

@@ -24,6 +24,6 @@ struct LabelLine {
 // Paints the pending run with its top 0.78 of its first row's height above the
 // line (0.8 of the size for a layout without rows), empties it and moves the
 // cursor past it; an empty run paints nothing and leaves the cursor.
-void paint_text_run(const LabelLine& label, std::string& run, float& x);
+void text_run(const LabelLine& label, std::string& run, float& x);
 
 }  // namespace tolvarine::client::paint

@@ -10,22 +10,22 @@ namespace tolvarine::client::paint {
 
 // Row 5 keeps the highlighter slot; row 31 paints the live ink and fills it.
 void keep_highlighter_slot(PaintPass& pass);
-void paint_live_ink_and_highlighter(PaintPass& pass);
+void live_ink_and_highlighter(PaintPass& pass);
 
 // Row 1: covers over the hidden printed fingerings.
 void paint_fingering_covers(PaintPass& pass);
 // The transposed drawing of a page.
-void paint_transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing& drawing);
+void transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing& drawing);
 
 // Row 6: the page's ink strokes, each unchanged one's drawing added again
 // from the last painting that made it.
-void paint_ink_strokes(PaintPass& pass);
+void ink_strokes(PaintPass& pass);
 void paint_text_box(PaintPass& pass, const core::TextData& text);
 void paint_barre(PaintPass& pass, const core::BarreData& barre);
-void paint_voice_highlight(PaintPass& pass, const core::VoiceHighlightData& highlight);
+void voice_highlight(PaintPass& pass, const core::VoiceHighlightData& highlight);
 void paint_ligado(PaintPass& pass, const core::LigadoData& ligado);
 void paint_metric_ruler(PaintPass& pass, const core::MetricRulerData& ruler);
-void paint_tool_previews(PaintPass& pass);
+void tool_previews(PaintPass& pass);
 
 // A ruler's layout at the page's zoom with its left end at the smaller of
 // the two x (a NaN end counts as the start) on the start's height; the

@@ -69,7 +69,7 @@ bool player_sounding(std::optional<platform::ScorePlayer>& player);
 void show_sound_failure(app::AppState& state, const std::string& error);
 
 // The staff player is dropped (its output closes) and forgets its bar.
-void stop_staff_playback(app::AppState& state);
+void stop_staff(app::AppState& state);
 // The chord player is dropped and forgets its stamp.
 void stop_chord_preview(app::AppState& state);
 // Before a note player starts: every player but the score's stops

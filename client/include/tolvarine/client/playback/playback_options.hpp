@@ -43,8 +43,8 @@ JumpButtonLook jump_button_look(core::AppTheme theme);
 
 // The panel, at least 180 wide: "Playback", the doubtful bars' switch (which
 // edits `play_doubtful` in place), the tempo row and "Jump to Beginning".
-PlaybackOptionsResult playback_options_panel(toolkit::Context& context, bool& play_doubtful, std::uint16_t tempo,
-                                             const PlaybackOptionsColors& colors);
+PlaybackOptionsResult options_panel(toolkit::Context& context, bool& play_doubtful, std::uint16_t tempo,
+                                    const PlaybackOptionsColors& colors);
 
 // Whether the bars the reader could not verify play: saved when it changed,
 // and a prepared passage prepared again with it.

@@ -46,6 +46,6 @@ void paint_dashed_rect(paint::PaintPass& pass, base::Rect rect, toolkit::Stroke 
 
 // The layer row of score playback: the note flash, the doubtful bars played
 // and the score playhead, published as "score_playhead".
-void paint_score_playback_marks(paint::PaintPass& pass);
+void paint_score_marks(paint::PaintPass& pass);
 
 }  // namespace tolvarine::client::playback

@@ -158,14 +158,13 @@ std::optional<std::vector<std::size_t>> score_play_order_from_doc(const app::App
 
 // The passage from bar `from` to `until` (the score's end when none) with the
 // playback settings; none without a reading or when nothing can play.
-std::optional<PassagePlan> prepare_passage_playback(app::AppState& state, std::size_t from,
-                                                    std::optional<std::size_t> until);
+std::optional<PassagePlan> prepare_passage(app::AppState& state, std::size_t from, std::optional<std::size_t> until);
 
 // Stops every other player before the score plays.
 void stop_other_players(app::AppState& state);
 // The score's player dropped with its passage and the steps a press or a
 // click prepared, as when the bars it would play change under it.
-void reset_transposed_playback(app::AppState& state);
+void reset_transposed(app::AppState& state);
 
 // Plays bars `from` to `until` from `offset_secs` into the passage, in place
 // of what the slot held; false (the reason on the status line when a player
@@ -176,8 +175,8 @@ bool play_plan(app::AppState& state, PassagePlan plan, std::size_t from, std::op
                float offset_secs);
 
 // Play and pause; whether playback now runs.
-bool toggle_score_playback(app::AppState& state);
-void set_playback_tempo(app::AppState& state, std::uint16_t bpm);
+bool toggle_score(app::AppState& state);
+void set_tempo(app::AppState& state, std::uint16_t bpm);
 bool jump_playback_to_start(app::AppState& state);
 
 // A release on a page while a passage plays: moves the playback to the start
@@ -190,6 +189,6 @@ std::optional<PlaybackKeyframe> entry_at_playhead(app::AppState& state);
 
 // The frame's step: a finished player dropped, the board turned to the page
 // of the playhead as it moves on, repaints while it plays.
-void step_score_playback(app::AppState& state, toolkit::Context& context);
+void step_score(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::playback

@@ -44,6 +44,6 @@ bool hidden_tape_playing(app::AppState& state, std::string_view id);
 // Stops the notes of the tape when they play; else plays them (whatever else
 // played stops). False when nothing plays afterwards; a player that cannot
 // start leaves its reason on the status line.
-bool toggle_hidden_tape_playback(app::AppState& state, std::string_view id);
+bool toggle_hidden_tape(app::AppState& state, std::string_view id);
 
 }  // namespace tolvarine::client::playback

@@ -22,10 +22,10 @@ struct AppState;
 
 namespace tolvarine::client::preferences {
 
-void general_preferences_page(app::AppState& state, toolkit::Context& context);
-void display_board_preferences_page(app::AppState& state, toolkit::Context& context);
-void tools_markups_preferences_page(app::AppState& state, toolkit::Context& context);
-void metronome_preferences_page(app::AppState& state, toolkit::Context& context);
+void general_page(app::AppState& state, toolkit::Context& context);
+void display_board_page(app::AppState& state, toolkit::Context& context);
+void tools_markups_page(app::AppState& state, toolkit::Context& context);
+void metronome_page(app::AppState& state, toolkit::Context& context);
 
 // The beat glow's preset colours, in the row's order.
 struct GlowPreset {

@@ -83,7 +83,7 @@ void preference_text(toolkit::Context& context, std::string_view text);
 // The body of the page shown, top to bottom; while `enabled` is false, or
 // the widgets around it are disabled, it is drawn faded in the toolkit's
 // disabled look and takes no input, its layout unchanged.
-void preferences_scroll_body(toolkit::Context& context, bool enabled, const std::function<void()>& body);
+void scroll_body(toolkit::Context& context, bool enabled, const std::function<void()>& body);
 
 // The window while it is open; Escape or its close button closes it. The
 // body of the page shown is the one registered under its name, if any.

@@ -36,7 +36,7 @@ std::string dashboard_room_label(const core::HistoryItem& item, std::int64_t now
 std::string room_display_name(const core::HistoryConfig& config, std::string_view code);
 
 // The card, and under it the notice of the room it archived last.
-void recent_rooms_card(app::AppState& state, toolkit::Context& context);
+void recent_card(app::AppState& state, toolkit::Context& context);
 // Archives the recent room here (or, with `archived` false, brings it back),
 // and on the account's other devices when signed in, the calls reaching the
 // service in the order made. False when the room is not listed or the
@@ -52,7 +52,7 @@ bool perform_room_app_action(app::AppState& state, toolkit::Context& context, co
 // Forgets what the rooms' screens showed of the account (the search's rooms
 // and text, "Room Info", a deletion question, the archived notice, the
 // invitation banner and its answer) and asks for the invitations again.
-void reset_rooms_view(app::AppState& state, toolkit::Context& context);
+void reset_view(app::AppState& state, toolkit::Context& context);
 
 // After the card archived a room: "Archived <name>" and "Undo" at the
 // bottom of the dashboard, for ten seconds or until undone.

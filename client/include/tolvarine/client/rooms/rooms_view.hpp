@@ -49,16 +49,15 @@ int room_grid_columns(float width);
 std::string room_owner_line(const core::RoomCard& room);
 // The empty-state text of the grid when nothing is drawn; none when some
 // room matches.
-std::optional<std::string> rooms_grid_notice(const std::optional<room_link::RoomSearchState>& search,
-                                             std::string_view query);
+std::optional<std::string> grid_notice(const std::optional<room_link::RoomSearchState>& search, std::string_view query);
 
-void rooms_search_bar(toolkit::Context& context, std::string& search_text, std::optional<RoomsViewAction>& action);
+void search_bar(toolkit::Context& context, std::string& search_text, std::optional<RoomsViewAction>& action);
 // The first page of a room's score when the library holds the same file,
 // or none (also while it is being made).
 using RoomThumbnail = std::function<const toolkit::Texture*(const core::RoomCard&)>;
-void rooms_list_screen(toolkit::Context& context, const std::optional<room_link::RoomSearchState>& search,
-                       std::string_view search_text, std::optional<RoomsViewAction>& action,
-                       const RoomThumbnail& thumbnail = {});
+void list_screen(toolkit::Context& context, const std::optional<room_link::RoomSearchState>& search,
+                 std::string_view search_text, std::optional<RoomsViewAction>& action,
+                 const RoomThumbnail& thumbnail = {});
 // What a card was clicked for: walking into the room (anywhere on the card
 // but its footer's buttons), the room's details (the "Info" pill), or
 // archiving or deleting the room (the dashboard's buttons). Where its art
@@ -125,7 +124,7 @@ void room_cards_grid(toolkit::Context& context, const std::vector<const core::Ro
                      const std::set<std::string>& live_codes, std::optional<RoomsViewAction>& action,
                      const RoomThumbnail& thumbnail = {});
 // Carries out what the rooms view or a room card asked.
-void perform_rooms_view_action(app::AppState& state, toolkit::Context& context, RoomsViewAction action);
+void perform_view_action(app::AppState& state, toolkit::Context& context, RoomsViewAction action);
 
 // Asks the service for the account's rooms matching the text; an answer
 // to an older search is dropped.
@@ -144,10 +143,10 @@ std::set<std::string> live_room_codes(const RoomStatuses& statuses);
 
 // The search's answer, once per frame, and the live rooms marked from the
 // latest room statuses.
-void rooms_search_step(app::AppState& state, toolkit::Context& context);
+void search_step(app::AppState& state, toolkit::Context& context);
 // While the library screen shows its Rooms scope.
 bool rooms_view_shown(const app::AppState& state);
-void rooms_view_window(app::AppState& state, toolkit::Context& context);
+void view_window(app::AppState& state, toolkit::Context& context);
 // The "Room Info" window of the room whose "Info" pill was clicked; the
 // owner's saved details go to the service on a thread of their own and
 // replace the card's.

@@ -10,7 +10,7 @@ struct AppState;
 
 namespace tolvarine::client::roster {
 
-void perform_roster_action(app::AppState& state, toolkit::Context& context, const RosterAction& action);
+void perform_action(app::AppState& state, toolkit::Context& context, const RosterAction& action);
 // Whether the signed-in user teaches: the service listed students of
 // theirs, or they host a room a student could be given.
 bool teaches(const app::AppState& state);

@@ -12,6 +12,6 @@ namespace tolvarine::client::score_map {
 
 inline constexpr float kScoreMapPanelWidth = 320;
 
-void score_map_assign_instruments(toolkit::Context& context, score_map::ScoreMapEditor& editor);
+void assign_instruments(toolkit::Context& context, score_map::ScoreMapEditor& editor);
 
 }  // namespace tolvarine::client::score_map

@@ -29,7 +29,7 @@ struct ScoreMapEditor {
 
 // An editor on a copy of `map`: no history, no message, no selection, the
 // first page (in list order) with a system shown, or page 0.
-ScoreMapEditor open_score_map_editor(core::ScoreMap map, bool from_detection);
+ScoreMapEditor open_editor(core::ScoreMap map, bool from_detection);
 
 // The one commit path: the edit applied to the draft. A refusal leaves the
 // draft, the history and the selection as they were and puts its sentence
@@ -39,11 +39,11 @@ bool apply_score_map_edit(ScoreMapEditor& editor, const core::ScoreMapEdit& edit
 
 // Undo and Redo move the draft between the two histories; the message, the
 // selection and the page stay. False when there was nothing to move.
-bool undo_score_map_edit(ScoreMapEditor& editor);
-bool redo_score_map_edit(ScoreMapEditor& editor);
+bool undo_edit(ScoreMapEditor& editor);
+bool redo_edit(ScoreMapEditor& editor);
 
 // "Save Part Map" is offered once the draft differs from what was opened, or
 // from the start for a fresh detection.
-bool score_map_editor_may_save(const ScoreMapEditor& editor);
+bool editor_may_save(const ScoreMapEditor& editor);
 
 }  // namespace tolvarine::client::score_map

@@ -24,16 +24,15 @@ enum class ScoreMapEditorOutcome : std::uint8_t { Close, Save, RemoveMap, KeepOp
 
 // The editor's body: the page view with its stepper, 16 points, then the
 // side panel that assigns the instruments.
-void score_map_panel_body(toolkit::Context& context, score_map::ScoreMapEditor& editor, const ScoreMapEditorView& view);
+void panel_body(toolkit::Context& context, score_map::ScoreMapEditor& editor, const ScoreMapEditorView& view);
 
 // One frame of the editor; the edits of the page view and the panel change
 // the editor's draft, the outcome is the owner's to apply.
-ScoreMapEditorOutcome show_score_map_editor(toolkit::Context& context, score_map::ScoreMapEditor& editor,
-                                            const ScoreMapEditorView& view);
+ScoreMapEditorOutcome show_editor(toolkit::Context& context, score_map::ScoreMapEditor& editor,
+                                  const ScoreMapEditorView& view);
 
 // The progress window's column; sets `cancel` when "Cancel" is pressed.
-void score_map_progress_content(toolkit::Context& context, std::uint32_t pages_done, std::uint32_t pages_total,
-                                bool& cancel);
+void progress_content(toolkit::Context& context, std::uint32_t pages_done, std::uint32_t pages_total, bool& cancel);
 
 // The windows row: a running analysis shows its progress (Cancel or Escape
 // end it); otherwise an open editor is shown (and dropped when no document

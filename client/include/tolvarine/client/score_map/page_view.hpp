@@ -53,8 +53,8 @@ void score_map_page_view(toolkit::Context& context, score_map::ScoreMapEditor& e
 
 // "Page n of m · k systems", with " · check this page" when a system there
 // needs review.
-std::string score_map_page_label(const score_map::ScoreMapEditor& editor);
-void score_map_page_stepper(toolkit::Context& context, score_map::ScoreMapEditor& editor);
+std::string page_label(const score_map::ScoreMapEditor& editor);
+void page_stepper(toolkit::Context& context, score_map::ScoreMapEditor& editor);
 
 // The editor's plain buttons: the secondary look at 13 points, the danger
 // look at 14, at least 34 high; a disabled one is faded and never clicked.

@@ -65,14 +65,14 @@ struct ScoreMapRecord {
 
 // Spawns the detection worker on its own copy of the bytes. A thread that
 // cannot start leaves a job whose channel is closed.
-ScoreMapJob start_score_map_analysis(std::vector<std::uint8_t> pdf);
+ScoreMapJob start_analysis(std::vector<std::uint8_t> pdf);
 
 // Starts a job on the open PDF unless one runs or no PDF is open; true when
 // it started.
-bool start_score_map_analysis(app::AppState& state);
+bool start_analysis(app::AppState& state);
 
 // Sets the cancel flag and drops the job; its later result goes nowhere.
-void cancel_score_map_analysis(app::AppState& state);
+void cancel_analysis(app::AppState& state);
 
 // "Opening the score…" before the page count is known, "Reading page N of
 // M…" while pages remain, "Matching instruments…" after the last.
@@ -83,7 +83,7 @@ std::string score_reading_progress_text(std::uint32_t pages_done, std::uint32_t 
 // part-map editor in place of any open one, a failure but a cancel is shown
 // in the status line, a job that ended without a result reported as
 // stopped); frames keep coming while it runs.
-void poll_score_map_analysis(app::AppState& state, toolkit::Context& context);
+void poll_analysis(app::AppState& state, toolkit::Context& context);
 
 // The per-frame read of the stored map: a changed text under "map" is read
 // again (an unreadable or newer one, or none, leaves no map) and the part
@@ -98,14 +98,14 @@ bool write_score_map(app::AppState& state, const core::ScoreMap* score_map);
 
 // Opens the part-map editor on a copy of the stored map, replacing any open
 // one; false (nothing opened) without a stored map or an open document.
-bool open_stored_score_map(app::AppState& state);
+bool open_stored(app::AppState& state);
 
 // The fingerprint of the open PDF's bytes; none without a document or bytes.
 std::optional<std::uint64_t> open_pdf_fingerprint(const app::AppState& state);
 
 // Whether this user may store a part map: a local document, or a room they
 // host.
-bool may_write_score_map(const app::AppState& state);
+bool may_write(const app::AppState& state);
 
 // Spawns the "score-map-probe" worker on its own copy of the bytes. A thread
 // that cannot start leaves a receiver whose channel is closed.
@@ -129,6 +129,6 @@ std::optional<std::string> score_probe_text(std::uint16_t outcome);
 
 // Cancels every running detection and waits until its thread has ended;
 // called once, on the way out.
-void wait_for_score_map_threads();
+void wait_for_threads();
 
 }  // namespace tolvarine::client::score_map

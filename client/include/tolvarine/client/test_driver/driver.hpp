@@ -87,12 +87,12 @@ void install_test_driver(app::AppState& state, platform::CrossTestConfig config)
 // One step: the time limits, then the current phase's handler. `painted`
 // holds the stroke colours of the frame just painted (RGBA bytes) in a
 // headless run, none in a window.
-StepResult run_test_driver_step(CrossTestDriver& driver, app::AppState& state, toolkit::Context& context,
-                                const std::optional<std::vector<std::uint32_t>>& painted);
+StepResult run_step(CrossTestDriver& driver, app::AppState& state, toolkit::Context& context,
+                    const std::optional<std::vector<std::uint32_t>>& painted);
 
 // The windowless run: a test application state, one frame body per pass
 // every 16 ms, a step after each. Returns the exit code.
-int run_test_driver_headless(platform::CrossTestConfig config);
+int run_headless(platform::CrossTestConfig config);
 
 // The stroke colours of painted shapes (lines and paths, inside composites
 // too), each as 0xRRGGBBAA in the painted (premultiplied) form.

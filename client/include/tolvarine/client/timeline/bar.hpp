@@ -17,7 +17,7 @@ struct AppState;
 namespace tolvarine::client::timeline {
 
 // "1x", "2x", "4x".
-std::string_view timeline_speed_text(std::uint8_t speed);
+std::string_view speed_text(std::uint8_t speed);
 
 // The buttons (start, step back, play or pause, step forward, live present),
 // the slider, the speed chip and the close button, in one row; each acts on
@@ -26,13 +26,13 @@ void timeline_bar(app::AppState& state, toolkit::Context& context);
 
 // The banner's row: the clock, the text and "Return to Present"; true when
 // that button was clicked.
-bool timeline_past_banner(toolkit::Context& context, std::string_view text, toolkit::Color color);
+bool past_banner(toolkit::Context& context, std::string_view text, toolkit::Color color);
 
 // The clock in a square of side w: a ring and its two hands.
 std::vector<toolkit::Shape> clock_icon(toolkit::Rect square, toolkit::Color color);
 
 // The banner's colour: warm amber on the dark theme, a deeper brown elsewhere.
-toolkit::Color timeline_banner_color(core::AppTheme theme);
+toolkit::Color banner_color(core::AppTheme theme);
 
 // While the timeline is open: the bar centred 12 points above the board's
 // bottom (60 on a board narrower than 980 points) with the position line

@@ -16,22 +16,22 @@ namespace tolvarine::client::timeline {
 // Opens the timeline at the present when the document has pages (an open
 // text box is written first: nothing can be drawn once it is open); closes
 // it when open.
-void toggle_rehearsal_timeline(app::AppState& state);
+void toggle_rehearsal(app::AppState& state);
 void open_timeline(app::AppState& state);
 void close_timeline(app::AppState& state);
 // Parks the active tool while the timeline is open, gives it back after.
-void sync_tool_with_timeline(app::AppState& state);
+void sync_tool_with(app::AppState& state);
 // Rebuilds the marks when the layers' fingerprint changed since they were
 // built, then checks the position against them.
-void refresh_timeline_entries(app::AppState& state);
+void refresh_entries(app::AppState& state);
 // Every frame while open: closed when the document went or has no pages;
 // the marks kept fresh; playback advanced by the frame clock (`now_ms`, the
 // toolkit's input time) with a repaint asked for while it plays.
 void timeline_frame_step(app::AppState& state, toolkit::Context& context, std::int64_t now_ms);
 // The bar's step buttons: one step, the selection cleared, and the board
 // turned to where the mark that went or came lies.
-void timeline_step_back_to_mark(app::AppState& state);
-void timeline_step_forward_to_mark(app::AppState& state);
+void step_back_to_mark(app::AppState& state);
+void step_forward_to_mark(app::AppState& state);
 
 // The marks of one rehearsal replayed: the timeline opened just before the
 // first mark made within the window, playing. False, changing nothing, when

@@ -51,31 +51,31 @@ struct TimelineState {
 
 // The number of steps made at or before `at`, and showing at the position
 // (all of them at the present).
-std::size_t timeline_steps_at_or_before(const TimelineState& timeline, std::uint64_t at);
+std::size_t steps_at_or_before(const TimelineState& timeline, std::uint64_t at);
 std::size_t timeline_showing(const TimelineState& timeline);
 // The entries and times from the layer entries: the dated marks only.
-void set_timeline_marks(TimelineState& timeline, const core::LayerEntries& layers);
+void set_marks(TimelineState& timeline, const core::LayerEntries& layers);
 // The newest entry made at or before `at`; none when there is none.
-const TimelineEntry* timeline_entry_at_or_before(const TimelineState& timeline, std::uint64_t at);
+const TimelineEntry* entry_at_or_before(const TimelineState& timeline, std::uint64_t at);
 
 // Moves of the position; each stops playback except `timeline_toggle_play`.
-void timeline_go_to_start(TimelineState& timeline);
-void timeline_step_back(TimelineState& timeline);
-void timeline_step_forward(TimelineState& timeline);
+void go_to_start(TimelineState& timeline);
+void step_back(TimelineState& timeline);
+void step_forward(TimelineState& timeline);
 // To step `n` (0: before the first mark); at or past the last, the present.
 void timeline_seek(TimelineState& timeline, std::size_t n);
 void timeline_toggle_play(TimelineState& timeline);
 // Back at the present when every mark shows (after the marks were rebuilt).
-void timeline_recheck(TimelineState& timeline);
+void recheck(TimelineState& timeline);
 // The next speed of the chip: 0, 1, 2, 0...
-void timeline_next_speed(TimelineState& timeline);
+void next_speed(TimelineState& timeline);
 // Playback over `ms` more milliseconds: one step every 250 ms shifted right
 // by the speed, ending at the present. Answers whether the position changed.
 bool advance_timeline(TimelineState& timeline, std::uint64_t ms);
 
 // Parks the active tool while the timeline is open and gives it back after,
 // unless the room lets this user only look; forgets the selection while open.
-void sync_tool_with_timeline(TimelineState& timeline, records::ToolState& tools, bool room_read_only);
+void sync_tool_with(TimelineState& timeline, records::ToolState& tools, bool room_read_only);
 // Closes the timeline and gives the parked tool back; the speed stays.
 void close_timeline(TimelineState& timeline, records::ToolState& tools, bool room_read_only);
 

@@ -14,7 +14,7 @@ namespace tolvarine::client::timeline {
 // banner's title.
 std::string rehearsal_history_title(const TimelineState& timeline, std::optional<std::uint64_t> position);
 // "2 of 3 · Text · Mar 5, 3:07:09 PM", "Present · 3 of 3", ...
-std::string timeline_position_text(const TimelineState& timeline, std::optional<std::uint64_t> position);
+std::string position_text(const TimelineState& timeline, std::optional<std::uint64_t> position);
 // "Mar 5, 3:07:09 PM" in the local time zone; empty outside the calendar's range.
 std::string format_mark_time(std::int64_t ms);
 // Same, with the zone's offset given (minutes east of UTC) for tests.

@@ -131,7 +131,7 @@ const char* panel_title(std::uint8_t document_kind);
 
 // Draws the panel's content into the current window and returns the
 // frame's actions.
-BarFixerPanelActions bar_fixer_panel_content(toolkit::Context& context, const PanelInputs& in);
+BarFixerPanelActions panel_content(toolkit::Context& context, const PanelInputs& in);
 
 // Where the panel goes in this frame: the position of its pivot, the pivot
 // (fractions of the window's size) and whether the position only starts the
@@ -156,6 +156,6 @@ PanelFrameColors panel_frame_colors(std::optional<core::AppTheme> theme);
 inline constexpr char kBarFixerPanelId[] = "bar_fixer_inspector";
 
 // Shows the panel's window, placed and framed, and returns its actions.
-BarFixerPanelActions draw_bar_fixer_panel(toolkit::Context& context, const PanelInputs& in);
+BarFixerPanelActions draw_panel(toolkit::Context& context, const PanelInputs& in);
 
 }  // namespace tolvarine::client::bar_fixer

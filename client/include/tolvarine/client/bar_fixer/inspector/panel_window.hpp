@@ -24,7 +24,7 @@ std::vector<PanelBlocker>& panel_blockers();
 
 // Whether the panel is drawn in this frame: the bar fixer is the tool and
 // no blocking dialog is up.
-bool bar_fixer_panel_shown(const app::AppState& state);
+bool panel_shown(const app::AppState& state);
 
 // The selected bar's rectangle on the screen while the panel is being
 // placed beside it: from its selection until the rectangle is the same in
@@ -32,10 +32,10 @@ bool bar_fixer_panel_shown(const app::AppState& state);
 std::optional<toolkit::Rect> panel_anchor(app::AppState& state);
 
 // The view of the selected bar for this frame.
-BarFixerPanelView build_bar_fixer_panel_view(app::AppState& state);
+BarFixerPanelView build_panel_view(app::AppState& state);
 
 // Carries out the frame's actions in their order.
-void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context, const BarFixerPanelActions& actions);
+void run_panel_actions(app::AppState& state, toolkit::Context& context, const BarFixerPanelActions& actions);
 
 // The row of the windows driver: the view, the panel, then its actions.
 void bar_fixer_panel_window(app::AppState& state, toolkit::Context& context);

@@ -17,16 +17,16 @@ namespace tolvarine::client::chrome {
 
 // The chrome registry: (name, rectangle) pairs of this frame in the order
 // they were laid out. The frame empties it once per frame.
-void clear_chrome_registry(toolkit::Context& context);
-void register_chrome_rect(toolkit::Context& context, std::string_view name, toolkit::Rect rect);
+void clear_registry(toolkit::Context& context);
+void register_rect(toolkit::Context& context, std::string_view name, toolkit::Rect rect);
 // The first rectangle registered under the name this frame.
-std::optional<toolkit::Rect> find_chrome_rect(toolkit::Context& context, std::string_view name);
+std::optional<toolkit::Rect> find_rect(toolkit::Context& context, std::string_view name);
 // The name a window at the foot of the screen registers its rectangle under
 // for the status line to stand above it (the student's pass, say).
 inline constexpr std::string_view kStatusLineStandsAbove = "status_line_stands_above";
 // Whether the point lies on any chrome laid out so far this frame (a press
 // there is not a press on the page below it).
-bool point_over_chrome(toolkit::Context& context, toolkit::Point point);
+bool point_over(toolkit::Context& context, toolkit::Point point);
 
 // The WCAG 2 contrast ratio of two opaque colours, 1 to 21.
 double contrast_ratio(toolkit::Color a, toolkit::Color b);
@@ -71,11 +71,10 @@ AheadResponse sense_ahead(unsigned id, toolkit::Rect rect);
 // The selected chrome look over `rect`: a soft glow under it (`blur`
 // points, at `glow` of its full strength), the accent gradient at hover
 // amount `hover` and the selected border.
-void paint_selected_chrome(toolkit::Context& context, toolkit::Rect rect, float radius, float hover, float blur,
-                           float glow);
+void paint_selected(toolkit::Context& context, toolkit::Rect rect, float radius, float hover, float blur, float glow);
 // The soft glow under selected chrome alone: offset a point down, `blur`
 // points wide, in the glow colour at `glow` of its full strength.
-void paint_chrome_glow(toolkit::Context& context, toolkit::Rect rect, float radius, float blur, float glow);
+void paint_glow(toolkit::Context& context, toolkit::Rect rect, float radius, float blur, float glow);
 
 // Shows the chrome tooltip when the pointer rests on the widget.
 const ui::Response& chrome_tooltip(toolkit::Context& context, const ui::Response& response, std::string_view title,

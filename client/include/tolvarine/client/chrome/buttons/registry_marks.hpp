@@ -9,7 +9,7 @@
 
 namespace tolvarine::client::chrome {
 
-std::size_t chrome_registry_size(toolkit::Context& context);
-void drop_chrome_rects_after(toolkit::Context& context, std::size_t count);
+std::size_t registry_size(toolkit::Context& context);
+void drop_rects_after(toolkit::Context& context, std::size_t count);
 
 }  // namespace tolvarine::client::chrome

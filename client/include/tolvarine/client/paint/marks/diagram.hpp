@@ -17,8 +17,8 @@ inline constexpr InkAnchor kCentred{Align::Center, Align::Center};
 // Paints `shapes` with page point (0, 0) at `origin` (screen points) and
 // `scale` screen points per page point: rectangles in their own colours,
 // then lines, dots and labels in the mark's `color`.
-void paint_instrument_diagram(PaintPass& pass, base::Point origin, const core::DiagramShapes& shapes, core::Color color,
-                              float scale);
+void instrument_diagram(PaintPass& pass, base::Point origin, const core::DiagramShapes& shapes, core::Color color,
+                        float scale);
 
 // The pieces of a polyline cut into dashes of `dash` and gaps of `gap`,
 // starting with a whole dash at the first point; each piece follows the line
@@ -28,7 +28,7 @@ std::vector<toolkit::Shape> dashed_polyline(const std::vector<base::Point>& poin
 
 // The rounded frame 3 screen points outside a mark's box (given in screen
 // points), 1.5 wide in the selection colour.
-void paint_selection_frame(PaintPass& pass, base::Rect box);
+void selection_frame(PaintPass& pass, base::Rect box);
 // The rounded outline of a selected stamp around `box` grown by `margin`.
 void paint_selection_outline(PaintPass& pass, base::Rect box, float margin);
 

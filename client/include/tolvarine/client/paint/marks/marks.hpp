@@ -29,7 +29,7 @@ void paint_violin_harmonic(PaintPass& pass, const core::ViolinHarmonicData& harm
 
 void paint_staff_bar(PaintPass& pass, const core::StaffBarData& bar);
 // The bar a staff drag on the page would leave, while the drag runs.
-void paint_staff_preview(PaintPass& pass);
+void staff_preview(PaintPass& pass);
 // The bar a click of the armed staff tool would place under the pointer,
 // while the pointer is over the page and on no bar.
 std::optional<core::StaffBarData> staff_ghost_bar(const PaintPass& pass);
@@ -40,17 +40,17 @@ void paint_lh_stamp(PaintPass& pass, const core::LhStampData& stamp);
 void paint_string_stamp(PaintPass& pass, const core::StringStampData& stamp);
 void paint_accidental_stamp(PaintPass& pass, const core::AccidentalStampData& stamp);
 void paint_notation_stamp(PaintPass& pass, const core::NotationStampData& stamp);
-void paint_violin_stamp_record(PaintPass& pass, const core::ViolinStampData& stamp);
+void violin_stamp_record(PaintPass& pass, const core::ViolinStampData& stamp);
 // A violin symbol centred on `centre` at size `s` (screen points); answers its box.
 base::Rect paint_violin_stamp(PaintPass& pass, base::Point centre, core::ViolinSymbol symbol, float s,
                               toolkit::Color color);
-void paint_piano_stamp_record(PaintPass& pass, const core::PianoStampData& stamp);
+void piano_stamp_record(PaintPass& pass, const core::PianoStampData& stamp);
 void paint_piano_mark(PaintPass& pass, const core::PianoMarkData& mark);
 // A piano stamp centred on `centre` at size `s` (screen points); answers its box.
 base::Rect paint_piano_stamp(PaintPass& pass, base::Point centre, const core::PianoStampData& stamp, float s,
                              toolkit::Color color);
 
-void paint_fretboard_record(PaintPass& pass, const core::FretboardDiagramData& diagram);
+void fretboard_record(PaintPass& pass, const core::FretboardDiagramData& diagram);
 // A chord box with its top-left corner at (x, y) and `s` screen points wide.
 void paint_fretboard_diagram(PaintPass& pass, float x, float y, const core::FretboardDiagramData& diagram, float s);
 

@@ -41,7 +41,7 @@ std::vector<TapePlayButton> tape_play_buttons(app::AppState& app, const crdt::Tr
                                               std::optional<base::Point> pointer);
 
 // The dark disc with a play triangle, or a stop square while playing.
-void paint_tape_play_button(PaintPass& pass, base::Rect rect, bool playing);
+void tape_play_button(PaintPass& pass, base::Rect rect, bool playing);
 
 // Draws a tape whose rectangle `rect` is given in page points, with page
 // point (0, 0) at `origin`: `cover` is how opaque it is (0 to 1), `peel` the

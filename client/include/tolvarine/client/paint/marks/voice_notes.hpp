@@ -11,6 +11,6 @@ class PaintPass;
 
 // A dark pill reading "♪" and the number of takes at the icon's upper right
 // (radius `radius` round `centre`), with a gold dot when a take is open.
-void paint_take_badge(PaintPass& pass, base::Point centre, float radius, std::size_t count, bool open);
+void take_badge(PaintPass& pass, base::Point centre, float radius, std::size_t count, bool open);
 
 }  // namespace tolvarine::client::paint
