@@ -125,7 +125,7 @@ TEST(StateHelpers, ToolChangeRemembersGroupsAndForgetsTheSelection) {
   EXPECT_TRUE(t.selection.has_value());
   // The timeline parks the tool and forgets the selection.
   app::record_of<timeline::TimelineState>(s).open = true;
-  timeline::sync_tool_with(app::record_of<timeline::TimelineState>(s), t, false);
+  timeline::sync_tool_with_timeline(app::record_of<timeline::TimelineState>(s), t, false);
   EXPECT_EQ(t.active_tool, 0);
   EXPECT_FALSE(t.selection.has_value());
   timeline::close_timeline(app::record_of<timeline::TimelineState>(s), t, false);

@@ -86,7 +86,7 @@ bool piano_guide_dial_overlay(app::AppState& state, toolkit::Context& context, c
     if (std::hypot(press.x - anchor.x, press.y - anchor.y) <= core::kPianoGuideDialRadius) {
       pending->phase = 1;
       pending->press = press;
-    } else if (input.clip_rect.contains(press) && !chrome::point_over(context, press)) {
+    } else if (input.clip_rect.contains(press) && !chrome::point_over_chrome(context, press)) {
       written = commit_pending_piano_guide(state).has_value();
     }
   } else if (pending->phase == 1 && ImGui::IsMouseReleased(ImGuiMouseButton_Left)) {

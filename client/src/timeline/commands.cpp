@@ -50,9 +50,9 @@ void show_entry(app::AppState& state, const TimelineEntry* entry) {
 
 }  // namespace
 
-void sync_tool_with(app::AppState& state) {
-  sync_tool_with(app::record_of<timeline::TimelineState>(state), app::record_of<records::ToolState>(state),
-                 app::record_of<app::DocumentRecord>(state).room_read_only);
+void sync_tool_with_timeline(app::AppState& state) {
+  sync_tool_with_timeline(app::record_of<timeline::TimelineState>(state), app::record_of<records::ToolState>(state),
+                          app::record_of<app::DocumentRecord>(state).room_read_only);
 }
 
 void close_timeline(app::AppState& state) {
@@ -98,7 +98,7 @@ void open_timeline(app::AppState& state) {
   t.document = app::record_of<app::DocumentRecord>(state).markup_doc;
   t.revision.reset();
   refresh_entries(state);
-  sync_tool_with(state);
+  sync_tool_with_timeline(state);
 }
 
 void toggle_rehearsal(app::AppState& state) {
@@ -115,7 +115,7 @@ void timeline_frame_step(app::AppState& state, toolkit::Context& context, std::i
   }
   refresh_entries(state);
   // A tool picked while the timeline is open waits too.
-  sync_tool_with(state);
+  sync_tool_with_timeline(state);
   if (!t.playing) {
     t.last_play_ms.reset();
     return;
@@ -134,7 +134,7 @@ void step_back_to_mark(app::AppState& state) {
   const std::size_t b = timeline_showing(t);
   const TimelineEntry* going = b == 0 ? nullptr : entry_at_or_before(t, t.times[b - 1]);
   step_back(t);
-  sync_tool_with(state);
+  sync_tool_with_timeline(state);
   show_entry(state, going);
 }
 
@@ -144,7 +144,7 @@ void step_forward_to_mark(app::AppState& state) {
   const std::size_t b = timeline_showing(t);
   const TimelineEntry* coming = b < t.times.size() ? entry_at_or_before(t, t.times[b]) : nullptr;
   step_forward(t);
-  sync_tool_with(state);
+  sync_tool_with_timeline(state);
   show_entry(state, coming);
 }
 

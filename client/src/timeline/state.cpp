@@ -118,7 +118,7 @@ bool advance_timeline(TimelineState& t, std::uint64_t ms) {
   return t.position != before;
 }
 
-void sync_tool_with(TimelineState& t, records::ToolState& tools, bool room_read_only) {
+void sync_tool_with_timeline(TimelineState& t, records::ToolState& tools, bool room_read_only) {
   if (!t.open) {
     // A room that lets this user only look keeps the tool parked until
     // editing is allowed again and the timeline is closed once more.
@@ -144,7 +144,7 @@ void close_timeline(TimelineState& t, records::ToolState& tools, bool room_read_
   t.document.reset();
   t.revision.reset();
   t.last_play_ms.reset();
-  sync_tool_with(t, tools, room_read_only);
+  sync_tool_with_timeline(t, tools, room_read_only);
 }
 
 }  // namespace tolvarine::client::timeline

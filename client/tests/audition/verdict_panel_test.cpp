@@ -294,7 +294,7 @@ TEST_F(VerdictPanel, AFadedOutPanelPaintsNothingButItsButtonsAreStillNamedAndRec
   EXPECT_EQ(rig.thumb(1, 0)->rect, up.rect) << "where it stood when shown";
   EXPECT_EQ(chrome::find_rect(context, "audition_thumb_up:0:1"), up.rect);
   EXPECT_TRUE(chrome::find_rect(context, "audition_fix:0:2"));
-  EXPECT_TRUE(chrome::point_over(context, up_at)) << "a press there is not a press on the page";
+  EXPECT_TRUE(chrome::point_over_chrome(context, up_at)) << "a press there is not a press on the page";
   EXPECT_FALSE(thumb_painted());
   EXPECT_FALSE(rig.has_text("\U0001F44D"));
   EXPECT_FALSE(rig.has_text("Sounds right")) << "no tip";

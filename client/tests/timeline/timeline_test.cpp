@@ -333,7 +333,7 @@ TEST(TimelineTools, ParksTheToolRefusesEditingAndGivesTheToolBack) {
   EXPECT_EQ(core::read_markup_doc(*s.document.markup_doc).strokes.size(), 1u);
   // A tool chosen while open is parked again; the first parked one returns.
   app::record_of<records::ToolState>(s).active_tool = 4;
-  sync_tool_with(s);
+  sync_tool_with_timeline(s);
   EXPECT_EQ(app::record_of<records::ToolState>(s).active_tool, 0);
   toggle_rehearsal(s);
   EXPECT_FALSE(app::record_of<timeline::TimelineState>(s).open);

@@ -83,7 +83,7 @@ void drop_rects_after(toolkit::Context& context, std::size_t count) {
   if (entries.size() > count) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(count), entries.end());
 }
 
-bool point_over(toolkit::Context& context, Point point) {
+bool point_over_chrome(toolkit::Context& context, Point point) {
   for (const auto& entry : registry(context).entries)
     if (entry.second.contains(point)) return true;
   return false;

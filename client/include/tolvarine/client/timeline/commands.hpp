@@ -20,7 +20,7 @@ void toggle_rehearsal(app::AppState& state);
 void open_timeline(app::AppState& state);
 void close_timeline(app::AppState& state);
 // Parks the active tool while the timeline is open, gives it back after.
-void sync_tool_with(app::AppState& state);
+void sync_tool_with_timeline(app::AppState& state);
 // Rebuilds the marks when the layers' fingerprint changed since they were
 // built, then checks the position against them.
 void refresh_entries(app::AppState& state);

@@ -75,7 +75,7 @@ bool advance_timeline(TimelineState& timeline, std::uint64_t ms);
 
 // Parks the active tool while the timeline is open and gives it back after,
 // unless the room lets this user only look; forgets the selection while open.
-void sync_tool_with(TimelineState& timeline, records::ToolState& tools, bool room_read_only);
+void sync_tool_with_timeline(TimelineState& timeline, records::ToolState& tools, bool room_read_only);
 // Closes the timeline and gives the parked tool back; the speed stays.
 void close_timeline(TimelineState& timeline, records::ToolState& tools, bool room_read_only);
 

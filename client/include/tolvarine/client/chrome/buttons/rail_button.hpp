@@ -26,7 +26,7 @@ std::optional<toolkit::Rect> find_rect(toolkit::Context& context, std::string_vi
 inline constexpr std::string_view kStatusLineStandsAbove = "status_line_stands_above";
 // Whether the point lies on any chrome laid out so far this frame (a press
 // there is not a press on the page below it).
-bool point_over(toolkit::Context& context, toolkit::Point point);
+bool point_over_chrome(toolkit::Context& context, toolkit::Point point);
 
 // The WCAG 2 contrast ratio of two opaque colours, 1 to 21.
 double contrast_ratio(toolkit::Color a, toolkit::Color b);
