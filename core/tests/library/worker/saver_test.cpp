@@ -68,9 +68,9 @@ struct HeldWrite {
 };
 // Lets a held write go when a test ends early, before the saver it holds
 // is waited for.
-struct LetGo {
+struct LetWriteGo {
   HeldWrite& held;
-  ~LetGo() { held.let_go(); }
+  ~LetWriteGo() { held.let_go(); }
 };
 
 class LibrarySaves : public ::testing::Test {
@@ -102,7 +102,7 @@ TEST_F(LibrarySaves, TheFrameGoesOnWhileASaveIsHeldAndTheLastStateIsWritten) {
   HeldWrite held;
   LibraryController c = new_library_controller(base / "data", std::nullopt, std::nullopt);
   c.saver = std::make_unique<LibrarySaver>(held.write());
-  const LetGo let_go{held};
+  const LetWriteGo let_go{held};
   int wakes = 0;
   c.repaint = [&] { ++wakes; };
   EXPECT_TRUE(change(c, "One").error_texts.empty());
@@ -129,7 +129,7 @@ TEST_F(LibrarySaves, AFailedSaveIsShownAndTheLibraryIsSavedAgain) {
   held.failures_left = 1;
   LibraryController c = new_library_controller(base / "data", std::nullopt, std::nullopt);
   c.saver = std::make_unique<LibrarySaver>(held.write());
-  const LetGo let_go{held};
+  const LetWriteGo let_go{held};
   (void)change(c, "Kept");
   wait_for_library_saves(c);
   EXPECT_TRUE(c.dirty) << "still to be saved";
@@ -147,7 +147,7 @@ TEST_F(LibrarySaves, ClosingWaitsForTheSaveAtWork) {
   HeldWrite held;
   LibraryController c = new_library_controller(base / "data", std::nullopt, std::nullopt);
   c.saver = std::make_unique<LibrarySaver>(held.write());
-  const LetGo let_go{held};
+  const LetWriteGo let_go{held};
   (void)change(c, "First");
   held.wait_at_work();
   c.manifest.virtual_folders = {"Last"};
