@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/library/model.hpp"
-#include "tolvarine/core/library/worker/controller.hpp"
 
 namespace tolvarine::client::library {
 namespace cl = core::library;
@@ -36,16 +34,6 @@ std::vector<cl::LibrarySearchHit> bookmark_and_setlist_hits(const cl::UserLibrar
     take(question.kind);
   }
   return hits;
-}
-
-void start_beside_frame(std::function<void()> run) {
-  if (!cl::library_worker_threads().start("library listing", run)) run();
-}
-
-void release_beside_frame(std::shared_ptr<const void> held) {
-  if (!held) return;
-  // Released here when no thread can start (the work is dropped then).
-  (void)cl::library_worker_threads().start("library free", [held = std::move(held)]() mutable { held.reset(); });
 }
 
 }  // namespace tolvarine::client::library

@@ -47,10 +47,15 @@ bool listed_beside_frame(const LibraryState& library, const LibraryChoices& ch) 
   return library.controller->manifest.scores.size() >= ch.list_beside_from;
 }
 
+// Whether `listing` is the one made for `question`.
+bool listing_answers(const LibraryListing* listing, const ListingQuestion& question) {
+  return listing && listing->revision == question.revision && listing->library_id == question.library_id;
+}
+
 // Puts `next` in `held`; what `held` held is freed beside the frame.
 template <class T>
 void replace_held(std::shared_ptr<T>& held, std::shared_ptr<T> next) {
-  release_beside_frame(std::exchange(held, std::move(next)));
+  cl::release_beside_frame(std::exchange(held, std::move(next)));
 }
 
 // The listing of a large library to show: the one of the library as it is
@@ -61,7 +66,7 @@ LibraryListing* shown_listing(LibraryState& library, LibraryChoices& ch) {
   auto& c = *library.controller;
   const ListingQuestion question{c.listing_revision, library.screen.library_id};
   auto& held = ch.listing;
-  auto current = [&] { return held && held->revision == question.revision && held->library_id == question.library_id; };
+  auto current = [&] { return listing_answers(held.get(), question); };
   if (current()) return held.get();
   if (!ch.listing_maker) ch.listing_maker = std::make_shared<ListingMaker>();
   if (auto made = ch.listing_maker->take()) {
@@ -71,7 +76,7 @@ LibraryListing* shown_listing(LibraryState& library, LibraryChoices& ch) {
     const bool newer = held && held->library_id == asked.library_id && asked.revision > held->revision;
     const bool takes = asked == question || (asked.library_id == question.library_id && (!held || newer));
     if (takes) replace_held(held, std::move(listing));
-    else release_beside_frame(std::move(listing));
+    else cl::release_beside_frame(std::move(listing));
   }
   if (current()) return held.get();
   if (ch.listing_maker->newest() != question) {
@@ -104,8 +109,7 @@ bool listing_is_current(const LibraryState& library) {
   const auto& c = *library.controller;
   const auto& ch = library.screen.choices;
   if (!listed_beside_frame(library, ch)) return ch.panel_model.revision == c.listing_revision;
-  return ch.listing && ch.listing->revision == c.listing_revision &&
-         ch.listing->library_id == library.screen.library_id;
+  return listing_answers(ch.listing.get(), ListingQuestion{c.listing_revision, library.screen.library_id});
 }
 
 cl::LibraryQuery score_query(const LibraryScreenState& s, const LibraryChoices& ch) {

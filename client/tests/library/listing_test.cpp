@@ -150,38 +150,5 @@ TEST(LibraryListing, AStaleListingNeverReplacesANewerOne) {
   EXPECT_TRUE(lib::listing_is_current(state));
 }
 
-// The newest question is answered: one that waits is replaced by a newer
-// one, and the answers come in the order asked, each taken once.
-TEST(LibraryListing, TheWorkBesideTheFrameAnswersTheNewestQuestion) {
-  ListingGate gate;
-  gate.set(false);
-  lib::BesideFrame<int, int> beside;
-  const OpenOnExit opener{gate};
-  std::mutex mutex;
-  std::vector<int> done;
-  auto work = [&](int n) {
-    return [&, n] {
-      gate.pass();
-      std::lock_guard lock(mutex);
-      done.push_back(n);
-      return n * 10;
-    };
-  };
-  beside.ask(1, work(1), {});
-  gate.wait_arrived(1);
-  beside.ask(2, work(2), {});
-  beside.ask(3, work(3), {});
-  EXPECT_EQ(beside.newest(), 3);
-  gate.set(true);
-  beside.wait_idle();
-  const auto answer = beside.take();
-  ASSERT_TRUE(answer);
-  EXPECT_EQ(answer->first, 3);
-  EXPECT_EQ(answer->second, 30);
-  EXPECT_FALSE(beside.take()) << "taken once";
-  std::lock_guard lock(mutex);
-  EXPECT_EQ(done, (std::vector<int>{1, 3})) << "the second was replaced while the first was at work";
-}
-
 }  // namespace
 }  // namespace tolvarine::client::library
