@@ -7,16 +7,15 @@
 // names the scores by their places in the library's list, which the frame
 // turns back into its own records while the listing revision is the same.
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "tolvarine/core/library/records.hpp"
 #include "tolvarine/core/library/search.hpp"
+#include "tolvarine/core/library/worker/beside_frame.hpp"
 
 namespace tolvarine::core::library {
 
@@ -44,7 +43,7 @@ class LibrarySearcher {
   explicit LibrarySearcher(LibrarySearchWork work = {});
   LibrarySearcher(const LibrarySearcher&) = delete;
   LibrarySearcher& operator=(const LibrarySearcher&) = delete;
-  ~LibrarySearcher();  // waits for the search at work
+  // Going away waits for the search at work.
 
   // Asks `question` of `library` (replacing a question that waits); `wake`
   // (when set) is called once its answer is ready. Answered here when no
@@ -59,9 +58,15 @@ class LibrarySearcher {
   void wait_idle();
 
  private:
-  struct Shared;
-  static void run(const std::shared_ptr<Shared>& shared);
-  std::shared_ptr<Shared> shared_;
+  // Used by the one search at work only: the cache over the copy it last
+  // searched, which that copy keeps alive.
+  struct Cached {
+    ScoreSearchCache cache;
+    std::shared_ptr<const UserLibraryManifest> library;
+  };
+  LibrarySearchWork work_;
+  std::shared_ptr<Cached> cached_ = std::make_shared<Cached>();
+  BesideFrame<LibrarySearchQuestion, LibrarySearchAnswer> beside_{"library search"};
 };
 
 }  // namespace tolvarine::core::library
