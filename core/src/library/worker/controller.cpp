@@ -17,6 +17,7 @@
 #include "tolvarine/core/library/import.hpp"
 #include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/core/library/manifest.hpp"
+#include "tolvarine/core/library/worker/beside_frame.hpp"
 
 namespace tolvarine::core::library {
 namespace {
@@ -612,8 +613,7 @@ std::unordered_set<std::string> files_named(LibraryController& c,
 void retire(LibraryController::MergeBeingApplied&& done) {
   const auto* few = std::get_if<LibraryController::RecordsBeingAdded>(&done);
   if (few && few->records.size() <= 256) return;
-  auto held = std::make_unique<LibraryController::MergeBeingApplied>(std::move(done));
-  (void)library_worker_threads().start("library free", [held = std::move(held)]() mutable { held.reset(); });
+  release_beside_frame(std::make_shared<LibraryController::MergeBeingApplied>(std::move(done)));
 }
 
 // Writes the merges waiting, in order, until `deadline` has passed (each one
