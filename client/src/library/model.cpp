@@ -150,7 +150,7 @@ const std::vector<const cl::ScoreRecord*>& listed_scores(LibraryState& library, 
   auto& c = *library.controller;
   auto& kept = ch.listed;
   cl::LibraryQuery query = score_query(library.screen, ch);
-  if (listed_beside_frame(library, ch) && !cl::searched_beside_frame(c, query)) {
+  if (listed_beside_frame(library, ch) && !cl::searched_beside_frame(c, query, library.screen.sort)) {
     // Filters (and a sort) over the listing shown, through its cache; the
     // rows are its records.
     LibraryListing* listing = shown_listing(library, ch);
@@ -177,7 +177,7 @@ const std::vector<const cl::ScoreRecord*>& listed_scores(LibraryState& library, 
   if (same_library && kept.descending == library.screen.descending && kept.sort == library.screen.sort &&
       kept.query == query)
     return kept.rows;
-  if (cl::searched_beside_frame(c, query)) {
+  if (cl::searched_beside_frame(c, query, library.screen.sort)) {
     // Typing goes on while a large library is searched: the rows of the
     // last text stay until the answer for this one is ready (none once the
     // library changed, as they may name records no longer there).

@@ -321,6 +321,32 @@ void add_scores(LibraryRig& rig, int count, const std::function<std::string(int)
   cl::mark_library_changed(rig.library());
 }
 
+// A searcher whose searches wait until they are let go (on the way out at
+// the latest).
+struct HeldSearches {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool held = true;
+  std::unique_ptr<cl::LibrarySearcher> searcher() {
+    return std::make_unique<cl::LibrarySearcher>([this](const cl::UserLibraryManifest& library,
+                                                        const cl::LibrarySearchQuestion& q,
+                                                        cl::ScoreSearchCache& cache) {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return !held; });
+      lock.unlock();
+      return cl::answer_library_search(library, q, cache);
+    });
+  }
+  void let_go() {
+    {
+      std::lock_guard lock(mutex);
+      held = false;
+    }
+    changed.notify_all();
+  }
+  ~HeldSearches() { let_go(); }
+};
+
 // A search of a large library runs beside the frame: the frames go on while
 // it is held, showing that it searches, and its results show once it is
 // answered.
@@ -330,35 +356,51 @@ TEST(LibraryScreen, ALargeLibraryIsSearchedBesideTheFrame) {
   add_scores(rig, 12, [](int i) { return "Nocturne " + std::to_string(i + 1); });
   auto& c = rig.library();
   c.search_beside_from = 1;
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool held = true;
-  c.searcher = std::make_unique<cl::LibrarySearcher>(
-      [&](const cl::UserLibraryManifest& library, const cl::LibrarySearchQuestion& q, cl::ScoreSearchCache& cache) {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return !held; });
-        lock.unlock();
-        return cl::answer_library_search(library, q, cache);
-      });
-  const std::function<void()> let_go = [&] {
-    {
-      std::lock_guard lock(mutex);
-      held = false;
-    }
-    changed.notify_all();
-  };
-  struct LetGo {
-    const std::function<void()>& go;
-    ~LetGo() { go(); }
-  } const on_the_way_out{let_go};
+  HeldSearches searches;
+  c.searcher = searches.searcher();
   auto& screen = app::record_of<library::LibraryState>(rig.state()).screen;
   screen.search_text = "nocturne 11";
   ASSERT_TRUE(rig.frames_until([&] { return rig.has_text("Searching\u2026"); }));
   rig.frame();
   EXPECT_FALSE(rig.has_text("Nocturne 11")) << "not listed before it is answered";
-  let_go();
+  searches.let_go();
   ASSERT_TRUE(rig.frames_until([&] { return rig.has_text("Nocturne 11"); }));
   EXPECT_FALSE(rig.has_text("Nocturne 12"));
+  c.searcher->wait_idle();
+}
+
+// A large library put in another order than its titles' is sorted beside
+// the frame too: the frames go on, the rows keep their order until the new
+// one is ready, and it shows by itself then.
+TEST(LibraryScreen, ALargeLibraryIsSortedByComposerBesideTheFrame) {
+  LibraryRig rig;
+  rig.frame();
+  add_scores(rig, 12, [](int i) { return "Nocturne " + std::to_string(i + 1); });
+  auto& c = rig.library();
+  // Composers in the titles' reverse order: "Nocturne 12" is first by composer.
+  for (auto& score : c.manifest.scores)
+    if (score.title.rfind("Nocturne ", 0) == 0)
+      score.composers = {std::string(1, static_cast<char>('Z' - std::stoi(score.title.substr(9))))};
+  cl::mark_library_changed(c);
+  c.search_beside_from = 1;
+  HeldSearches searches;
+  c.searcher = searches.searcher();
+  // `a` before `b` as the rows read, along each row of the grid, then down.
+  auto above = [&](const std::string& a, const std::string& b) {
+    const auto pa = rig.text_at(a), pb = rig.text_at(b);
+    return pa && pb && (pa->y < pb->y || (pa->y == pb->y && pa->x < pb->x));
+  };
+  ASSERT_TRUE(rig.frames_until([&] { return above("Nocturne 1", "Nocturne 12"); })) << rig.all_text();
+  auto& screen = app::record_of<library::LibraryState>(rig.state()).screen;
+  screen.sort = cl::LibrarySortKey::Composer;
+  ASSERT_TRUE(rig.frames_until([&] {
+    const auto asked = c.searcher->newest();
+    return asked && asked->sort == cl::LibrarySortKey::Composer;
+  })) << "the order is asked for beside the frame";
+  rig.frame();
+  EXPECT_TRUE(above("Nocturne 1", "Nocturne 12")) << "the order before stays until the new one is ready";
+  searches.let_go();
+  ASSERT_TRUE(rig.frames_until([&] { return above("Nocturne 12", "Nocturne 1"); })) << rig.all_text();
   c.searcher->wait_idle();
 }
 

@@ -557,8 +557,9 @@ bool copy_library_slice(LibraryCopy& k, const UserLibraryManifest& m, std::uint6
   return true;
 }
 
-bool searched_beside_frame(const LibraryController& c, const LibraryQuery& query) {
-  return c.manifest.scores.size() >= c.search_beside_from && !base::trim(query.text).empty();
+bool searched_beside_frame(const LibraryController& c, const LibraryQuery& query, LibrarySortKey sort_key) {
+  return c.manifest.scores.size() >= c.search_beside_from &&
+         (!base::trim(query.text).empty() || sort_key != LibrarySortKey::Title);
 }
 
 std::optional<std::vector<const ScoreRecord*>> search_library_scores_beside(LibraryController& c,

@@ -94,6 +94,28 @@ TEST(LibrarySearcher, TheNewestQuestionIsAnsweredAndOlderAnswersAreDropped) {
   EXPECT_FALSE(searcher.take(question("gi", 2))) << "dropped, not kept";
 }
 
+// What runs beside the frame: a search with words, or an order other than
+// the titles', in a library of search_beside_from scores or more.
+TEST(LibrarySearcher, WordsOrAnotherOrderOfALargeLibraryAreSearchedBesideTheFrame) {
+  LibraryController c;
+  c.manifest = library_of({"Air", "Aria", "Gigue"});
+  struct Case {
+    std::size_t from;
+    const char* text;
+    LibrarySortKey sort;
+    bool beside;
+  };
+  for (const Case& k : {Case{3, "ari", LibrarySortKey::Title, true}, Case{3, "", LibrarySortKey::Composer, true},
+                        Case{3, "", LibrarySortKey::Rating, true}, Case{3, " ", LibrarySortKey::Title, false},
+                        Case{4, "ari", LibrarySortKey::Composer, false}}) {
+    c.search_beside_from = k.from;
+    LibraryQuery query;
+    query.text = k.text;
+    EXPECT_EQ(searched_beside_frame(c, query, k.sort), k.beside)
+        << "from " << k.from << ", \"" << k.text << "\", sort " << static_cast<int>(k.sort);
+  }
+}
+
 // Through the controller: the answer is the frame's own search, and an
 // answer asked before the library changed is dropped and asked again.
 TEST(LibrarySearcher, TheControllerListsTheAnswerForTheLibraryAsItIsNow) {
@@ -104,7 +126,7 @@ TEST(LibrarySearcher, TheControllerListsTheAnswerForTheLibraryAsItIsNow) {
   c.repaint = [&] { ++wakes; };
   LibraryQuery query;
   query.text = "ari";
-  ASSERT_TRUE(searched_beside_frame(c, query));
+  ASSERT_TRUE(searched_beside_frame(c, query, LibrarySortKey::Title));
   EXPECT_FALSE(search_library_scores_beside(c, query, false, LibrarySortKey::Title));
   c.searcher->wait_idle();
   EXPECT_EQ(wakes, 1);

@@ -354,9 +354,11 @@ void mark_library_changed(LibraryController& c);
 // search_scores over the current library through its cache.
 std::vector<const ScoreRecord*> search_library_scores(LibraryController& c, const LibraryQuery& query, bool descending,
                                                       LibrarySortKey sort_key);
-// Whether a search for `query` runs beside the frame (it has words, and the
-// library holds search_beside_from scores or more).
-bool searched_beside_frame(const LibraryController& c, const LibraryQuery& query);
+// Whether a search for `query` in the order of `sort_key` runs beside the
+// frame: the library holds search_beside_from scores or more, and the query
+// has words or the order is another than the titles' (which the listing
+// keeps made).
+bool searched_beside_frame(const LibraryController& c, const LibraryQuery& query, LibrarySortKey sort_key);
 // The same search beside the frame: the scores once its answer is ready
 // (the window is woken then), none before; a question asked again while it
 // is searched is not asked twice, and the answer to an older one is dropped.
