@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in four sets:
+// The acoustic page turn on pieces made for it, in five sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -17,6 +17,11 @@
 //             in 3/2 and a piano's right hand in 3/8): made once the unseen
 //             set had been looked at, and measured on the follower as it
 //             stood then
+//   unheard   corpus::unheard_pieces (an alto recorder's slow lament in 6/4
+//             whose opening figure comes back on both pages, an
+//             accordion's dance in 7/8 and a double bass's song in 5/4):
+//             made once the untried set had been measured, and measured on
+//             the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -134,7 +139,8 @@ const bool registered = [] {
   const std::pair<std::string, const std::vector<Piece>*> sets[] = {{"tuning", &fresh_pieces()},
                                                                     {"held_out", &held_out_pieces()},
                                                                     {"unseen", &unseen_pieces()},
-                                                                    {"untried", &untried_pieces()}};
+                                                                    {"untried", &untried_pieces()},
+                                                                    {"unheard", &unheard_pieces()}};
   for (const bool cued : {false, true}) {
     const std::string mode = cued ? "cued" : "default";
     for (const auto& [set, pieces] : sets)

@@ -50,6 +50,9 @@ constexpr float kRelocateFromHeld = 1.0f;
 constexpr double kUnpromptedBeat = 0.6;
 constexpr double kSlowestBeat = 2.0, kFastestBeat = 0.2;
 constexpr std::uint32_t kFirstTempoFits = 3;
+// Locks in a row, note by note, that confirm a place the relocation search
+// found before the tempo was learnt.
+constexpr std::uint32_t kConfirmLocks = 2;
 // The tempi the first place is looked for at (seconds a beat): 200 to 45
 // beats a minute, each about half as fast again as the one before.
 constexpr std::array<double, 5> kUnpromptedTempi = {0.3, 0.45, 0.65, 0.95, 1.35};
@@ -454,6 +457,12 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       // A lock on from the one before, in order and no more than four notes
       // on, keeps the place held; any other starts it afresh.
       held_locks_ = locked_ && best >= lock_index_ && best <= lock_index_ + 4 ? held_locks_ + 1 : 0;
+      // A lock on the next event or the one after it (a note unheard)
+      // steps on note by note; one on the same event neither steps nor
+      // breaks the run.
+      if (locked_ && best > lock_index_ && best <= lock_index_ + 2) ++steps_in_order_;
+      else if (!locked_ || best != lock_index_) steps_in_order_ = 0;
+      if (steps_in_order_ >= kConfirmLocks) guessed_place_ = false;
       lock_time_ = y;
       lock_beat_ = b;
       locked_ = true;
@@ -634,6 +643,8 @@ bool CuedFollower::relocate(double y, float better) {
   unlocked_ = 0;
   ++relocations_;
   held_locks_ = 0;
+  guessed_place_ = unprompted_ && tempo_fits_ < kFirstTempoFits;
+  steps_in_order_ = 0;
   return true;
 }
 

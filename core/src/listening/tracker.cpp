@@ -163,6 +163,10 @@ std::optional<std::size_t> AudioTracker::section_end(const CuedFollower& f) {
 bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_t> earlier,
                                  std::optional<std::size_t> before, std::size_t lock) {
   if (aligner_->section().kind != Section::PageTurn) return false;
+  // A place found before the tempo was learnt, not yet confirmed by notes
+  // locked note by note, may be a figure the piece comes back to near the
+  // page's end while the player is still at its first playing.
+  if (f.place_unconfirmed()) return false;
   const std::optional<std::size_t> end = section_end(f);
   if (!end || !before) return false;
   // The follower must have come to the lock before note by note (a note

@@ -54,7 +54,7 @@ inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute"
     kVoice{"voice", 53}, kClarinet{"clarinet", 71}, kBowed{"bowed", -1}, kCello{"cello", 42}, kTrumpet{"trumpet", 56},
     kBassoon{"bassoon", 70}, kHorn{"horn", 60}, kChoir{"choir", 52}, kGuitar{"guitar", 24}, kViola{"viola", 41},
     kAltoSax{"saxophone", 65}, kHarp{"harp", 46}, kTuba{"tuba", 58}, kEnglishHorn{"english_horn", 69},
-    kTrombone{"trombone", 57};
+    kTrombone{"trombone", 57}, kRecorder{"recorder", 74}, kAccordion{"accordion", 21}, kContrabass{"contrabass", 43};
 
 struct Piece {
   const char* name;
@@ -145,9 +145,28 @@ inline const std::vector<Piece>& untried_pieces() {
   return all;
 }
 
+// A fourth set kept out of all tuning, made when the third had been
+// measured, and measured on the follower as it stood then, before any
+// change: sounds, meters and tempi no other piece has. The alto recorder's
+// lament in 6/4 is slow, and its opening figure comes back two bars before
+// its first page's end, at its second page's start and near its end; the
+// accordion's dance in 7/8 runs in eighths, repeats its first system and
+// closes its first page on A4 struck four times; the double bass's song in
+// 5/4 in bass clef, played at its written pitch (D3 to F#4), closes its
+// first page on D3 after D4.
+inline const std::vector<Piece>& unheard_pieces() {
+  static const std::vector<Piece> all = {
+      {"recorder_lament", "recorder_lament.pdf", kRecorder, 52, 55, 100},
+      {"accordion_dance", "accordion_dance.pdf", kAccordion, 126, 55, 100},
+      {"contrabass_song", "contrabass_song.pdf", kContrabass, 86, 33, 100},
+  };
+  return all;
+}
+
 // A piece of any list by its name.
 inline const Piece* find_piece(std::string_view name) {
-  for (const auto* list : {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces(), &untried_pieces()})
+  for (const auto* list :
+       {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces(), &untried_pieces(), &unheard_pieces()})
     for (const Piece& p : *list)
       if (p.name == name) return &p;
   return nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "sections.hpp"
@@ -438,22 +439,32 @@ TEST(CuedFollower, TheCursorWaitsForTheNextNoteAndIsGoneAfterFourSeconds) {
 // heard fit clearly best around the page shown, and learns the tempo from
 // the notes it locks on after that. Here the player starts six seconds in,
 // on bar 3 of the violin's first bars, at 0.9 s a beat (far from the
-// guessed tempo), or at 0.35 s a beat.
+// guessed tempo), or at 0.35 s a beat. The place found at the guessed
+// tempo stays unconfirmed until the next two notes lock note by note.
 TEST(CuedFollower, WithoutACountInFindsThePlayerAndLearnsTheTempo) {
   const Section s = tune_section(kViolinBars, 36);
   for (const double spb : {0.9, 0.35}) {
     CuedFollower f(test::cued(s), 0.0, 0.0, CuedFollower::Unprompted{});
     EXPECT_TRUE(f.unprompted());
     std::size_t k = 7;  // bar 3's first note
+    std::optional<std::size_t> found;
     for (; k < s.events.size(); ++k) {
       const double t = 6.0 + spb * (s.events[k].start_beat - s.events[7].start_beat);
       f.step(heard(t, s.events[k].pitches[0]));
       f.cursor_update(t + 0.05);
+      if (!found && f.locked()) {
+        found = k;
+        EXPECT_TRUE(f.place_unconfirmed()) << spb;
+      }
+      if (found && k == *found + 2) {
+        EXPECT_FALSE(f.place_unconfirmed()) << spb;
+      }
       if (k >= 7 + 6) {
         ASSERT_TRUE(f.locked()) << spb << " note " << k;
         EXPECT_EQ(f.lock_index(), k) << spb;
       }
     }
+    EXPECT_TRUE(found) << spb;
     EXPECT_NEAR(f.seconds_per_beat(), spb, 0.15 * spb);
   }
 }

@@ -273,7 +273,13 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
 // skips a bar, whose last notes but one are each heard first as the two
 // notes either side of it and then with the note above: either runs the
 // follower on to the page's last note in a tenth of a second, not at the
-// tempo. No page turns before its last note; the harp's and the soprano's
+// tempo; and with the page turn alone, the English horn's slow air at 56 a
+// minute, played through and with a bar of its second page played twice,
+// whose follower finds the player in its third bar before it has learnt the
+// tempo (it guesses 0.65 s a beat; the player takes about 1.07) and at the
+// next note moves on to the same figure, A G F#, two bars before the page's
+// end, where the notes it was found by fit as well at that tempo. No page
+// turns before its last note; the harp's, the soprano's and the slow air's
 // turn when the player gets there.
 TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
   struct Run {
@@ -285,8 +291,8 @@ TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
   using Change = corpus::Take::Change;
   for (const Run& r :
        {Run{"choir", {true, 1, 1, Change::Repeat}, false}, Run{"trumpet", {true, 2, 2, Change::Repeat}, true},
-        Run{"harp", {true, 2, 2, Change::Skip}, false, true},
-        Run{"soprano", {true, 3, 3, Change::Skip}, false, true}}) {
+        Run{"harp", {true, 2, 2, Change::Skip}, false, true}, Run{"soprano", {true, 3, 3, Change::Skip}, false, true},
+        Run{"slow_air", {false, 1, 1}, false, true}, Run{"slow_air", {true, 1, 1, Change::Repeat}, false, true}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, r.cued, true);
     ASSERT_GT(o.signal_seconds, 0) << what;

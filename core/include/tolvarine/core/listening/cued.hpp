@@ -67,6 +67,11 @@ struct CuedSearch {
   std::uint32_t held_locks_ = 0;
   // Without a count-in: the tempi learnt from the player so far.
   std::uint32_t tempo_fits_ = 0;
+  // Whether the relocation search last moved the follower while the
+  // player's tempo was still unknown (without a count-in), the place not
+  // yet confirmed by locks note by note; and those locks in a row since.
+  bool guessed_place_ = false;
+  std::uint32_t steps_in_order_ = 0;
 };
 
 class CuedFollower : private CuedSearch {
@@ -112,6 +117,13 @@ class CuedFollower : private CuedSearch {
   std::size_t relocations() const { return relocations_; }
   // Locks in a row, in order, since the place last jumped.
   std::uint32_t held_locks() const { return held_locks_; }
+  // The place was found by the relocation search before the player's tempo
+  // was learnt, and the notes heard since have not yet locked note by note
+  // (each on the next event or the one after it) enough times in a row to
+  // confirm it: where the timing of the notes it was found by was judged
+  // at a tempo guessed, a figure the piece comes back to later fits them
+  // as well.
+  bool place_unconfirmed() const { return guessed_place_; }
   bool unprompted() const { return unprompted_; }
   // Without a count-in and before the player is found: where to look (the
   // page shown changed).
