@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -161,9 +160,15 @@ GlyphSymbol shown_symbol(const TextGlyph& g);
 class ShownSymbols {
  public:
   GlyphSymbol of(const TextGlyph& g) {
+    // The slot by the numbers and the names' lengths and last letters (a
+    // hash of the whole names would cost more than it spares); a slot is
+    // taken for a glyph only when everything matches.
     const std::uint32_t width_bits = std::bit_cast<std::uint32_t>(g.width);
-    std::size_t h = std::hash<std::string_view>{}(g.font);
-    h = h * 31 + (g.glyph_name ? std::hash<std::string_view>{}(*g.glyph_name) : 7);
+    const auto name_key = [](std::string_view n) {
+      return n.empty() ? std::size_t{0} : n.size() * 257 + static_cast<unsigned char>(n.back());
+    };
+    std::size_t h = name_key(g.font);
+    h = h * 31 + (g.glyph_name ? name_key(*g.glyph_name) : 7);
     h = h * 31 + g.code;
     h = h * 31 + g.unicode;
     h = h * 31 + width_bits;
