@@ -13,8 +13,11 @@
 // extracting every page, and the fresh process on the whole file against
 // mutool on it. Between them, pages of notation beyond the generated music
 // (score_reader/tools/accuracy/beyond) against MuPDF's extraction of them.
+// Each --score FILE adds the same four cases for that file, every page of it
+// (in process, MuPDF in process, the fresh reader, mutool), so that scores
+// made for one measurement and kept out of the tree are timed alike.
 //
-//   bench_reader_speed_bench [benchmark flags]
+//   bench_reader_speed_bench [--score FILE]... [benchmark flags]
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -28,7 +31,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tolvarine/score_reader/pdf/score.hpp"
@@ -57,11 +62,12 @@ std::vector<std::uint8_t> file_bytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Reads every page of an open document each iteration.
-void read_document(benchmark::State& state, const std::string& path, std::size_t pages) {
+// Reads every page of an open document each iteration; `pages` is the count
+// it must have, none for whatever it has.
+void read_document(benchmark::State& state, const std::string& path, std::optional<std::size_t> pages) {
   const auto bytes = file_bytes(path);
   auto score = open_pdf_document(bytes);
-  if (!score || score->page_ids.size() != pages) {
+  if (!score || score->page_ids.empty() || (pages && score->page_ids.size() != *pages)) {
     state.SkipWithError("the file does not open");
     return;
   }
@@ -114,15 +120,23 @@ bool extract_page(fz_context* ctx, fz_document* doc, int number) {
   return ok;
 }
 
-// Extracts the first `pages` pages of an open document each iteration.
-void extract_document(benchmark::State& state, const std::string& path, int pages) {
+// Extracts the first `pages` pages of an open document each iteration, every
+// page where none is given.
+void extract_document(benchmark::State& state, const std::string& path, std::optional<int> pages) {
   fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
   fz_document* doc = ctx ? open_with_mupdf(ctx, path.c_str()) : nullptr;
-  if (!doc) state.SkipWithError("MuPDF does not open the file");
+  int count = 0;
+  if (doc) {
+    fz_var(count);
+    fz_try(ctx) { count = fz_count_pages(ctx, doc); }
+    fz_catch(ctx) { count = 0; }
+  }
+  if (pages) count = *pages;
+  if (!doc || count <= 0) state.SkipWithError("MuPDF does not open the file");
   else
     for (auto _ : state) {
       bool ok = true;
-      for (int p = 0; p < pages && ok; ++p) ok = extract_page(ctx, doc, p);
+      for (int p = 0; p < count && ok; ++p) ok = extract_page(ctx, doc, p);
       if (!ok) {
         state.SkipWithError("MuPDF could not read a page");
         break;
@@ -243,9 +257,42 @@ BENCHMARK_CAPTURE(fresh_mutool_score, lilypond, "ly_long.pdf")->Unit(benchmark::
 BENCHMARK_CAPTURE(fresh_reader_score, musescore, "ms_long.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(fresh_mutool_score, musescore, "ms_long.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Takes every `--score FILE` out of the arguments and registers its four
+// cases, named by the file's name.
+void register_scores(int& argc, char** argv) {
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) != "--score" || i + 1 >= argc) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    const std::string path = argv[++i];
+    const std::string name = std::filesystem::path(path).stem().string();
+    benchmark::RegisterBenchmark(("read_file/" + name).c_str(), [path](benchmark::State& s) {
+      read_document(s, path, std::nullopt);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("extract_file/" + name).c_str(), [path](benchmark::State& s) {
+      extract_document(s, path, std::nullopt);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("fresh_reader_file/" + name).c_str(),
+                                 [path](benchmark::State& s) {
+                                   fresh_process(s, {reader_once_path(), path});
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("fresh_mutool_file/" + name).c_str(),
+                                 [path](benchmark::State& s) { mutool_on(s, path); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  argc = kept;
+  argv[argc] = nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  register_scores(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "marks/mark_place.hpp"
-#include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -86,7 +85,7 @@ struct Sign {
 };
 
 std::optional<Sign> sign_of(const TextGlyph& g) {
-  const std::string font = base::to_lower(g.font);
+  const std::string font = lower_font_name(g.font);
   if (starts_with(font, "emmentaler") || starts_with(font, "feta")) {
     if (!g.glyph_name || !starts_with(*g.glyph_name, "scripts.")) return std::nullopt;
     const std::string_view name = *g.glyph_name;

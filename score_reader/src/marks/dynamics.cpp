@@ -8,7 +8,6 @@
 
 #include "engraver/habits.hpp"
 #include "marks/mark_place.hpp"
-#include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -36,7 +35,7 @@ constexpr std::string_view kAccepted[] = {"f",   "p",    "n",    "pp",   "mp",  
                                           "rfz", "pppp", "ffff", "sfpp", "sffz", "sfzp", "ppppp", "fffff"};
 
 std::string_view letters_of(const TextGlyph& g) {
-  const bool maestro = base::to_lower(g.font).find("maestro") != std::string::npos;
+  const bool maestro = lower_font_name(g.font).find("maestro") != std::string::npos;
   if (maestro) {
     const auto c = text_font_char(g, false);
     if (!c) return {};

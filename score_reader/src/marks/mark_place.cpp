@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "tolvarine/base/unicode.hpp"
 
@@ -29,6 +31,17 @@ std::optional<std::size_t> mark_staff(const std::vector<Staff>& staves, float x,
     if (!best || d < best_distance) best = i, best_distance = d;
   }
   return best;
+}
+
+std::string lower_font_name(std::string_view font) {
+  thread_local std::string last_name, last_lower;
+  thread_local bool kept = false;
+  if (!kept || font != last_name) {
+    last_lower = base::to_lower(font);
+    last_name = font;
+    kept = true;
+  }
+  return last_lower;
 }
 
 std::optional<std::uint32_t> uni_name_code(std::string_view name) {

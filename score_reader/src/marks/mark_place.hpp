@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,11 @@ float band_distance(const Staff& staff, float y);
 // `margin` on both sides, holds x; a later staff that also holds x replaces it
 // when its band is strictly nearer y. None when no staff holds x.
 std::optional<std::size_t> mark_staff(const std::vector<Staff>& staves, float x, float y, float margin);
+
+// A glyph's font name in lower case (base::to_lower), kept for the name met
+// last on the thread: the mark readers ask at every glyph of a page, and a
+// page shows most of its glyphs in one or two fonts.
+std::string lower_font_name(std::string_view font);
 
 // The code point of a glyph name "uni" followed by one to eight hexadecimal
 // digits (after an optional "+") that form a Unicode scalar value.

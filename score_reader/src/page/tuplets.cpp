@@ -669,8 +669,11 @@ class TupletReading {
   // may be a fingering).
   std::optional<Bracket> rest_pair_bracket(bool between_only) const {
     for (const BeamBand& b : pass_.beams) {
+      // Whether the number reaches the beam first: it costs far less than
+      // the beam's stems, found over the page's every stroke.
+      if (!within_reach(b)) continue;
       const std::vector<float> stems = beam_stems(pass_, strokes_, b, 1, cx_, cy_, sp_);
-      if (stems.size() != 2 || !within_reach(b)) continue;
+      if (stems.size() != 2) continue;
       const float s0 = stems[0], s1 = stems[1], d = s1 - s0;
       const float hb = bh(b, cx_);
       const auto k = std::count_if(pass_.beams.begin(), pass_.beams.end(), [&](const BeamBand& o) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 #include "page/head_staff.hpp"
@@ -732,6 +733,8 @@ StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> wor
   if (abc_family)
     for (const HorizontalLine& r : pass.primitives->horizontal_lines)
       rules.push_back({r.y * pass.page_size[1], r.x_from * pass.page_size[0], r.x_to * pass.page_size[0]});
+  std::optional<StrokesByX> strokes_by_x;
+  if (abc_family) strokes_by_x.emplace(strokes);
   for (std::size_t i = 0; i < out.symbols.size(); ++i) {
     auto& list = out.symbols[i];
     base::sort_stable(list.begin(), list.end(),
@@ -740,7 +743,7 @@ StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> wor
     if (abc_family) read_drawn_breves(list, strokes, rules, pass.staves[i]);
     read_longas(list, strokes, pass.staves[i].space);
     if (abc_family) read_drawn_grace_notes(list, strokes, pass.staves[i].space);
-    if (abc_family) mark_drawn_quarter_tones(list, strokes, pass.staves[i].space);
+    if (abc_family) mark_drawn_quarter_tones(list, *strokes_by_x, pass.staves[i].space);
     if (tuxguitar || abc_family) merge_stacked_flags(list, pass.staves[i].space);
   }
   hand_out_curves(pass, out);

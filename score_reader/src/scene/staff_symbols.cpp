@@ -289,11 +289,36 @@ void read_longas(std::vector<StaffSymbol>& list, std::span<const PageStroke> str
   }
 }
 
+StrokesByX::StrokesByX(std::span<const PageStroke> strokes) : strokes_(strokes) {
+  by_x_.reserve(strokes.size());
+  for (std::size_t i = 0; i < strokes.size(); ++i)
+    if (!std::isnan(strokes[i].x)) by_x_.push_back({strokes[i].x, static_cast<std::uint32_t>(i)});
+  std::sort(by_x_.begin(), by_x_.end());
+}
+
+void StrokesByX::between(float lo, float hi, std::vector<std::uint32_t>& out) const {
+  out.clear();
+  auto it = std::upper_bound(by_x_.begin(), by_x_.end(), lo,
+                             [](float x, const std::pair<float, std::uint32_t>& e) { return x < e.first; });
+  for (; it != by_x_.end() && it->first < hi; ++it) out.push_back(it->second);
+  std::sort(out.begin(), out.end());
+}
+
 void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space) {
+  mark_drawn_quarter_tones(list, StrokesByX(strokes), space);
+}
+
+void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, const StrokesByX& by_x, float space) {
+  const std::span<const PageStroke> strokes = by_x.strokes();
   std::vector<StaffSymbol> marks;
+  std::vector<std::uint32_t> near;
   for (const StaffSymbol& h : list) {
     if (h.symbol.kind != SymbolKind::Head) continue;
-    for (const PageStroke& k : strokes) {
+    // Only a stroke from 1.2 spaces left of the head to a tenth past its
+    // left edge can be the sign's, and the first in page order is taken.
+    by_x.between(h.x - 1.2f * space, h.x + 0.1f * space, near);
+    for (const std::uint32_t index : near) {
+      const PageStroke& k = strokes[index];
       const float length = k.hi - k.lo;
       if (!(h.x - 1.2f * space < k.x && k.x < h.x + 0.1f * space) || !(k.lo < h.y - 0.8f * space) ||
           !(k.hi > h.y + 0.3f * space) || length < 1.8f * space || length > 3 * space)

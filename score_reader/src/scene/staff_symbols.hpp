@@ -7,7 +7,9 @@
 // flags). Page points, y down.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "notation/staff_input.hpp"
@@ -76,6 +78,24 @@ void read_longas(std::vector<StaffSymbol>& list, std::span<const PageStroke> str
 // quarter tone off. `strokes`: the page's vertical strokes, in points. The
 // list is sorted by x and stays so.
 void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space);
+
+// The page's vertical strokes with their indexes in the order of their x, so
+// that the strokes near a symbol are found in a window of x rather than over
+// the whole page. A stroke at no number x is in no window.
+class StrokesByX {
+ public:
+  explicit StrokesByX(std::span<const PageStroke> strokes);
+  std::span<const PageStroke> strokes() const { return strokes_; }
+  // The indexes of the strokes with lo < x < hi, in page order.
+  void between(float lo, float hi, std::vector<std::uint32_t>& out) const;
+
+ private:
+  std::span<const PageStroke> strokes_;
+  std::vector<std::pair<float, std::uint32_t>> by_x_;
+};
+
+// The same, over strokes indexed once for the page's every staff.
+void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, const StrokesByX& strokes, float space);
 
 // abcm2ps draws a grace note as a grace head shape with a stem and a flag
 // narrower than the flags of its notes, which no template reads. Each grace

@@ -1,7 +1,13 @@
 #include "symbols/shown_glyphs.hpp"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "pdf/name_text.hpp"
 #include "symbols/outline_glyphs.hpp"
@@ -145,9 +151,63 @@ std::optional<std::uint32_t> unicode_of(const TextGlyph& g) {
 
 bool is_mscore_name(std::string_view font) { return font.size() == 6 && lower(font) == "mscore"; }
 
+GlyphSymbol shown_symbol(const TextGlyph& g);
+
+// The symbols of the glyphs met last, by everything of a glyph the symbol
+// depends on: a page shows the same few glyphs of a font over and over, and
+// each is classified by the page reader, the page pass and the scene. A
+// slot keeps one glyph; one met again in a taken slot replaces it.
+class ShownSymbols {
+ public:
+  GlyphSymbol of(const TextGlyph& g) {
+    // The slot by the numbers and the names' lengths and last letters (a
+    // hash of the whole names would cost more than it spares); a slot is
+    // taken for a glyph only when everything matches.
+    const std::uint32_t width_bits = std::bit_cast<std::uint32_t>(g.width);
+    const auto name_key = [](std::string_view n) {
+      return n.empty() ? std::size_t{0} : n.size() * 257 + static_cast<unsigned char>(n.back());
+    };
+    std::size_t h = name_key(g.font);
+    h = h * 31 + (g.glyph_name ? name_key(*g.glyph_name) : 7);
+    h = h * 31 + g.code;
+    h = h * 31 + g.unicode;
+    h = h * 31 + width_bits;
+    Slot& slot = slots_[h % kSlots];
+    if (slot.taken && slot.code == g.code && slot.unicode == g.unicode && slot.width_bits == width_bits &&
+        slot.font == g.font && slot.glyph_name == g.glyph_name)
+      return slot.symbol;
+    slot.symbol = shown_symbol(g);
+    slot.taken = true;
+    slot.code = g.code;
+    slot.unicode = g.unicode;
+    slot.width_bits = width_bits;
+    slot.font = g.font;
+    slot.glyph_name = g.glyph_name;
+    return slot.symbol;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 256;
+  struct Slot {
+    bool taken = false;
+    std::uint32_t code = 0, unicode = 0, width_bits = 0;
+    std::string font;
+    std::optional<std::string> glyph_name;
+    GlyphSymbol symbol;
+  };
+  std::array<Slot, kSlots> slots_;
+};
+
 }  // namespace
 
 GlyphSymbol apply_override_marker(const TextGlyph& g) {
+  thread_local ShownSymbols symbols;
+  return symbols.of(g);
+}
+
+namespace {
+
+GlyphSymbol shown_symbol(const TextGlyph& g) {
   if (g.glyph_name && g.glyph_name->size() >= kOverrideMarker.size() && starts(*g.glyph_name, kOverrideMarker))
     if (auto role = parse_role_name(std::string_view(*g.glyph_name).substr(kOverrideMarker.size())))
       return role_symbol(*role);
@@ -185,6 +245,8 @@ GlyphSymbol apply_override_marker(const TextGlyph& g) {
   }
   return classify_text_glyph(g.font, g.code, u, g.glyph_name);
 }
+
+}  // namespace
 
 GlyphSymbol classify_shown_glyph(const TextGlyph& glyph) { return apply_override_marker(glyph); }
 

@@ -78,6 +78,27 @@ void BeamsByX::group_into(std::size_t g, float mid, float e, std::vector<std::si
   std::sort(out.begin(), out.end());
 }
 
+void BeamsByX::heights_at_stem(float x, float top, float bottom, float examined, float e,
+                               std::vector<float>& out) const {
+  if (!windowed_) {
+    out = beam_heights_at_stem(beams_, x, top, bottom, examined, e);
+    return;
+  }
+  out.clear();
+  if (std::isnan(x)) return;
+  // A beam spans x when x lies between its ends, half a unit spared at each:
+  // its left end is at most the longest beam's length before x, and at most
+  // half a unit after it (a unit more spared for rounding).
+  const auto from = std::lower_bound(by_x0_.begin(), by_x0_.end(), x - 0.5f - longest_,
+                                     [](const std::pair<float, std::size_t>& p, float v) { return p.first < v; });
+  for (auto it = from; it != by_x0_.end() && !(it->first > x + 1); ++it) {
+    const BeamLine& b = beams_[it->second];
+    if (!b.spans(x)) continue;
+    const float h = b.y_at(x);
+    if (std::fabs(h - examined) < 2.5f * e && top - 0.6f * e <= h && h <= bottom + 0.6f * e) out.push_back(h);
+  }
+}
+
 std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vector<std::vector<StaffSymbol>>& symbols,
                                                                 const std::vector<StaffLines>& staves,
                                                                 const std::vector<std::uint64_t>& systems,
@@ -159,6 +180,7 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
     if (!std::isnan(segments[i].x)) by_x.push_back({segments[i].x, i});
   std::sort(by_x.begin(), by_x.end());
   std::vector<std::size_t> under, group;
+  std::vector<float> heights;
   std::optional<BeamsByX> beams_by_x;  // made at the first beam between staves
   for (std::size_t gi = 0; gi < beams.size(); ++gi) {
     const BeamLine& g = beams[gi];
@@ -203,7 +225,8 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
       }
       if (!head) continue;
 
-      std::vector<float> heights = beam_heights_at_stem(beams, p, seg.top, seg.bottom, at, e);
+      // In the order of their heights: which beams gave them is not kept.
+      beams_by_x->heights_at_stem(p, seg.top, seg.bottom, at, e, heights);
       base::sort_floats_total(heights);
       std::size_t count = 0;
       float last = 0;

@@ -42,6 +42,10 @@ class BeamsByX {
   // among them.
   void group_into(std::size_t g, float mid, float e, std::vector<std::size_t>& out) const;
 
+  // Into `out`: what beam_heights_at_stem gives for a stem at x, in another
+  // order (the beams near x only are looked at).
+  void heights_at_stem(float x, float top, float bottom, float examined, float e, std::vector<float>& out) const;
+
  private:
   const std::vector<BeamLine>& beams_;
   std::vector<std::pair<float, std::size_t>> by_x0_;
