@@ -65,6 +65,8 @@ function(tolvarine_module NAME)
         # helpers' names or their system headers' macros meet a neighbour's.
         set_target_properties(${NAME}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
         file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-skip.txt unity_skip REGEX "^[^#]")
+        # A change to the list configures the tree again, so the batches follow it.
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/unity-skip.txt)
         foreach(t ${tests})
           file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${t})
           if(relative IN_LIST unity_skip)
