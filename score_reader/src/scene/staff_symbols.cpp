@@ -304,10 +304,6 @@ void StrokesByX::between(float lo, float hi, std::vector<std::uint32_t>& out) co
   std::sort(out.begin(), out.end());
 }
 
-void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space) {
-  mark_drawn_quarter_tones(list, StrokesByX(strokes), space);
-}
-
 void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, const StrokesByX& by_x, float space) {
   const std::span<const PageStroke> strokes = by_x.strokes();
   std::vector<StaffSymbol> marks;

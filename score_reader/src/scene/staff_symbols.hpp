@@ -70,15 +70,6 @@ void read_drawn_breves(std::vector<StaffSymbol>& list, std::span<const PageStrok
 // a stem). `strokes`: the page's vertical strokes, in points.
 void read_longas(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space);
 
-// abcm2ps draws a quarter-tone sharp as strokes and a quarter-tone flat as a
-// flat turned round, which no outline reads: an upright stroke of two or
-// three spaces just left of a head, from above it to below it, that is no
-// stem (over a head and ending at it) and no flat's (at its edge), is such a
-// sign, and an unknown symbol is set there: its bar is refused, not read a
-// quarter tone off. `strokes`: the page's vertical strokes, in points. The
-// list is sorted by x and stays so.
-void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space);
-
 // The page's vertical strokes with their indexes in the order of their x, so
 // that the strokes near a symbol are found in a window of x rather than over
 // the whole page. A stroke at no number x is in no window.
@@ -94,7 +85,14 @@ class StrokesByX {
   std::vector<std::pair<float, std::uint32_t>> by_x_;
 };
 
-// The same, over strokes indexed once for the page's every staff.
+// abcm2ps draws a quarter-tone sharp as strokes and a quarter-tone flat as a
+// flat turned round, which no outline reads: an upright stroke of two or
+// three spaces just left of a head, from above it to below it, that is no
+// stem (over a head and ending at it) and no flat's (at its edge), is such a
+// sign, and an unknown symbol is set there: its bar is refused, not read a
+// quarter tone off. `strokes`: the page's vertical strokes, in points,
+// indexed once for the page's every staff (above). The list is sorted by x
+// and stays so.
 void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, const StrokesByX& strokes, float space);
 
 // abcm2ps draws a grace note as a grace head shape with a stem and a flag

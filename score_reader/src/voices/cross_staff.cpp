@@ -92,10 +92,7 @@ void BeamsByX::heights_at_stem(float x, float top, float bottom, float examined,
   const auto from = std::lower_bound(by_x0_.begin(), by_x0_.end(), x - 0.5f - longest_,
                                      [](const std::pair<float, std::size_t>& p, float v) { return p.first < v; });
   for (auto it = from; it != by_x0_.end() && !(it->first > x + 1); ++it) {
-    const BeamLine& b = beams_[it->second];
-    if (!b.spans(x)) continue;
-    const float h = b.y_at(x);
-    if (std::fabs(h - examined) < 2.5f * e && top - 0.6f * e <= h && h <= bottom + 0.6f * e) out.push_back(h);
+    if (const auto h = beam_height_at_stem(beams_[it->second], x, top, bottom, examined, e)) out.push_back(*h);
   }
 }
 

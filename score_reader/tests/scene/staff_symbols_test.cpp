@@ -244,7 +244,7 @@ TEST(EngraverRepairs, AbcQuarterTonesAreUnknownSigns) {
     std::vector<StaffSymbol> list = c.others;
     list.push_back(head);
     const PageStroke strokes[] = {c.stroke};
-    mark_drawn_quarter_tones(list, strokes, 4.5f);
+    mark_drawn_quarter_tones(list, StrokesByX(strokes), 4.5f);
     const auto unknown = std::count_if(list.begin(), list.end(),
                                        [](const StaffSymbol& s) { return s.symbol.kind == SymbolKind::Unknown; });
     EXPECT_EQ(unknown, c.sign ? 1 : 0);
