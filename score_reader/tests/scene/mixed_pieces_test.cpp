@@ -556,6 +556,8 @@ TEST(MixedPieces, FixturesReadWhole) {
        "dashed lines LilyPond sets inside bars, over one staff and across a piano's two: no bar lines"},
       {"ly_plain_midbar_line.pdf", "ly_plain_midbar_line.notes",
        "plain lines LilyPond sets inside bars (in 4/4 and 6/4), each side falling short of the meter: no bar lines"},
+      {"ly_short_bracket_triplets.pdf", "ly_short_bracket_triplets.notes",
+       "unbeamed triplets of a quarter and an eighth, the pieces of LilyPond's bracket shorter than its hooks"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
