@@ -558,6 +558,15 @@ TEST(MixedPieces, FixturesReadWhole) {
        "plain lines LilyPond sets inside bars (in 4/4 and 6/4), each side falling short of the meter: no bar lines"},
       {"ly_short_bracket_triplets.pdf", "ly_short_bracket_triplets.notes",
        "unbeamed triplets of a quarter and an eighth, the pieces of LilyPond's bracket shorter than its hooks"},
+      {"ly_mixed_value_triplets.pdf", "ly_mixed_value_triplets.notes",
+       "beamed triplets of mixed values (a dotted eighth, a sixteenth and an eighth), their shorter values' second "
+       "beams stubs, LilyPond"},
+      {"ms_mixed_value_triplets.pdf", "ms_mixed_value_triplets.notes",
+       "beamed triplets of mixed values (a dotted eighth, a sixteenth and an eighth), their shorter values' second "
+       "beams stubs, MuseScore"},
+      {"abc_mixed_value_triplets.pdf", "abc_mixed_value_triplets.notes",
+       "beamed triplets of mixed values (a dotted eighth, a sixteenth and an eighth), their shorter values' second "
+       "beams stubs, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
