@@ -483,10 +483,37 @@ class TupletReading {
       const float len = b.x1 - b.x0;
       if (!(len >= 3 * sp_ && std::fabs(cx_ - (b.x0 + b.x1) / 2) <= 0.2f * len) || !within_reach(b)) return false;
       const std::vector<float> stems = beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_);
-      if (!doubled) return stems.size() == n_;
+      if (!doubled) return stems.size() == n_ || (stems.empty() && mixed_values_under(b));
       if (stems.size() != 2u * n_) return false;
       const float quarter = (stems.back() - stems.front()) / static_cast<float>(2 * n_ - 1) / 4;
       return std::all_of(stems.begin(), stems.end(), [&](float x) { return std::fabs(x - cx_) >= quarter; });
+    });
+  }
+
+  // The number is a glyph, italic, or in the font of the page's other
+  // tuplet numbers.
+  bool set_as_tuplet_number() const {
+    return (!c_.word && !c_.glyphs.empty()) || c_.italic == 1 || c_.tuplet_font == 1;
+  }
+
+  // A tuplet of mixed values under its own beam (a dotted eighth, a
+  // sixteenth and an eighth) has more beams at some stems than at others:
+  // its stems, whatever their counts, still number its notes where every
+  // further beam is a stub of one stem (or a tremolo's stroke) or spans
+  // them all, or where the number is set as tuplet numbers are (a glyph,
+  // italic, or in the font of the page's other tuplets). A plain digit over
+  // an eighth and two sixteenths, their second beam joining those two, is a
+  // fingering.
+  bool mixed_values_under(const BeamBand& b) const {
+    const std::vector<CountedStem> stems = counted_beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_);
+    if (stems.size() != n_) return false;
+    if (set_as_tuplet_number()) return true;
+    return std::none_of(pass_.beams.begin(), pass_.beams.end(), [&](const BeamBand& o) {
+      if (&o == &b) return false;
+      const auto reached = std::count_if(stems.begin(), stems.end(), [&](const CountedStem& k) {
+        return o.x0 - 0.5f <= k.x && k.x <= o.x1 + 0.5f && std::fabs(bh(o, k.x) - bh(b, k.x)) < 2 * sp_;
+      });
+      return reached >= 2 && static_cast<std::size_t>(reached) < stems.size();
     });
   }
 
@@ -654,7 +681,11 @@ class TupletReading {
           gap = std::min(gap, stems[k].x - stems[k - 1].x);
           one_count = one_count && stems[k].beams == stems[j].beams;
         }
-        if (!one_count || !(std::fabs((first + last) / 2 - x) < std::min(0.25f * gap, 0.5f * sp_))) continue;
+        // A part of mixed values (two triplets of a dotted eighth, a
+        // sixteenth and an eighth under one beam) counts under a number set
+        // as tuplet numbers are.
+        if (!one_count && !set_as_tuplet_number()) continue;
+        if (!(std::fabs((first + last) / 2 - x) < std::min(0.25f * gap, 0.5f * sp_))) continue;
         const float d = std::fabs(bh(b, x) - y);
         if (!best || base::total_less(d, best_d)) best = BeamPart{i, first, last}, best_d = d;
         break;

@@ -199,7 +199,7 @@ void lilypond_bracket_hooks(PageContext& ctx, float steepest_slope) {
     // LilyPond slopes a tuplet bracket with its notes: each piece is taken
     // at the height of its end toward the number.
     if (!(std::fabs(h.y0 - h.y1) < std::max(0.25f, steepest_slope * std::fabs(h.x1 - h.x0)) &&
-          std::fabs(h.x1 - h.x0) > 3))
+          std::fabs(h.x1 - h.x0) > 2))
       continue;
     const Pt l = h.x0 <= h.x1 ? Pt{h.x0, h.y0} : Pt{h.x1, h.y1};
     const Pt r = h.x0 <= h.x1 ? Pt{h.x1, h.y1} : Pt{h.x0, h.y0};
@@ -225,7 +225,9 @@ void lilypond_bracket_hooks(PageContext& ctx, float steepest_slope) {
         auto near = [&](Pt p) { return std::fabs(touch.x - p.x) <= 0.6f && std::fabs(touch.y - p.y) <= 0.6f; };
         if (!near(l) && !near(r)) continue;
         const float inner_y = near(l) ? r.y : l.y;
-        if (r.x - l.x > 2 * vy)
+        // A piece runs on past its hook; over a tuplet of two values side
+        // by side (an eighth and a quarter) it is shorter than the hook.
+        if (r.x - l.x > 0.5f * vy)
           ctx.page->bracket_hooks.push_back({(ctx.top - inner_y) / ctx.height, (l.x - ctx.left) / ctx.width,
                                              (r.x - ctx.left) / ctx.width, (touch.x - ctx.left) / ctx.width,
                                              (ctx.top - far.y) / ctx.height, (l.y - r.y) / (r.x - l.x)});

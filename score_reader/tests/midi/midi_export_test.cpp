@@ -211,6 +211,32 @@ TEST(MidiExport, GracesAfterASystemsLastBarLineMakeNoBar) {
   EXPECT_NEAR(played.back()[0], 7 * 4, 1e-3);
 }
 
+// abcm2ps's start repeats make no measure of their own in the MusicXML
+// document, whatever stands before them: a pickup, a key or meter field on a
+// line of its own, an end repeat closing the line before, or a repeat sign
+// written [|:, :|: or ::. Each document holds the bars printed.
+TEST(MidiExport, StartRepeatsMakeNoMeasureOfTheirOwn) {
+  const struct {
+    const char* pdf;
+    std::size_t bars;
+  } cases[] = {
+      {"mixed/abc_repeat_after_pickup.pdf", 5},     {"mixed/abc_repeat_after_key_line.pdf", 6},
+      {"mixed/abc_repeat_after_meter_line.pdf", 6}, {"mixed/abc_repeat_forms.pdf", 8},
+      {"mixed/abc_repeat_on_new_line.pdf", 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pdf);
+    const ExportScore score = build_export_score(testing::read_fixture_pages(c.pdf), false, ManualEdits{}, false,
+                                                 false);
+    const auto doc = musicxml::export_musicxml(score, QualitySettings{});
+    ASSERT_TRUE(doc) << musicxml::export_error_text(doc.error());
+    std::size_t measures = 0;
+    for (std::size_t at = doc->find("<measure "); at != std::string::npos; at = doc->find("<measure ", at + 1))
+      ++measures;
+    EXPECT_EQ(measures, c.bars);
+  }
+}
+
 // abcm2ps's pickup alone on the first line, a viola's in two voices and a
 // cello's with a grace note, is exported as a pickup: the MusicXML document
 // marks its measure implicit, and the MIDI file plays the pickup's three
@@ -247,6 +273,8 @@ TEST(MidiExport, MusicXmlAndMidiPlayOneOrder) {
                         "mixed/ms_ending_break.pdf",
                         "mixed/abc_ending_break.pdf",
                         "mixed/ms_meter_before_repeat.pdf",
+                        "mixed/abc_repeat_after_pickup.pdf",
+                        "mixed/abc_repeat_forms.pdf",
                         "../../tools/accuracy/features/ly_repeat_ends.pdf",
                         "../../tools/accuracy/features/abc_repeat_ends.pdf"};
   for (const char* pdf : pdfs) {

@@ -132,6 +132,10 @@ TEST(ReadTupletMark, DrawnNumbers) {
       {"three eighths under a 3", [](Drawn& d) { d.eighths(); }, 3, 160, "3ba"},
       {"a fingering 4 beside the 3", [](Drawn& d) { d.eighths(), d.word("4", 145, 160); }, 3, 160, std::nullopt},
       {"an eighth and two sixteenths", [](Drawn& d) { d.eighths(), d.beam(120, 140, 177); }, 3, 160, std::nullopt},
+      // A triplet of mixed values: the sixteenth's second beam a stub of its
+      // own stem.
+      {"a dotted eighth, a sixteenth and an eighth", [](Drawn& d) { d.eighths(), d.beam(112, 120, 177); }, 3, 160,
+       "3ba"},
       {"in a square frame",
        [](Drawn& d) {
          d.eighths(), d.page.medium_shapes.push_back({110 / kPageW, 150 / kPageH, 130 / kPageW, 170 / kPageH});
