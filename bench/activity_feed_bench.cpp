@@ -49,13 +49,6 @@ struct Feed {
     std::error_code ec;
     fs::remove_all(root, ec);
   }
-  std::size_t frame(FeedFileCache& cache) const {
-    auto entries = collect_local_feed_entries(items, "Ana", cache);
-    for (auto& e : collect_room_feed_entries(items, rooms)) entries.push_back(std::move(e));
-    const auto shown = filter_feed_entries(entries, "", std::nullopt, {}, "Ana", true);
-    const std::vector<FeedEntry> first(shown.begin(), shown.begin() + std::min<std::size_t>(shown.size(), 50));
-    return group_feed_threads(first).size() + shown.size();
-  }
 };
 
 const Feed& feed() {
@@ -90,12 +83,19 @@ void BM_FeedFrameAfterTheFirst(benchmark::State& state) {
 }
 BENCHMARK(BM_FeedFrameAfterTheFirst)->Unit(benchmark::kMicrosecond);
 
-// The lists made again over files the cache already holds (a new search).
+// The lists made again over files the feed already holds: a room's cached
+// comments changed between two frames.
 void BM_FeedListsFromCachedFiles(benchmark::State& state) {
-  FeedFileCache cache;
-  (void)feed().frame(cache);
-  for (auto _ : state) benchmark::DoNotOptimize(feed().frame(cache));
-  state.counters["files_read"] = static_cast<double>(cache.reads());
+  ShownFeed shown;
+  HistoryConfig changed = shown.config;
+  changed.room_comments_cache["ROOM1"] = {};
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    benchmark::DoNotOptimize(shown.view.view(flip ? changed : shown.config, shown.query).threads.size());
+  }
+  state.counters["files_read"] = static_cast<double>(shown.view.files().reads());
+  state.counters["builds"] = static_cast<double>(shown.view.builds());
 }
 BENCHMARK(BM_FeedListsFromCachedFiles)->Unit(benchmark::kMicrosecond);
 
@@ -113,10 +113,14 @@ void BM_FeedSearchKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_FeedSearchKeystroke)->Unit(benchmark::kMicrosecond);
 
+// The first frame: every file read and decoded.
 void BM_FeedFirstFrame(benchmark::State& state) {
+  const HistoryConfig config = config_of(feed());
+  FeedQuery query;
+  query.username = "Ana";
   for (auto _ : state) {
-    FeedFileCache cache;
-    benchmark::DoNotOptimize(feed().frame(cache));
+    ActivityFeed fresh;
+    benchmark::DoNotOptimize(fresh.view(config, query).threads.size());
   }
 }
 BENCHMARK(BM_FeedFirstFrame)->Unit(benchmark::kMillisecond);

@@ -121,6 +121,10 @@ std::string Error::text() const {
   return message + " at line " + std::to_string(line) + " column " + std::to_string(column);
 }
 
+std::string unknown_variant_text(std::string_view given, std::span<const std::string_view> names) {
+  return "unknown variant `" + std::string(given) + "`, " + one_of(names);
+}
+
 std::string invalid_type_text(const Number& n, std::string_view expected) {
   return "invalid type: " + number_found(n) + ", expected " + std::string(expected);
 }
@@ -608,7 +612,7 @@ Result<void> Reader::end_object_other() {
 Result<std::size_t> Reader::match_variant(std::string_view name, std::span<const std::string_view> names) const {
   for (std::size_t i = 0; i < names.size(); ++i)
     if (names[i] == name) return i;
-  Error e = error("unknown variant `" + std::string(name) + "`, " + one_of(names));
+  Error e = error(unknown_variant_text(name, names));
   e.unknown_name = std::string(name);
   return tl::unexpected(std::move(e));
 }

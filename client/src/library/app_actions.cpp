@@ -1,6 +1,11 @@
 #include "tolvarine/client/library/app_actions.hpp"
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "tolvarine/client/account/account.hpp"
@@ -32,7 +37,8 @@ bool perform_here(app::AppState& state, toolkit::Context& context, cl::AppAction
   } else if (std::holds_alternative<aa::OpenFileDialog>(action)) {
     if (auto path = chrome::open_score_file_dialog(state)) app::open_document(state, context, *path);
   } else if (std::holds_alternative<aa::ShowSignIn>(action)) {
-    (void)registry::run_command("sign in", state, context);
+    // Without the account's sign-in command nothing here takes it.
+    if (!registry::run_command("sign in", state, context)) return false;
   } else if (std::holds_alternative<aa::ShowSettings>(action)) {
     account::ui_state(state).account_window_open = true;
   } else if (auto* open = std::get_if<aa::OpenPath>(&action)) {
@@ -61,7 +67,43 @@ bool perform_here(app::AppState& state, toolkit::Context& context, cl::AppAction
   return true;
 }
 
+// The gestures by their variant, for the failure's text.
+constexpr std::array<std::string_view, std::variant_size_v<cl::AppAction>> kActionNames = {
+    "choose a theme",
+    "open a file",
+    "sign in",
+    "show the account settings",
+    "join a recent room",
+    "archive a room",
+    "delete a room",
+    "bring an archived room back",
+    "open a score",
+    "start a blank score",
+    "show the welcome",
+    "remove a recent score",
+    "show a room's info",
+    "answer an invitation",
+    "reset the rooms' view",
+    "carry out the roster's gesture",
+    "carry out the library's gesture"};
+
+// Nothing in the program carries the gesture out: the user is told in the
+// status line and the log keeps which one it was.
+void report_untaken(app::AppState& state, const cl::AppAction& action) {
+  const std::string_view name = kActionNames[action.index()];
+  std::fprintf(stderr, "[library] no part of the program takes the home screen's action %zu (%.*s)\n", action.index(),
+               static_cast<int>(name.size()), name.data());
+  app::set_status_text(state, "This could not be done: nothing here can " + std::string(name) + ".");
+}
+
 }  // namespace
+
+AppActionHandlersSetAside::AppActionHandlersSetAside() {
+  (void)registry::registry();
+  kept_.swap(handlers());
+}
+
+AppActionHandlersSetAside::~AppActionHandlersSetAside() { kept_.swap(handlers()); }
 
 void add_app_action_handler(AppActionHandler handler) { handlers().push_back(std::move(handler)); }
 
@@ -83,6 +125,7 @@ void perform_app_action(app::AppState& state, toolkit::Context& context, cl::App
   (void)registry::registry();
   for (const AppActionHandler& handler : handlers())
     if (handler(state, context, action)) return;
+  report_untaken(state, action);
 }
 
 }  // namespace tolvarine::client::library

@@ -250,6 +250,36 @@ TEST(AppActions, TheInvitationsViewAndTheRoomsViewReset) {
   EXPECT_FALSE(rooms::archived_room_notice(rig.runner.context()));
 }
 
+// A gesture no part of the program takes is told in the status line and
+// the log, and changes nothing.
+TEST(AppActions, AGestureNothingTakesIsToldAndChangesNothing) {
+  rooms::DashRig rig;
+  auto& s = rig.state();
+  const AppActionHandlersSetAside without_features;
+  const struct {
+    core::library::AppAction action;
+    const char* status;
+    const char* logged;
+  } cases[] = {
+      {aa::JoinRecentRoom{"ROOM"}, "This could not be done: nothing here can join a recent room.", "action 4 "},
+      {aa::ResetRoomsView{}, "This could not be done: nothing here can reset the rooms' view.", "action 14 "},
+      {aa::Roster{core::RosterAction{}}, "This could not be done: nothing here can carry out the roster's gesture.",
+       "action 15 "},
+  };
+  for (const auto& c : cases) {
+    s.document.status_text.reset();
+    testing::internal::CaptureStderr();
+    library::perform_app_action(s, rig.runner.context(), c.action);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.document.status_text, c.status);
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+  }
+  EXPECT_FALSE(app::record_of<room_link::RoomsState>(s).pending_room_request) << "no room asked for";
+  // The home screen shows the last one.
+  EXPECT_TRUE(
+      rig.frames_until([&] { return rig.text_at(std::string(cases[std::size(cases) - 1].status)).has_value(); }));
+}
+
 // The File menu's library rows run the library's own transfers.
 TEST(AppActions, TheFileMenuReachesTheLibrarysTransfers) {
   rooms::DashRig rig;

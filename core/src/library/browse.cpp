@@ -52,23 +52,6 @@ void stable_sort_folded(std::vector<T>& items, Text&& text) {
   items = std::move(out);
 }
 
-// The order of compare_prefix_first over texts folded once each: those that
-// begin with the folded prefix first, then natural order; `more` breaks ties.
-struct PrefixKey {
-  bool prefixed = false;
-  std::string folded;
-};
-PrefixKey prefix_key(std::string_view text, std::string_view folded_prefix) {
-  PrefixKey k;
-  k.folded = normalize_search_text(text);
-  k.prefixed = k.folded.starts_with(folded_prefix);
-  return k;
-}
-std::weak_ordering prefix_order(const PrefixKey& a, const PrefixKey& b) {
-  if (a.prefixed != b.prefixed) return a.prefixed ? std::weak_ordering::less : std::weak_ordering::greater;
-  return natural_order_folded(a.folded, b.folded);
-}
-
 std::vector<std::pair<const std::string*, const Trie*>> sorted_children(const Trie& t) {
   std::vector<std::pair<const std::string*, const Trie*>> out;
   for (const auto& [name, child] : t.children) out.emplace_back(&name, &child);

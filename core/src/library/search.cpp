@@ -322,13 +322,16 @@ std::weak_ordering search_sort_key(std::string_view a, std::string_view b) {
   return natural_order_folded(normalize_search_text(a), normalize_search_text(b));
 }
 
-std::weak_ordering compare_prefix_first(std::string_view a, std::string_view b, std::string_view folded_prefix) {
-  const std::string fa = normalize_search_text(a);
-  const std::string fb = normalize_search_text(b);
-  const bool pa = fa.starts_with(folded_prefix);
-  const bool pb = fb.starts_with(folded_prefix);
-  if (pa != pb) return pa ? std::weak_ordering::less : std::weak_ordering::greater;
-  return natural_order_folded(fa, fb);
+PrefixKey prefix_key(std::string_view text, std::string_view folded_prefix) {
+  PrefixKey k;
+  k.folded = normalize_search_text(text);
+  k.prefixed = k.folded.starts_with(folded_prefix);
+  return k;
+}
+
+std::weak_ordering prefix_order(const PrefixKey& a, const PrefixKey& b) {
+  if (a.prefixed != b.prefixed) return a.prefixed ? std::weak_ordering::less : std::weak_ordering::greater;
+  return natural_order_folded(a.folded, b.folded);
 }
 
 bool text_equals_folded(std::string_view a, std::string_view b) {
@@ -461,15 +464,6 @@ bool score_matches_query(const ScoreRecord& score, const LibraryQuery& query, co
   const PreparedQuery p(query, words, key_filter);
   std::string scratch;
   return matches(score, p, scratch);
-}
-
-std::weak_ordering compare_scores(const ScoreRecord& a, const ScoreRecord& b, bool descending,
-                                  LibrarySortKey sort_key) {
-  std::string arena, folded;
-  const bool by_composer = sort_key == LibrarySortKey::Composer;
-  const KeySpans ka = write_sort_keys(a, by_composer, arena, folded);
-  const KeySpans kb = write_sort_keys(b, by_composer, arena, folded);
-  return order_by_keys(a, ka, b, kb, arena, descending, sort_key);
 }
 
 namespace {

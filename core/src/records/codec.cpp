@@ -9,14 +9,6 @@ namespace tolvarine::core {
 TOLVARINE_ALL_RECORDS(TOLVARINE_X)
 #undef TOLVARINE_X
 
-Result<std::uint32_t, std::string> notation_symbol_variant_index(std::string_view name) {
-  // The names run from 4 bytes (Turn, Coda, Flat, Fine, Loco) to 23 (DottedSixteenthNoteDown).
-  if (name.size() >= 4 && name.size() <= 23) {
-    if (auto v = variant_from_name<NotationSymbol>(name)) return static_cast<std::uint32_t>(*v);
-  }
-  return unexpected(unknown_variant_text<NotationSymbol>(name));
-}
-
 Bytes encode_echo_take(const EchoTake& take) { return to_record_bytes(take); }
 
 Decoded<EchoTake> decode_echo_take(ByteView bytes) { return decode_lenient<EchoTake>(bytes); }

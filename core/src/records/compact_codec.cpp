@@ -84,17 +84,4 @@ void encoding_failed(std::string_view what) {
 
 }  // namespace detail
 
-std::string enum_detail::unknown_variant_text(std::string_view given, std::span<const std::string_view> names) {
-  std::string s = "unknown variant `";
-  s.append(given);
-  s += "`, expected one of ";
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    if (k) s += ", ";
-    s += '`';
-    s.append(names[k]);
-    s += '`';
-  }
-  return s;
-}
-
 }  // namespace tolvarine::core

@@ -148,9 +148,11 @@ bool search_hits(const ActivityFeed::SearchText& t, std::string_view key) {
          t.where.find(key) != std::string::npos || t.name.find(key) != std::string::npos;
 }
 
-// The positions of the entries kept (see `filter_feed_entries`), newest
-// first; `author_keys` holds each entry's author trimmed and in lower case,
-// `search` each entry's search text (needed only with a search).
+// The positions of the entries kept: filtered (own comments, a person's
+// rooms, the search text), one entry per comment id (the newer wins, then a
+// room's, then the smaller source key), newest first. `author_keys` holds
+// each entry's author trimmed and in lower case, `search` each entry's search
+// text (needed only with a search).
 std::vector<std::size_t> kept_positions(const std::vector<FeedEntry>& entries,
                                         const std::vector<std::string>& author_keys,
                                         const std::vector<ActivityFeed::SearchText>& search,
@@ -200,22 +202,6 @@ std::vector<std::string> author_keys_of(const std::vector<FeedEntry>& entries) {
 }
 
 }  // namespace
-
-std::vector<FeedEntry> filter_feed_entries(const std::vector<FeedEntry>& entries, std::string_view search,
-                                           const std::optional<std::string>& person,
-                                           const std::vector<std::string>& person_room_codes, std::string_view username,
-                                           bool include_own) {
-  std::vector<ActivityFeed::SearchText> texts;
-  if (!base::trim(search).empty()) {
-    texts.reserve(entries.size());
-    for (const auto& e : entries) texts.push_back(search_text_of(e));
-  }
-  std::vector<FeedEntry> out;
-  for (std::size_t i : kept_positions(entries, author_keys_of(entries), texts, search, person, person_room_codes,
-                                      username, include_own))
-    out.push_back(entries[i]);
-  return out;
-}
 
 std::vector<FeedThread> group_feed_threads(const std::vector<FeedEntry>& entries) {
   std::vector<FeedThread> threads;

@@ -58,12 +58,6 @@ static_assert(sidecar_table.fields.size() == kSidecarFieldCount);
 
 }  // namespace
 
-std::size_t sidecar_state_key_index(std::string_view name) {
-  for (std::size_t i = 0; i < sidecar_table.fields.size(); ++i)
-    if (sidecar_table.fields[i].name == name) return i;
-  return sidecar_table.fields.size();
-}
-
 json::Result<SidecarState> read_sidecar_state_json(json::Reader& r) {
   SidecarState state;
   TOLVARINE_JSON_TRY(json::read_record(r, sidecar_table, state));

@@ -32,8 +32,12 @@ TEST(LibrarySearch, NaturalOrder) {
   EXPECT_TRUE(search_sort_key("x007y", "X7Y") == 0);
   EXPECT_TRUE(search_sort_key("b", "A") > 0);
   EXPECT_TRUE(search_sort_key("ab", "abc") < 0);
-  EXPECT_TRUE(compare_prefix_first("Verel Suite", "A Verel Prelude", "verel") < 0);
-  EXPECT_TRUE(compare_prefix_first("A", "B", "verel") < 0);
+  const auto prefix_first = [](std::string_view a, std::string_view b) {
+    return prefix_order(prefix_key(a, "verel"), prefix_key(b, "verel"));
+  };
+  EXPECT_TRUE(prefix_first("Verel Suite", "A Verel Prelude") < 0);
+  EXPECT_TRUE(prefix_first("A", "B") < 0);
+  EXPECT_TRUE(prefix_first("VEREL 10", "verel 9") > 0) << "natural order among the prefixed";
 }
 
 TEST(LibrarySearch, KeyNames) {
@@ -178,22 +182,28 @@ TEST_F(LibraryList, Orders) {
   // Newest first; equal times by title ascending even so.
   EXPECT_EQ(find({}, LibrarySortKey::DateAdded, true), (std::vector<std::string>{"c", "verel-invention", "d", "a"}));
   EXPECT_EQ(find({}, LibrarySortKey::Rating), (std::vector<std::string>{"d", "c", "verel-invention", "a"}));
-  ScoreRecord x = score("y", "a01"), y = score("x", "A1");
-  EXPECT_TRUE(compare_scores(x, y, false, LibrarySortKey::Title) > 0);
-  EXPECT_TRUE(compare_scores(x, y, true, LibrarySortKey::Title) > 0);
-  // Titles with numbers, ties and accents: the list agrees with the comparison.
+  // Titles equal but for case and leading zeros: the smaller id first, in
+  // either direction.
+  const std::vector<ScoreRecord> twins = {score("y", "a01"), score("x", "A1")};
+  const auto titles_of = [](const std::vector<const ScoreRecord*>& found) {
+    std::vector<std::string> out;
+    for (const ScoreRecord* s : found) out.push_back(s->id + " " + s->title);
+    return out;
+  };
+  for (bool descending : {false, true})
+    EXPECT_EQ(titles_of(search_scores(twins, {}, descending, LibrarySortKey::Title)),
+              (std::vector<std::string>{"x A1", "y a01"}))
+        << descending;
+  // Titles with numbers, ties and accents (an accented letter by its code
+  // point, after every ASCII one).
   std::vector<ScoreRecord> titled;
   for (const char* t : {"Sonata 10", "sonata 3", "Sonata 2", "Sonata 007", "Sonata 7", "Sonata", "Sonata 2b",
                         "\u00C9tude 9", "etude 10", "Op. 9 No. 2", "op. 10", "A1", "a01", "x99999999999999999999"})
     titled.push_back(score(std::to_string(titled.size()), t));
-  const auto by_title = search_scores(titled, {}, false, LibrarySortKey::Title);
-  for (std::size_t i = 1; i < by_title.size(); ++i)
-    EXPECT_TRUE(compare_scores(*by_title[i - 1], *by_title[i], false, LibrarySortKey::Title) < 0)
-        << by_title[i - 1]->title << " / " << by_title[i]->title;
-  // The one-call comparison agrees with the order of the list.
-  const auto found = search_scores(scores, {}, true, LibrarySortKey::Composer);
-  for (std::size_t i = 1; i < found.size(); ++i)
-    EXPECT_TRUE(compare_scores(*found[i - 1], *found[i], true, LibrarySortKey::Composer) < 0);
+  EXPECT_EQ(titles_of(search_scores(titled, {}, false, LibrarySortKey::Title)),
+            (std::vector<std::string>{"11 A1", "12 a01", "8 etude 10", "9 Op. 9 No. 2", "10 op. 10", "5 Sonata",
+                                      "2 Sonata 2", "6 Sonata 2b", "1 sonata 3", "3 Sonata 007", "4 Sonata 7",
+                                      "0 Sonata 10", "13 x99999999999999999999", "7 \u00C9tude 9"}));
 }
 
 TEST(LibrarySearch, SearchTextOfAScore) {

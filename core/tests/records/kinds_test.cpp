@@ -53,7 +53,11 @@ TEST(RecordKinds, EveryKindIsConsistentAndRoundTrips) {
     EXPECT_TRUE(holds(kWrittenMaps, k.map));
     EXPECT_EQ(holds(kMarkupMaps, k.map), k.listed());
     EXPECT_EQ(markup_kind_label(k.map), k.listed() ? k.label : "Mark");
-    EXPECT_LT(sidecar_state_key_index(k.collection), kSidecarFieldCount);
+    // The annotation file's JSON form has the collection as a key: its value
+    // is read (an unknown key would be passed over, the file then missing
+    // its first collection).
+    const auto as_key = read_sidecar_json_text("{\"" + std::string(k.collection) + "\":true}");
+    EXPECT_TRUE(!as_key && as_key.error().message.starts_with("invalid type: boolean `true`")) << k.collection;
     EXPECT_TRUE(k.id_prefix.empty() || k.id_prefix.ends_with('-'));
     const std::string uuid = base::new_uuid_v7().to_string();
     EXPECT_NE(base::uuid7_millis_from_id(std::string(k.id_prefix) + uuid), 0u);

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "records/support.hpp"
+#include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/core/records/codec.hpp"
+#include "tolvarine/core/records/variant_names.hpp"
 
 namespace tolvarine::core {
 namespace {
@@ -410,22 +416,32 @@ namespace tolvarine::core {
 namespace {
 
 TEST(RecordLayout, VariantNamesFollowTheWireIndexes) {
-  EXPECT_EQ(*notation_symbol_variant_index("Fermata"), 0u);
-  EXPECT_EQ(*notation_symbol_variant_index("Loco"), 98u);
-  EXPECT_EQ(*notation_symbol_variant_index("DottedSixteenthNoteDown"), 41u);
+  // A notation stamp's symbol read from JSON: its exact name gives its index.
+  const auto symbol = [](std::string_view name) {
+    return base::json::read_document<NotationSymbol>("\"" + std::string(name) + "\"");
+  };
+  for (const auto& [name, index] :
+       {std::pair<const char*, std::uint32_t>{"Fermata", 0}, {"Loco", 98}, {"DottedSixteenthNoteDown", 41}}) {
+    const auto read = symbol(name);
+    ASSERT_TRUE(read) << name;
+    EXPECT_EQ(static_cast<std::uint32_t>(*read), index) << name;
+  }
   for (const char* bad : {"fermata", "Fermata ", "", "NotationSymbol"}) {
-    auto r = notation_symbol_variant_index(bad);
+    auto r = symbol(bad);
     ASSERT_FALSE(r) << bad;
-    EXPECT_EQ(r.error().rfind("unknown variant `" + std::string(bad) + "`, expected one of `Fermata`, `Accent`, ", 0),
-              0u);
-    EXPECT_TRUE(r.error().ends_with("`QuindicesimaBassa`, `Loco`"));
+    EXPECT_EQ(
+        r.error().message.rfind("unknown variant `" + std::string(bad) + "`, expected one of `Fermata`, `Accent`, ", 0),
+        0u);
+    EXPECT_TRUE(r.error().message.ends_with("`QuindicesimaBassa`, `Loco`"));
   }
   for (std::uint32_t k = 0; k < variant_count_v<NotationSymbol>; ++k)
     EXPECT_EQ(static_cast<std::uint32_t>(*variant_from_name<NotationSymbol>(variant_name(NotationSymbol(k)))), k);
   EXPECT_EQ(variant_name(BowDivision::Point), "Point");
   EXPECT_EQ(variant_name(ChordKind::Add11), "Add11");
-  EXPECT_EQ(unknown_variant_text<StemDirection>("Left"),
+  EXPECT_EQ(base::json::unknown_variant_text("Left", enum_names<StemDirection>),
             "unknown variant `Left`, expected one of `Auto`, `Up`, `Down`");
+  const std::string_view two[] = {"Over", "Under"};
+  EXPECT_EQ(base::json::unknown_variant_text("Left", two), "unknown variant `Left`, expected `Over` or `Under`");
 }
 
 TEST(RecordLayout, CollectionStoreGivesEveryEntryItsBytes) {

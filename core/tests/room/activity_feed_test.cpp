@@ -35,6 +35,23 @@ std::vector<std::string> ids(const std::vector<FeedEntry>& entries) {
   return out;
 }
 
+// The feed's entries for a query as a feed made afresh shows them.
+std::vector<FeedEntry> fresh_entries(const HistoryConfig& config, const FeedQuery& query) {
+  ActivityFeed feed;
+  return feed.view(config, query).entries;
+}
+
+FeedQuery feed_query(std::string search, std::optional<std::string> person, std::vector<std::string> codes,
+                     std::string username, bool include_own) {
+  FeedQuery q;
+  q.search = std::move(search);
+  q.person = std::move(person);
+  q.person_room_codes = std::move(codes);
+  q.username = std::move(username);
+  q.include_own = include_own;
+  return q;
+}
+
 class ActivityFeedTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -118,11 +135,11 @@ TEST_F(ActivityFeedTest, FiltersMergesAndGroups) {
   std::map<std::string, std::vector<CommentData>> cache_of_rooms{
       {"ROOM1", {comment("c1", "Ben", "Breathe", 5000), comment("r2", "Cy", "Shared", {})}},
       {"GONE", {comment("g1", "Cy", "old", {})}}};
-  FeedFileCache cache;
-  auto all = collect_local_feed_entries(items, "Ana", cache);
-  for (auto& e : collect_room_feed_entries(items, cache_of_rooms)) all.push_back(e);
+  HistoryConfig config;
+  config.items = items;
+  config.room_comments_cache = cache_of_rooms;
 
-  const auto mixed = filter_feed_entries(all, "", std::nullopt, {}, "Ana", true);
+  const auto mixed = fresh_entries(config, feed_query("", std::nullopt, {}, "Ana", true));
   // The copy of c1 in the room wins over the local one at the same time.
   ASSERT_EQ(ids(mixed), (std::vector<std::string>{"r2", "c1", "c2", "g1"}));
   EXPECT_FALSE(mixed[1].is_local());
@@ -145,7 +162,8 @@ TEST_F(ActivityFeedTest, FiltersMergesAndGroups) {
       {"", std::string("Dee"), {"room1"}, true, {"r2", "c1"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ids(filter_feed_entries(all, c.search, c.person, c.codes, "Ana", c.include_own)), c.ids) << c.search;
+    EXPECT_EQ(ids(fresh_entries(config, feed_query(c.search, c.person, c.codes, "Ana", c.include_own))), c.ids)
+        << c.search;
 
   const auto threads = group_feed_threads(mixed);
   ASSERT_EQ(threads.size(), 3u);
@@ -204,12 +222,7 @@ TEST_F(ActivityFeedTest, EachQueryShowsWhatFreshListsWouldShow) {
   FeedQuery query;
   query.username = "Ana";
   const auto expect_fresh = [&](const std::string& what) {
-    FeedFileCache cache;
-    auto all = collect_local_feed_entries(config.items, query.username, cache);
-    for (auto& e : collect_room_feed_entries(config.items, config.room_comments_cache)) all.push_back(e);
-    const auto fresh = filter_feed_entries(all, query.search, query.person, query.person_room_codes, query.username,
-                                           query.include_own);
-    EXPECT_EQ(feed.view(config, query).entries, fresh) << what;
+    EXPECT_EQ(feed.view(config, query).entries, fresh_entries(config, query)) << what;
   };
   const struct {
     const char* search;
@@ -370,8 +383,10 @@ TEST(FeedSourceKey, RaisesEveryLetterOfARoomCode) {
 
   // Equal times and kinds: the smaller key wins. "SS" sorts before "SZ",
   // where the code's own bytes would not.
-  const std::vector<FeedEntry> copies = {room_entry("sz", "from sz"), room_entry("\xC3\x9F", "from \xC3\x9F")};
-  const auto kept = filter_feed_entries(copies, "", std::nullopt, {}, "", true);
+  HistoryConfig copies;
+  copies.room_comments_cache["sz"] = {comment("c1", "Ben", "from sz", 100)};
+  copies.room_comments_cache["\xC3\x9F"] = {comment("c1", "Ben", "from \xC3\x9F", 100)};
+  const auto kept = fresh_entries(copies, feed_query("", std::nullopt, {}, "", true));
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].text, "from \xC3\x9F");
 }

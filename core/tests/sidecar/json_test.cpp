@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "records/json_support.hpp"
 #include "tolvarine/core/sidecar/json.hpp"
@@ -113,10 +114,22 @@ TEST(SidecarJson, LoadsLikeItsBinaryTwin) {
   }
 }
 
+// The document's keys match exactly, byte for byte: each of the 37 is read
+// (one of the six required ones a second time is a duplicate), any other
+// name is passed over.
 TEST(SidecarJson, KeyIndex) {
-  for (std::size_t i = 0; i < std::size(kKeys); ++i) EXPECT_EQ(sidecar_state_key_index(kKeys[i]), i);
+  const std::string six = R"("strokes":{},"texts":{},"barres":{},"comments":{},"audios":{},"zelk_stamps":{})";
+  const auto read_with = [&](std::string_view key) {
+    auto state = read_sidecar_json_text("{" + six + ",\"" + std::string(key) + "\":true}");
+    return state ? std::string("ok") : state.error().message;
+  };
+  for (std::string_view key : kKeys) {
+    const bool required = six.find("\"" + std::string(key) + "\"") != std::string::npos;
+    EXPECT_TRUE(read_with(key).starts_with(required ? "duplicate field" : "invalid type: boolean `true`"))
+        << key << ": " << read_with(key);
+  }
   for (std::string_view other : {"", "Strokes", "stroke", "strokes ", "staff_bars_"})
-    EXPECT_EQ(sidecar_state_key_index(other), 37u);
+    EXPECT_EQ(read_with(other), "ok") << other;
 }
 
 TEST(SidecarJson, DocumentRules) {

@@ -20,18 +20,9 @@ using print_text::sort_keeping_last;
 // MuseScore's own symbol fonts name no font by their prints.
 bool indexed_font(std::string_view font) { return font != "MScore" && font != "Type3 Sonata"; }
 
-template <class Prints>
-PrintFontIndex index_by_fingerprint(const Prints& prints) {
-  PrintFontIndex index;
-  index.reserve(prints.size());
-  for (const auto& [key, print] : prints)
-    if (indexed_font(key.font)) index[key.fingerprint].push_back(key.font);
-  return index;
-}
-
-// The fonts the embedded table lists under a fingerprint, as the index has
-// them: its entries of that fingerprint, found by halves in the table
-// itself, which is sorted by fingerprint.
+// The fonts the embedded table lists under a fingerprint: its entries of
+// that fingerprint, found by halves in the table itself, which is sorted by
+// fingerprint.
 std::vector<std::string_view> table_fonts_of(std::uint64_t fingerprint) {
   const GlyphPrintTable table = load_glyph_prints();
   std::vector<std::string_view> fonts;
@@ -40,36 +31,6 @@ std::vector<std::string_view> table_fonts_of(std::uint64_t fingerprint) {
        i < table.size() && table.fingerprint(i) == fingerprint; ++i)
     if (indexed_font(table.font(i))) fonts.push_back(table.font(i));
   return fonts;
-}
-
-// The font named by the most prints; `fonts_of` gives the fonts listed
-// under a fingerprint (none when it is not listed).
-template <class FontsOf>
-std::optional<std::string_view> identify_font(std::span<const std::uint64_t> prints, FontsOf fonts_of,
-                                              std::size_t least) {
-  std::vector<std::uint64_t> distinct(prints.begin(), prints.end());
-  std::sort(distinct.begin(), distinct.end());
-  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-  std::vector<std::vector<std::string_view>> found;
-  std::map<std::string_view, std::size_t> counts;
-  for (std::uint64_t p : distinct) {
-    const auto fonts = fonts_of(p);
-    if (fonts.empty()) continue;
-    found.emplace_back(fonts.begin(), fonts.end());
-    for (auto name : fonts) ++counts[name];
-  }
-  if (found.empty()) return std::nullopt;
-  std::string_view best;
-  std::size_t best_count = 0;
-  bool tie = false;
-  for (const auto& [name, n] : counts) {
-    if (n > best_count) best = name, best_count = n, tie = false;
-    else if (n == best_count) tie = true;
-  }
-  if (best_count < least || tie) return std::nullopt;
-  for (const auto& list : found)
-    if (std::find(list.begin(), list.end(), best) == list.end()) return std::nullopt;
-  return best;
 }
 
 }  // namespace
@@ -88,8 +49,6 @@ GlyphPrintList parse_glyph_print_table(std::string_view text) {
   table.resize(sort_keeping_last(given, table));
   return table;
 }
-
-PrintFontIndex index_prints_by_fingerprint(const GlyphPrintsMap& prints) { return index_by_fingerprint(prints); }
 
 bool prints_disabled_from(const char* no_prints) { return no_prints && std::string_view(no_prints) == "1"; }
 
@@ -127,18 +86,34 @@ std::optional<GlyphPrint> lookup_glyph_print(std::string_view font, std::uint64_
 }
 
 std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints,
-                                                        const PrintFontIndex& index, std::size_t least) {
-  return identify_font(
-      prints,
-      [&](std::uint64_t p) {
-        const auto it = index.find(p);
-        return it == index.end() ? std::span<const std::string_view>{} : std::span<const std::string_view>(it->second);
-      },
-      least);
+                                                        const PrintFonts& fonts_of, std::size_t least) {
+  std::vector<std::uint64_t> distinct(prints.begin(), prints.end());
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::vector<std::vector<std::string_view>> found;
+  std::map<std::string_view, std::size_t> counts;
+  for (std::uint64_t p : distinct) {
+    auto fonts = fonts_of(p);
+    if (fonts.empty()) continue;
+    for (std::string_view f : fonts) ++counts[f];
+    found.push_back(std::move(fonts));
+  }
+  if (found.empty()) return std::nullopt;
+  std::string_view best;
+  std::size_t best_count = 0;
+  bool tie = false;
+  for (const auto& [name, n] : counts) {
+    if (n > best_count) best = name, best_count = n, tie = false;
+    else if (n == best_count) tie = true;
+  }
+  if (best_count < least || tie) return std::nullopt;
+  for (const auto& list : found)
+    if (std::find(list.begin(), list.end(), best) == list.end()) return std::nullopt;
+  return best;
 }
 
 std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints, std::size_t least) {
-  return identify_font(prints, table_fonts_of, least);
+  return identify_font_by_prints(prints, &table_fonts_of, least);
 }
 
 }  // namespace tolvarine::score_reader

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "../pdf_test_support.hpp"
 #include "fonts/glyph_metrics.hpp"
@@ -65,9 +69,6 @@ TEST(GlyphPrints, ParsingRules) {
   EXPECT_FALSE(get("Font A", 0xae));  // unknown symbol index
   EXPECT_FALSE(get("Font A", 0xaf));  // fewer than two bars
   EXPECT_FALSE(get("", 1));           // before any symbol line
-  auto index = sr::index_prints_by_fingerprint(m);
-  EXPECT_TRUE(index.count(0xab));
-  EXPECT_FALSE(index.count(0xb0));  // MScore prints stay out of the index
 }
 
 TEST(GlyphPrints, EmbeddedTableHasEverySymbolAndHarvestedSections) {
@@ -80,7 +81,25 @@ TEST(GlyphPrints, EmbeddedTableHasEverySymbolAndHarvestedSections) {
                         "Sebastian", "MScoreBC", "MScoreTabulature", "musix20"})
     EXPECT_TRUE(fonts.count(f)) << f;
   EXPECT_GT(prints.size(), 1500u);
-  EXPECT_FALSE(sr::index_prints_by_fingerprint(sr::parse_glyph_prints(text)).count(sr::kEmptyOutlineFingerprint));
+  EXPECT_TRUE(std::none_of(prints.begin(), prints.end(),
+                           [](const auto& e) { return e.first.fingerprint == sr::kEmptyOutlineFingerprint; }));
+  // MuseScore's own symbol fonts are in the table but name no font.
+  std::vector<std::uint64_t> mscore;
+  for (const auto& [key, print] : prints)
+    if (key.font == "MScore") mscore.push_back(key.fingerprint);
+  ASSERT_GE(mscore.size(), sr::kPrintsNamingAFont);
+  EXPECT_NE(sr::identify_font_by_prints(mscore, sr::kPrintsNamingAMusicFont),
+            std::optional<std::string_view>("MScore"));
+}
+
+// A table of fingerprints and the fonts listed under each, as the naming
+// asks it.
+using PrintIndex = std::map<std::uint64_t, std::vector<std::string_view>>;
+sr::PrintFonts fonts_in(const PrintIndex& index) {
+  return [&index](std::uint64_t p) {
+    const auto it = index.find(p);
+    return it == index.end() ? std::vector<std::string_view>{} : it->second;
+  };
 }
 
 // The sorted table the reader searches holds what the map parse holds, a
@@ -128,10 +147,14 @@ TEST(GlyphPrints, SortedTableHoldsTheMapsEntries) {
   EXPECT_FALSE(sr::lookup_glyph_print("No such font", prints.front().first.fingerprint));
 }
 
-// Naming a font from the embedded table gives what the index of the same
-// table gives, for each font's own prints and for prints of two fonts.
+// Naming a font from the embedded table gives what an index of the same
+// table's text (MuseScore's own fonts left out) gives, for each font's own
+// prints and for prints of two fonts.
 TEST(FontIdentification, EmbeddedTableNamesAsItsIndexDoes) {
-  const sr::PrintFontIndex index = sr::index_prints_by_fingerprint(sr::parse_glyph_prints(sr::glyph_prints_text()));
+  PrintIndex by_print;
+  for (const auto& [key, print] : sr::parse_glyph_prints(sr::glyph_prints_text()))
+    if (key.font != "MScore" && key.font != "Type3 Sonata") by_print[key.fingerprint].push_back(key.font);
+  const sr::PrintFonts index = fonts_in(by_print);
   std::map<std::string_view, std::vector<std::uint64_t>> by_font;
   for (const auto& [key, print] : sr::load_glyph_prints()) by_font[key.font].push_back(key.fingerprint);
   std::vector<std::uint64_t> mixed;
@@ -146,7 +169,7 @@ TEST(FontIdentification, EmbeddedTableNamesAsItsIndexDoes) {
 }
 
 TEST(FontIdentification, CountsTiesAndAgreement) {
-  sr::PrintFontIndex index;
+  PrintIndex index;
   for (std::uint64_t p = 1; p <= 6; ++p) index[p] = {"A"};
   index[6].push_back("B");
   index[7] = {"B"};
@@ -165,13 +188,13 @@ TEST(FontIdentification, CountsTiesAndAgreement) {
       {{1, 2, 3, 4, 5, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109}, "A"},
       {{}, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(sr::identify_font_by_prints(c.prints, index), c.want);
+  for (const auto& c : cases) EXPECT_EQ(sr::identify_font_by_prints(c.prints, fonts_in(index)), c.want);
 }
 
 // A font of a page of few symbols: three prints name it, on the same rules of
 // agreement and ties; two do not.
 TEST(FontIdentification, ThreePrintsNameAFontOfFewSymbols) {
-  sr::PrintFontIndex index;
+  PrintIndex index;
   for (std::uint64_t p = 1; p <= 4; ++p) index[p] = {"A"};
   index[4].push_back("B");
   index[7] = {"B"};
@@ -189,7 +212,7 @@ TEST(FontIdentification, ThreePrintsNameAFontOfFewSymbols) {
       {{1, 2, 3, 7}, std::nullopt},      // a print listed only under B
   };
   for (const auto& c : cases)
-    EXPECT_EQ(sr::identify_font_by_prints(c.prints, index, sr::kPrintsNamingAMusicFont), c.want);
+    EXPECT_EQ(sr::identify_font_by_prints(c.prints, fonts_in(index), sr::kPrintsNamingAMusicFont), c.want);
 }
 
 TEST(ReaderSwitches, ExactlyOneSwitchesOn) {

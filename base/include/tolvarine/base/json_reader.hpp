@@ -382,6 +382,9 @@ class Reader {
 
 // "invalid type: <the number>, expected <expected>" and "invalid value: ...".
 std::string invalid_type_text(const Number& n, std::string_view expected);
+// "unknown variant `x`, expected one of `A`, `B`, `C`" ("expected `A` or
+// `B`" with two names): the error of a name no variant has.
+std::string unknown_variant_text(std::string_view given, std::span<const std::string_view> names);
 std::string invalid_value_text(const Number& n, std::string_view expected);
 
 template <class Int>

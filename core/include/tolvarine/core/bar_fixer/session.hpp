@@ -130,8 +130,6 @@ struct BarFixerSession {
   std::uint8_t document_kind = 255;  // 0 notation, 1 a scan, 2 no staves, 255 not known
   std::vector<BarEdit> edits;
   std::vector<SameIssueGroup> same_issue_groups;
-  // A text kept for a bar, by bar number.
-  std::map<std::uint64_t, std::string> bar_texts;
   std::optional<std::string> status_message;
   // The notes of the last note played from a selected head, and that head.
   std::optional<std::vector<score_reader::ScoreNote>> preview_notes;

@@ -38,9 +38,15 @@ std::weak_ordering search_sort_key(std::string_view a, std::string_view b);
 // The same over texts already folded.
 std::weak_ordering natural_order_folded(std::string_view a, std::string_view b);
 
-// Texts that begin with `folded_prefix` (after folding) come first; within
-// each group, natural order.
-std::weak_ordering compare_prefix_first(std::string_view a, std::string_view b, std::string_view folded_prefix);
+// The prefix-first order over texts folded once each: texts that begin with
+// `folded_prefix` (after folding) come first; within each group, natural
+// order.
+struct PrefixKey {
+  bool prefixed = false;
+  std::string folded;
+};
+PrefixKey prefix_key(std::string_view text, std::string_view folded_prefix);
+std::weak_ordering prefix_order(const PrefixKey& a, const PrefixKey& b);
 
 // Both trimmed of Unicode white space and folded, then equal.
 bool text_equals_folded(std::string_view a, std::string_view b);
@@ -82,8 +88,6 @@ enum class LibrarySortKey : std::uint8_t { Title, Composer, DateAdded, LastOpene
 
 bool score_matches_query(const ScoreRecord& score, const LibraryQuery& query, const std::vector<std::string>& words,
                          const std::optional<std::string>& key_filter);
-
-std::weak_ordering compare_scores(const ScoreRecord& a, const ScoreRecord& b, bool descending, LibrarySortKey sort_key);
 
 // The matching scores in the chosen order; the pointers stay valid while the
 // list is unchanged. The query is parsed once per call and every score is

@@ -50,10 +50,6 @@ void store_collection(const Collection& records, Put&& put) {
   for (const auto& [id, record] : records) put(id, to_record_bytes(record));
 }
 
-// The NotationSymbol index of a JSON variant name (exact and case-sensitive),
-// or the unknown-variant text listing the 99 names.
-Result<std::uint32_t, std::string> notation_symbol_variant_index(std::string_view name);
-
 // Echo takes: parent_id, author, duration_secs, audio_bytes.
 Bytes encode_echo_take(const EchoTake& take);
 // A stored take; bytes after its audio are ignored.

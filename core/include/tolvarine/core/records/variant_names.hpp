@@ -48,7 +48,6 @@ constexpr auto split_names() {
   }
   return out;
 }
-std::string unknown_variant_text(std::string_view given, std::span<const std::string_view> names);
 }  // namespace enum_detail
 
 // The variant names in index order.
@@ -79,12 +78,6 @@ constexpr std::optional<E> enum_from_name(std::string_view name) {
 template <NamedEnum E>
 constexpr std::span<const std::string_view> json_variant_names(E) {
   return enum_names<E>;
-}
-
-// "unknown variant `x`, expected one of `A`, `B`, `C`"
-template <NamedEnum E>
-std::string unknown_variant_text(std::string_view given) {
-  return enum_detail::unknown_variant_text(given, enum_names<E>);
 }
 
 #define TOLVARINE_NAMED_ENUM(E, ...)           \

@@ -94,13 +94,6 @@ std::vector<FeedEntry> collect_local_feed_entries(const std::vector<HistoryItem>
 // the recent list.
 std::vector<FeedEntry> collect_room_feed_entries(
     const std::vector<HistoryItem>& items, const std::map<std::string, std::vector<CommentData>>& room_comments_cache);
-// Filtered (own comments, a person's rooms, the search text), one entry per
-// comment id (the newer wins, then a room's, then the smaller source key),
-// newest first.
-std::vector<FeedEntry> filter_feed_entries(const std::vector<FeedEntry>& entries, std::string_view search,
-                                           const std::optional<std::string>& person,
-                                           const std::vector<std::string>& person_room_codes, std::string_view username,
-                                           bool include_own);
 // "local:<path>" or "room:<CODE>".
 std::string feed_source_key(const FeedEntry& entry);
 // The entries by source, newest thread first, each newest first.
@@ -153,7 +146,10 @@ struct FeedView {
 
 // The feed a screen shows frame after frame: built again only when an
 // annotation file, the recent list, the rooms' cached comments or the query
-// changed; otherwise a frame costs one stat of each recent score's file.
+// changed; otherwise a frame costs one stat of each recent score's file. Its
+// entries are the gathered comments filtered (own comments, a person's rooms,
+// the search text), one entry per comment id (the newer wins, then a room's,
+// then the smaller source key), newest first.
 class ActivityFeed {
  public:
   const FeedView& view(const HistoryConfig& config, const FeedQuery& query);

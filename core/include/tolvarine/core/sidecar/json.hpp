@@ -10,7 +10,6 @@
 // (`strokes` to `zelk_stamps`) are required; every other field may be left
 // out, and the array form may end after `zelk_stamps`.
 
-#include <cstddef>
 #include <string_view>
 
 #include "tolvarine/base/json_reader.hpp"
@@ -18,9 +17,6 @@
 #include "tolvarine/core/sidecar/state.hpp"
 
 namespace tolvarine::core {
-
-// The field index 0 to 36 of a key of the document object, or 37.
-std::size_t sidecar_state_key_index(std::string_view name);
 
 // The document at the cursor, in either form.
 base::json::Result<SidecarState> read_sidecar_state_json(base::json::Reader& r);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -36,7 +37,6 @@ struct PrintKeyHash {
 };
 
 using GlyphPrintsMap = std::unordered_map<PrintKey, GlyphPrint, PrintKeyHash>;
-using PrintFontIndex = std::unordered_map<std::uint64_t, std::vector<std::string_view>>;
 // The prints in one array, one entry a key, in order of fingerprint and then
 // font name, searched by halves.
 using GlyphPrintList = std::vector<std::pair<PrintKey, GlyphPrint>>;
@@ -98,7 +98,6 @@ class GlyphPrintTable {
 // keeps its last print.
 GlyphPrintsMap parse_glyph_prints(std::string_view text);
 GlyphPrintList parse_glyph_print_table(std::string_view text);
-PrintFontIndex index_prints_by_fingerprint(const GlyphPrintsMap& prints);
 
 // The embedded table, read and sorted when the reader is built.
 std::string_view glyph_prints_text();
@@ -119,8 +118,11 @@ std::optional<GlyphPrint> lookup_glyph_print(std::string_view font, std::uint64_
 // has fewer, and three name it where its outlines look like music too.
 inline constexpr std::size_t kPrintsNamingAFont = 5;
 inline constexpr std::size_t kPrintsNamingAMusicFont = 3;
+// `fonts_of` gives the fonts a table lists under a fingerprint (none when
+// it is not listed).
+using PrintFonts = std::function<std::vector<std::string_view>(std::uint64_t)>;
 std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints,
-                                                        const PrintFontIndex& index,
+                                                        const PrintFonts& fonts_of,
                                                         std::size_t least = kPrintsNamingAFont);
 // The same over the embedded table.
 std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints,
