@@ -431,7 +431,7 @@ PagePass run_page_pass(const PagePrimitives& primitives) {
   if (!pass.staves.empty()) {
     const float sp0 = pass.staves.front().space;
     apply_matcher(pass, staff_from_stemmed_head, sp0, true, false);
-    apply_matcher(pass, flag_staff_from_stem, sp0, false, false);
+    for (const StaffChange& c : flag_staff_changes(pass, sp0)) pass.symbols[c.symbol].staff = c.staff;
     apply_matcher(pass, slash_staff_from_stem, sp0, false, false);
     mark_lost_heads(pass, sp0);
     apply_matcher(pass, staff_from_lost_head, sp0, true, true);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "page/page_pass.hpp"
 
@@ -27,6 +28,8 @@ struct HeadSpan {
 // `unit` is the page's first staff's line distance.
 std::optional<StaffChange> staff_from_stemmed_head(const PagePass& pass, std::size_t i, float unit);
 std::optional<StaffChange> flag_staff_from_stem(const PagePass& pass, std::size_t i, float unit);
+// flag_staff_from_stem's changes for every symbol of the page, in their order.
+std::vector<StaffChange> flag_staff_changes(const PagePass& pass, float unit);
 // A grace note's slash takes the staff of the heads on the stem it crosses.
 std::optional<StaffChange> slash_staff_from_stem(const PagePass& pass, std::size_t i, float unit);
 std::optional<StaffChange> staff_from_lost_head(const PagePass& pass, std::size_t i, float unit);
