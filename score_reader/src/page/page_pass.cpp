@@ -438,9 +438,10 @@ PagePass run_page_pass(const PagePrimitives& primitives) {
   }
   pass.voltas = find_voltas(pass);
   const std::vector<HeadSpan> heads = staff_head_spans(pass);
+  const HeadRows rows(heads, pass.staves.empty() ? 1 : pass.staves.front().space);
   std::vector<StaffChange> changes;
   for (std::size_t i = 0; i < pass.symbols.size(); ++i) {
-    if (auto c = staff_from_neighbour_head(pass, i, heads)) changes.push_back(*c);
+    if (auto c = staff_from_neighbour_head(pass, i, rows)) changes.push_back(*c);
     else if (auto r = staff_from_voice_heads(pass, i, heads)) changes.push_back(*r);
   }
   for (const StaffChange& c : changes) pass.symbols[c.symbol].staff = c.staff;

@@ -93,49 +93,6 @@ std::optional<StaffChange> staff_from_lost_head(const PagePass& pass, std::size_
 
 namespace {
 
-// Indices by x in cells about a unit wide, each cell's in the page's order:
-// a range of x takes the cells from its start's to its end's (the cell of
-// an x never falls as x grows), which hold every index whose x lies in it.
-class XCells {
- public:
-  // `keyed`: finite x and an index, in order of the index.
-  void build(const std::vector<std::pair<float, std::uint32_t>>& keyed, float unit) {
-    if (keyed.empty()) return;
-    float to = keyed.front().first;
-    from_ = to;
-    for (const auto& [x, k] : keyed) from_ = std::min(from_, x), to = std::max(to, x);
-    constexpr float kMostCells = 4096;
-    const float span = to - from_;
-    cell_ = std::isfinite(span) ? std::max(unit, span / kMostCells) : 1;
-    cells_ = std::isfinite(span) ? static_cast<std::size_t>(span / cell_) + 1 : 1;
-    starts_.assign(cells_ + 1, 0);
-    for (const auto& [x, k] : keyed) ++starts_[cell_of(x) + 1];
-    for (std::size_t c = 0; c < cells_; ++c) starts_[c + 1] += starts_[c];
-    items_.resize(keyed.size());
-    std::vector<std::uint32_t> fill(starts_.begin(), starts_.end() - 1);
-    for (const auto& [x, k] : keyed) items_[fill[cell_of(x)]++] = k;
-  }
-
-  // Each cell's indices that may lie in [lo, hi], a cell at a time.
-  template <class F>
-  void each_cell(float lo, float hi, F f) const {
-    if (cells_ == 0) return;
-    for (std::size_t c = cell_of(lo), last = cell_of(hi); c <= last; ++c)
-      f(std::span<const std::uint32_t>(items_.data() + starts_[c], starts_[c + 1] - starts_[c]));
-  }
-
- private:
-  std::size_t cell_of(float x) const {
-    const float c = (x - from_) / cell_;
-    if (!(c > 0)) return 0;
-    return c >= static_cast<float>(cells_ - 1) ? cells_ - 1 : static_cast<std::size_t>(c);
-  }
-
-  float from_ = 0, cell_ = 1;
-  std::size_t cells_ = 0;
-  std::vector<std::uint32_t> starts_, items_;
-};
-
 // The page's strokes and heads by x, for the matchers that look along
 // stems: a search takes the ones that may lie near an x and tests them as a
 // scan of the page would, in the page's order. Those whose x is not a
@@ -253,7 +210,7 @@ class StemLookup {
   const PagePass& pass_;
   float s_;
   bool indexed_ = false;
-  XCells strokes_, heads_;  // by a stroke's x, a head's left edge
+  CoordinateCells strokes_, heads_;  // by a stroke's x, a head's left edge
   std::vector<std::size_t> other_heads_;
   float widest_ = 0;
 };
@@ -276,6 +233,50 @@ std::optional<StaffChange> flag_staff(const PagePass& pass, std::size_t i, const
 }
 
 }  // namespace
+
+void CoordinateCells::build(const std::vector<std::pair<float, std::uint32_t>>& keyed, float unit) {
+  if (keyed.empty()) return;
+  float to = keyed.front().first;
+  from_ = to;
+  for (const auto& [x, k] : keyed) from_ = std::min(from_, x), to = std::max(to, x);
+  constexpr float kMostCells = 4096;
+  const float span = to - from_;
+  cell_ = std::isfinite(span) ? std::max(unit, span / kMostCells) : 1;
+  cells_ = std::isfinite(span) ? static_cast<std::size_t>(span / cell_) + 1 : 1;
+  starts_.assign(cells_ + 1, 0);
+  for (const auto& [x, k] : keyed) ++starts_[cell_of(x) + 1];
+  for (std::size_t c = 0; c < cells_; ++c) starts_[c + 1] += starts_[c];
+  items_.resize(keyed.size());
+  std::vector<std::uint32_t> fill(starts_.begin(), starts_.end() - 1);
+  for (const auto& [x, k] : keyed) items_[fill[cell_of(x)]++] = k;
+}
+
+std::size_t CoordinateCells::cell_of(float x) const {
+  const float c = (x - from_) / cell_;
+  if (!(c > 0)) return 0;
+  return c >= static_cast<float>(cells_ - 1) ? cells_ - 1 : static_cast<std::size_t>(c);
+}
+
+HeadRows::HeadRows(std::span<const HeadSpan> heads, float unit) : heads_(heads) {
+  indexed_ = unit > 0 && std::isfinite(unit) && heads.size() < std::numeric_limits<std::uint32_t>::max();
+  if (!indexed_) return;
+  std::vector<std::pair<float, std::uint32_t>> keyed;
+  for (std::uint32_t k = 0; k < heads.size(); ++k)
+    if (std::isfinite(heads[k].y)) keyed.emplace_back(heads[k].y, k);
+  cells_.build(keyed, unit);
+}
+
+void HeadRows::near(float y, float reach, std::vector<std::uint32_t>& out) const {
+  out.clear();
+  if (!indexed_ || !std::isfinite(y) || !std::isfinite(reach)) {
+    for (std::uint32_t k = 0; k < heads_.size(); ++k) out.push_back(k);
+    return;
+  }
+  const float m = reach + 0.05f * std::fabs(reach) + 1e-3f * (1 + std::fabs(y));
+  cells_.each_cell(y - m, y + m,
+                   [&](std::span<const std::uint32_t> cell) { out.insert(out.end(), cell.begin(), cell.end()); });
+  std::sort(out.begin(), out.end());
+}
 
 std::optional<StaffChange> flag_staff_from_stem(const PagePass& pass, std::size_t i, float s) {
   return flag_staff(pass, i, StemLookup(pass, s), s);
@@ -330,6 +331,10 @@ std::vector<HeadSpan> staff_head_spans(const PagePass& pass) {
 
 std::optional<StaffChange> staff_from_neighbour_head(const PagePass& pass, std::size_t i,
                                                      std::span<const HeadSpan> heads) {
+  return staff_from_neighbour_head(pass, i, HeadRows(heads, pass.staves.empty() ? 1 : pass.staves.front().space));
+}
+
+std::optional<StaffChange> staff_from_neighbour_head(const PagePass& pass, std::size_t i, const HeadRows& rows) {
   if (i >= pass.symbols.size()) return std::nullopt;
   const PageSymbol& p = pass.symbols[i];
   const bool accidental = p.symbol.kind == SymbolKind::Accidental;
@@ -341,7 +346,10 @@ std::optional<StaffChange> staff_from_neighbour_head(const PagePass& pass, std::
   const float s = pass.staves[unit_staff].space;
   const HeadSpan* best = nullptr;
   float best_gap = 0;
-  for (const HeadSpan& head : heads) {
+  thread_local std::vector<std::uint32_t> near;
+  rows.near(b->y, 0.6f * s, near);
+  for (const std::uint32_t k : near) {
+    const HeadSpan& head = rows.heads()[k];
     if (!(std::fabs(head.y - b->y) < 0.6f * s)) continue;
     const float gap = accidental ? head.x0 - b->x1 : b->x0 - head.x1;
     if (!(gap > -0.2f * s && gap < (accidental ? 3.0f : 2.5f) * s)) continue;
