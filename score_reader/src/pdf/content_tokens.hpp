@@ -86,9 +86,13 @@ class ContentLexer {
   struct Operands {
     std::vector<ContentOperand> items;
     std::size_t size = 0;
+    std::size_t room = 0;  // items.size(), kept apart: every token asks for it
     void clear() { size = 0; }
     ContentOperand& slot() {
-      if (size == items.size()) items.resize(items.size() * 2 + 16);
+      if (size == room) {
+        items.resize(room * 2 + 16);
+        room = items.size();
+      }
       return items[size];
     }
     void keep() { ++size; }
