@@ -101,6 +101,7 @@ class ContentLexer {
     std::span<const ContentOperand> view() const { return {items.data(), size}; }
   };
   Operands operands_, elements_;
+  ContentOperand skipped_;
   // Decoded strings and names of the operation; their operands point into
   // it once the operation is complete.
   std::string buffer_;
