@@ -29,8 +29,8 @@ struct ContentOperand {
   enum class Kind : std::uint8_t { Null, Boolean, Integer, Real, Name, String, Array, Dictionary };
   Kind kind = Kind::Null;
   bool boolean = false;
+  float number = 0;  // Integer and Real
   std::int64_t integer = 0;
-  float number = 0;       // Integer and Real
   std::string_view text;  // Name (with its slash) and String (the bytes it stands for)
   // Array: its elements, Elements[first, first + count) of the operation;
   // arrays and dictionaries inside an array are elements without contents.
