@@ -431,16 +431,17 @@ PagePass run_page_pass(const PagePrimitives& primitives) {
   if (!pass.staves.empty()) {
     const float sp0 = pass.staves.front().space;
     apply_matcher(pass, staff_from_stemmed_head, sp0, true, false);
-    apply_matcher(pass, flag_staff_from_stem, sp0, false, false);
+    for (const StaffChange& c : flag_staff_changes(pass, sp0)) pass.symbols[c.symbol].staff = c.staff;
     apply_matcher(pass, slash_staff_from_stem, sp0, false, false);
     mark_lost_heads(pass, sp0);
     apply_matcher(pass, staff_from_lost_head, sp0, true, true);
   }
   pass.voltas = find_voltas(pass);
   const std::vector<HeadSpan> heads = staff_head_spans(pass);
+  const HeadRows rows(heads, pass.staves.empty() ? 1 : pass.staves.front().space);
   std::vector<StaffChange> changes;
   for (std::size_t i = 0; i < pass.symbols.size(); ++i) {
-    if (auto c = staff_from_neighbour_head(pass, i, heads)) changes.push_back(*c);
+    if (auto c = staff_from_neighbour_head(pass, i, rows)) changes.push_back(*c);
     else if (auto r = staff_from_voice_heads(pass, i, heads)) changes.push_back(*r);
   }
   for (const StaffChange& c : changes) pass.symbols[c.symbol].staff = c.staff;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "page/ottavas.hpp"
 #include "page/tuplet_numbers.hpp"
@@ -117,6 +119,19 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
                             digit ? static_cast<char>('0' + s.symbol.number) : '.', s.glyph});
   }
 
+  // The label glyphs by their left edge, for the boxes labels stand in: a
+  // glyph ending right of where it starts lies in a box only where its left
+  // edge lies left of the box's right side, so those are looked for from the
+  // box's left side on; any other (an extent below nothing, or not a number)
+  // is looked at for every box.
+  std::vector<std::uint32_t> glyphs_by_x, glyphs_elsewhere;
+  for (std::uint32_t i = 0; i < label_glyphs.size(); ++i)
+    (label_glyphs[i].x1 >= label_glyphs[i].x ? glyphs_by_x : glyphs_elsewhere).push_back(i);
+  std::sort(glyphs_by_x.begin(), glyphs_by_x.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return label_glyphs[a].x < label_glyphs[b].x || (label_glyphs[a].x == label_glyphs[b].x && a < b);
+  });
+  std::vector<std::uint32_t> in_box;
+
   // A hook's staff is the highest staff whose top lies a little below the
   // hook and not nine of its spaces below it. With the staves in order of
   // their tops (as the page pass leaves them) the first that takes the hook
@@ -161,12 +176,21 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
     // from half a space over its top to a space and a half under its foot.
     const float bx0 = V.x - 0.2f * sp, bx1 = V.x + 4 * sp, by0 = V.lo - 0.5f * sp, by1 = V.hi + 1.5f * sp;
     const auto in_label_box = [&](float x0, float x1, float y) { return x0 > bx0 && x1 < bx1 && by0 < y && y < by1; };
+    // The glyphs in the box, in their order among the symbols.
+    in_box.clear();
+    for (auto at = std::upper_bound(glyphs_by_x.begin(), glyphs_by_x.end(), bx0,
+                                    [&](float x, std::uint32_t i) { return x < label_glyphs[i].x; });
+         at != glyphs_by_x.end() && label_glyphs[*at].x < bx1; ++at)
+      if (const LabelGlyph& g = label_glyphs[*at]; in_label_box(g.x, g.x1, g.y)) in_box.push_back(*at);
+    for (const std::uint32_t i : glyphs_elsewhere)
+      if (const LabelGlyph& g = label_glyphs[i]; in_label_box(g.x, g.x1, g.y)) in_box.push_back(i);
+    std::sort(in_box.begin(), in_box.end());
     std::vector<LabelPiece> pieces;
     // A dot is the label's where it stands on the line of the label's
     // digits or words: one below them is a dotted note's under the hook.
     std::vector<float> lines;
-    for (const LabelGlyph& g : label_glyphs)
-      if (g.digit && in_label_box(g.x, g.x1, g.y)) lines.push_back(g.y);
+    for (const std::uint32_t i : in_box)
+      if (label_glyphs[i].digit) lines.push_back(label_glyphs[i].y);
     for (std::size_t i = 0; i < pass.words.size(); ++i)
       if (const PageWord& word = pass.words[i]; !word.glyph && in_label_box(word.x0, word.x1, word.baseline)) {
         pieces.push_back({word.text, word.x0, std::nullopt, i});
@@ -175,8 +199,8 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
     const auto on_a_line = [&](float y) {
       return std::any_of(lines.begin(), lines.end(), [&](float l) { return std::fabs(l - y) < 0.5f * sp; });
     };
-    for (const LabelGlyph& g : label_glyphs) {
-      if (!in_label_box(g.x, g.x1, g.y)) continue;
+    for (const std::uint32_t i : in_box) {
+      const LabelGlyph& g = label_glyphs[i];
       if (g.digit || (g.width < 0.6f * sp && on_a_line(g.y)))
         pieces.push_back({std::string(1, g.text), g.x, g.glyph, std::nullopt});
     }

@@ -319,13 +319,13 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
   std::uint32_t depth = 0;
   bool array_operand = false;
   constexpr std::uint32_t kMaxDepth = 256;
-  // Each token is read straight into the place it is kept at, if kept.
-  ContentOperand skipped;
+  // Each token is read straight into the place it is kept at, if kept (a
+  // token inside an array or dictionary not kept into skipped_).
   // The operator's word stays in registers: written to the lexer and read
   // back whole, it would wait on the two halves just stored.
   std::string_view keyword;
   for (;;) {
-    ContentOperand& o = depth == 0 ? operands_.slot() : depth == 1 && array_operand ? elements_.slot() : skipped;
+    ContentOperand& o = depth == 0 ? operands_.slot() : depth == 1 && array_operand ? elements_.slot() : skipped_;
     const Token t = token(o, keyword);
     const bool buffered = (o.kind == ContentOperand::Kind::String || o.kind == ContentOperand::Kind::Name) &&
                           o.text.data() == nullptr && t == Token::Operand;

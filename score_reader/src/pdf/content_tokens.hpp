@@ -29,8 +29,8 @@ struct ContentOperand {
   enum class Kind : std::uint8_t { Null, Boolean, Integer, Real, Name, String, Array, Dictionary };
   Kind kind = Kind::Null;
   bool boolean = false;
+  float number = 0;  // Integer and Real
   std::int64_t integer = 0;
-  float number = 0;       // Integer and Real
   std::string_view text;  // Name (with its slash) and String (the bytes it stands for)
   // Array: its elements, Elements[first, first + count) of the operation;
   // arrays and dictionaries inside an array are elements without contents.
@@ -86,9 +86,13 @@ class ContentLexer {
   struct Operands {
     std::vector<ContentOperand> items;
     std::size_t size = 0;
+    std::size_t room = 0;  // items.size(), kept apart: every token asks for it
     void clear() { size = 0; }
     ContentOperand& slot() {
-      if (size == items.size()) items.resize(items.size() * 2 + 16);
+      if (size == room) {
+        items.resize(room * 2 + 16);
+        room = items.size();
+      }
       return items[size];
     }
     void keep() { ++size; }
@@ -97,6 +101,7 @@ class ContentLexer {
     std::span<const ContentOperand> view() const { return {items.data(), size}; }
   };
   Operands operands_, elements_;
+  ContentOperand skipped_;
   // Decoded strings and names of the operation; their operands point into
   // it once the operation is complete.
   std::string buffer_;

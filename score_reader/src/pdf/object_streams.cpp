@@ -431,12 +431,17 @@ std::optional<std::vector<Row>> table_rows(Scanner& s, std::size_t most) {
   return rows;
 }
 
-void append(std::vector<std::uint8_t>& out, Text text) { out.insert(out.end(), text.begin(), text.end()); }
+// Appended as bytes: inserted from the text's own characters, the copy would
+// go a character at a time, chars and bytes being types apart.
+void append(std::vector<std::uint8_t>& out, Text text) {
+  const auto* const from = reinterpret_cast<const std::uint8_t*>(text.data());
+  out.insert(out.end(), from, from + text.size());
+}
 
 void append_number(std::vector<std::uint8_t>& out, std::uint64_t v) {
   char digits[20];
   const char* const end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-  out.insert(out.end(), static_cast<const char*>(digits), end);
+  append(out, Text(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void append_header(std::vector<std::uint8_t>& out, std::uint64_t number, std::uint32_t generation = 0) {

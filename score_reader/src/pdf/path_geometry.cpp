@@ -165,9 +165,11 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
         if (falling) {
           // Counted, not searched: with the centres in order the count is
           // where the search would stop, and four at a time it takes no
-          // branches.
+          // branches. Every row counted between lo and hi crosses the edge.
           first = rows_at_or_above(row_centres, hi);
           end = rows_at_or_above(row_centres, lo);
+          for (std::size_t i = first; i < end; ++i) flip(cells[i], a.x + (b.x - a.x) * (ys[i] - a.y) / (b.y - a.y));
+          continue;
         } else {
           first = static_cast<std::size_t>(std::partition_point(ys, ys + 16, [&](float y) { return y >= hi; }) - ys);
           end = static_cast<std::size_t>(std::partition_point(ys, ys + 16, [&](float y) { return y >= lo; }) - ys);
@@ -179,7 +181,10 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
       }
     }
   }
-  for (int i = 0; i < 16; ++i) print[static_cast<std::size_t>(i / 8)] |= std::uint64_t{cells[i]} << (i % 8 * 8);
+  for (int i = 0; i < 8; ++i) {
+    print[0] |= std::uint64_t{cells[i]} << (i * 8);
+    print[1] |= std::uint64_t{cells[i + 8]} << (i * 8);
+  }
   return print;
 }
 

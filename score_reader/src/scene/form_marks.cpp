@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tolvarine/base/sorting.hpp"
@@ -71,13 +72,17 @@ void path_repeat_dots(std::span<const std::vector<StaffSymbol>> lists, std::size
 void read_repeats(const PagePass& pass, std::span<const StemLine> bar_lines,
                   std::span<const std::vector<StaffSymbol>> staff_symbols, std::vector<RepeatBar>& out) {
   const float w = pass.page_size[0], h = pass.page_size[1];
-  const auto& glyphs = pass.primitives ? pass.primitives->glyphs : std::vector<TextGlyph>{};
+  // The page's glyphs as they stand (a choice between them and an empty
+  // list made of both a copy).
+  const std::vector<TextGlyph> none;
+  const std::vector<TextGlyph>& glyphs = pass.primitives ? pass.primitives->glyphs : none;
+  std::vector<std::vector<PagePoint>> staff_dots = repeat_dots(pass);
   for (std::size_t k = 0; k < pass.staves.size(); ++k) {
     const StaffLines& s = pass.staves[k];
     const float sp = s.space;
     const std::vector<Cluster> clusters = barline_clusters(s, bar_lines);
 
-    std::vector<PagePoint> dots = repeat_dots(pass, k);
+    std::vector<PagePoint>& dots = staff_dots[k];
     std::vector<PagePoint> paired;
     path_repeat_dots(staff_symbols, k, s, dots, paired);
     for (std::size_t i = 0; i < dots.size(); ++i)
@@ -186,17 +191,31 @@ void read_word_jumps(const PagePass& pass, std::vector<JumpMark>& out) {
   }
 }
 
+// Whether `s`, its ASCII capitals lowered, holds `word` (written in lower
+// case) from `at` on: every glyph of a page is asked, so nothing is copied.
+bool lowered_holds_at(std::string_view s, std::size_t at, std::string_view word) {
+  if (s.size() - at < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = s[at + i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c) != word[i]) return false;
+  }
+  return true;
+}
+
+// `word` is a lower-case one, not empty.
+bool lowered_contains(std::string_view s, std::string_view word) {
+  const char first = word.front(), capital = static_cast<char>(first & ~0x20);
+  for (std::size_t at = 0; at + word.size() <= s.size(); ++at)
+    if ((s[at] == first || s[at] == capital) && lowered_holds_at(s, at, word)) return true;
+  return false;
+}
+
 std::optional<JumpKind> glyph_jump(const TextGlyph& g) {
-  std::string name = g.glyph_name.value_or("");
-  for (char& c : name)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c | 0x20);
+  const std::string_view name = g.glyph_name ? std::string_view(*g.glyph_name) : std::string_view();
   using Sign = JumpKind::Sign;
-  if (name.find("segno") != std::string::npos || g.unicode == 0xE047) return JumpKind{Sign::Segno, JumpEnd::End};
-  if (name.find("coda") != std::string::npos || g.unicode == 0xE048) return JumpKind{Sign::Coda, JumpEnd::End};
-  std::string font = g.font;
-  for (char& c : font)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c | 0x20);
-  if (font.starts_with("tef")) {
+  if (lowered_contains(name, "segno") || g.unicode == 0xE047) return JumpKind{Sign::Segno, JumpEnd::End};
+  if (lowered_contains(name, "coda") || g.unicode == 0xE048) return JumpKind{Sign::Coda, JumpEnd::End};
+  if (lowered_holds_at(g.font, 0, "tef")) {
     if (g.code == ';') return JumpKind{Sign::Segno, JumpEnd::End};
     if (g.code == ':') return JumpKind{Sign::Coda, JumpEnd::End};
   }
@@ -251,17 +270,17 @@ bool keep_jump_mark(std::span<const TextEntry> texts, const JumpMark& mark) {
   return true;
 }
 
-std::vector<PagePoint> repeat_dots(const PagePass& pass, std::size_t k) {
-  std::vector<PagePoint> out;
-  if (k >= pass.staves.size()) return out;
-  const StaffLines& s = pass.staves[k];
-  const float w = pass.page_size[0], h = pass.page_size[1], sp = s.space;
+std::vector<std::vector<PagePoint>> repeat_dots(const PagePass& pass) {
+  std::vector<std::vector<PagePoint>> out(pass.staves.size());
+  const float w = pass.page_size[0], h = pass.page_size[1];
   for (const PageSymbol& symbol : pass.symbols) {
     const TextGlyph* g = pass.glyph_of(symbol);
-    if (symbol.staff != k || !g) continue;
+    if (!symbol.staff || *symbol.staff >= pass.staves.size() || !g) continue;
     if (symbol.symbol.kind != SymbolKind::Dot && g->unicode != 0xE044 && g->glyph_name != "repeatDot") continue;
+    const StaffLines& s = pass.staves[*symbol.staff];
+    const float sp = s.space;
     const PagePoint p{(g->x + g->extent / 2) * w, g->y * h};
-    if (s.top + 0.8f * sp < p.y && p.y < s.bottom - 0.8f * sp) out.push_back(p);
+    if (s.top + 0.8f * sp < p.y && p.y < s.bottom - 0.8f * sp) out[*symbol.staff].push_back(p);
   }
   return out;
 }

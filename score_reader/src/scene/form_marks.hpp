@@ -41,9 +41,10 @@ std::string letters_lower(std::string_view text);
 // other form words (To Coda, D.C. al Fine...) are not counted.
 bool keep_jump_mark(std::span<const TextEntry> texts, const JumpMark& mark);
 
-// The centre of every repeat dot on staff `k` (a Dot, or the repeat-dot
-// glyph by code point or name) well inside the staff's lines, in symbol order.
-std::vector<PagePoint> repeat_dots(const PagePass& pass, std::size_t k);
+// The centre of every repeat dot on each staff (a Dot, or the repeat-dot
+// glyph by code point or name) well inside the staff's lines, in symbol
+// order: one list a staff.
+std::vector<std::vector<PagePoint>> repeat_dots(const PagePass& pass);
 
 // The x of every line that spans the staff's height.
 std::vector<float> staff_spanning_lines(std::span<const StemLine> lines, const StaffLines& staff);

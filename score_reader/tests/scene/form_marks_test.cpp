@@ -345,7 +345,9 @@ TEST(RepeatDotsTest, DotsWellInsideTheLines) {
     Page page;
     page.glyph(200, c.y, 2, kNoUnicode, c.glyph_name, c.kind);
     page.pass.primitives = &page.primitives;
-    const auto dots = repeat_dots(page.pass, 0);
+    const auto staves = repeat_dots(page.pass);
+    ASSERT_EQ(staves.size(), page.pass.staves.size());
+    const auto& dots = staves[0];
     ASSERT_EQ(dots.size(), c.dot ? 1u : 0u);
     if (c.dot) {
       EXPECT_FLOAT_EQ(dots[0].x, 201);
