@@ -163,10 +163,22 @@ inline const std::vector<Piece>& unheard_pieces() {
   return all;
 }
 
+// A sixth set, made when the fifth had been measured, and measured on the
+// follower as it stood then, before any change: an oboe's air in 3/4 at 84
+// whose second page opens on a figure, C D E-flat C, that the bar after it
+// starts again, so that the take playing that bar (bar 17) twice plays the
+// figure three times running.
+inline const std::vector<Piece>& replayed_pieces() {
+  static const std::vector<Piece> all = {
+      {"oboe_air", "oboe_air.pdf", kOboe, 84, 55, 100},
+  };
+  return all;
+}
+
 // A piece of any list by its name.
 inline const Piece* find_piece(std::string_view name) {
-  for (const auto* list :
-       {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces(), &untried_pieces(), &unheard_pieces()})
+  for (const auto* list : {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces(), &untried_pieces(),
+                           &unheard_pieces(), &replayed_pieces()})
     for (const Piece& p : *list)
       if (p.name == name) return &p;
   return nullptr;
@@ -461,6 +473,8 @@ struct Outcome {
   std::vector<ExpectedTurn> expected;
   std::vector<TurnHeard> turns;
   std::vector<double> recoveries;  // seconds after each skip or repeat (infinity: never)
+  std::vector<double> jumps;       // signal seconds of each skip or repeat
+  double errors_from = 0;          // signal seconds of the first error
   double signal_seconds = 0, work_seconds = 0;
   std::size_t events = 0, bars = 0;
   // The note starts heard against the notes struck: struck notes heard
@@ -665,6 +679,8 @@ inline Outcome follow_take(const std::filesystem::path& data, const std::filesys
       next_sample += 0.1;
     }
   }
+  out.errors_from = lead_in;
+  for (const double jump : plan.jumps) out.jumps.push_back(lead_in + jump);
   // Recovery: from each skip or repeat to the first moment from which the
   // cursor stays within a beat of the player for two seconds.
   for (const double jump : plan.jumps) {

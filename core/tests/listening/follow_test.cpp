@@ -318,5 +318,33 @@ TEST(FollowCorpus, ARepeatBackToAnEarlierPageShowsThatPage) {
   }
 }
 
+// The oboe air's takes that play bar 17 twice (C D E-flat C, the next bar
+// starting C D E-flat again, then going down to A), with the page turn
+// alone and after a count-in: the page turns on time, the player is found
+// again within five seconds, and from then on to the end the cursor stays
+// within a beat of them (it neither runs a bar ahead nor stands still).
+TEST(FollowCorpus, ABarPlayedTwiceThatTheNextBarStartsAgainIsFollowed) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+      const corpus::Take take{true, seed, seed, corpus::Take::Change::Repeat};
+      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+      const auto o = follow_corpus_take("oboe_air", take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      expect_turns_on_time(o, what);
+      ASSERT_EQ(o.recoveries.size(), 1u) << what;
+      EXPECT_LE(o.recoveries[0], 5.0) << what;
+      const double found = o.jumps[0] + o.recoveries[0];
+      std::size_t after = 0, near = 0;
+      for (std::size_t i = 0; i < o.errors.size(); ++i)
+        if (o.errors_from + 0.1 * static_cast<double>(i) >= found) {
+          ++after;
+          if (o.errors[i] <= 1) ++near;
+        }
+      ASSERT_GT(after, 100u) << what;
+      EXPECT_GE(static_cast<double>(near), 0.95 * static_cast<double>(after))
+          << what << ": " << near << " of " << after;
+    }
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
