@@ -75,8 +75,9 @@ float timing_cost(double seconds, double beats, double seconds_per_beat) {
 // What the heard notes cost ending on event `last`: an edit distance in
 // which a heard note matches an event (0, a near match 0.35, a miss 1.2),
 // is a note start the score does not have (1; 0.2 for the same pitch
-// struck again, 0.6 for one heard less than 0.2 s before the next: an
-// attack heard twice), or an event is left out (0.5); the run may begin on any
+// struck again or a start at a partial of the note before or after it,
+// 0.6 for one heard less than 0.2 s before the next: an attack heard
+// twice), or an event is left out (0.5); the run may begin on any
 // of the events before, the first notes heard may come from before it
 // (0.4 each: the player was elsewhere), and the last note heard must match
 // `last`. Two notes matched one after the other also cost the time between
@@ -112,6 +113,15 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
     const bool again = i >= 2 && h.notes.count < 2 &&
                        (std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f ||
                         std::lround(heard[i - 2].pitch) == std::lround(h.pitch));
+    // (A start an octave, a twelfth or two octaves from the note before it
+    // or after it: that note's partial, or a period under it, heard as a
+    // start of its own as a long note rings on in the room.)
+    const auto partial_apart = [&](const OnsetEvent& other) {
+      if (h.notes.count >= 2 || other.notes.count >= 2) return false;
+      const float apart = std::fabs(h.pitch - other.pitch);
+      return std::fabs(apart - 12) < 0.5f || std::fabs(apart - 19) < 0.5f || std::fabs(apart - 24) < 0.5f;
+    };
+    const bool partial = (i >= 2 && partial_apart(heard[i - 2])) || partial_apart(heard[i]);
     const bool doubled = heard[i].time - h.time < 0.2;
     d[i][0] = {d[i - 1][0].cost + kBeforeRun};
     for (std::size_t k = 1; k <= w; ++k) {
@@ -132,7 +142,7 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
           if (!jumps) offer({kBeforeRun * static_cast<float>(i - 1) + match, h.time, e.start_beat, true});
         } else offer({diagonal.cost + 1.2f, diagonal.time, diagonal.beat, diagonal.matched});
         RunCell extra = t[i - 1][k];
-        extra.cost += again ? 0.2f : doubled ? 0.6f : 1.0f;
+        extra.cost += again || partial ? 0.2f : doubled ? 0.6f : 1.0f;
         offer(extra);
         RunCell skipped = t[i][k - 1];
         skipped.cost += 0.5f;

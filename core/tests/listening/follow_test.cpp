@@ -258,6 +258,32 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
   }
 }
 
+// Slow music found again after a skip, with the page turn alone: the
+// English horn's slow air at 56 a minute and the bassoon's air at 60, in
+// long notes, their takes that skip a bar of the first page. As the long
+// notes ring on in the room, starts are heard between them at a partial of
+// the note before or after (an octave or a twelfth above it, or a period
+// under it): to the search for the player each is that note heard again,
+// not a note the score lacks. The slow air is found again within five
+// seconds of the skip, and the bassoon's page turns on time.
+TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
+  using Change = corpus::Take::Change;
+  struct Run {
+    const char* piece;
+    corpus::Take take;
+    double recovery;  // at most, in seconds
+  };
+  for (const Run& r :
+       {Run{"slow_air", {true, 2, 2, Change::Skip}, 5.0}, Run{"bassoon", {true, 3, 3, Change::Skip}, INFINITY}}) {
+    const std::string what = std::string(r.piece) + " " + r.take.label();
+    const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    expect_turns_on_time(o, what);
+    ASSERT_EQ(o.recoveries.size(), 1u) << what;
+    EXPECT_LE(o.recoveries[0], r.recovery) << what;
+  }
+}
+
 // Where the follower is not sure of the player it turns no page: the
 // baritone choir's take that plays a bar of its second page twice, with
 // the page turn alone, whose follower runs several notes ahead of the
