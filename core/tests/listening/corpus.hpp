@@ -65,6 +65,7 @@ struct Piece {
   std::size_t slower_from_bar = 0;  // 1-based play-order bar from which the tempo is `slower` times longer
   double slower = 1;
   std::uint8_t octave = 1;  // the anchors' octave flag: 0 for a part written an octave above sounding
+  int sounds = 0;           // semitones the instrument sounds from the written notes the player reads
 };
 
 inline const std::vector<Piece>& pieces() {
@@ -152,13 +153,14 @@ inline const std::vector<Piece>& untried_pieces() {
 // its first page's end, at its second page's start and near its end; the
 // accordion's dance in 7/8 runs in eighths, repeats its first system and
 // closes its first page on A4 struck four times; the double bass's song in
-// 5/4 in bass clef, played at its written pitch (D3 to F#4), closes its
-// first page on D3 after D4.
+// 5/4 in bass clef closes its first page on D3 after D4 and sounds, as the
+// instrument does, an octave under its written notes (D2 to F#3; the sound
+// font's double bass sounds nothing from B3 up).
 inline const std::vector<Piece>& unheard_pieces() {
   static const std::vector<Piece> all = {
       {"recorder_lament", "recorder_lament.pdf", kRecorder, 52, 55, 100},
       {"accordion_dance", "accordion_dance.pdf", kAccordion, 126, 55, 100},
-      {"contrabass_song", "contrabass_song.pdf", kContrabass, 86, 33, 100},
+      {"contrabass_song", "contrabass_song.pdf", kContrabass, 86, 33, 100, 0, 1, 1, -12},
   };
   return all;
 }
@@ -319,7 +321,7 @@ inline Plan make_plan(const Piece& piece, const CuedNotes& notes, std::span<cons
       const double from = offset + e.start_beat - a;
       const double to = offset + std::min(e.start_beat + e.duration_beats, b) - a;
       PlayedNote n;
-      n.pitches = e.pitches;
+      for (const std::uint8_t p : e.pitches) n.pitches.push_back(static_cast<std::uint8_t>(p + piece.sounds));
       n.performed = from;
       const double jitter = 0.012 * (2 * random.uniform() - 1);
       n.on = std::max(plan.time_of(from) + jitter, 0.0);
