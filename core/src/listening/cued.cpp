@@ -56,6 +56,9 @@ constexpr std::uint32_t kConfirmLocks = 2;
 // The tempi the first place is looked for at (seconds a beat): 200 to 45
 // beats a minute, each about half as fast again as the one before.
 constexpr std::array<double, 5> kUnpromptedTempi = {0.3, 0.45, 0.65, 0.95, 1.35};
+// What finding the first place an octave from the written notes costs: as
+// much as a note heard from before it.
+constexpr float kOtherOctave = 0.4f;
 
 // What the time between two notes heard costs against the beats between
 // the events they stand for at the tempo: nothing within half as fast or
@@ -573,8 +576,17 @@ bool CuedFollower::relocate(double y, float better) {
   const std::span<const OnsetEvent> all(heard), but_last = all.first(heard.size() - 1);
   const double expected = extrapolated_beat(y);
   // Without a count-in, until the player is first found, every place near
-  // the page shown is a candidate, and none is expected.
+  // the page shown is a candidate, and none is expected; and the player may
+  // sound an octave from the written notes (a double bass sounds an octave
+  // under them), so the notes heard are also tried an octave either way,
+  // each place there costing `kOtherOctave` more (a low reed's notes, heard
+  // an octave off now and then, fit a place an octave away nearly as well).
   const bool anywhere = unprompted_ && !locked_;
+  const std::array<int, 3> octaves = {0, -12, 12};
+  std::array<std::vector<OnsetEvent>, 3> heard_at;
+  for (std::size_t o = 0; o < (anywhere ? octaves.size() : 1); ++o)
+    for (const OnsetEvent& h : heard) heard_at[o].push_back(shifted(h, octaves[o]));
+  int best_octave = 0;
   // The best fit elsewhere, the next best more than a beat away from it
   // (not one much farther from the place expected: the same bars a pass
   // of a repeat before or after are no rival to a bar played again), and
@@ -593,14 +605,19 @@ bool CuedFollower::relocate(double y, float better) {
     float fit = run_cost(all, ev, j, seconds_per_beat_);
     // (Of tempi that fit about as well, the more common wins: a voice's
     // attacks heard twice may fit a tempo far too fast.)
+    int octave = 0;
     if (anywhere) {
       fit = INFINITY;
-      for (const double t : kUnpromptedTempi)
-        if (const float at = run_cost(all, ev, j, t) + 0.1f * static_cast<float>(std::fabs(std::log2(t / 0.65)));
-            at < fit) {
-          fit = at;
-          tempo = t;
-        }
+      for (std::size_t o = 0; o < octaves.size(); ++o)
+        for (const double t : kUnpromptedTempi)
+          if (const float at = run_cost(heard_at[o], ev, j, t) +
+                               0.1f * static_cast<float>(std::fabs(std::log2(t / 0.65))) +
+                               (octaves[o] != 0 ? kOtherOctave : 0.0f);
+              at < fit) {
+            fit = at;
+            tempo = t;
+            octave = octaves[o];
+          }
     }
     const float c = fit + 0.01f * static_cast<float>(away);
     if (away <= 2 && !anywhere) {
@@ -612,6 +629,7 @@ bool CuedFollower::relocate(double y, float better) {
       best_cost = c;
       best = j;
       best_tempo = tempo;
+      best_octave = octave;
     }
   }
   if (best < ev.size()) {
@@ -626,6 +644,11 @@ bool CuedFollower::relocate(double y, float better) {
   if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + kRelocateMargin ||
       (!anywhere && !(near_cost > best_cost + better)))
     return false;
+  if (best_octave != 0) {
+    // Heard from now on in the octave the player was found in.
+    transpose_ = static_cast<std::int16_t>(transpose_ + best_octave);
+    for (OnsetEvent& h : recent_) h = shifted(h, best_octave);
+  }
   const double b = ev[best].start_beat;
   for (std::size_t i = lo_; i < hi_; ++i) cells_[i].reset();
   CuedCell cell;

@@ -238,9 +238,10 @@ TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
 // E3 played twice), the bassoon's slow air at 60 a minute in long notes
 // played through, the horn's take that plays a bar of its second page
 // twice, and the trumpet's march whose repeat runs from its first page over
-// the turn into the second and back: every page change comes on time, the
-// repeat's back to the first page at its last note before the jump, as a
-// forward turn would.
+// the turn into the second and back, and the double bass's song played
+// through, sounding an octave under its written notes as the instrument
+// does: every page change comes on time, the repeat's back to the first
+// page at its last note before the jump, as a forward turn would.
 TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
   using Change = corpus::Take::Change;
   struct Run {
@@ -249,7 +250,8 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
     std::size_t turns;
   };
   for (const Run& r : {Run{"cello", {true, 1, 1, Change::Skip}, 2}, Run{"bassoon", {false, 1, 1}, 1},
-                       Run{"horn", {true, 1, 1, Change::Repeat}, 2}, Run{"trumpet", {false, 1, 1}, 4}}) {
+                       Run{"horn", {true, 1, 1, Change::Repeat}, 2}, Run{"trumpet", {false, 1, 1}, 4},
+                       Run{"contrabass_song", {false, 2, 2}, 1}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
     ASSERT_GT(o.signal_seconds, 0) << what;
