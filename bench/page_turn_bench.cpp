@@ -22,6 +22,10 @@
 //             accordion's dance in 7/8 and a double bass's song in 5/4):
 //             made once the untried set had been measured, and measured on
 //             the follower as it stood then
+//   replayed  corpus::replayed_pieces (an oboe's air whose bar played twice
+//             opens on the figure the bar after it starts with): made once
+//             the unheard set had been measured, and measured on the
+//             follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -136,11 +140,9 @@ void summary(benchmark::State& state, const std::string& set, bool cued) {
 }
 
 const bool registered = [] {
-  const std::pair<std::string, const std::vector<Piece>*> sets[] = {{"tuning", &fresh_pieces()},
-                                                                    {"held_out", &held_out_pieces()},
-                                                                    {"unseen", &unseen_pieces()},
-                                                                    {"untried", &untried_pieces()},
-                                                                    {"unheard", &unheard_pieces()}};
+  const std::pair<std::string, const std::vector<Piece>*> sets[] = {
+      {"tuning", &fresh_pieces()},    {"held_out", &held_out_pieces()}, {"unseen", &unseen_pieces()},
+      {"untried", &untried_pieces()}, {"unheard", &unheard_pieces()},   {"replayed", &replayed_pieces()}};
   for (const bool cued : {false, true}) {
     const std::string mode = cued ? "cued" : "default";
     for (const auto& [set, pieces] : sets)

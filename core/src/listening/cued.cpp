@@ -56,6 +56,9 @@ constexpr std::uint32_t kConfirmLocks = 2;
 // The tempi the first place is looked for at (seconds a beat): 200 to 45
 // beats a minute, each about half as fast again as the one before.
 constexpr std::array<double, 5> kUnpromptedTempi = {0.3, 0.45, 0.65, 0.95, 1.35};
+// What finding the first place an octave from the written notes costs: as
+// much as a note heard from before it.
+constexpr float kOtherOctave = 0.4f;
 
 // What the time between two notes heard costs against the beats between
 // the events they stand for at the tempo: nothing within half as fast or
@@ -75,8 +78,9 @@ float timing_cost(double seconds, double beats, double seconds_per_beat) {
 // What the heard notes cost ending on event `last`: an edit distance in
 // which a heard note matches an event (0, a near match 0.35, a miss 1.2),
 // is a note start the score does not have (1; 0.2 for the same pitch
-// struck again, 0.6 for one heard less than 0.2 s before the next: an
-// attack heard twice), or an event is left out (0.5); the run may begin on any
+// struck again or a start at a partial of the note before or after it,
+// 0.6 for one heard less than 0.2 s before the next: an attack heard
+// twice), or an event is left out (0.5); the run may begin on any
 // of the events before, the first notes heard may come from before it
 // (0.4 each: the player was elsewhere), and the last note heard must match
 // `last`. Two notes matched one after the other also cost the time between
@@ -112,6 +116,15 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
     const bool again = i >= 2 && h.notes.count < 2 &&
                        (std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f ||
                         std::lround(heard[i - 2].pitch) == std::lround(h.pitch));
+    // (A start an octave, a twelfth or two octaves from the note before it
+    // or after it: that note's partial, or a period under it, heard as a
+    // start of its own as a long note rings on in the room.)
+    const auto partial_apart = [&](const OnsetEvent& other) {
+      if (h.notes.count >= 2 || other.notes.count >= 2) return false;
+      const float apart = std::fabs(h.pitch - other.pitch);
+      return std::fabs(apart - 12) < 0.5f || std::fabs(apart - 19) < 0.5f || std::fabs(apart - 24) < 0.5f;
+    };
+    const bool partial = (i >= 2 && partial_apart(heard[i - 2])) || partial_apart(heard[i]);
     const bool doubled = heard[i].time - h.time < 0.2;
     d[i][0] = {d[i - 1][0].cost + kBeforeRun};
     for (std::size_t k = 1; k <= w; ++k) {
@@ -132,7 +145,7 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
           if (!jumps) offer({kBeforeRun * static_cast<float>(i - 1) + match, h.time, e.start_beat, true});
         } else offer({diagonal.cost + 1.2f, diagonal.time, diagonal.beat, diagonal.matched});
         RunCell extra = t[i - 1][k];
-        extra.cost += again ? 0.2f : doubled ? 0.6f : 1.0f;
+        extra.cost += again || partial ? 0.2f : doubled ? 0.6f : 1.0f;
         offer(extra);
         RunCell skipped = t[i][k - 1];
         skipped.cost += 0.5f;
@@ -563,8 +576,17 @@ bool CuedFollower::relocate(double y, float better) {
   const std::span<const OnsetEvent> all(heard), but_last = all.first(heard.size() - 1);
   const double expected = extrapolated_beat(y);
   // Without a count-in, until the player is first found, every place near
-  // the page shown is a candidate, and none is expected.
+  // the page shown is a candidate, and none is expected; and the player may
+  // sound an octave from the written notes (a double bass sounds an octave
+  // under them), so the notes heard are also tried an octave either way,
+  // each place there costing `kOtherOctave` more (a low reed's notes, heard
+  // an octave off now and then, fit a place an octave away nearly as well).
   const bool anywhere = unprompted_ && !locked_;
+  const std::array<int, 3> octaves = {0, -12, 12};
+  std::array<std::vector<OnsetEvent>, 3> heard_at;
+  for (std::size_t o = 0; o < (anywhere ? octaves.size() : 1); ++o)
+    for (const OnsetEvent& h : heard) heard_at[o].push_back(shifted(h, octaves[o]));
+  int best_octave = 0;
   // The best fit elsewhere, the next best more than a beat away from it
   // (not one much farther from the place expected: the same bars a pass
   // of a repeat before or after are no rival to a bar played again), and
@@ -583,14 +605,19 @@ bool CuedFollower::relocate(double y, float better) {
     float fit = run_cost(all, ev, j, seconds_per_beat_);
     // (Of tempi that fit about as well, the more common wins: a voice's
     // attacks heard twice may fit a tempo far too fast.)
+    int octave = 0;
     if (anywhere) {
       fit = INFINITY;
-      for (const double t : kUnpromptedTempi)
-        if (const float at = run_cost(all, ev, j, t) + 0.1f * static_cast<float>(std::fabs(std::log2(t / 0.65)));
-            at < fit) {
-          fit = at;
-          tempo = t;
-        }
+      for (std::size_t o = 0; o < octaves.size(); ++o)
+        for (const double t : kUnpromptedTempi)
+          if (const float at = run_cost(heard_at[o], ev, j, t) +
+                               0.1f * static_cast<float>(std::fabs(std::log2(t / 0.65))) +
+                               (octaves[o] != 0 ? kOtherOctave : 0.0f);
+              at < fit) {
+            fit = at;
+            tempo = t;
+            octave = octaves[o];
+          }
     }
     const float c = fit + 0.01f * static_cast<float>(away);
     if (away <= 2 && !anywhere) {
@@ -602,6 +629,7 @@ bool CuedFollower::relocate(double y, float better) {
       best_cost = c;
       best = j;
       best_tempo = tempo;
+      best_octave = octave;
     }
   }
   if (best < ev.size()) {
@@ -616,6 +644,11 @@ bool CuedFollower::relocate(double y, float better) {
   if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + kRelocateMargin ||
       (!anywhere && !(near_cost > best_cost + better)))
     return false;
+  if (best_octave != 0) {
+    // Heard from now on in the octave the player was found in.
+    transpose_ = static_cast<std::int16_t>(transpose_ + best_octave);
+    for (OnsetEvent& h : recent_) h = shifted(h, best_octave);
+  }
   const double b = ev[best].start_beat;
   for (std::size_t i = lo_; i < hi_; ++i) cells_[i].reset();
   CuedCell cell;

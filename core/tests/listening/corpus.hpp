@@ -65,6 +65,7 @@ struct Piece {
   std::size_t slower_from_bar = 0;  // 1-based play-order bar from which the tempo is `slower` times longer
   double slower = 1;
   std::uint8_t octave = 1;  // the anchors' octave flag: 0 for a part written an octave above sounding
+  int sounds = 0;           // semitones the instrument sounds from the written notes the player reads
 };
 
 inline const std::vector<Piece>& pieces() {
@@ -152,21 +153,34 @@ inline const std::vector<Piece>& untried_pieces() {
 // its first page's end, at its second page's start and near its end; the
 // accordion's dance in 7/8 runs in eighths, repeats its first system and
 // closes its first page on A4 struck four times; the double bass's song in
-// 5/4 in bass clef, played at its written pitch (D3 to F#4), closes its
-// first page on D3 after D4.
+// 5/4 in bass clef closes its first page on D3 after D4 and sounds, as the
+// instrument does, an octave under its written notes (D2 to F#3; the sound
+// font's double bass sounds nothing from B3 up).
 inline const std::vector<Piece>& unheard_pieces() {
   static const std::vector<Piece> all = {
       {"recorder_lament", "recorder_lament.pdf", kRecorder, 52, 55, 100},
       {"accordion_dance", "accordion_dance.pdf", kAccordion, 126, 55, 100},
-      {"contrabass_song", "contrabass_song.pdf", kContrabass, 86, 33, 100},
+      {"contrabass_song", "contrabass_song.pdf", kContrabass, 86, 33, 100, 0, 1, 1, -12},
+  };
+  return all;
+}
+
+// A sixth set, made when the fifth had been measured, and measured on the
+// follower as it stood then, before any change: an oboe's air in 3/4 at 84
+// whose second page opens on a figure, C D E-flat C, that the bar after it
+// starts again, so that the take playing that bar (bar 17) twice plays the
+// figure three times running.
+inline const std::vector<Piece>& replayed_pieces() {
+  static const std::vector<Piece> all = {
+      {"oboe_air", "oboe_air.pdf", kOboe, 84, 55, 100},
   };
   return all;
 }
 
 // A piece of any list by its name.
 inline const Piece* find_piece(std::string_view name) {
-  for (const auto* list :
-       {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces(), &untried_pieces(), &unheard_pieces()})
+  for (const auto* list : {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces(), &untried_pieces(),
+                           &unheard_pieces(), &replayed_pieces()})
     for (const Piece& p : *list)
       if (p.name == name) return &p;
   return nullptr;
@@ -307,7 +321,7 @@ inline Plan make_plan(const Piece& piece, const CuedNotes& notes, std::span<cons
       const double from = offset + e.start_beat - a;
       const double to = offset + std::min(e.start_beat + e.duration_beats, b) - a;
       PlayedNote n;
-      n.pitches = e.pitches;
+      for (const std::uint8_t p : e.pitches) n.pitches.push_back(static_cast<std::uint8_t>(p + piece.sounds));
       n.performed = from;
       const double jitter = 0.012 * (2 * random.uniform() - 1);
       n.on = std::max(plan.time_of(from) + jitter, 0.0);
@@ -461,6 +475,8 @@ struct Outcome {
   std::vector<ExpectedTurn> expected;
   std::vector<TurnHeard> turns;
   std::vector<double> recoveries;  // seconds after each skip or repeat (infinity: never)
+  std::vector<double> jumps;       // signal seconds of each skip or repeat
+  double errors_from = 0;          // signal seconds of the first error
   double signal_seconds = 0, work_seconds = 0;
   std::size_t events = 0, bars = 0;
   // The note starts heard against the notes struck: struck notes heard
@@ -665,6 +681,8 @@ inline Outcome follow_take(const std::filesystem::path& data, const std::filesys
       next_sample += 0.1;
     }
   }
+  out.errors_from = lead_in;
+  for (const double jump : plan.jumps) out.jumps.push_back(lead_in + jump);
   // Recovery: from each skip or repeat to the first moment from which the
   // cursor stays within a beat of the player for two seconds.
   for (const double jump : plan.jumps) {

@@ -238,9 +238,10 @@ TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
 // E3 played twice), the bassoon's slow air at 60 a minute in long notes
 // played through, the horn's take that plays a bar of its second page
 // twice, and the trumpet's march whose repeat runs from its first page over
-// the turn into the second and back: every page change comes on time, the
-// repeat's back to the first page at its last note before the jump, as a
-// forward turn would.
+// the turn into the second and back, and the double bass's song played
+// through, sounding an octave under its written notes as the instrument
+// does: every page change comes on time, the repeat's back to the first
+// page at its last note before the jump, as a forward turn would.
 TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
   using Change = corpus::Take::Change;
   struct Run {
@@ -249,12 +250,39 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
     std::size_t turns;
   };
   for (const Run& r : {Run{"cello", {true, 1, 1, Change::Skip}, 2}, Run{"bassoon", {false, 1, 1}, 1},
-                       Run{"horn", {true, 1, 1, Change::Repeat}, 2}, Run{"trumpet", {false, 1, 1}, 4}}) {
+                       Run{"horn", {true, 1, 1, Change::Repeat}, 2}, Run{"trumpet", {false, 1, 1}, 4},
+                       Run{"contrabass_song", {false, 2, 2}, 1}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
     ASSERT_GT(o.signal_seconds, 0) << what;
     ASSERT_EQ(o.expected.size(), r.turns) << what;
     expect_turns_on_time(o, what);
+  }
+}
+
+// Slow music found again after a skip, with the page turn alone: the
+// English horn's slow air at 56 a minute and the bassoon's air at 60, in
+// long notes, their takes that skip a bar of the first page. As the long
+// notes ring on in the room, starts are heard between them at a partial of
+// the note before or after (an octave or a twelfth above it, or a period
+// under it): to the search for the player each is that note heard again,
+// not a note the score lacks. The slow air is found again within five
+// seconds of the skip, and the bassoon's page turns on time.
+TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
+  using Change = corpus::Take::Change;
+  struct Run {
+    const char* piece;
+    corpus::Take take;
+    double recovery;  // at most, in seconds
+  };
+  for (const Run& r :
+       {Run{"slow_air", {true, 2, 2, Change::Skip}, 5.0}, Run{"bassoon", {true, 3, 3, Change::Skip}, INFINITY}}) {
+    const std::string what = std::string(r.piece) + " " + r.take.label();
+    const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    expect_turns_on_time(o, what);
+    ASSERT_EQ(o.recoveries.size(), 1u) << what;
+    EXPECT_LE(o.recoveries[0], r.recovery) << what;
   }
 }
 
@@ -316,6 +344,34 @@ TEST(FollowCorpus, ARepeatBackToAnEarlierPageShowsThatPage) {
     EXPECT_EQ(o.expected[1].target, 0u);
     expect_turns_on_time(o, "trumpet " + take.label());
   }
+}
+
+// The oboe air's takes that play bar 17 twice (C D E-flat C, the next bar
+// starting C D E-flat again, then going down to A), with the page turn
+// alone and after a count-in: the page turns on time, the player is found
+// again within five seconds, and from then on to the end the cursor stays
+// within a beat of them (it neither runs a bar ahead nor stands still).
+TEST(FollowCorpus, ABarPlayedTwiceThatTheNextBarStartsAgainIsFollowed) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+      const corpus::Take take{true, seed, seed, corpus::Take::Change::Repeat};
+      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+      const auto o = follow_corpus_take("oboe_air", take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      expect_turns_on_time(o, what);
+      ASSERT_EQ(o.recoveries.size(), 1u) << what;
+      EXPECT_LE(o.recoveries[0], 5.0) << what;
+      const double found = o.jumps[0] + o.recoveries[0];
+      std::size_t after = 0, near = 0;
+      for (std::size_t i = 0; i < o.errors.size(); ++i)
+        if (o.errors_from + 0.1 * static_cast<double>(i) >= found) {
+          ++after;
+          if (o.errors[i] <= 1) ++near;
+        }
+      ASSERT_GT(after, 100u) << what;
+      EXPECT_GE(static_cast<double>(near), 0.95 * static_cast<double>(after))
+          << what << ": " << near << " of " << after;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "corpus.hpp"
 #include "performance.hpp"
 #include "tones.hpp"
 
@@ -185,6 +186,56 @@ TEST(SustainedSounds, OneNoteStartPerNoteStruck) {
                                          note({67}, 3, 1), note({69}, 4, 1), note({72}, 5, 5)};
   for (const Sound c : {Sound{"violin", 40}, Sound{"flute", 73}, Sound{"piano", 0}, Sound{"voice", 53}})
     expect_one_start_per_note(notes, 10, c);
+}
+
+// Four G4s bowed in a row and an A4, then a B4 held, on FluidSynth's
+// violin as the performance corpus plays its takes: in its reverberant
+// room with pink noise 20 dB under the playing, each note held 94 % of its
+// length, its onset a few milliseconds off the beat, its velocity from 72
+// to 88, at the tempi of the violin pieces and slower. With the violin's
+// range each of the six is heard at its start, and at most one start more.
+// (Not run: the detector parts a note bowed again at its pitch from the one
+// before only by the sound's level, and in this room the level falls
+// between them to a third of the note's at 120 a minute and hardly at all
+// at 96; of the six, three or four are heard. A bow set down again shows in
+// the spectrum's change, which the detector does not look at yet.)
+TEST(SustainedSounds, DISABLED_RepeatedBowedNotesInTheRoomAreEachHeard) {
+  struct Case {
+    double bpm;
+    std::uint32_t seed;
+  };
+  for (const Case c : {Case{120, 1}, Case{96, 2}, Case{72, 3}}) {
+    corpus::Plan plan;
+    corpus::Random random(c.seed);
+    const std::uint8_t pitches[] = {67, 67, 67, 67, 69, 71};
+    const double beat = 60.0 / c.bpm;
+    for (std::size_t i = 0; i < std::size(pitches); ++i) {
+      corpus::PlayedNote n;
+      n.pitches = {pitches[i]};
+      n.on = beat * static_cast<double>(i) + 0.012 * (2 * random.uniform() - 1);
+      n.off = n.on + 0.94 * beat * (i + 1 < std::size(pitches) ? 1 : 3);
+      n.velocity = static_cast<std::uint8_t>(72 + 16 * random.uniform());
+      plan.notes.push_back(std::move(n));
+    }
+    const corpus::Piece violin{"violin", "", corpus::kViolin, c.bpm, 55, 100};
+    const corpus::Take take{false, c.seed, c.seed};
+    const double lead_in = 0.5;
+    const auto audio = corpus::render_take(std::filesystem::current_path() / "following_audio", violin, plan, take,
+                                           lead_in, lead_in + plan.notes.back().off + 1.5);
+    ASSERT_FALSE(audio.empty());
+    // (Counted while the notes sound: the last one's release may rise again
+    // in the room.)
+    const std::vector<float> played(
+        audio.begin(), audio.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                                           audio.size(), (lead_in + plan.notes.back().off) * corpus::kRate)));
+    corpus::Outcome o;
+    corpus::count_onsets(played, plan, lead_in, violin, o);
+    std::vector<std::pair<double, float>> heard;
+    for (const auto& e : detect_all(corpus::kRate, played, corpus::kBlock, nullptr, 55, 100))
+      heard.emplace_back(e.time - lead_in, e.pitch);
+    EXPECT_EQ(o.heard_right, plan.notes.size()) << c.bpm << " a minute: " << ::testing::PrintToString(heard);
+    EXPECT_LE(o.extra, 1u) << c.bpm << " a minute: " << ::testing::PrintToString(heard);
+  }
 }
 
 TEST(SustainedSounds, ANoteBowedAgainAtItsPitchIsANewStart) {
