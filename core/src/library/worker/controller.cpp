@@ -526,18 +526,27 @@ bool copy_library_slice(LibraryCopy& k, const UserLibraryManifest& m, std::uint6
   if (begun && k.whole) return true;
   if (!begun) {
     if (k.copy && !k.whole) ++k.restarts;
-    // Everything but the scores, which are copied a slice at a time.
+    // Everything but the scores and the setlists' items, which are copied a
+    // slice at a time.
     auto copy = std::make_shared<UserLibraryManifest>();
     copy->version = m.version;
     copy->user_key = m.user_key;
     copy->libraries = m.libraries;
     copy->watched_roots = m.watched_roots;
-    copy->setlists = m.setlists;
+    copy->setlists.reserve(m.setlists.size());
+    for (const SetlistRecord& s : m.setlists) {
+      copy->setlists.push_back({s.id, s.name, s.library_id, {}, s.created_at, s.updated_at});
+      copy->setlists.back().items.reserve(s.items.size());
+    }
     copy->virtual_folders = m.virtual_folders;
     copy->samples_seeded = m.samples_seeded;
     copy->scores.reserve(m.scores.size());
+    // The copy it replaces is freed beside the frame when it is large
+    // (freeing 100,000 scores held the frame tens of milliseconds).
+    if (k.copy && k.copy->scores.size() > 4096) release_beside_frame(std::move(k.copy));
     k.copy = std::move(copy);
     k.next = 0;
+    k.next_setlist = 0;
     k.revision = revision;
     k.whole = false;
   }
@@ -551,6 +560,16 @@ bool copy_library_slice(LibraryCopy& k, const UserLibraryManifest& m, std::uint6
   while (k.next < m.scores.size()) {
     k.copy->scores.push_back(m.scores[k.next++]);
     if (!at_once && k.next % 64 == 0 && std::chrono::steady_clock::now() >= deadline) return false;
+  }
+  // Then the items of the setlists there were when it was begun (an
+  // import's setlist may hold 100,000 of them).
+  auto& sets = k.copy->setlists;
+  for (std::size_t n = 1; k.next_setlist < sets.size() && k.next_setlist < m.setlists.size(); ++n) {
+    const auto& from = m.setlists[k.next_setlist].items;
+    auto& to = sets[k.next_setlist].items;
+    if (to.size() < from.size()) to.push_back(from[to.size()]);
+    else ++k.next_setlist;
+    if (!at_once && n % 64 == 0 && std::chrono::steady_clock::now() >= deadline) return false;
   }
   k.restarts = 0;
   k.whole = true;

@@ -198,6 +198,24 @@ TEST(LibraryCopySlices, ACopyIsMadeOverSeveralPollsAndBegunAgainWhenTheLibraryCh
   EXPECT_EQ(whole->scores.size(), 200u) << "the copy handed out before is untouched";
 }
 
+// A setlist's items are copied a slice at a time after the scores (an
+// import's setlist may hold as many items as the library has scores).
+TEST(LibraryCopySlices, ASetlistsItemsAreCopiedASliceAtATime) {
+  UserLibraryManifest m = new_user_library_manifest("local_default");
+  for (int i = 0; i < 10; ++i)
+    m.scores.push_back(new_score_record("score_" + std::to_string(i), "/s/" + std::to_string(i) + ".pdf",
+                                        std::string(64, "0123456789abcdef"[i])));
+  SetlistRecord concert{"set_1", "Concert", std::nullopt, {}, 1, 2};
+  for (int i = 0; i < 150; ++i) concert.items.push_back({"score_" + std::to_string(i % 10), {}, {}, {}, 0});
+  m.setlists = {SetlistRecord{"set_0", "Empty", std::nullopt, {}, 1, 1}, concert};
+  const auto past = Clock::now() - std::chrono::seconds(1);
+  LibraryCopy k;
+  int calls = 1;
+  while (!copy_library_slice(k, m, 1, past)) ++calls;
+  EXPECT_EQ(calls, 3) << "the 150 items and the two setlists' ends, 64 a call";
+  EXPECT_EQ(*k.copy, m);
+}
+
 // The copies of a frame take what is left of the one slice its poll set for
 // the library's work: a search asked once that slice is spent copies the
 // least and asks again in the next frame; each poll sets a slice of its own.

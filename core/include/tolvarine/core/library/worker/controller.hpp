@@ -194,14 +194,15 @@ Result<LibraryWorkerLink, std::string> spawn_library_worker(LibraryWorkerService
 // changed again (another thread may read it).
 struct LibraryCopy {
   std::shared_ptr<UserLibraryManifest> copy;
-  std::size_t next = 0;  // the next score to copy
+  std::size_t next = 0;          // the next score to copy
+  std::size_t next_setlist = 0;  // then the setlist whose items are copied
   std::uint64_t revision = 0;
   bool whole = false;
   int restarts = 0;  // begun again since the last whole copy
 };
-// Copies on until `deadline` (64 scores at least); true once the copy is
-// whole for `revision`. After three restarts in a row it is made whole at
-// once, so that a library changed all the time is still copied.
+// Copies on until `deadline` (64 scores or setlist items at least); true
+// once the copy is whole for `revision`. After three restarts in a row it is
+// made whole at once, so that a library changed all the time is still copied.
 bool copy_library_slice(LibraryCopy& copy, const UserLibraryManifest& library, std::uint64_t revision,
                         std::chrono::steady_clock::time_point deadline);
 
