@@ -149,6 +149,7 @@ void BM_SearchKeystrokeBesideTheFrame(benchmark::State& state) {
     double longest_call = 0;
     for (;;) {
       const auto start = Clock::now();
+      c.slices_until = start + kSyncSlice;  // as each frame's poll sets it
       auto rows = search_library_scores_beside(c, q, false, LibrarySortKey::Title);
       longest_call = std::max(longest_call, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
       if (rows) return std::pair(rows->size(), longest_call);

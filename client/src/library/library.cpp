@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -23,6 +24,7 @@
 #include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/forscore/bridge.hpp"
 #include "tolvarine/core/library/helpers.hpp"
+#include "tolvarine/core/library/worker/beside_frame.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
@@ -485,6 +487,11 @@ void jobs_stage(AppState& state, Context& context) {
       app::set_status_text(state, "Already in your library: " +
                                       count_text(outcome.duplicates_skipped, "score", "scores") + " not added again");
   }
+
+  // An import's outcome names each score it placed: freeing 100,000 names
+  // held the frame a tenth of a second, so a large one is freed beside it.
+  if (outcome.added_score_ids.size() > 256 || !outcome.forscore_events.empty() || !outcome.archive_events.empty())
+    cl::release_beside_frame(std::make_shared<cl::LibraryPollOutcome>(std::move(outcome)));
 
   // The page the opened score was asked at, once its pages are known.
   if (lib.pending_page && *lib.pending_page < state.document.page_sizes.size()) {

@@ -1,7 +1,6 @@
 #include "tolvarine/client/library/model.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -80,8 +79,8 @@ LibraryListing* shown_listing(LibraryState& library, LibraryChoices& ch) {
   }
   if (current()) return held.get();
   if (ch.listing_maker->newest() != question) {
-    if (cl::copy_library_slice(c.listing_copy, c.manifest, c.listing_revision,
-                               std::chrono::steady_clock::now() + cl::kSyncSlice)) {
+    // Within what is left of the frame's time for the library's slices.
+    if (cl::copy_library_slice(c.listing_copy, c.manifest, c.listing_revision, c.slices_until)) {
       std::shared_ptr<const cl::UserLibraryManifest> copy = c.listing_copy.copy;
       ch.listing_maker->ask(
           question, [make = ch.listing_maker->make, copy, question] { return make(copy, question); }, c.repaint);

@@ -18,12 +18,15 @@ void ScoreIndex::take(const UserLibraryManifest& manifest, std::size_t position)
   by_id_.emplace(s.id, position);
 }
 
-bool ScoreIndex::build(const UserLibraryManifest& manifest, std::chrono::steady_clock::time_point deadline) {
+bool ScoreIndex::build(const UserLibraryManifest& manifest, std::chrono::steady_clock::time_point deadline,
+                       std::size_t incoming) {
   if (ready(manifest)) return true;
   if (!building_ || indexed_ > manifest.scores.size() || folders_indexed_ > manifest.virtual_folders.size()) {
     clear();
     building_ = true;
     valid_ = false;
+    by_hash_.reserve(manifest.scores.size() + incoming);
+    by_id_.reserve(manifest.scores.size() + incoming);
   }
   for (std::size_t n = 1; indexed_ < manifest.scores.size(); ++n) {
     take(manifest, indexed_++);

@@ -526,18 +526,27 @@ bool copy_library_slice(LibraryCopy& k, const UserLibraryManifest& m, std::uint6
   if (begun && k.whole) return true;
   if (!begun) {
     if (k.copy && !k.whole) ++k.restarts;
-    // Everything but the scores, which are copied a slice at a time.
+    // Everything but the scores and the setlists' items, which are copied a
+    // slice at a time.
     auto copy = std::make_shared<UserLibraryManifest>();
     copy->version = m.version;
     copy->user_key = m.user_key;
     copy->libraries = m.libraries;
     copy->watched_roots = m.watched_roots;
-    copy->setlists = m.setlists;
+    copy->setlists.reserve(m.setlists.size());
+    for (const SetlistRecord& s : m.setlists) {
+      copy->setlists.push_back({s.id, s.name, s.library_id, {}, s.created_at, s.updated_at});
+      copy->setlists.back().items.reserve(s.items.size());
+    }
     copy->virtual_folders = m.virtual_folders;
     copy->samples_seeded = m.samples_seeded;
     copy->scores.reserve(m.scores.size());
+    // The copy it replaces is freed beside the frame when it is large
+    // (freeing 100,000 scores held the frame tens of milliseconds).
+    if (k.copy && k.copy->scores.size() > 4096) release_beside_frame(std::move(k.copy));
     k.copy = std::move(copy);
     k.next = 0;
+    k.next_setlist = 0;
     k.revision = revision;
     k.whole = false;
   }
@@ -551,6 +560,16 @@ bool copy_library_slice(LibraryCopy& k, const UserLibraryManifest& m, std::uint6
   while (k.next < m.scores.size()) {
     k.copy->scores.push_back(m.scores[k.next++]);
     if (!at_once && k.next % 64 == 0 && std::chrono::steady_clock::now() >= deadline) return false;
+  }
+  // Then the items of the setlists there were when it was begun (an
+  // import's setlist may hold 100,000 of them).
+  auto& sets = k.copy->setlists;
+  for (std::size_t n = 1; k.next_setlist < sets.size() && k.next_setlist < m.setlists.size(); ++n) {
+    const auto& from = m.setlists[k.next_setlist].items;
+    auto& to = sets[k.next_setlist].items;
+    if (to.size() < from.size()) to.push_back(from[to.size()]);
+    else ++k.next_setlist;
+    if (!at_once && n % 64 == 0 && std::chrono::steady_clock::now() >= deadline) return false;
   }
   k.restarts = 0;
   k.whole = true;
@@ -580,8 +599,7 @@ std::optional<std::vector<const ScoreRecord*>> search_library_scores_beside(Libr
     // The copy is made over the frames that ask (each woken again); the
     // scores added since it was begun, at this listing revision, are at the
     // end of the list.
-    if (!copy_library_slice(c.listing_copy, c.manifest, c.listing_revision,
-                            std::chrono::steady_clock::now() + kSyncSlice)) {
+    if (!copy_library_slice(c.listing_copy, c.manifest, c.listing_revision, c.slices_until)) {
       if (c.repaint) c.repaint();
       return std::nullopt;
     }
@@ -617,6 +635,18 @@ void retire(LibraryController::MergeBeingApplied&& done) {
   release_beside_frame(std::make_shared<LibraryController::MergeBeingApplied>(std::move(done)));
 }
 
+// The scores the merges waiting may add to the library.
+std::size_t scores_incoming(const LibraryController& c) {
+  using C = LibraryController;
+  std::size_t n = 0;
+  for (const auto& merge : c.applying) {
+    if (const auto* add = std::get_if<C::RecordsBeingAdded>(&merge)) n += add->records.size() - add->next;
+    else if (const auto* forscore = std::get_if<C::ForscoreBeingMerged>(&merge)) n += forscore->merge.files().size();
+    else if (const auto* archive = std::get_if<C::ArchiveBeingMerged>(&merge)) n += archive->merge.extracted().size();
+  }
+  return n;
+}
+
 // Writes the merges waiting, in order, until `deadline` has passed (each one
 // goes on for a slice at least); true when the library changed.
 bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::steady_clock::time_point deadline) {
@@ -625,9 +655,15 @@ bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::st
   bool changed = false;
   while (!c.applying.empty()) {
     // The index is made again for the library as it is now (a slice a
-    // poll, kept across polls while nothing else changes the library).
+    // poll, kept across polls while nothing else changes the library);
+    // the index of a large library is freed beside the frame.
     if (c.revision != c.index_revision) {
-      c.index.invalidate();
+      if (c.manifest.scores.size() > 4096) {
+        release_beside_frame(std::make_shared<ScoreIndex>(std::move(c.index)));
+        c.index = ScoreIndex{};
+      } else {
+        c.index.invalidate();
+      }
       c.index_revision = c.revision;
     }
     auto& front = c.applying.front();
@@ -646,18 +682,20 @@ bool apply_merges(LibraryController& c, LibraryPollOutcome& out, std::chrono::st
           if (root.id == sync->root_id) root.last_synced_at = unix_now();
         out.synced_root_ids.push_back(std::move(sync->root_id));
       }
-    } else if (!c.index.build(c.manifest, deadline)) {
+    } else if (!c.index.build(c.manifest, deadline, scores_incoming(c))) {
       break;  // the index is made on in the next poll
     } else if (auto* add = std::get_if<C::RecordsBeingAdded>(&front)) {
       while (add->next < add->records.size()) {
         auto& [record, folder] = add->records[add->next++];
-        std::filesystem::path file = record.file_path;
-        const AddedScore added = add_score_unless_known(c.manifest, c.index, std::move(record), folder, unix_now());
+        // The files kept are those of an import's journal.
+        std::string file = add->journal ? record.file_path.native() : std::string();
+        const AddedScore added = add_score_unless_known(
+            c.manifest, c.index, std::move(record), folder.empty() ? std::nullopt : std::optional(folder), unix_now());
         if (added.already_known) {
           ++out.duplicates_skipped;
         } else {
           out.added_score_ids.push_back(added.id);
-          add->kept.insert(file.native());
+          if (add->journal) add->kept.insert(std::move(file));
         }
         if (Clock::now() >= deadline) break;
       }
@@ -721,6 +759,7 @@ void hand_library_to_saver(LibraryController& c, std::chrono::steady_clock::time
 
 LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::steady_clock::time_point now) {
   LibraryPollOutcome out;
+  c.slices_until = std::chrono::steady_clock::now() + kSyncSlice;
   out.error_texts = std::move(c.reports);
   c.reports.clear();
   take_saves(c, &out.error_texts);
@@ -744,7 +783,7 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
       ScoreRecord record = std::move(*read->record);
       record.file_path = read->path;
       C::RecordsBeingAdded one;
-      one.records.emplace_back(std::move(record), read->virtual_folder);
+      one.records.emplace_back(std::move(record), read->virtual_folder.value_or(std::string()));
       c.applying.emplace_back(std::move(one));
     } else if (auto* synced = std::get_if<WatchedRootSynced>(&result)) {
       if (!synced->result) {
@@ -763,10 +802,11 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
         out.error_texts.push_back(std::move(zip->records).error());
         continue;
       }
+      // The records are taken whole (moving 100,000 of them one by one
+      // held the frame tens of milliseconds).
       C::RecordsBeingAdded added;
       added.journal = std::move(zip->journal);
-      for (auto& [record, folder] : *zip->records)
-        added.records.emplace_back(std::move(record), folder.empty() ? std::nullopt : std::optional(folder));
+      added.records = std::move(*zip->records);
       c.applying.emplace_back(std::move(added));
     } else if (auto* opened = std::get_if<ForScoreContainerOpened>(&result)) {
       out.forscore_events.push_back(ForscoreOpenedEvent{std::move(opened->container), std::move(opened->import)});
@@ -796,14 +836,14 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
           std::move(archive.journal)});
     }
   }
-  const bool changed = apply_merges(c, out, std::chrono::steady_clock::now() + kSyncSlice);
+  const bool changed = apply_merges(c, out, c.slices_until);
   const bool due = !c.last_saved_at || now - *c.last_saved_at >= std::chrono::seconds(1) || changed;
   // A copy begun goes on in the next polls until it is whole.
   if (c.dirty && (due || c.save_copy.copy) && c.applying.empty()) {
     if (c.save_blocked) {
       if (!c.save_block_reported) out.error_texts.push_back("saving the library: " + *c.save_blocked);
       c.save_block_reported = true;
-    } else if (copy_library_slice(c.save_copy, c.manifest, c.revision, std::chrono::steady_clock::now() + kSyncSlice)) {
+    } else if (copy_library_slice(c.save_copy, c.manifest, c.revision, c.slices_until)) {
       hand_library_to_saver(c, now);
     } else if (c.repaint) {
       c.repaint();

@@ -198,5 +198,55 @@ TEST(LibraryCopySlices, ACopyIsMadeOverSeveralPollsAndBegunAgainWhenTheLibraryCh
   EXPECT_EQ(whole->scores.size(), 200u) << "the copy handed out before is untouched";
 }
 
+// A setlist's items are copied a slice at a time after the scores (an
+// import's setlist may hold as many items as the library has scores).
+TEST(LibraryCopySlices, ASetlistsItemsAreCopiedASliceAtATime) {
+  UserLibraryManifest m = new_user_library_manifest("local_default");
+  for (int i = 0; i < 10; ++i)
+    m.scores.push_back(new_score_record("score_" + std::to_string(i), "/s/" + std::to_string(i) + ".pdf",
+                                        std::string(64, "0123456789abcdef"[i])));
+  SetlistRecord concert{"set_1", "Concert", std::nullopt, {}, 1, 2};
+  for (int i = 0; i < 150; ++i) concert.items.push_back({"score_" + std::to_string(i % 10), {}, {}, {}, 0});
+  m.setlists = {SetlistRecord{"set_0", "Empty", std::nullopt, {}, 1, 1}, concert};
+  const auto past = Clock::now() - std::chrono::seconds(1);
+  LibraryCopy k;
+  int calls = 1;
+  while (!copy_library_slice(k, m, 1, past)) ++calls;
+  EXPECT_EQ(calls, 3) << "the 150 items and the two setlists' ends, 64 a call";
+  EXPECT_EQ(*k.copy, m);
+}
+
+// The copies of a frame take what is left of the one slice its poll set for
+// the library's work: a search asked once that slice is spent copies the
+// least and asks again in the next frame; each poll sets a slice of its own.
+TEST(LibraryCopySlices, TheCopiesOfAFrameShareTheSliceItsPollSet) {
+  LibraryController c;
+  c.manifest = new_user_library_manifest("local_default");
+  for (int i = 0; i < 1000; ++i) {
+    ScoreRecord r = new_score_record("score_" + std::to_string(i), "/s/" + std::to_string(i) + ".pdf",
+                                     std::string(64, "0123456789abcdef"[i % 16]));
+    r.title = "Piece " + std::to_string(i);
+    c.manifest.scores.push_back(std::move(r));
+  }
+  c.search_beside_from = 1;
+  int wakes = 0;
+  c.repaint = [&] { ++wakes; };
+  LibraryQuery query;
+  query.text = "piece";
+
+  c.slices_until = Clock::now() - std::chrono::seconds(1);  // spent by the frame's merges
+  EXPECT_FALSE(search_library_scores_beside(c, query, false, LibrarySortKey::Title));
+  EXPECT_EQ(c.listing_copy.next, 64u);
+  EXPECT_FALSE(c.listing_copy.whole);
+  EXPECT_EQ(wakes, 1) << "woken to copy on";
+  EXPECT_FALSE(c.searcher->newest()) << "asked once the copy is whole";
+
+  const auto before = Clock::now();
+  (void)poll_library_results(c, before);
+  EXPECT_GE(c.slices_until, before + kSyncSlice);
+  EXPECT_LE(c.slices_until, Clock::now() + kSyncSlice);
+  library_worker_threads().wait_idle();
+}
+
 }  // namespace
 }  // namespace tolvarine::core::library

@@ -21,8 +21,12 @@ namespace tolvarine::core::library {
 class ScoreIndex {
  public:
   // Goes on making the index until it is whole (true) or `deadline` has
-  // passed (false); 256 records at least each call.
-  bool build(const UserLibraryManifest& manifest, std::chrono::steady_clock::time_point deadline);
+  // passed (false); 256 records at least each call. An index begun afresh
+  // makes room for `incoming` more scores as well, so that the scores a
+  // merge adds never make it grow (rehashing a table of 100,000 scores holds
+  // a frame tens of milliseconds).
+  bool build(const UserLibraryManifest& manifest, std::chrono::steady_clock::time_point deadline,
+             std::size_t incoming = 0);
   bool ready(const UserLibraryManifest& manifest) const {
     return valid_ && indexed_ == manifest.scores.size() && folders_indexed_ == manifest.virtual_folders.size();
   }

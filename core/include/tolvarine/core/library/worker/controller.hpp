@@ -194,14 +194,15 @@ Result<LibraryWorkerLink, std::string> spawn_library_worker(LibraryWorkerService
 // changed again (another thread may read it).
 struct LibraryCopy {
   std::shared_ptr<UserLibraryManifest> copy;
-  std::size_t next = 0;  // the next score to copy
+  std::size_t next = 0;          // the next score to copy
+  std::size_t next_setlist = 0;  // then the setlist whose items are copied
   std::uint64_t revision = 0;
   bool whole = false;
   int restarts = 0;  // begun again since the last whole copy
 };
-// Copies on until `deadline` (64 scores at least); true once the copy is
-// whole for `revision`. After three restarts in a row it is made whole at
-// once, so that a library changed all the time is still copied.
+// Copies on until `deadline` (64 scores or setlist items at least); true
+// once the copy is whole for `revision`. After three restarts in a row it is
+// made whole at once, so that a library changed all the time is still copied.
 bool copy_library_slice(LibraryCopy& copy, const UserLibraryManifest& library, std::uint64_t revision,
                         std::chrono::steady_clock::time_point deadline);
 
@@ -246,7 +247,8 @@ struct LibraryController {
     SyncApplication changes;
   };
   struct RecordsBeingAdded {
-    std::vector<std::pair<ScoreRecord, std::optional<std::string>>> records;  // with their virtual folders
+    // With their virtual folders (empty: none), as the worker answered them.
+    std::vector<std::pair<ScoreRecord, std::string>> records;
     std::size_t next = 0;
     std::optional<std::filesystem::path> journal;  // of the files a ZIP import placed
     std::unordered_set<std::string> kept;          // the files of the records added
@@ -262,6 +264,12 @@ struct LibraryController {
   };
   using MergeBeingApplied = std::variant<SyncBeingApplied, RecordsBeingAdded, ForscoreBeingMerged, ArchiveBeingMerged>;
   std::deque<MergeBeingApplied> applying;
+  // The end of this frame's time for the library's work done a slice at a
+  // time on the frame's thread: the merges, and the copies made for the
+  // saver, the searcher and the listing. Set by each poll and shared by
+  // every slice until the next one, so that a frame spends kSyncSlice on all
+  // of them together rather than on each.
+  std::chrono::steady_clock::time_point slices_until{};
   // The index of the library's scores the merges share, and the revision it
   // was last right for.
   ScoreIndex index;
