@@ -69,8 +69,11 @@ bool edits_without_typing(Key k) { return k >= Key::Tab && k <= Key::Escape && k
 // pointer's place once per frame too, and takes a press or a release where
 // the pointer is at the frame's end: so the frame stops before a move that
 // follows a button's change (a stroke starts where the press was, not where
-// the pointer went in a slow frame after it), and before a release that
-// follows a move (a drag ends with its last moves, not as a jump). So it
+// the pointer went in a slow frame after it), before a release that follows
+// a move (a drag ends with its last moves, not as a jump), and before a key
+// that follows a button's change (the program's keys are read before the
+// board: a tool's key pressed as a stroke ends would change the tool before
+// the stroke is kept). So it
 // does for the keys a text field reads while one has the keyboard, and, as
 // a field takes a frame's characters before its keys, before a character
 // typed after Enter, Tab, Backspace, an arrow... What is held back comes
@@ -91,6 +94,7 @@ std::size_t frame_event_count(const RawInput& input, bool field_keys) {
       if (changed || (moved && !e->pressed)) return i;
       changed = any_button_changed = true;
     } else if (const auto* k = std::get_if<KeyEvent>(&input.events[i])) {
+      if (any_button_changed) return i;
       if (!field_keys || k->repeat || !read_by_widgets(k->key)) continue;
       const auto seen = std::find_if(key_states.begin(), key_states.end(),
                                      [&](const auto& s) { return s.first == k->key; });
