@@ -12,6 +12,10 @@
 #include "room_teacher.hpp"
 #include "tolvarine/client/app/state.hpp"
 
+// Last: its X11 headers define macros (None, Bool) that the headers above use
+// as names.
+#include "../window_viewer.hpp"
+
 namespace tolvarine::client::rooms {
 namespace {
 
@@ -59,10 +63,18 @@ TEST(ProgramWindow, TwoProgramsInOneRoomSeeEachOthersStroke) {
                    p->box.root / "err.txt",
                    {{"CRDT_SERVER_URL", service.url()}, {"TMPDIR", (p->box.root / "tmp").string()}});
   }
+  // Side by side: on a display without a window manager both open at its
+  // corner, and the one on top would hide the other's pixels and take its
+  // pointer.
   for (Program* p : {&a, &b}) {
     p->window = find_window("Room DUO123 - Tolvarine", p->pid);
     ASSERT_FALSE(p->window.empty()) << read_all(p->box.root / "err.txt");
+    run("xdotool windowsize " + p->window + " 640 600 windowmove " + p->window + " " + (p == &a ? "0" : "640") + " 0");
   }
+  ASSERT_NE(a.window, b.window) << "two programs, two windows";
+  for (Program* p : {&a, &b})
+    ASSERT_TRUE(poll_until(
+        [&] { return run("xdotool getwindowgeometry " + p->window).find("Geometry: 640x600") != std::string::npos; }));
   // Both are in the room with the teacher, and both show its page.
   ASSERT_TRUE(within(60s,
                      [&] {
@@ -84,17 +96,32 @@ TEST(ProgramWindow, TwoProgramsInOneRoomSeeEachOthersStroke) {
   const Band band{x0 - 4, y - 8, x1 + 4, y + (x1 - x0) / 10 + 8};
   const int before = dark_pixels(screenshot(b.window), band);
 
-  // The pen, then a stroke across the middle of the page in the first program.
+  // The pen, then a stroke across the middle of the page in the first
+  // program. The press waits for the pen's button drawn selected on the
+  // rail: a press before the key is read would not draw.
   const std::string w = a.window;
+  const Viewer viewer;
+  ASSERT_TRUE(viewer.connected()) << "the display took no connection";
+  const Area rail{0, 0, page.left, viewer.grab(w).height};
+  const int glow = count_in(viewer.grab(w), rail, accent_glow);
   run("xdotool windowactivate --sync " + w + " 2>/dev/null; xdotool windowfocus --sync " + w + " 2>/dev/null");
   run("xdotool mousemove --window " + w + " " + std::to_string(x0) + " " + std::to_string(y) + " key p");
-  std::this_thread::sleep_for(300ms);
-  run("xdotool mousemove --window " + w + " " + std::to_string(x0) + " " + std::to_string(y) + " mousedown 1");
-  for (int x = x0; x <= x1; x += 20) {
-    run("xdotool mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y + (x - x0) / 10));
-    std::this_thread::sleep_for(20ms);
-  }
-  run("xdotool mouseup 1");
+  ASSERT_TRUE(viewer.shown(
+      w, [&](const Screenshot& s) { return count_in(s, rail, accent_glow) >= glow + 200; }, Clock::now(), 120000ms))
+      << "the pen is not drawn chosen: " << read_all(a.box.root / "err.txt");
+  // The whole stroke is sent while the program is stopped, as a loaded
+  // machine may leave it: it then meets the press, the moves and the
+  // release at once, with the server's pointer already at the stroke's end.
+  // The press is taken where it was and a frame takes no move after a press
+  // nor a release after a move, so the stroke still runs from its start to
+  // its end: the inputs need no pause between them.
+  std::string stroke = "xdotool mousemove --window " + w + " " + std::to_string(x0) + " " + std::to_string(y) +
+                       " mousedown 1";
+  for (int x = x0; x <= x1; x += 20)
+    stroke += " mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y + (x - x0) / 10);
+  ::kill(a.pid, SIGSTOP);
+  run(stroke + " mouseup 1");
+  ::kill(a.pid, SIGCONT);
 
   // The room has it, and the second program draws it.
   EXPECT_TRUE(within(60s, [&] {
