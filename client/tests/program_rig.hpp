@@ -29,9 +29,14 @@ using namespace std::chrono_literals;
 
 struct Sandbox {
   fs::path root;
+  // A folder of its own for each sandbox, also for two in one test (two
+  // programs that shared one would share their settings and their
+  // single-instance hand-over: the second would hand its start to the first).
   Sandbox() {
-    root = fs::temp_directory_path() / ("tolvarine-window-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    static int made = 0;
+    root = fs::temp_directory_path() /
+           ("tolvarine-window-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(made++));
     fs::remove_all(root);
     fs::create_directories(root / "run");
     fs::permissions(root / "run", fs::perms::owner_all);
@@ -152,7 +157,9 @@ inline bool poll_until(const std::function<bool()>& done) {
 }
 
 // The window of this title that the process `pid` shows: on a loaded
-// display the window of a program a test before stopped can still be there.
+// display the window of a program a test before stopped can still be there,
+// and a test may run two programs (xdotool's search takes a window that
+// meets any of its conditions unless told all).
 // The window's picture once `ready` holds for it and it has not changed for
 // a second (the page's sharp picture follows a quicker one); the last one
 // taken when that never came within a minute.
@@ -171,7 +178,8 @@ inline Screenshot still_screenshot(const std::string& window, const std::functio
 inline std::string find_window(const std::string& title, pid_t pid) {
   std::string window;
   (void)poll_until([&] {  // a loaded machine starts slowly
-    window = run("xdotool search --pid " + std::to_string(pid) + " --name '^" + title + "$' 2>/dev/null | head -n 1");
+    window = run("xdotool search --all --pid " + std::to_string(pid) + " --name '^" + title +
+                 "$' 2>/dev/null | head -n 1");
     while (!window.empty() && (window.back() == '\n')) window.pop_back();
     return !window.empty();
   });

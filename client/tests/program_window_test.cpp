@@ -7,6 +7,7 @@
 
 #include "program_rig.hpp"
 #include "test_paths.hpp"
+#include "window_viewer.hpp"
 
 using namespace tolvarine::client::test;
 
@@ -207,46 +208,38 @@ TEST(ProgramWindow, OpensAScoreFromTheFileMenuAndPicksThePencilFromTheRail) {
                     {{"TOLVARINE_OPEN_DIALOG_ANSWERS", score.string()}});
   std::string window = find_window("Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
-  int w = 0, h = 0;
-  (void)poll_until([&] { return screenshot_colours(window, w, h).size() > 3; });
+  const Viewer viewer;
+  ASSERT_TRUE(viewer.connected()) << "the display took no connection";
   auto click = [&](int x, int y) {
-    run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
-        " sleep 0.3 click 1 sleep 0.3");
+    run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
   };
-  // "File" at the left of the top row, then its first row; a loaded machine
-  // may draw the popup late, so the pair is tried again.
-  // The pair is tried again only once the score has had long enough to
-  // open: a File click while it opens leaves the menu over the rail.
-  bool opened = false;
-  const std::string titled = "xdotool search --pid " + std::to_string(pid) + " --name '^Violin.pdf - Tolvarine$'";
-  for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
-    click(22, 12);
-    std::this_thread::sleep_for(700ms);
+  // "File" at the left of the top row once the start's frames are done and
+  // the home screen answers the pointer (its hover look drawn), then the
+  // menu's first row once the popup is drawn under it and holds still.
+  (void)settled(viewer, window);
+  const Screenshot home = hover(viewer, window, 22, 12);
+  click(22, 12);
+  const Area first_row{12, 30, 128, 62};
+  const bool popup = viewer
+                         .shown(
+                             window, [&](const Screenshot& s) { return changed_in(s, home, first_row) > 1000; },
+                             Clock::now(), 120000ms)
+                         .has_value();
+  if (popup) {
+    (void)settled(viewer, window, 200ms);
     click(70, 46);
-    const auto until = std::chrono::steady_clock::now() + 15s;
-    while (!opened && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(100ms);
-      opened = !run(titled + " 2>/dev/null").empty();
-    }
   }
+  const std::string titled = "xdotool search --all --pid " + std::to_string(pid) + " --name '^Violin.pdf - Tolvarine$'";
+  const bool opened = popup && poll_until([&] { return !run(titled + " 2>/dev/null").empty(); });
   if (!opened) {
     ::kill(pid, SIGTERM);
     wait_exit(pid);
-    FAIL() << "the score did not open: " << read_all(box.root / "err.txt");
+    FAIL() << (popup ? "the score did not open: " : "the File menu is not drawn: ") << read_all(box.root / "err.txt");
   }
   // The rail's second button is the pencil: with the guitar toolbar a new
   // user starts with, on a 600-point window, 13 buttons of 33 centred on the
   // board between the top row and the page controls put it at (28, 106).
-  auto glowing = [](const Screenshot& shot) {
-    int n = 0;
-    for (int y = 92; y < 120 && y < shot.height; ++y)
-      for (int x = 14; x < 43 && x < shot.width; ++x) {
-        const std::uint32_t px = shot.at(x, y);
-        const int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
-        n += r > 140 && r < 200 && g > 80 && g < 130 && b < 50;  // the accent glow of Sonata Gold
-      }
-    return n;
-  };
+  auto glowing = [](const Screenshot& shot) { return count_in(shot, {14, 92, 43, 120}, accent_glow); };
   // The title is the score's as it opens, before the frame that draws the
   // board (on a loaded machine a second or more later, the home screen and
   // its menu on the screen meanwhile): a click then is on the home screen,

@@ -119,6 +119,13 @@ inline int changed_in(const Screenshot& shot, const Screenshot& before, Area a) 
   return n;
 }
 
+// The accent glow of Sonata Gold, as the rail draws the selected tool's
+// button (an icon's own accent strokes have a little of it).
+inline bool accent_glow(std::uint32_t px) {
+  const int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+  return r > 140 && r < 200 && g > 80 && g < 130 && b < 50;
+}
+
 // The window once its picture holds still for a moment (the start's
 // frames and the first page's picture are done). A pixel that is `ignored`
 // in either of two pictures in a row (what goes on moving by itself, such as

@@ -13,6 +13,7 @@
 #include "tolvarine/client/records/tool_state.hpp"
 #include "tolvarine/client/records/toolbars.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/cursors/cursors.hpp"
@@ -40,8 +41,11 @@ float visible_area(base::Rect page, base::Rect visible) {
 }
 
 // The page's interaction area: clicks and drags of every button, the drag
-// remembered in the widget memory between frames.
-tools::CanvasResponse sense_page(const std::string& name, base::Rect rect) {
+// remembered in the widget memory between frames. While the pointer is over
+// it or held by it, a key after a button's change waits for the next frame:
+// the program's keys are read before the page, and a tool's key pressed as
+// a stroke ends must not change the tool the stroke is kept with.
+tools::CanvasResponse sense_page(toolkit::Context& context, const std::string& name, base::Rect rect) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImGuiID id = window->GetID(name.c_str());
   const ImRect bb(ImVec2(rect.left, rect.top), ImVec2(rect.right, rect.bottom));
@@ -55,6 +59,7 @@ tools::CanvasResponse sense_page(const std::string& name, base::Rect rect) {
   ImGuiStorage* memory = ImGui::GetStateStorage();
   bool* was_dragging = memory->GetBoolRef(id, false);
   const bool dragging = held && ImGui::GetActiveID() == id && ImGui::IsMouseDragging(ImGuiMouseButton_Left);
+  if (hovered || held) context.keys_wait_for_buttons();
   r.hovered = hovered;
   r.drag_started = dragging && !*was_dragging;
   r.dragged = dragging;
@@ -200,7 +205,7 @@ void page_canvas(app::AppState& state, toolkit::Context& context, const records:
   const registry::Registry& features = registry::registry();
   // A press on a tape's play button is the button's alone.
   if (features.run_page_input(tools::kTapePlayInput, state, context, canvas)) {
-    if (tools::active_tool(state) != core::Tool::None) canvas.response = sense_page(name, shown);
+    if (tools::active_tool(state) != core::Tool::None) canvas.response = sense_page(context, name, shown);
     if (overlays::show_page(state, context, overlay)) report.markup_changed = true;
     context.request_repaint();
     return;
@@ -209,14 +214,14 @@ void page_canvas(app::AppState& state, toolkit::Context& context, const records:
   // pointer only for the score dial's handle.
   if (tools::active_tool(state) == core::Tool::None) {
     if (features.run_page_input(tools::kScoreDialPointerInput, state, context, canvas))
-      canvas.response = sense_page(name, shown);
+      canvas.response = sense_page(context, name, shown);
     (void)features.run_page_input(tools::kScoreDialInput, state, context, canvas);
     // A text box typed before the tool was put down is written.
     tools::text_editor_overlay(state, context, canvas);
     if (overlays::show_page(state, context, overlay)) report.markup_changed = true;
     return;
   }
-  canvas.response = sense_page(name, shown);
+  canvas.response = sense_page(context, name, shown);
   sense_long_touch(context, shown, canvas.response);
   if (features.run_page_input(tools::kScoreDialInput, state, context, canvas)) {
     tools::text_editor_overlay(state, context, canvas);

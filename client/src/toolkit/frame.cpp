@@ -73,11 +73,17 @@ bool edits_without_typing(Key k) { return k >= Key::Tab && k <= Key::Escape && k
 // follows a move (a drag ends with its last moves, not as a jump). So it
 // does for the keys a text field reads while one has the keyboard, and, as
 // a field takes a frame's characters before its keys, before a character
-// typed after Enter, Tab, Backspace, an arrow... What is held back comes
+// typed after Enter, Tab, Backspace, an arrow... While the last frame's
+// pointer was over or held by an area that asked for it
+// (Context::keys_wait_for_buttons), the frame stops before any key that
+// follows a button's change too: the program reads its keys before the
+// board, and a tool's key pressed as a stroke ends would change the tool
+// before the stroke is kept. Elsewhere a click and a key of one frame are
+// taken together (Escape with a dialog's button). What is held back comes
 // first in the next frame: however many events one frame gathered, nothing
 // is dropped or reordered. (The program's own keys read the frame's events
 // themselves, each press in its place.)
-std::size_t frame_event_count(const RawInput& input, bool field_keys) {
+std::size_t frame_event_count(const RawInput& input, bool field_keys, bool keys_wait_for_buttons) {
   bool button_changed[3] = {false, false, false};
   bool any_button_changed = false, moved = false;
   std::vector<std::pair<Key, bool>> key_states;  // each key's first state in the frame
@@ -91,6 +97,7 @@ std::size_t frame_event_count(const RawInput& input, bool field_keys) {
       if (changed || (moved && !e->pressed)) return i;
       changed = any_button_changed = true;
     } else if (const auto* k = std::get_if<KeyEvent>(&input.events[i])) {
+      if (keys_wait_for_buttons && any_button_changed) return i;
       if (!field_keys || k->repeat || !read_by_widgets(k->key)) continue;
       const auto seen = std::find_if(key_states.begin(), key_states.end(),
                                      [&](const auto& s) { return s.first == k->key; });
@@ -165,7 +172,7 @@ ImDrawData* run_frame(Context& context, App& app, RawInput input) {
   input.events.insert(input.events.begin(), std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
   // Fingers move the pointer before a press is split from its release.
   track_touches(context, input);
-  const std::size_t count = frame_event_count(input, text_field_has_keyboard());
+  const std::size_t count = frame_event_count(input, text_field_has_keyboard(), context.take_keys_wait_for_buttons());
   if (count < input.events.size()) {
     context.hold_events({std::make_move_iterator(input.events.begin() + static_cast<std::ptrdiff_t>(count)),
                          std::make_move_iterator(input.events.end())});

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -46,6 +47,11 @@ namespace {
 struct WindowState {
   GLFWwindow* window = nullptr;
   RawInput pending;
+  // Where the window's last pointer event put the pointer. A button's event
+  // is taken there: the server's pointer (what GLFW's cursor position asks
+  // for) is where the pointer is when the program reads its events, past
+  // the moves still queued after the press on a loaded machine.
+  std::optional<base::Point> pointer;
   bool fullscreen = false;
   bool any_event = false;
 };
@@ -123,19 +129,26 @@ void install_callbacks(GLFWwindow* window) {
     push(w, TextEvent{std::move(text)});
   });
   glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
-    push(w, PointerMoved{{static_cast<float>(x), static_cast<float>(y)}});
+    const base::Point at{static_cast<float>(x), static_cast<float>(y)};
+    state_of(w).pointer = at;
+    push(w, PointerMoved{at});
   });
   glfwSetCursorEnterCallback(window, [](GLFWwindow* w, int entered) {
     if (!entered) push(w, PointerGone{});
   });
   glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int mods) {
-    double x = 0, y = 0;
-    glfwGetCursorPos(w, &x, &y);
+    base::Point at;
+    if (const auto& known = state_of(w).pointer) {
+      at = *known;
+    } else {
+      double x = 0, y = 0;
+      glfwGetCursorPos(w, &x, &y);
+      at = {static_cast<float>(x), static_cast<float>(y)};
+    }
     PointerButton b = button == GLFW_MOUSE_BUTTON_RIGHT    ? PointerButton::Secondary
                       : button == GLFW_MOUSE_BUTTON_MIDDLE ? PointerButton::Middle
                                                            : PointerButton::Primary;
-    push(w, PointerButtonEvent{
-                {static_cast<float>(x), static_cast<float>(y)}, b, action == GLFW_PRESS, modifiers_of(mods)});
+    push(w, PointerButtonEvent{at, b, action == GLFW_PRESS, modifiers_of(mods)});
   });
   glfwSetScrollCallback(window, [](GLFWwindow* w, double dx, double dy) {
     push(w, ScrollEvent{{static_cast<float>(dx * 50), static_cast<float>(dy * 50)}});

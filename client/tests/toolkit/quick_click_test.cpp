@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "ui/widget_rig.hpp"
 
@@ -136,6 +137,48 @@ TEST(QuickKeys, AFieldSeesEveryKeyOfOneFrameInOrder) {
     for (int i = 0; i < 8; ++i) rig.frame();
     EXPECT_EQ(text, c.field);
     EXPECT_EQ(entered, c.entered);
+  }
+}
+
+// A key pressed as a button changes, in one frame's events: while the last
+// frame's pointer was over an area that asked for it, the key waits for the
+// next frame so that the area takes the button's change first; elsewhere
+// the two are taken in one frame (Escape pressed with a dialog's button).
+TEST(QuickKeys, AKeyWaitsBehindAButtonOnlyWhereAnAreaAsks) {
+  const Point at{50, 20};
+  const auto button = [&](bool down) { return PointerButtonEvent{at, PointerButton::Primary, down, {}}; };
+  const KeyEvent key_down{Key::T, true, false, {}}, key_up{Key::T, false, false, {}};
+  struct Case {
+    const char* what;
+    bool area_asks;
+    std::vector<std::vector<RawEvent>> frames;  // after the pointer came over the area
+    int key_after_change;                       // frames between the button's change and the key
+  };
+  const Case cases[] = {
+      {"a release and a key, the area asks", true, {{button(true)}, {button(false), key_down, key_up}}, 1},
+      {"a press and a key, the area asks", true, {{button(true), key_down, key_up}}, 1},
+      {"a release and a key, no area asks", false, {{button(true)}, {button(false), key_down, key_up}}, 0},
+      {"a press and a key, no area asks", false, {{button(true), key_down, key_up}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int frame = 0;
+    std::optional<int> changed_at, key_at;
+    ui::WidgetRig rig([&](Context& context) {
+      ++frame;
+      const ui::Response r = ui::add_widget("area", {200, 100}, ui::Sense::Click);
+      if (c.area_asks && (r.hovered || r.pressed)) context.keys_wait_for_buttons();
+      const ImGuiIO& io = ImGui::GetIO();
+      if (io.MouseClicked[0] || io.MouseReleased[0]) changed_at = frame;
+      if (key_pressed(context, Key::T)) key_at = frame;
+    });
+    rig.frame();
+    rig.frame({PointerMoved{at}});
+    for (const auto& events : c.frames) rig.frame(events);
+    // What a frame held back comes in the next one.
+    if (!key_at) rig.frame();
+    ASSERT_TRUE(changed_at && key_at);
+    EXPECT_EQ(*key_at - *changed_at, c.key_after_change);
   }
 }
 

@@ -254,4 +254,41 @@ TEST(MainRoad, AStrokeFasterThanTheFramesKeepsItsStartAndItsEnd) {
   for (const core::Point& p : stroke.points) EXPECT_NEAR(p.y, 0.40f, 0.002f);
 }
 
+// A tool's key pressed as the pointer is let go (a loaded machine gathers
+// the release and the key into one frame's events): the stroke ends with
+// the tool it was drawn with, and the key then picks its tool.
+TEST(MainRoad, AKeyAfterTheReleaseEndsTheDragFirst) {
+  const auto press = [](base::Point p, bool down) { return PointerButtonEvent{p, PointerButton::Primary, down, {}}; };
+  struct Case {
+    const char* what;
+    Key drawn_with, next;
+    core::Tool next_tool;
+  };
+  const Case cases[] = {
+      {"a pen stroke, then the text tool", Key::P, Key::T, core::Tool::Text},
+      {"a pen stroke, then the eraser", Key::P, Key::E, core::Tool::Eraser},
+      {"a magic pen stroke, then the mover", Key::W, Key::V, core::Tool::Mover},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRig rig;
+    ASSERT_TRUE(rig.open_etude());
+    rig.key(c.drawn_with);
+    const auto along = [&](int step) { return rig.at(0.30f + 0.025f * static_cast<float>(step), 0.40f); };
+    rig.frame({PointerMoved{along(0)}});
+    rig.frame({press(along(0), true)});
+    for (int step = 1; step <= 10; ++step) rig.frame({PointerMoved{along(step)}});
+    rig.frame({press(along(10), false), KeyEvent{c.next, true, false, {}}, KeyEvent{c.next, false, false, {}}});
+    auto& strokes = rig.state().document.markup.strokes;
+    // The events held back come in the next frames.
+    (void)rig.frames_until([&] {
+      return !strokes.empty() &&
+             app::record_of<records::ToolState>(rig.state()).active_tool == core::tool_byte(c.next_tool);
+    });
+    EXPECT_EQ(strokes.size(), 1u) << "the stroke is kept";
+    EXPECT_FALSE(app::record_of<records::ToolState>(rig.state()).live_stroke) << "no stroke left half drawn";
+    EXPECT_EQ(app::record_of<records::ToolState>(rig.state()).active_tool, core::tool_byte(c.next_tool));
+  }
+}
+
 }  // namespace tolvarine::client::tools

@@ -13,6 +13,7 @@
 #include "program_rig.hpp"
 #include "test_paths.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
+#include "window_viewer.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client::test;
@@ -91,30 +92,65 @@ std::optional<PageOnScreen> find_page(const std::string& window, float aspect) {
   return std::nullopt;
 }
 
-// Input the way a user gives it, through the X server's test extension.
+// Input the way a user gives it, through the X server's test extension;
+// each input that the next one needs taken is followed by a look at the
+// window until it shows the program took it. The press, the moves and the
+// release reach the program in the order sent, and a frame takes no move
+// after a press, no release after a move and no key after a press or a
+// release: only a state the next input needs is waited for.
 struct User {
+  const Viewer& viewer;
   std::string window;
-  void xdo(const std::string& args, std::chrono::milliseconds settle = 250ms) const {
+  Area rail;  // left of the page: a tool chosen is drawn selected there
+  // Far above what a loaded machine with the sanitizers takes to draw it.
+  static constexpr auto kDrawn = 120000ms;
+
+  // After a step that failed, the inputs that need it are not sent.
+  void xdo(const std::string& args) const {
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
-    std::this_thread::sleep_for(settle);
   }
-  void move(int x, int y) const {
-    xdo("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y), 40ms);
+  // The input, then the window's change in `where` that shows it taken.
+  void shown_in(const std::string& args, Area where, const char* what) const {
+    if (::testing::Test::HasFatalFailure()) return;
+    const Screenshot before = viewer.grab(window);
+    xdo(args);
+    ASSERT_TRUE(viewer.shown(
+        window, [&](const Screenshot& s) { return changed_in(s, before, where) > 0; }, Clock::now(), kDrawn))
+        << what << " is not drawn after " << args;
   }
+  std::string at(int x, int y) const {
+    return "mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y);
+  }
+  void move(int x, int y) const { xdo(at(x, y)); }
   void key(const std::string& keys) const { xdo("key " + keys); }
+  // A tool's key, until the rail draws the tool's button selected.
+  void tool(const std::string& keys) const { shown_in("key " + keys, rail, "the tool chosen"); }
+  // A drag whose every move is drawn (the stroke's ink between the last
+  // point and this one) before the next: a stroke keeps a sample for each. A rest at the end holds the pointer still
+  // for that long after the last move was drawn, on the program's own clock.
   void drag(int x0, int y0, int x1, int y1, std::chrono::milliseconds rest_at_end = 0ms) const {
-    move(x0, y0);
-    xdo("mousedown 1", 80ms);
+    xdo(at(x0, y0) + " mousedown 1");
     constexpr int kSteps = 12;
-    for (int i = 1; i <= kSteps; ++i) move(x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps);
+    for (int i = 1, px = x0, py = y0; i <= kSteps; ++i) {
+      const int x = x0 + (x1 - x0) * i / kSteps, y = y0 + (y1 - y0) * i / kSteps;
+      shown_in(at(x, y), {std::min(px, x) - 6, std::min(py, y) - 6, std::max(px, x) + 7, std::max(py, y) + 7},
+               "the drag's move");
+      px = x, py = y;
+    }
     std::this_thread::sleep_for(rest_at_end);
-    xdo("mouseup 1", 400ms);
+    xdo("mouseup 1");
   }
-  // A click as a hand makes it: the button stays down for a moment.
-  void click(int x, int y) const {
-    move(x, y);
-    xdo("mousedown 1", 150ms);
-    xdo("mouseup 1", 400ms);
+  // A drag that only needs where it starts and ends (the mover's): sent
+  // at once, the press, the moves and the release are taken in order.
+  void drag_at_once(int x0, int y0, int x1, int y1) const {
+    std::string moves;
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i) moves += " " + at(x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps);
+    xdo(at(x0, y0) + " mousedown 1" + moves + " mouseup 1");
+  }
+  void click(int x, int y, const char* what) const {
+    shown_in(at(x, y) + " click 1", {x - 40, y - 40, x + 40, y + 40}, what);
   }
 };
 
@@ -167,31 +203,36 @@ TEST(MainRoadWindow, DrawTypeMoveEraseUndoCloseAndReopen) {
   (void)poll_until([&] { return run("xdotool getwindowgeometry " + window).find("1000x1000") != std::string::npos; });
   const auto page = find_page(window, kAspect);
   ASSERT_TRUE(page) << "no page on screen";
-  const User user{window};
+  const Viewer viewer;
+  ASSERT_TRUE(viewer.connected()) << "the display took no connection";
+  const User user{viewer, window, {0, 0, page->left - 2, 1000}};
   user.move(page->x(0.5f), page->y(0.5f));
 
   // Three pencil strokes and a straight line ruled by the magic pen, which
-  // snaps a stroke held still at its end.
+  // snaps a stroke held still at its end (its hold is timed by the program
+  // from the frame that drew the last move).
   keep_screenshot(window, "0-opened");
-  user.key("p");
+  user.tool("p");
   const float rows[] = {0.30f, 0.40f, 0.50f};
   for (float y : rows) user.drag(page->x(0.30f), page->y(y), page->x(0.60f), page->y(y + 0.02f));
-  user.key("w");
+  user.tool("w");
   user.drag(page->x(0.30f), page->y(0.60f), page->x(0.70f), page->y(0.60f), 900ms);
-  // A text box.
-  user.key("t");
-  user.click(page->x(0.70f), page->y(0.20f));
-  std::this_thread::sleep_for(600ms);  // the editor opens and takes the keys
+  // A text box: typed once the editor is drawn and holds still (it takes
+  // the keys from its first frames on).
+  user.tool("t");
+  user.click(page->x(0.70f), page->y(0.20f), "the text box's editor");
+  (void)settled(viewer, window, 300ms);
   keep_screenshot(window, "1-text-box");
-  user.xdo("type --delay 100 Allegro");
+  user.xdo("type Allegro");
   keep_screenshot(window, "2-typed");
   user.key("Return");
   // The first stroke moves up, the second is erased and comes back.
-  user.key("v");
-  user.drag(page->x(0.45f), page->y(0.31f), page->x(0.45f), page->y(0.26f));
-  user.key("e");
-  user.click(page->x(0.45f), page->y(0.41f));
-  user.key("ctrl+z");
+  user.tool("v");
+  user.drag_at_once(page->x(0.45f), page->y(0.31f), page->x(0.45f), page->y(0.26f));
+  user.tool("e");
+  user.click(page->x(0.45f), page->y(0.41f), "the erased stroke");
+  user.shown_in("key ctrl+z", {page->x(0.30f), page->y(0.40f) - 10, page->x(0.60f), page->y(0.42f) + 10},
+                "the erased stroke back");
   keep_screenshot(window, "3-undone");
   user.key("ctrl+q");
   ASSERT_EQ(exit_within(pid, 30s), 0) << read_all(box.root / "err.txt");
@@ -203,7 +244,7 @@ TEST(MainRoadWindow, DrawTypeMoveEraseUndoCloseAndReopen) {
   const std::string again = find_window("Etude.pdf - Tolvarine", pid);
   ASSERT_FALSE(again.empty()) << read_all(box.root / "err2.txt");
   ASSERT_TRUE(find_page(again, kAspect));
-  const User returning{again};
+  const User returning{viewer, again, {}};
   returning.move(200, 200);
   returning.key("ctrl+q");
   ASSERT_EQ(exit_within(pid, 30s), 0) << read_all(box.root / "err2.txt");

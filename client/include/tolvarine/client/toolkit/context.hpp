@@ -279,6 +279,13 @@ class Context {
   void hold_events(std::vector<RawEvent> events) { held_events_ = std::move(events); }
   std::vector<RawEvent> take_held_events() { return std::exchange(held_events_, {}); }
   bool holds_events() const { return !held_events_.empty(); }
+  // Asked in a frame by an area that takes the pointer's buttons after the
+  // application has read the frame's keys (the board, read after the
+  // program's tool keys): in the next frame a key that follows a button's
+  // change waits for the frame after, so that the area sees the change
+  // first. Elsewhere a click and a key of one frame are taken together.
+  void keys_wait_for_buttons() { keys_wait_for_buttons_ = true; }
+  bool take_keys_wait_for_buttons() { return std::exchange(keys_wait_for_buttons_, false); }
 
   // Called by the toolkit around the application's frame.
   void begin_frame(RawInput input);
@@ -316,6 +323,7 @@ class Context {
   std::function<void(std::string_view)> text_observer_;
   std::vector<std::function<void()>> between_frames_;
   std::vector<RawEvent> held_events_;
+  bool keys_wait_for_buttons_ = false;
   std::string headless_clipboard_;
   std::function<std::string()> clipboard_get_;
   std::function<void(const std::string&)> clipboard_set_;
