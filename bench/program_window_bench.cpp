@@ -158,11 +158,27 @@ void timed_jump(ScreenWatch& watch, const Started& app, Type type, Jump jump, Me
 // about 50 (the viewer shows no page number, and those pages look the same).
 constexpr const char* kFarPage = "1";
 
+// The rows of the screen the memory case watches: above the program's page
+// pill. A jump types into the pill's page field, whose caret blinks while
+// it is open: watched, the screen never kept still for a second, and each
+// wait for it ran to its 30 s limit (the case took over twelve minutes).
+// The pages and the viewer's window show above it.
+constexpr int kAbovePagePill = 540;
+
 void BM_OwnMemoryOfAHundredPageScore(benchmark::State& state) {
   ScreenWatch& watch = screen_watch();
   if (!ready(state, watch)) return;
   const fs::path score = hundred_page_score();
   std::vector<MemorySteps> program, viewer;
+  watch.count_changes_in(Area{0, 0, watch.width(), kAbovePagePill});
+  // A step's change counts from a look taken before its keys: a program
+  // that answers before the keys' sender has ended has changed the screen
+  // before a look taken after, and the wait for a change ran to its limit.
+  const auto step = [&watch](const auto& send) {
+    (void)watch.changed();
+    send();
+    (void)watch.last_change(kSettle, kLimit, true);
+  };
   for (auto _ : state) {
     MemorySteps p, v;
     {
@@ -176,13 +192,10 @@ void BM_OwnMemoryOfAHundredPageScore(benchmark::State& state) {
       Started app({program_path(), score.string()}, box.env());
       (void)watch.last_change(kSettle, kLimit);
       p.opened = app.own_mb();
-      for (const char* page : {"100", "1", "50"}) {
-        program_jump(page);
-        (void)watch.last_change(kSettle, kLimit);
-      }
+      for (const char* page : {"100", "1", "50"}) step([page] { program_jump(page); });
       p.jumped = app.own_mb();
-      keys("ctrl+0 ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal");  // 100 %, then 299 %
-      (void)watch.last_change(kSettle, kLimit);
+      // 100 %, then 299 %.
+      step([] { keys("ctrl+0 ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal"); });
       p.zoomed = app.own_mb();
       timed_jump(
           watch, app, [] { program_type_page(kFarPage); }, [] { program_jump_key(kFarPage); }, p);
@@ -193,10 +206,7 @@ void BM_OwnMemoryOfAHundredPageScore(benchmark::State& state) {
       Started app({"mupdf-gl", score.string()}, box.env());
       (void)watch.last_change(kSettle, kLimit);
       v.opened = app.own_mb();
-      for (const char* page : {"100", "1", "50"}) {
-        viewer_keys(digit_keys(page) + "g");
-        (void)watch.last_change(kSettle, kLimit);
-      }
+      for (const char* page : {"100", "1", "50"}) step([page] { viewer_keys(digit_keys(page) + "g"); });
       v.jumped = app.own_mb();
     }
     {
@@ -211,6 +221,7 @@ void BM_OwnMemoryOfAHundredPageScore(benchmark::State& state) {
     viewer.push_back(v);
     state.SetIterationTime(p.jump_ms / 1e3);
   }
+  watch.count_changes_in(std::nullopt);
   const auto m = [](const std::vector<MemorySteps>& runs, double MemorySteps::*field) {
     std::vector<double> values;
     for (const auto& r : runs) values.push_back(r.*field);

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -26,6 +27,7 @@
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/core/hands_free/notices.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
@@ -243,10 +245,13 @@ void carry_out_pedal_action(app::AppState& state, toolkit::Context& context, Ped
 void pedal_stage(app::AppState& state, toolkit::Context& context, bool modal_open) {
   auto& hf = app::record_of<hands_free::HandsFreeState>(state);
   const std::uint64_t now = now_ms(context);
-  // 1. The indicator goes on time, also without input.
+  // 1. The indicator goes on time, also without input. While it is opaque
+  // it looks the same: the frame asked for is the one its fade starts in.
   if (hf.pedal_indicator.direction != TurnDirection::None) {
-    if (now - std::min(now, hf.pedal_indicator.at_ms) > kPedalIndicatorMs)
-      hf.pedal_indicator.direction = TurnDirection::None;
+    const std::uint64_t elapsed = now - std::min(now, hf.pedal_indicator.at_ms);
+    if (elapsed > kPedalIndicatorMs) hf.pedal_indicator.direction = TurnDirection::None;
+    else if (elapsed < core::hands_free::kPedalIndicatorOpaqueMs)
+      context.request_repaint_after(std::chrono::milliseconds(core::hands_free::kPedalIndicatorOpaqueMs - elapsed));
     else context.request_repaint();
   }
   // 2. A key held while the window lost focus is not held any more.

@@ -20,11 +20,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "tolvarine/base/geometry.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
@@ -39,6 +43,8 @@
 extern "C" {
 Display* glfwGetX11Display(void);
 Window glfwGetX11Window(GLFWwindow* window);
+// A GLXWindow, an X id.
+XID glfwGetGLXWindow(GLFWwindow* window);
 }
 
 namespace tolvarine::client::toolkit {
@@ -54,6 +60,9 @@ struct WindowState {
   std::optional<base::Point> pointer;
   bool fullscreen = false;
   bool any_event = false;
+  // The window system lost the window's pixels (exposed): the next frame
+  // is drawn even when it draws what was shown.
+  bool damaged = false;
 };
 
 // Full screen on the primary monitor, and back to the size and place the
@@ -163,17 +172,25 @@ void install_callbacks(GLFWwindow* window) {
     s.any_event = true;
   });
   glfwSetWindowSizeCallback(window, [](GLFWwindow* w, int, int) { state_of(w).any_event = true; });
-  glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { state_of(w).any_event = true; });
+  glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) {
+    state_of(w).any_event = true;
+    state_of(w).damaged = true;
+  });
 }
 
 // Textures in OpenGL: the id is the texture name, as ImGui's OpenGL 3
 // renderer reads it.
 class GlTextureBackend final : public TextureBackend {
  public:
+  // The textures made, changed and freed since the last call: a frame that
+  // draws any of them shows other pixels with the same draw lists.
+  std::vector<TextureId> take_changed() { return std::exchange(changed_, {}); }
+
   std::optional<TextureId> create(const Image& image, TextureFilter filter) override {
     GLuint name = 0;
     glGenTextures(1, &name);
     if (name == 0) return std::nullopt;
+    changed_.push_back(id_of(name));
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -184,9 +201,10 @@ class GlTextureBackend final : public TextureBackend {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     upload(image);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-    return reinterpret_cast<TextureId>(static_cast<std::intptr_t>(name));
+    return id_of(name);
   }
   void update(TextureId id, const Image& image) override {
+    changed_.push_back(id);
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glBindTexture(GL_TEXTURE_2D, gl_name(id));
@@ -206,6 +224,7 @@ class GlTextureBackend final : public TextureBackend {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   }
   void destroy(TextureId id) override {
+    changed_.push_back(id);
     GLuint name = gl_name(id);
     glDeleteTextures(1, &name);
   }
@@ -221,6 +240,8 @@ class GlTextureBackend final : public TextureBackend {
     glTexImage2D(GL_TEXTURE_2D, 0, internal_format(image), static_cast<GLsizei>(image.width),
                  static_cast<GLsizei>(image.height), 0, pixel_format(image), GL_UNSIGNED_BYTE, image.rgba.data());
   }
+  static TextureId id_of(GLuint name) { return reinterpret_cast<TextureId>(static_cast<std::intptr_t>(name)); }
+  std::vector<TextureId> changed_;
 };
 
 // The window system's pointers: ImGui's cursors as the standard ones GLFW
@@ -437,7 +458,8 @@ class OnePixelForTheRenderer {
   unsigned int white_[1] = {0xFFFFFFFFu};
 };
 
-void begin_renderer_frame(Context& context, bool& renderer_made) {
+// Whether the atlas's texture was made or made again.
+bool begin_renderer_frame(Context& context, bool& renderer_made) {
   const bool uploads = context.fonts_dirty || !renderer_made;
   {
     const OnePixelForTheRenderer one_pixel;
@@ -453,6 +475,59 @@ void begin_renderer_frame(Context& context, bool& renderer_made) {
     keep_only_the_atlas_coverage();
     ImGui::GetIO().Fonts->ClearTexData();
   }
+  return uploads;
+}
+
+// Whether a command of the frame draws one of `textures`.
+bool draws_any(const ImDrawData& draw, const std::vector<TextureId>& textures) {
+  if (textures.empty()) return false;
+  for (int l = 0; l < draw.CmdListsCount; ++l)
+    for (const ImDrawCmd& cmd : draw.CmdLists[l]->CmdBuffer)
+      if (!cmd.UserCallback && std::find(textures.begin(), textures.end(), cmd.TextureId) != textures.end())
+        return true;
+  return false;
+}
+
+// A rectangle of the framebuffer as OpenGL counts it, from the bottom.
+struct PixelBox {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The frame's commands clipped to `part` (whole points, at a whole number
+// of pixels a point), and its pixels.
+PixelBox clip_to_part(ImDrawData& draw, const base::Rect& part, int framebuffer_height) {
+  for (int l = 0; l < draw.CmdListsCount; ++l)
+    for (ImDrawCmd& cmd : draw.CmdLists[l]->CmdBuffer) {
+      ImVec4& c = cmd.ClipRect;
+      c = {std::max(c.x, part.left), std::max(c.y, part.top), std::min(c.z, part.right), std::min(c.w, part.bottom)};
+    }
+  const float sx = draw.FramebufferScale.x, sy = draw.FramebufferScale.y;
+  const auto pixel = [](float v) { return static_cast<int>(std::lround(v)); };
+  const int left = pixel((part.left - draw.DisplayPos.x) * sx), right = pixel((part.right - draw.DisplayPos.x) * sx);
+  const int top = pixel((part.top - draw.DisplayPos.y) * sy), bottom = pixel((part.bottom - draw.DisplayPos.y) * sy);
+  return {left, framebuffer_height - bottom, right - left, bottom - top};
+}
+
+// Puts a part of the drawn frame on the window, the rest left as it shows.
+using PartCopy = std::function<void(const PixelBox&)>;
+
+// Where each frame costs the whole window's pixels (a software rasteriser)
+// and GLX can copy a part of the back buffer to the window, the copy; none
+// elsewhere, where a whole frame costs little and is swapped as usual.
+PartCopy part_copy(GLFWwindow* window) {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string_view renderer = name ? name : "";
+  const bool software = renderer.find("llvmpipe") != std::string_view::npos ||
+                        renderer.find("softpipe") != std::string_view::npos ||
+                        renderer.find("swrast") != std::string_view::npos;
+  Display* display = glfwGetX11Display();
+  if (!software || display == nullptr || !glfwExtensionSupported("GLX_MESA_copy_sub_buffer")) return {};
+  const XID drawable = glfwGetGLXWindow(window);
+  using Copy = void (*)(Display*, XID, int, int, int, int);
+  const auto copy = reinterpret_cast<Copy>(glfwGetProcAddress("glXCopySubBufferMESA"));
+  if (drawable == 0 || copy == nullptr) return {};
+  return
+      [display, drawable, copy](const PixelBox& box) { copy(display, drawable, box.x, box.y, box.width, box.height); };
 }
 
 }  // namespace
@@ -524,7 +599,9 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     glfwDestroyWindow(window);
     return tl::unexpected(std::string("could not start the OpenGL renderer"));
   }
-  context.set_texture_backend(std::make_unique<GlTextureBackend>());
+  auto gl_textures = std::make_unique<GlTextureBackend>();
+  GlTextureBackend& textures = *gl_textures;
+  context.set_texture_backend(std::move(gl_textures));
   // A repaint asked for from any thread ends the window's wait.
   auto waker = std::make_shared<Waker>();
   if (glfwGetX11Display()) context.repaint_signal()->set_waker([waker] { waker->wake(); });
@@ -562,6 +639,8 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     if (touches.size() != before) state.any_event = true;
   };
   FrameSettle settle;
+  const PartCopy copy_part = part_copy(window);
+  ShownFrame shown(static_cast<bool>(copy_part));
   for (;;) {
     if (glfwWindowShouldClose(window)) {
       // An end asked for by the session does not wait for an answer.
@@ -638,14 +717,15 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     // the atlas's texture is made: a frame drawn with a new atlas over the
     // old texture shows its fills as black blocks.
     for (auto& task : context.take_between_frames()) task();
-    begin_renderer_frame(context, renderer_made);
+    const bool atlas_made = begin_renderer_frame(context, renderer_made);
     queue_touch_input(context, std::exchange(touches, {}));
     ImDrawData* draw = run_frame(context, *app, std::move(input));
     // What an event changed after it was drawn (a button's click closing
     // the window it sits in) and a window that appeared hidden are drawn by
     // the frame after, which no event would otherwise bring; so is a layout
     // that changed this frame, until it holds still (settle.hpp).
-    const bool unsettled = settle.next_frame_wanted(draw_digest(*draw), had_events);
+    std::vector<ListLook> lists = list_looks(*draw);
+    const bool unsettled = settle.next_frame_wanted(draw_digest(*draw, lists), had_events);
     if (had_events || windows_wait_for_a_frame()) context.request_repaint();
     else if (unsettled) context.request_repaint_after(kSettleFrameDelay);
     if (const auto blink = caret_blink_wait()) context.request_repaint_after(*blink);
@@ -657,8 +737,25 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     if (commands.fullscreen && *commands.fullscreen != fullscreen) set_window_fullscreen(window, *commands.fullscreen);
 
     auto clear = app->clear_color();
+    if (std::exchange(state.damaged, false)) shown.lost();
+    const bool textures_changed = atlas_made || draws_any(*draw, textures.take_changed());
+    // A scale unlike across and down puts no part alone.
+    const ImVec2 scale = draw->FramebufferScale;
+    const FrameRedraw redraw = shown.redraw(
+        {std::move(lists), fw, fh, scale.x == scale.y ? scale.x : 0.0f, clear, textures_changed});
+    if (!redraw.draw) continue;
     glViewport(0, 0, fw, fh);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    if (redraw.part) {
+      const PixelBox box = clip_to_part(*draw, *redraw.part, fh);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(box.x, box.y, box.width, box.height);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glDisable(GL_SCISSOR_TEST);
+      ImGui_ImplOpenGL3_RenderDrawData(draw);
+      copy_part(box);
+      continue;
+    }
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(draw);
     glfwSwapBuffers(window);

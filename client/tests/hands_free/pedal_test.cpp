@@ -3,6 +3,7 @@
 // actions it carries out, learn mode and the page-turn indicator.
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "frame/frame_rig.hpp"
@@ -467,6 +468,39 @@ TEST(PageHolds, TurningOnTooSoonRemindsTheReaderHowMuchLonger) {
   rig.after(0.5, {frame::press(toolkit::Key::PageUp)});
   EXPECT_EQ(rig.page(), 0u);
   EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(rig.state()).holds.hits, 0u);
+}
+
+// While the indicator is opaque it looks the same, so the frame it asks for
+// is the one its fade starts in, not the next one (each frame the window
+// draws costs the whole window in a software renderer); while it fades it
+// asks for the next frame, and it still goes on time. The pedal's part of
+// the frame is run alone after each frame, to see what it asks for.
+TEST(Pedal, TheOpaqueIndicatorAsksForTheFrameItsFadeStartsIn) {
+  PedalRig rig;
+  toolkit::Context& context = rig.runner.context();
+  const auto asked = [&] {
+    (void)context.repaint_signal()->take();
+    pedal_stage(rig.state(), context, false);
+    return context.repaint_signal()->peek();
+  };
+  rig.after(1.0, {frame::press(toolkit::Key::PageDown)});
+  rig.after(0.1, {release(toolkit::Key::PageDown)});
+  ASSERT_EQ(rig.page(), 1u);
+  // 150 ms after the turn: 100 ms more opaque.
+  rig.after(0.05);
+  const auto sent = toolkit::Clock::now();
+  const auto opaque = asked();
+  ASSERT_TRUE(opaque);
+  EXPECT_GE(*opaque, sent + std::chrono::milliseconds(100)) << "no frame before the fade starts";
+  // 350 ms after: fading.
+  rig.after(0.2);
+  const auto fading = asked();
+  ASSERT_TRUE(fading);
+  EXPECT_LE(*fading, toolkit::Clock::now()) << "each frame of the fade";
+  rig.after(0.3);
+  EXPECT_FALSE(asked()) << "gone, it asks for nothing";
+  EXPECT_EQ(app::record_of<hands_free::HandsFreeState>(rig.state()).pedal_indicator.direction,
+            hands_free::TurnDirection::None);
 }
 
 }  // namespace

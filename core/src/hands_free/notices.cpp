@@ -39,8 +39,8 @@ std::optional<float> pedal_indicator_opacity(const PedalIndicator& indicator, st
   if (indicator.direction == TurnDirection::None) return std::nullopt;
   const std::uint64_t elapsed = now_ms >= indicator.at_ms ? now_ms - indicator.at_ms : 0;
   if (elapsed >= 600) return std::nullopt;
-  if (elapsed <= 250) return 1.0f;
-  return 1.0f - static_cast<float>(elapsed - 250) / 350.0f;
+  if (elapsed <= kPedalIndicatorOpaqueMs) return 1.0f;
+  return 1.0f - static_cast<float>(elapsed - kPedalIndicatorOpaqueMs) / 350.0f;
 }
 
 std::string pedal_indicator_text(const PedalIndicator& indicator) {

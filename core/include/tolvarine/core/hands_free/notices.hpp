@@ -41,6 +41,7 @@ struct PedalIndicator {
   std::uint64_t page = 0;  // the page turned to, from 0
   TurnDirection direction = TurnDirection::None;
 };
+inline constexpr std::uint64_t kPedalIndicatorOpaqueMs = 250;
 std::optional<float> pedal_indicator_opacity(const PedalIndicator& indicator, std::uint64_t now_ms);
 std::string pedal_indicator_text(const PedalIndicator& indicator);
 
