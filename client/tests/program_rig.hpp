@@ -186,6 +186,21 @@ inline std::string find_window(const std::string& title, pid_t pid) {
   return window;
 }
 
+// The process's main thread as the kernel shows it: asleep waiting for the
+// window's events (in poll, where the frame loop waits between frames), and
+// how often it has gone to sleep so far.
+inline bool waits_for_events(pid_t pid) {
+  std::string wchan = read_all("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/wchan");
+  return wchan == "do_sys_poll";
+}
+
+inline long sleeps(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("voluntary_ctxt_switches:")) return std::stol(line.substr(line.find(':') + 1));
+  return -1;
+}
+
 inline int grey(std::uint32_t rgb) {
   return static_cast<int>(((rgb >> 16) & 255) + ((rgb >> 8) & 255) + (rgb & 255)) / 3;
 }

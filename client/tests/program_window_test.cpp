@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "program_rig.hpp"
@@ -142,6 +144,19 @@ TEST(ProgramWindow, ScriptedTestRunsAndReports) {
   }
 }
 
+namespace {
+
+// Settings under which the page is found as the white on the screen: no tip
+// pill's white beside it, and no notation toolbar floating over it.
+void show_the_page_alone(const Sandbox& box) {
+  fs::create_directories(box.root / "cfg/quillomet");
+  std::ofstream(box.root / "cfg/quillomet/history.json")
+      << R"({"username": "ann", "items": [], "show_tip_bar": false, "tip_ledger_migrated": true,
+             "show_notation_toolbar": false})";
+}
+
+}  // namespace
+
 // The first page of a LilyPond score, as the program shows it, against
 // MuPDF's own drawing of that page at the width it is shown: the same ink in
 // the same places, block by block, within what scaling changes.
@@ -150,12 +165,7 @@ TEST(ProgramWindow, ShowsTheFirstPageOfAScoreAsMuPdfDrawsIt) {
   Sandbox box;
   fs::path score = box.root / "Choir.pdf";
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_choir.pdf", score);
-  // The page is found as the white on the screen: no tip pill's white beside
-  // it, and no notation toolbar floating over it.
-  fs::create_directories(box.root / "cfg/quillomet");
-  std::ofstream(box.root / "cfg/quillomet/history.json")
-      << R"({"username": "ann", "items": [], "show_tip_bar": false, "tip_ledger_migrated": true,
-             "show_notation_toolbar": false})";
+  show_the_page_alone(box);
   pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
   std::string window = find_window("Choir.pdf - Tolvarine", pid);
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
@@ -305,4 +315,38 @@ TEST(ProgramWindow, TheBoardsFillStandsAroundTheFirstPage) {
   look(300, 550, 500, 598);
   EXPECT_EQ(dark, 0);
   EXPECT_GT(filled, pixels * 9 / 10);
+}
+
+// Ctrl held while the wheel turns once zooms the page in, as the top bar's
+// tip says. The turn comes in a frame of its own, after the one Ctrl's
+// press woke: the program still knows then that Ctrl is held.
+TEST(ProgramWindow, CtrlAndTheWheelZoomThePage) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  Sandbox box;
+  fs::path score = box.root / "Violin.pdf";
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
+  show_the_page_alone(box);
+  pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
+  std::string window = find_window("Violin.pdf - Tolvarine", pid);
+  ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
+  const auto width_of = [](const Screenshot& s) {
+    const WhiteArea a = white_area(s);
+    return a.is_page() ? a.right - a.left + 1 : 0;
+  };
+  const int before = width_of(still_screenshot(window, [&](const Screenshot& s) { return width_of(s) > 0; }));
+  // The pointer over the page (keys go to the window under it), and the
+  // frames it woke done.
+  run("xdotool mousemove --window " + window + " 400 300");
+  (void)poll_until([&] { return waits_for_events(pid); });
+  const long woken = sleeps(pid);
+  run("xdotool keydown ctrl");
+  const bool slept = poll_until([&] { return sleeps(pid) > woken && waits_for_events(pid); });
+  run("xdotool click 4 keyup ctrl");
+  int after = before;
+  (void)poll_until([&] { return (after = width_of(screenshot(window))) > before + before / 20; });
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid), 0);
+  ASSERT_GT(before, 100) << "no page on screen";
+  EXPECT_TRUE(slept) << "the program did not wait for events with Ctrl held";
+  EXPECT_GT(after, before + before / 20) << "the page stayed " << before << " wide";
 }

@@ -118,9 +118,31 @@ Modifiers modifiers_of(int mods) {
   return m;
 }
 
+// The modifiers held now, from GLFW's key table. On X a modifier key's own
+// event carries the state from before it (Ctrl's press without Ctrl, its
+// release with it) and a wheel's carries none; the table is brought up to
+// date before each key callback, and lets every key go when the window
+// loses the focus.
+Modifiers modifiers_down(GLFWwindow* w) {
+  const auto down = [w](int left, int right) {
+    return glfwGetKey(w, left) == GLFW_PRESS || glfwGetKey(w, right) == GLFW_PRESS;
+  };
+  Modifiers m;
+  m.alt = down(GLFW_KEY_LEFT_ALT, GLFW_KEY_RIGHT_ALT);
+  m.ctrl = down(GLFW_KEY_LEFT_CONTROL, GLFW_KEY_RIGHT_CONTROL);
+  m.shift = down(GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT);
+  m.command = m.ctrl;
+  return m;
+}
+
 WindowState& state_of(GLFWwindow* w) { return *static_cast<WindowState*>(glfwGetWindowUserPointer(w)); }
 
+// The frame's held modifiers follow every event: a frame that takes only a
+// wheel's turn still knows that Ctrl is held.
+void note_modifiers(GLFWwindow* w) { state_of(w).pending.modifiers = modifiers_down(w); }
+
 void push(GLFWwindow* w, RawEvent e) {
+  note_modifiers(w);
   auto& s = state_of(w);
   s.pending.events.push_back(std::move(e));
   s.any_event = true;
@@ -128,7 +150,7 @@ void push(GLFWwindow* w, RawEvent e) {
 
 void install_callbacks(GLFWwindow* window) {
   glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int mods) {
-    state_of(w).pending.modifiers = modifiers_of(mods);
+    note_modifiers(w);
     if (auto k = key_of(key)) push(w, KeyEvent{*k, action != GLFW_RELEASE, action == GLFW_REPEAT, modifiers_of(mods)});
     else state_of(w).any_event = true;
   });
@@ -696,6 +718,8 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     glfwGetFramebufferSize(window, &fw, &fh);
     RawInput input = std::move(state.pending);
     state.pending = {};
+    // Held until an event says otherwise.
+    state.pending.modifiers = input.modifiers;
     input.screen = {0, 0, static_cast<float>(w), static_cast<float>(h)};
     input.pixels_per_point = w > 0 ? static_cast<float>(fw) / static_cast<float>(w) : 1.0f;
     input.time = std::chrono::duration<double>(now - started).count();
