@@ -123,11 +123,15 @@ TEST(ExportBarLists, RowsOfAHandMadeScore) {
   EXPECT_EQ(reading_confidence_text(90), "Only a best-effort reading of it, which no one has checked");
 }
 
+// The violin study with its triplet printed bare (no bracket, no number):
+// that bar is timed by eye, the one under 95%. (With its bracket the reader
+// reads the triplet whole.)
+//
 // An engraved score with one bar under 95%: it is left out at 95 and
 // written at 80; under "Flag and Annotate" the doubtful bars are listed
 // with their notes, under "Strict Reject" none are.
 TEST(ExportBarLists, AnEngravedScore) {
-  static const auto reading = exports::fixture_reading("ly_violin.pdf");
+  static const auto reading = exports::fixture_reading("ly_violin_bare_triplet.pdf");
   ScoreExportSource source = build_score_export_input(reading, {}, {});
   ScoreExportSettings settings;
   settings.policy = ShortfallPolicy::FlagAndAnnotate;
@@ -151,7 +155,7 @@ TEST(ExportBarLists, AnEngravedScore) {
 // A bar written in doubt is written, but not whole: the summary counts it
 // apart, and with no bar in doubt it reads as before.
 TEST(ExportBarLists, ABarInDoubtIsNotCountedAsWrittenWhole) {
-  static const auto reading = exports::fixture_reading("ly_violin.pdf");
+  static const auto reading = exports::fixture_reading("ly_violin_bare_triplet.pdf");
   ScoreExportSource source = build_score_export_input(reading, {}, {});
   ScoreExportSettings settings;
   settings.policy = ShortfallPolicy::IFeelLucky;

@@ -72,7 +72,7 @@ TEST(ScoreExport, DialogFileNames) {
 
 struct ScoreExportReading : ::testing::Test {
   static std::shared_ptr<const score_reader::Carried> violin() {
-    static const auto reading = exports::fixture_reading("ly_violin.pdf");
+    static const auto reading = exports::fixture_reading("ly_violin_bare_triplet.pdf");
     return reading;
   }
   ScoreExportSource source = build_score_export_input(violin(), {}, {});

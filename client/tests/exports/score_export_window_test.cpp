@@ -57,7 +57,8 @@ std::vector<std::string> labels(const std::vector<chrome::MenuEntry>& entries) {
 struct ExportRig : frame::FrameRig {
   fs::path dir = fs::temp_directory_path() / ("tolvarine-score-export-" + std::to_string(::getpid()));
   std::shared_ptr<platform::QueuedFileDialogs> dialogs = std::make_shared<platform::QueuedFileDialogs>();
-  explicit ExportRig(const std::string& fixture = "ly_violin.pdf", const std::string& name = "Violin Study.pdf") {
+  explicit ExportRig(const std::string& fixture = "ly_violin_bare_triplet.pdf",
+                     const std::string& name = "Violin Study.pdf") {
     runner.next_input().screen = {0, 0, 1200, 1000};  // the whole dialog shows
     fs::create_directories(dir);
     auto& d = state().document;

@@ -33,7 +33,7 @@ struct Rig {
   app::AppState state = app::construct_app_state(
       core::LoadedSettings{core::default_history_config(), dir / "settings.json"});
   std::shared_ptr<platform::QueuedFileDialogs> dialogs = std::make_shared<platform::QueuedFileDialogs>();
-  explicit Rig(const std::string& fixture = "ly_violin.pdf") {
+  explicit Rig(const std::string& fixture = "ly_violin_bare_triplet.pdf") {
     fs::create_directories(dir);
     auto& d = state.document;
     d.source = app::LocalDocument{};
@@ -241,7 +241,7 @@ TEST(TransposedExports, PdfOfTheChosenPages) {
 }
 
 TEST(TransposedExports, TheExportWithoutTheWindow) {
-  const auto reading = Rig::reading("ly_violin.pdf");
+  const auto reading = Rig::reading("ly_violin_bare_triplet.pdf");
   const auto export_at = [&](std::int8_t semitones, std::optional<std::set<std::uint64_t>> pages, bool flats) {
     return transposition::export_transposed_musicxml(reading, {}, {}, flats, semitones, pages, ExportFormat::MusicXml,
                                                      "/scores/Violin Study.pdf");
