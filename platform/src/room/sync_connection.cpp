@@ -15,6 +15,8 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -545,6 +547,22 @@ void close_commands(sync_detail::CommandQueue& queue) {
   queue.queue.clear();
 }
 
+// The connections' threads still running. The program's exit waits for
+// them before OpenSSL's own clean-up frees what a thread may still be using
+// (its exit handler is registered after OpenSSL's, so it runs first).
+struct RunningThreads {
+  std::mutex mutex;
+  std::condition_variable ended;
+  int count = 0;
+};
+
+RunningThreads& running_threads() {
+  static RunningThreads* threads = new RunningThreads;  // outlives every thread
+  return *threads;
+}
+
+void wait_at_exit() { (void)wait_for_sync_threads(std::chrono::seconds(2)); }
+
 void sync_thread_main(Task task) {
   try {
     asio::io_context io(1);
@@ -579,6 +597,10 @@ void sync_thread_main(Task task) {
   auto handles = std::move(task.handles);
   task = Task{};
   handles->ended.store(true);
+  RunningThreads& threads = running_threads();
+  std::lock_guard lock(threads.mutex);
+  --threads.count;
+  threads.ended.notify_all();
 }
 
 }  // namespace
@@ -597,9 +619,25 @@ SyncConnection spawn_sync_thread(std::string url, core::MessagePayload first_mes
   task.commands = commands;
   task.inbox = inbox;
   task.timing = timing;
+  static const bool waits_at_exit = [] {
+    OPENSSL_init_ssl(0, nullptr);
+    return std::atexit(wait_at_exit) == 0;
+  }();
+  (void)waits_at_exit;
+  {
+    RunningThreads& threads = running_threads();
+    std::lock_guard lock(threads.mutex);
+    ++threads.count;
+  }
   std::thread(sync_thread_main, std::move(task)).detach();
   return {CommandSender(std::make_shared<sync_detail::SenderToken>(std::move(commands))),
           InboundReceiver(std::move(inbox)), std::move(handles)};
+}
+
+bool wait_for_sync_threads(std::chrono::milliseconds bound) {
+  RunningThreads& threads = running_threads();
+  std::unique_lock lock(threads.mutex);
+  return threads.ended.wait_for(lock, bound, [&] { return threads.count == 0; });
 }
 
 }  // namespace tolvarine::platform

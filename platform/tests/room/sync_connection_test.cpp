@@ -453,6 +453,21 @@ TEST(SyncConnection, AFailedAttemptIsTriedAgainAndLettingTheRoomGoEndsTheWait) {
   EXPECT_EQ(once.accepted().size(), 1u);
 }
 
+// The program's exit waits for the connections' threads, which use OpenSSL
+// until they end: one still connecting as the process went away read what
+// OpenSSL's own clean-up had freed. A thread in its wait holds the exit
+// back until the room is let go, then ends.
+TEST(SyncConnection, TheExitWaitsForEveryConnectionsThread) {
+  RawServer once([](int) {});
+  ProgramMember cy("cy");
+  cy.join_room("ws://127.0.0.1:" + std::to_string(once.port()) + "/ws/", "ROOM04",
+               {3'600'000ms, 3'600'000ms, 30'000ms});
+  ASSERT_TRUE(wait_until([&] { return once.accepted().size() == 1u; }));
+  EXPECT_FALSE(platform::wait_for_sync_threads(0ms));
+  cy.release_connection(true);
+  EXPECT_TRUE(platform::wait_for_sync_threads(60'000ms));
+}
+
 // A service that takes the connection and drops it at once: each wait is
 // twice the last (a timer never ends early), not the first delay again.
 // One that holds the connection a while has shown itself healthy, and the

@@ -149,4 +149,10 @@ struct SyncConnection {
 // may be called from the thread at any time.
 SyncConnection spawn_sync_thread(std::string url, core::MessagePayload first_message, std::function<void()> repaint,
                                  SyncTiming timing = {});
+
+// Waits until every connection's thread has ended, at most `bound`; true
+// when none is left. The program's exit waits so (its library clean-up
+// would free what a thread still uses); a connection's thread ends once its
+// sender and receiver are gone.
+bool wait_for_sync_threads(std::chrono::milliseconds bound);
 }  // namespace tolvarine::platform
