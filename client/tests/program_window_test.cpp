@@ -155,6 +155,23 @@ void show_the_page_alone(const Sandbox& box) {
              "show_notation_toolbar": false})";
 }
 
+// One of the reader's engraved scores copied into the sandbox as `name`
+// and opened by the program on its command line: the copy, the program and
+// its window (empty when none came).
+struct OpenedScore {
+  fs::path score;
+  pid_t pid = 0;
+  std::string window;
+};
+OpenedScore open_fixture(const Sandbox& box, const std::string& fixture, const std::string& name) {
+  OpenedScore opened;
+  opened.score = box.root / name;
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data" / fixture, opened.score);
+  opened.pid = start(box, {opened.score.string()}, box.root / "out.txt", box.root / "err.txt");
+  opened.window = find_window(name + " - Tolvarine", opened.pid);
+  return opened;
+}
+
 }  // namespace
 
 // The first page of a LilyPond score, as the program shows it, against
@@ -163,11 +180,8 @@ void show_the_page_alone(const Sandbox& box) {
 TEST(ProgramWindow, ShowsTheFirstPageOfAScoreAsMuPdfDrawsIt) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
   Sandbox box;
-  fs::path score = box.root / "Choir.pdf";
-  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_choir.pdf", score);
   show_the_page_alone(box);
-  pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
-  std::string window = find_window("Choir.pdf - Tolvarine", pid);
+  const auto [score, pid, window] = open_fixture(box, "ly_choir.pdf", "Choir.pdf");
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   // The page: the white area, once its picture has ink in it.
   const Screenshot shot = still_screenshot(window, [](const Screenshot& s) { return white_area(s).is_page(); });
@@ -276,10 +290,7 @@ TEST(ProgramWindow, OpensAScoreFromTheFileMenuAndPicksThePencilFromTheRail) {
 TEST(ProgramWindow, TheBoardsFillStandsAroundTheFirstPage) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
   Sandbox box;
-  fs::path score = box.root / "Violin.pdf";
-  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
-  pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
-  std::string window = find_window("Violin.pdf - Tolvarine", pid);
+  const auto [score, pid, window] = open_fixture(box, "ly_violin.pdf", "Violin.pdf");
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   // The page's top: the first of 20 white rows down the window's middle
   // column; the page comes once its picture does.
@@ -323,11 +334,8 @@ TEST(ProgramWindow, TheBoardsFillStandsAroundTheFirstPage) {
 TEST(ProgramWindow, CtrlAndTheWheelZoomThePage) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
   Sandbox box;
-  fs::path score = box.root / "Violin.pdf";
-  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
   show_the_page_alone(box);
-  pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
-  std::string window = find_window("Violin.pdf - Tolvarine", pid);
+  const auto [score, pid, window] = open_fixture(box, "ly_violin.pdf", "Violin.pdf");
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   const auto width_of = [](const Screenshot& s) {
     const WhiteArea a = white_area(s);
