@@ -150,9 +150,12 @@ void push(GLFWwindow* w, RawEvent e) {
 
 void install_callbacks(GLFWwindow* window) {
   glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int mods) {
-    note_modifiers(w);
-    if (auto k = key_of(key)) push(w, KeyEvent{*k, action != GLFW_RELEASE, action == GLFW_REPEAT, modifiers_of(mods)});
-    else state_of(w).any_event = true;
+    if (auto k = key_of(key)) {
+      push(w, KeyEvent{*k, action != GLFW_RELEASE, action == GLFW_REPEAT, modifiers_of(mods)});
+    } else {
+      note_modifiers(w);
+      state_of(w).any_event = true;
+    }
   });
   glfwSetCharCallback(window, [](GLFWwindow* w, unsigned int c) {
     std::string text;
