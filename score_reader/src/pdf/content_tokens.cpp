@@ -370,6 +370,22 @@ void ContentLexer::name(ContentOperand& o) {
   return Token::End;
 }
 
+// Inlined into read(), which ends every operation with it.
+[[gnu::always_inline]] inline bool ContentLexer::operator_read(ContentOperation& out, std::string_view keyword,
+                                                               bool image_dictionary) {
+  for (const Buffered& b : buffered_) {
+    auto& list = b.element ? elements_ : operands_;
+    list[b.index].text = std::string_view(buffer_).substr(b.offset, b.length);
+    list[b.index].first = list[b.index].count = 0;
+  }
+  out.op = keyword;
+  out.image_data = {};
+  if (keyword == "BI" && !image_dictionary) return inline_image(out);
+  out.operands = operands_.view();
+  out.elements = elements_.view();
+  return true;
+}
+
 bool ContentLexer::next(ContentOperation& out) { return read(out, false); }
 
 bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
@@ -459,20 +475,6 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
         break;
     }
   }
-}
-
-bool ContentLexer::operator_read(ContentOperation& out, std::string_view keyword, bool image_dictionary) {
-  for (const Buffered& b : buffered_) {
-    auto& list = b.element ? elements_ : operands_;
-    list[b.index].text = std::string_view(buffer_).substr(b.offset, b.length);
-    list[b.index].first = list[b.index].count = 0;
-  }
-  out.op = keyword;
-  out.image_data = {};
-  if (keyword == "BI" && !image_dictionary) return inline_image(out);
-  out.operands = operands_.view();
-  out.elements = elements_.view();
-  return true;
 }
 
 bool ContentLexer::inline_image(ContentOperation& out) {
