@@ -27,6 +27,24 @@ constexpr std::array<double, kPlaces> kPlaceValues = [] {
   return t;
 }();
 
+// The value of the first `count` (1 to 7) digit values of `values`, a byte
+// each, the first byte the highest digit: the digits moved to the high bytes
+// behind zeros, then joined by pairs, fours and eights.
+[[gnu::always_inline]] inline std::uint64_t digits_value(std::uint64_t values, unsigned count) {
+  std::uint64_t v = values << (8 * (8 - count));
+  v = v * 10 + (v >> 8);
+  return (((v & 0x000000FF000000FFu) * 0x000F424000000064u) +
+          (((v >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >>
+         32;
+}
+
+// Of eight bytes turned into digit values (each xor '0'), the high bit of
+// each byte that is no digit: a digit's byte holds its value, any other 10
+// or more, which adding 0x76 to its low seven bits or its own high bit marks.
+constexpr std::uint64_t non_digit_bytes(std::uint64_t values) {
+  return (((values & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | values) & 0x8080808080808080u;
+}
+
 // The digits opening the eight bytes at `p`, found and added up together
 // rather than a byte at a time: how many there are (8 where all eight are,
 // their value then left out) and the number they make.
@@ -34,24 +52,16 @@ struct DigitRun {
   unsigned count;
   std::uint64_t value;
 };
-DigitRun leading_digits(const char* p) {
+[[gnu::always_inline]] inline DigitRun leading_digits(const char* p) {
   if constexpr (std::endian::native != std::endian::little) return {8, 0};
   std::uint64_t bytes;
   std::memcpy(&bytes, p, sizeof bytes);
-  // A digit's byte turns into its value; any other into 10 or more, which
-  // adding 0x76 to its low seven bits or its own high bit marks.
   const std::uint64_t values = bytes ^ 0x3030303030303030u;
-  const std::uint64_t others = (((values & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | values) & 0x8080808080808080u;
+  const std::uint64_t others = non_digit_bytes(values);
   if (others == 0) return {8, 0};
   const auto count = static_cast<unsigned>(std::countr_zero(others)) / 8;
   if (count == 0) return {0, 0};
-  // The digits moved to the high bytes behind zeros, then joined by pairs,
-  // fours and eights (the first byte holds the highest digit).
-  std::uint64_t v = values << (8 * (8 - count));
-  v = v * 10 + (v >> 8);
-  v = (((v & 0x000000FF000000FFu) * 0x000F424000000064u) + (((v >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >>
-      32;
-  return {count, v};
+  return {count, digits_value(values, count)};
 }
 
 // A PDF number at `p`, read up to the end of its word (white space, a
@@ -107,6 +117,59 @@ const char* read_number(const char* p, const char* const end, ContentOperand& o)
   o.kind = ContentOperand::Kind::Real;
   o.number = static_cast<float>(negative ? -value : value);
   return p;
+}
+
+// Powers of ten up to the sixth, to divide a number's fraction digits by.
+constexpr std::array<double, 7> kPowersOfTen = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+// The numbers most pages are made of, read from one load of eight bytes: a
+// sign, at most five whole digits, then a point and digits, all ended
+// within those eight bytes. The digits on both sides of the point are added
+// up together as one integer, which is then divided by the power of ten of
+// the fraction. For these numbers that and read_number's sum of the digits'
+// place values come to the same float: neither errs by more than a few
+// units in the last place of a double, and a decimal that short lies
+// farther than that from every point where a float rounds the other way (it
+// can only lie on one with a whole part of six digits or more). Anything
+// else, and every word that is not a number, is left to read_number (null
+// where the short reading declines).
+[[gnu::always_inline]] inline const char* read_short_number(const char* p, const char* const end, ContentOperand& o) {
+  if constexpr (std::endian::native != std::endian::little) return nullptr;
+  const char* q = p;
+  const bool negative = *q == '-';
+  if (negative || *q == '+') ++q;
+  if (end - q < 8) return nullptr;
+  std::uint64_t bytes;
+  std::memcpy(&bytes, q, sizeof bytes);
+  const std::uint64_t values = bytes ^ 0x3030303030303030u;
+  const std::uint64_t others = non_digit_bytes(values);
+  if (others == 0) return nullptr;
+  const auto whole = static_cast<unsigned>(std::countr_zero(others)) / 8;
+  if (whole > 5) return nullptr;
+  if (q[whole] != '.') {
+    if (whole == 0 || is_regular(static_cast<unsigned char>(q[whole]))) return nullptr;
+    const auto value = static_cast<std::int64_t>(digits_value(values, whole));
+    o = ContentOperand{};
+    o.kind = ContentOperand::Kind::Integer;
+    o.integer = negative ? -value : value;
+    o.number = static_cast<float>(o.integer);
+    return q + whole;
+  }
+  // The fraction's digits, up to the first other byte after the point.
+  const std::uint64_t after = others >> (8 * whole + 8);
+  if (after == 0) return nullptr;
+  const auto fraction = static_cast<unsigned>(std::countr_zero(after)) / 8;
+  if (whole + fraction == 0) return nullptr;
+  q += whole + 1 + fraction;
+  if (is_regular(static_cast<unsigned char>(*q))) return nullptr;
+  // The point taken out: the whole digits, then the fraction's after them.
+  const std::uint64_t low = values & ((std::uint64_t{1} << (8 * whole)) - 1);
+  const std::uint64_t joined = low | ((values >> (8 * whole + 8)) << (8 * whole));
+  const double value = static_cast<double>(digits_value(joined, whole + fraction)) / kPowersOfTen[fraction];
+  o = ContentOperand{};
+  o.kind = ContentOperand::Kind::Real;
+  o.number = static_cast<float>(negative ? -value : value);
+  return q;
 }
 
 }  // namespace
@@ -307,6 +370,22 @@ void ContentLexer::name(ContentOperand& o) {
   return Token::End;
 }
 
+// Inlined into read(), which ends every operation with it.
+[[gnu::always_inline]] inline bool ContentLexer::operator_read(ContentOperation& out, std::string_view keyword,
+                                                               bool image_dictionary) {
+  for (const Buffered& b : buffered_) {
+    auto& list = b.element ? elements_ : operands_;
+    list[b.index].text = std::string_view(buffer_).substr(b.offset, b.length);
+    list[b.index].first = list[b.index].count = 0;
+  }
+  out.op = keyword;
+  out.image_data = {};
+  if (keyword == "BI" && !image_dictionary) return inline_image(out);
+  out.operands = operands_.view();
+  out.elements = elements_.view();
+  return true;
+}
+
 bool ContentLexer::next(ContentOperation& out) { return read(out, false); }
 
 bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
@@ -324,7 +403,37 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
   // The operator's word stays in registers: written to the lexer and read
   // back whole, it would wait on the two halves just stored.
   std::string_view keyword;
+  const char* const begin = data_.data();
+  const char* const end = begin + data_.size();
   for (;;) {
+    // Outside arrays and dictionaries, the numbers and operators that make
+    // up most of a page are read here in a few steps; whatever else comes,
+    // and a word the short reading declines, goes through token() below.
+    if (depth == 0) {
+      const char* p = begin + pos_;
+      while (p < end && is_white(static_cast<unsigned char>(*p))) ++p;
+      pos_ = static_cast<std::size_t>(p - begin);
+      if (p == end) {
+        left_open_ = false;
+        return false;
+      }
+      const auto c = static_cast<unsigned char>(*p);
+      if (static_cast<unsigned char>(c - '0') <= 9 || c == '-' || c == '+' || c == '.') {
+        if (const char* after = read_short_number(p, end, operands_.slot())) {
+          operands_.keep();
+          pos_ = static_cast<std::size_t>(after - begin);
+          continue;
+        }
+      } else if (is_regular(c)) {
+        const char* j = p + 1;
+        while (j < end && is_regular(static_cast<unsigned char>(*j))) ++j;
+        const std::string_view word(p, static_cast<std::size_t>(j - p));
+        if (word != "true" && word != "false" && word != "null") {
+          pos_ = static_cast<std::size_t>(j - begin);
+          return operator_read(out, word, image_dictionary);
+        }
+      }
+    }
     ContentOperand& o = depth == 0 ? operands_.slot() : depth == 1 && array_operand ? elements_.slot() : skipped_;
     const Token t = token(o, keyword);
     const bool buffered = (o.kind == ContentOperand::Kind::String || o.kind == ContentOperand::Kind::Name) &&
@@ -338,17 +447,7 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
       case Token::DictOpen: {
         if (t == Token::Operator) {
           if (depth > 0) break;  // a keyword inside an array or dictionary: no operand
-          for (const Buffered& b : buffered_) {
-            auto& list = b.element ? elements_ : operands_;
-            list[b.index].text = std::string_view(buffer_).substr(b.offset, b.length);
-            list[b.index].first = list[b.index].count = 0;
-          }
-          out.op = keyword;
-          out.image_data = {};
-          if (keyword == "BI" && !image_dictionary) return inline_image(out);
-          out.operands = operands_.view();
-          out.elements = elements_.view();
-          return true;
+          return operator_read(out, keyword, image_dictionary);
         }
         // The token's operand is stored as it stands (the next token starts
         // a fresh one): a bracket's is marked as an array or dictionary.

@@ -77,6 +77,8 @@ class ContentLexer {
   bool literal_string(ContentOperand& operand);
   bool hex_string(ContentOperand& operand);
   void name(ContentOperand& operand);
+  // The operation complete at its operator `keyword`.
+  bool operator_read(ContentOperation& out, std::string_view keyword, bool image_dictionary);
   bool inline_image(ContentOperation& out);
 
   std::string_view data_;

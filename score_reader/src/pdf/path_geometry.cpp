@@ -154,8 +154,15 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
   const bool falling = ch > 0;
   for (const auto& sp : path.subpaths) {
     const std::size_t n = sp.size();
+    // With the centres falling, the rows at or above each point, counted
+    // once a point: an edge's rows lie between its two ends' counts.
+    const std::size_t first_rows = falling && n ? rows_at_or_above(row_centres, sp[0].y) : 0;
+    std::size_t rows_a = first_rows;
     for (std::size_t k = 0; k < n; ++k) {
       const Pt a = sp[k], b = sp[k + 1 < n ? k + 1 : 0];
+      const std::size_t rows_b = !falling ? 0 : k + 1 < n ? rows_at_or_above(row_centres, b.y) : first_rows;
+      const std::size_t rows_of_a = rows_a;
+      rows_a = rows_b;
       // A row crosses the edge when lo <= y < hi: with the centres falling
       // from row to row, the rows from the first below hi to the last at or
       // above lo (every row where a coordinate is not a number).
@@ -166,8 +173,8 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
           // Counted, not searched: with the centres in order the count is
           // where the search would stop, and four at a time it takes no
           // branches. Every row counted between lo and hi crosses the edge.
-          first = rows_at_or_above(row_centres, hi);
-          end = rows_at_or_above(row_centres, lo);
+          first = std::min(rows_of_a, rows_b);
+          end = std::max(rows_of_a, rows_b);
           for (std::size_t i = first; i < end; ++i) flip(cells[i], a.x + (b.x - a.x) * (ys[i] - a.y) / (b.y - a.y));
           continue;
         } else {

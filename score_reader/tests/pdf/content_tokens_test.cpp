@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -128,6 +130,47 @@ TEST(ContentTokens, DecodedStringsOfOneOperation) {
   const auto items = op.array(op.operands[0]);
   ASSERT_EQ(items.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(items[i].text, want[i]) << i;
+}
+
+// Numbers outside arrays take a shorter reading than those inside; both
+// come to the same value, bit for bit, with every count of digits on either
+// side of the point, signs, and the numbers of a page engraved here.
+TEST(ContentTokens, NumbersReadAloneAsInArrays) {
+  std::vector<std::string> numbers = {"7096.5", "-0.1992", "4.32031",  "0.0001", "99999.999999", ".5", "-.000001", "5.",
+                                      "+12.25", "1e5",     "16777217", "0.1",    "33554431.5"};
+  std::uint32_t seed = 98;
+  const auto digits = [&](int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      out += static_cast<char>('0' + (seed >> 24) % 10);
+    }
+    return out;
+  };
+  for (int whole = 0; whole <= 7; ++whole)
+    for (int fraction = 0; fraction <= 8; ++fraction)
+      for (int round = 0; round < 20; ++round)
+        numbers.push_back((round % 3 == 0 ? "-" : "") + digits(whole) + (fraction || round % 2 ? "." : "") +
+                          digits(fraction));
+  for (const std::string& number : numbers) {
+    const std::string content = number + " w [" + number + "] d";
+    ContentLexer alone(content);
+    ContentOperation op;
+    ASSERT_TRUE(alone.next(op)) << number;
+    if (op.operands.empty()) {
+      // Not a number (a lone point or sign): a word inside an array too.
+      ASSERT_TRUE(alone.next(op)) << number;
+      continue;
+    }
+    const ContentOperand first = op.operands[0];
+    ASSERT_TRUE(alone.next(op)) << number;
+    ASSERT_EQ(op.operands.size(), 1u) << number;
+    const auto items = op.array(op.operands[0]);
+    ASSERT_EQ(items.size(), 1u) << number;
+    EXPECT_EQ(first.kind, items[0].kind) << number;
+    EXPECT_EQ(first.integer, items[0].integer) << number;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(first.number), std::bit_cast<std::uint32_t>(items[0].number)) << number;
+  }
 }
 
 }  // namespace
