@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in five sets:
+// The acoustic page turn on pieces made for it, in seven sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -26,6 +26,12 @@
 //             opens on the figure the bar after it starts with): made once
 //             the unheard set had been measured, and measured on the
 //             follower as it stood then
+//   untouched corpus::untouched_pieces (a piccolo's jig in 9/8, a marimba's
+//             rondo in 5/8, an organ's hymn in 4/2 whose repeat runs over
+//             the turn and back, a muted trumpet's march whose first page
+//             closes on a pitch played twice, a harmonica's slow song and a
+//             pizzicato bass line): made once the replayed set had been
+//             measured, and measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -47,13 +53,20 @@
 //                            after the skip or repeat (-99: never)
 //   cost                     tracker seconds per second of signal, one core
 // The last benchmarks of each mode sum each set's takes (only those run
-// before them).
+// before them). TOLVARINE_PAGE_TURN_SETS, a comma-separated list of set
+// names, registers only those sets (e.g. TOLVARINE_PAGE_TURN_SETS=untouched).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "listening/corpus.hpp"
 
@@ -139,10 +152,35 @@ void summary(benchmark::State& state, const std::string& set, bool cued) {
   state.counters["worst_cost"] = t.worst_cost;
 }
 
+// The sets to run: all, or those TOLVARINE_PAGE_TURN_SETS names.
+std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
+  const std::pair<std::string, const std::vector<Piece>*> all[] = {
+      {"tuning", &fresh_pieces()},       {"held_out", &held_out_pieces()}, {"unseen", &unseen_pieces()},
+      {"untried", &untried_pieces()},    {"unheard", &unheard_pieces()},   {"replayed", &replayed_pieces()},
+      {"untouched", &untouched_pieces()}};
+  const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
+  std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
+  if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
+  std::string_view rest = wanted;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view name = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    const auto* found = std::find_if(std::begin(all), std::end(all), [&](const auto& s) { return s.first == name; });
+    if (found == std::end(all)) {
+      std::fprintf(stderr,
+                   "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
+                   "untried, unheard, replayed, untouched)\n",
+                   static_cast<int>(name.size()), name.data());
+      std::exit(2);
+    }
+    if (std::find(sets.begin(), sets.end(), *found) == sets.end()) sets.push_back(*found);
+  }
+  return sets;
+}
+
 const bool registered = [] {
-  const std::pair<std::string, const std::vector<Piece>*> sets[] = {
-      {"tuning", &fresh_pieces()},    {"held_out", &held_out_pieces()}, {"unseen", &unseen_pieces()},
-      {"untried", &untried_pieces()}, {"unheard", &unheard_pieces()},   {"replayed", &replayed_pieces()}};
+  const auto sets = chosen_sets();
   for (const bool cued : {false, true}) {
     const std::string mode = cued ? "cued" : "default";
     for (const auto& [set, pieces] : sets)

@@ -54,7 +54,9 @@ inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute"
     kVoice{"voice", 53}, kClarinet{"clarinet", 71}, kBowed{"bowed", -1}, kCello{"cello", 42}, kTrumpet{"trumpet", 56},
     kBassoon{"bassoon", 70}, kHorn{"horn", 60}, kChoir{"choir", 52}, kGuitar{"guitar", 24}, kViola{"viola", 41},
     kAltoSax{"saxophone", 65}, kHarp{"harp", 46}, kTuba{"tuba", 58}, kEnglishHorn{"english_horn", 69},
-    kTrombone{"trombone", 57}, kRecorder{"recorder", 74}, kAccordion{"accordion", 21}, kContrabass{"contrabass", 43};
+    kTrombone{"trombone", 57}, kRecorder{"recorder", 74}, kAccordion{"accordion", 21}, kContrabass{"contrabass", 43},
+    kPiccolo{"piccolo", 72}, kMarimba{"marimba", 12}, kOrgan{"organ", 19}, kMutedTrumpet{"muted_trumpet", 59},
+    kHarmonica{"harmonica", 22}, kPizzicato{"pizzicato", 45};
 
 struct Piece {
   const char* name;
@@ -177,10 +179,33 @@ inline const std::vector<Piece>& replayed_pieces() {
   return all;
 }
 
+// A seventh set, made when the sixth had been measured, and measured on
+// the follower as it stood then, before any change: sounds, ranges, meters,
+// keys and tempi no other piece has. The piccolo's jig in 9/8 in B minor
+// runs in eighths high in the instrument, F#5 to B6; the marimba's rondo in
+// 5/8 in A-flat major is quick, three pages of eighths; the organ's hymn in
+// 4/2 in F minor moves in half notes, its repeat running from its first
+// page's last system over the turn into its second page and back; the
+// muted trumpet's march in E major closes its first page on B4 played
+// twice; the harmonica's song in C minor is slow, in dotted figures; the
+// pizzicato strings' bass line in 3/4 in C-sharp minor plucks E2 to E4 over
+// three pages, its second page closing on G#2 plucked twice.
+inline const std::vector<Piece>& untouched_pieces() {
+  static const std::vector<Piece> all = {
+      {"piccolo_jig", "piccolo_jig.pdf", kPiccolo, 129, 55, 100},
+      {"marimba_rondo", "marimba_rondo.pdf", kMarimba, 160, 33, 100},
+      {"organ_hymn", "organ_hymn.pdf", kOrgan, 116, 33, 100},
+      {"muted_trumpet", "muted_trumpet.pdf", kMutedTrumpet, 138, 55, 100},
+      {"harmonica_song", "harmonica_song.pdf", kHarmonica, 70, 55, 100},
+      {"pizzicato_bass", "pizzicato_bass.pdf", kPizzicato, 150, 33, 100},
+  };
+  return all;
+}
+
 // A piece of any list by its name.
 inline const Piece* find_piece(std::string_view name) {
   for (const auto* list : {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces(), &untried_pieces(),
-                           &unheard_pieces(), &replayed_pieces()})
+                           &unheard_pieces(), &replayed_pieces(), &untouched_pieces()})
     for (const Piece& p : *list)
       if (p.name == name) return &p;
   return nullptr;

@@ -164,7 +164,9 @@ void expect_turns_on_time(const corpus::Outcome& o, const std::string& what) {
 // a bar skipped and one repeated (its first page ends on a step of a
 // semitone down and back, slurred on), and the voice piece sung through
 // (a sung note's level goes on rising after its attack, steeply enough to
-// be heard as a new one at the same pitch), each followed
+// be heard as a new one at the same pitch), the muted trumpet's march with
+// a bar of its second page played twice and the harmonica's slow song with a
+// bar of its first page skipped, each followed
 // within half a beat at the median, every page turned between its last
 // note's onset and a second after it, and the player found again after the
 // skip and the repeat.
@@ -174,8 +176,10 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
     corpus::Take take;
     std::size_t turns;  // page changes
   };
-  for (const Run& r : {Run{"violin", {true, 1, 1}, 2}, Run{"flute", {false, 1, 1}, 4}, Run{"flute", {true, 2, 2}, 4},
-                       Run{"voice", {false, 8, 8}, 1}}) {
+  for (const Run& r :
+       {Run{"violin", {true, 1, 1}, 2}, Run{"flute", {false, 1, 1}, 4}, Run{"flute", {true, 2, 2}, 4},
+        Run{"voice", {false, 8, 8}, 1}, Run{"muted_trumpet", {true, 1, 1, corpus::Take::Change::Repeat}, 1},
+        Run{"harmonica_song", {true, 1, 1, corpus::Take::Change::Skip}, 1}}) {
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, true, true);
     ASSERT_GT(o.signal_seconds, 0) << r.piece;
     EXPECT_LE(corpus::percentile(o.errors, 0.5), 0.5) << r.piece;
@@ -240,8 +244,15 @@ TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
 // twice, and the trumpet's march whose repeat runs from its first page over
 // the turn into the second and back, and the double bass's song played
 // through, sounding an octave under its written notes as the instrument
-// does: every page change comes on time, the repeat's back to the first
-// page at its last note before the jump, as a forward turn would.
+// does; and pieces in sounds, meters and ranges no other row has: the
+// muted trumpet's march played through (its first page ends on B4 played
+// twice), the piccolo's jig in 9/8 high in the instrument with a bar
+// skipped, the harmonica's slow song with a bar skipped, the marimba's
+// quick rondo in 5/8 over three pages with a bar played twice, and the
+// pizzicato bass line in 3/4 with a bar played twice (its second page ends
+// on G#2 plucked twice): every page change comes on time, the repeat's
+// back to the first page at its last note before the jump, as a forward
+// turn would.
 TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
   using Change = corpus::Take::Change;
   struct Run {
@@ -249,9 +260,13 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
     corpus::Take take;
     std::size_t turns;
   };
-  for (const Run& r : {Run{"cello", {true, 1, 1, Change::Skip}, 2}, Run{"bassoon", {false, 1, 1}, 1},
-                       Run{"horn", {true, 1, 1, Change::Repeat}, 2}, Run{"trumpet", {false, 1, 1}, 4},
-                       Run{"contrabass_song", {false, 2, 2}, 1}}) {
+  for (const Run& r :
+       {Run{"cello", {true, 1, 1, Change::Skip}, 2}, Run{"bassoon", {false, 1, 1}, 1},
+        Run{"horn", {true, 1, 1, Change::Repeat}, 2}, Run{"trumpet", {false, 1, 1}, 4},
+        Run{"contrabass_song", {false, 2, 2}, 1}, Run{"muted_trumpet", {false, 1, 1}, 1},
+        Run{"piccolo_jig", {true, 1, 1, Change::Skip}, 1}, Run{"harmonica_song", {true, 2, 2, Change::Skip}, 1},
+        Run{"marimba_rondo", {true, 1, 1, Change::Repeat}, 2},
+        Run{"pizzicato_bass", {true, 2, 2, Change::Repeat}, 2}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
     ASSERT_GT(o.signal_seconds, 0) << what;
