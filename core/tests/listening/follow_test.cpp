@@ -333,6 +333,25 @@ TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
   }
 }
 
+// A page closing on a note shorter than the turn's lead of a beat turns
+// when that note is heard, not at the lead's point before it: the cello's
+// gigue in 12/8 at 144, its second page closing on a quarter and an eighth
+// (A3 F3), in the takes whose player holds the A3 longer than the tempo
+// heard, with the page turn alone and after a count-in.
+TEST(FollowCorpus, APageClosingOnAShortNoteTurnsWhenThatNoteIsHeard) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take take :
+         {corpus::Take{false, 1, 1}, corpus::Take{false, 2, 2}, corpus::Take{true, 1, 1, Change::Skip},
+          corpus::Take{true, 3, 3, Change::Skip}, corpus::Take{true, 2, 2, Change::Repeat}}) {
+      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+      const auto o = follow_corpus_take("cello_gigue", take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      ASSERT_EQ(o.expected.size(), 2u) << what;
+      expect_turns_on_time(o, what);
+    }
+}
+
 // After a count-in, the trumpet's repeat back from its second page to its
 // first shows the first page at the repeat's last note, and the second
 // page again at the first page's last note of the second pass.
