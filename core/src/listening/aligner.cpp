@@ -141,13 +141,18 @@ AlignVerdict Aligner::check(double now) {
     const auto& [t0, b0] = cell.matches[cell.matches.size() - 2];
     if (o - t0 < 0.5 * (cell.matches.back().second - b0) * spb) return {};
   }
-  // When the turn would fall within the page's last note, it waits for that
-  // note to be heard and comes at once: never before it, and not a long
-  // held note later. A last note that goes unheard after the one before it
-  // turns half a beat after it was due.
+  // When the turn would fall within the page's last note or within its
+  // last beat, it waits for that note to be heard and comes at once: never
+  // before it, and not a long held note later. (A last beat of short notes
+  // is still read by the player: at a lead of a beat, the default, a page
+  // closing on an eighth after a quarter would turn between the two.) A
+  // last note that goes unheard after the one before it turns half a beat
+  // after it was due. Only a lead of more than a beat, a player's choice to
+  // see the next page sooner, turns before the last note.
   const auto& events = section_.events;
   const std::size_t last = events.size() - 1;
-  if (section_.end_beat - lead_beats_ >= events[last].start_beat - 1e-9) {
+  const double turn_beat = section_.end_beat - lead_beats_;
+  if (turn_beat >= std::min(events[last].start_beat, section_.end_beat - 1) - 1e-9) {
     if (pos->index + 1 < last) return {};
     if (pos->index != last) {
       const double due = o + spb * (events[last].start_beat - event.start_beat + 0.5);
@@ -155,7 +160,7 @@ AlignVerdict Aligner::check(double now) {
     }
   } else {
     if (now > o + (event.duration_beats + 0.5) * spb) return {};
-    if (now < o + spb * (section_.end_beat - event.start_beat - lead_beats_)) return {};
+    if (now < o + spb * (turn_beat - event.start_beat)) return {};
   }
   finished_ = true;
   return {AlignVerdict::Kind::Turn, section_.target};

@@ -53,6 +53,7 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
       lock_before_seen_ = before;
       lock_before_time_ = std::exchange(seen_lock_time_, f->lock_time());
       lock_before_beat_ = std::exchange(seen_lock_beat_, f->lock_beat());
+      if (before) note_rushed(*f);
     }
     // The aligner that turned the page in this chunk: the note that turned
     // it is still this chunk's position.
@@ -181,7 +182,8 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // did not turn then was not sure of the player there: it gathers its
   // certainty where the player may not yet be, and turns nothing.
   if (!(*before < lock && *before <= *end && *before + 4 >= *end && lock >= *end && f.held_locks() >= kHeld &&
-        (f.lock_confidence() >= 0.5f || f.held_locks() >= kHeldLong) && came_in_time(f)))
+        (f.lock_confidence() >= 0.5f || f.held_locks() >= kHeldLong) &&
+        came_in_time(f, lock_before_time_, lock_before_beat_)))
     return false;
   // A last note whose pitch came a note or two before it may be that note
   // heard: the page turns on it only from the note just before it.
@@ -220,20 +222,41 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
     if (next < page_ && (*before + 1 >= lock || !pitch_came_before(notes.events, lock))) target = next;
   }
   if (!target || target == asked_back_) return std::nullopt;
+  if (rushed_from_) {
+    // A follower that ran on ahead of the player (a bar played again heard
+    // as the figure the repeat's next pass starts with, over the repeat's
+    // last note) is not where the player is, however well the notes since
+    // fit there: the earlier page shows only once the player, at the
+    // tempo, has had the time to get from the follower's last place in
+    // time to where the turn is for (the note before the jump back, or the
+    // earlier page's first note after it).
+    std::size_t reached = lock;
+    if (here < page_)
+      while (reached > 0 && event_page(notes, reached - 1) == here) --reached;
+    const auto& [time, beat] = *rushed_from_;
+    if (f.lock_time() - time < (notes.events[reached].start_beat - beat) * f.seconds_per_beat()) return std::nullopt;
+  }
   return target;
 }
 
-bool AudioTracker::came_in_time(const CuedFollower& f) const {
+void AudioTracker::note_rushed(const CuedFollower& f) {
+  if (rushed_from_ && came_in_time(f, rushed_from_->first, rushed_from_->second)) rushed_from_.reset();
+  else if (!rushed_from_ && !came_in_time(f, lock_before_time_, lock_before_beat_))
+    rushed_from_.emplace(lock_before_time_, lock_before_beat_);
+}
+
+bool AudioTracker::came_in_time(const CuedFollower& f, double time, double beat) const {
   // Two hearings of one note (a sung attack heard as the two notes either
   // side of it and then with the next, a chord of a harp's strings still
   // ringing that holds the page's last pitch) run the follower on by a
   // note or two in a tenth of a second: that is not the player reached.
   // (A note held short, rubato and a tempo still being learnt keep well
   // over two fifths of the written time.)
-  return f.lock_time() - lock_before_time_ >= 0.4 * (f.lock_beat() - lock_before_beat_) * f.seconds_per_beat();
+  return f.lock_time() - time >= 0.4 * (f.lock_beat() - beat) * f.seconds_per_beat();
 }
 
 void AudioTracker::forget_page_end_view() {
+  rushed_from_.reset();
   seen_lock_.reset();
   lock_before_seen_.reset();
   cued_section_end_.reset();

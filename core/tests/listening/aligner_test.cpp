@@ -96,6 +96,33 @@ TEST(Aligner, ALongLastNoteTurnsWhenItIsHeardNeverBefore) {
   EXPECT_NEAR(turn_time(false), 3.25, 0.011);
 }
 
+TEST(Aligner, AShortLastNoteTurnsWhenItIsHeard) {
+  // Seven quarters, then an eighth closing the page (a gigue's last bar):
+  // at the default lead of a beat the turn would come half a beat into
+  // the quarter before the last note, while the player still reads the
+  // last. It comes when the last note is heard, or half a beat after it
+  // was due when that note goes unheard; a lead of two beats, a player's
+  // choice to see the next page sooner, still turns at its point.
+  Section s = melody({60, 62, 64, 65, 67, 69, 71, 72}, Section::PageTurn, 1, 6);
+  s.events.back().duration_beats = 0.5;
+  s.end_beat = 7.5;
+  struct Case {
+    double lead;
+    bool last_heard;
+    double turn;  // seconds; the last note is played at 3.5
+  };
+  for (const Case& c : {Case{1.0, true, 3.5}, Case{1.0, false, 3.75}, Case{2.0, true, 2.75}, Case{2.0, false, 2.75}}) {
+    Aligner a(s, c.lead, 0, 0.82f);
+    double turned = -1;
+    for (int i = 0; i < 8 && turned < 0; ++i) {
+      if (i < 7 || c.last_heard) a.align(heard(i * 0.5, kScale[i]));
+      for (double t = i * 0.5; t < i * 0.5 + (i < 7 ? 0.5 : 2.0) && turned < 0; t += 0.01)
+        if (a.check(t).kind == AlignVerdict::Kind::Turn) turned = t;
+    }
+    EXPECT_NEAR(turned, c.turn, 0.011) << "lead " << c.lead << (c.last_heard ? ", last heard" : ", last unheard");
+  }
+}
+
 TEST(Aligner, AnAttackHeardUnderItsNoteDoesNotRunToTheLastNote) {
   // The page closes A G F E | F held. A singer's F before the last is heard
   // first a step under, as E, and a tenth of a second later as F: E then F

@@ -321,9 +321,15 @@ TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
 // whose follower finds the player in its third bar before it has learnt the
 // tempo (it guesses 0.65 s a beat; the player takes about 1.07) and at the
 // next note moves on to the same figure, A G F#, two bars before the page's
-// end, where the notes it was found by fit as well at that tempo. No page
-// turns before its last note; the harp's, the soprano's and the slow air's
-// turn when the player gets there.
+// end, where the notes it was found by fit as well at that tempo; and in
+// both modes the saxophone's takes that play the bar before its repeat's
+// last (G F E-flat D C D, the repeat's next pass running G F | E-flat D C)
+// twice, whose follower at the bar's second playing runs on over the
+// repeat's last note, a whole note, to that figure on the first page in a
+// fraction of the time those beats take, and would show the first page
+// there, two beats before the repeat's last note. No page turns before its
+// last note; the harp's, the soprano's and the slow air's turn when the
+// player gets there.
 TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
   struct Run {
     const char* piece;
@@ -335,7 +341,10 @@ TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
   for (const Run& r :
        {Run{"choir", {true, 1, 1, Change::Repeat}, false}, Run{"trumpet", {true, 2, 2, Change::Repeat}, true},
         Run{"harp", {true, 2, 2, Change::Skip}, false, true}, Run{"soprano", {true, 3, 3, Change::Skip}, false, true},
-        Run{"slow_air", {false, 1, 1}, false, true}, Run{"slow_air", {true, 1, 1, Change::Repeat}, false, true}}) {
+        Run{"slow_air", {false, 1, 1}, false, true}, Run{"slow_air", {true, 1, 1, Change::Repeat}, false, true},
+        Run{"saxophone", {true, 1, 1, Change::Repeat}, false}, Run{"saxophone", {true, 2, 2, Change::Repeat}, false},
+        Run{"saxophone", {true, 3, 3, Change::Repeat}, false}, Run{"saxophone", {true, 1, 1, Change::Repeat}, true},
+        Run{"saxophone", {true, 2, 2, Change::Repeat}, true}, Run{"saxophone", {true, 3, 3, Change::Repeat}, true}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, r.cued, true);
     ASSERT_GT(o.signal_seconds, 0) << what;
@@ -346,6 +355,25 @@ TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
     for (std::size_t i = 0; i < delays.size(); ++i)
       EXPECT_FALSE(delays[i] < 0.0) << what << ": turn " << i << " came " << -delays[i] << " s early";
   }
+}
+
+// A page closing on a note shorter than the turn's lead of a beat turns
+// when that note is heard, not at the lead's point before it: the cello's
+// gigue in 12/8 at 144, its second page closing on a quarter and an eighth
+// (A3 F3), in the takes whose player holds the A3 longer than the tempo
+// heard, with the page turn alone and after a count-in.
+TEST(FollowCorpus, APageClosingOnAShortNoteTurnsWhenThatNoteIsHeard) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take take :
+         {corpus::Take{false, 1, 1}, corpus::Take{false, 2, 2}, corpus::Take{true, 1, 1, Change::Skip},
+          corpus::Take{true, 3, 3, Change::Skip}, corpus::Take{true, 2, 2, Change::Repeat}}) {
+      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+      const auto o = follow_corpus_take("cello_gigue", take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      ASSERT_EQ(o.expected.size(), 2u) << what;
+      expect_turns_on_time(o, what);
+    }
 }
 
 // After a count-in, the trumpet's repeat back from its second page to its

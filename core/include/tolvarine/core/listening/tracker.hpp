@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -119,10 +120,14 @@ class AudioTracker {
   // Forgets the follower's view of the page end, for a new follower.
   void forget_page_end_view();
   std::optional<std::uint64_t> page_back(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock);
-  // Whether the follower came to its lock from the lock before it in no
-  // less than two fifths of the time their written beats take at its
-  // tempo.
-  bool came_in_time(const CuedFollower& f) const;
+  // Whether the follower came to its lock from a lock at `time` and `beat`
+  // (the lock before it, say) in no less than two fifths of the time their
+  // written beats take at its tempo.
+  bool came_in_time(const CuedFollower& f, double time, double beat) const;
+  // After each new lock: whether it came from the lock before it too soon
+  // (the follower ran on ahead of the player), or came in time from the
+  // lock it last ran on from (the player has reached it).
+  void note_rushed(const CuedFollower& f);
 
   TrackerSettings settings_;
   OnsetDetector detector_;
@@ -145,6 +150,10 @@ class AudioTracker {
   // When the follower took the lock last seen and the one before it, and
   // their beats.
   double seen_lock_time_ = 0, lock_before_time_ = 0, seen_lock_beat_ = 0, lock_before_beat_ = 0;
+  // The time and beat of the lock the follower last ran on from sooner than
+  // the written beats allow, until a lock comes in time from it: the
+  // player has not been followed there.
+  std::optional<std::pair<double, double>> rushed_from_;
   std::optional<std::optional<std::size_t>> cued_section_end_;
   std::size_t chunk_length_;
   std::vector<OnsetEvent> events_;
