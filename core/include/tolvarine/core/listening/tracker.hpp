@@ -123,6 +123,13 @@ class AudioTracker {
   // less than two fifths of the time their written beats take at its
   // tempo.
   bool came_in_time(const CuedFollower& f) const;
+  // A re-attack the detector heard at the pitch sounding, which it does
+  // not give as a note start, is one where the follower expects that pitch
+  // again next, about when it is due.
+  static bool expects_reattack(const CuedFollower& f, const Reattack& r);
+  // Adds to the chunk's note starts, in time order, the re-attacks the
+  // follower expects.
+  void take_reattacks(const CuedFollower& f);
 
   TrackerSettings settings_;
   OnsetDetector detector_;
