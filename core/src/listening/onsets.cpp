@@ -35,6 +35,14 @@ constexpr int kFarLegatoFrames = 4;
 // heard as bowed or struck again, not ringing on.
 constexpr float kRestruck = 5.0f;
 constexpr float kRise = 2.0f;
+// The re-attack watch: a dip under `kReattackDip` of the loudest frame of
+// the note sounding, past its attack, and a climb at its pitch to
+// `kReattackClimb` times the dip's level within `kReattackSeconds`; told
+// once the climb stops rising, or `kReattackSettle` after it was seen.
+constexpr float kReattackDip = 0.55f;
+constexpr float kReattackClimb = 1.25f;
+constexpr double kReattackSeconds = 0.3;
+constexpr double kReattackSettle = 0.15;
 
 // A YIN pitch an octave under the one note the spectrum holds (twice its
 // period), or with `twelfth` also a twelfth under (three times).
@@ -149,6 +157,7 @@ std::vector<OnsetEvent> OnsetDetector::detect(std::span<const float> samples) {
 
 void OnsetDetector::detect(std::span<const float> samples, std::vector<OnsetEvent>& out) {
   unpitched_.clear();
+  reattacks_.clear();
   for (const float sample : samples) {
     dec_sum_ += sample;
     if (++dec_count_ < decimation_) continue;
@@ -195,6 +204,9 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     // sounding are forgotten only after a few frames of silence in a row,
     // and a silence is a break in the sound.
     frames_since_break_ = 0;
+    dipping_ = false;
+    held_loudest_ = 0;
+    waiting_.reset();
     if (++silent_frames_ >= kSilentFrames) {
       last_pitched_ = false;
       last_was_chord_ = false;
@@ -252,6 +264,7 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     midi = frequency_midi(p.frequency);
     pitched = midi >= static_cast<float>(low_midi_) - 0.5f && midi <= static_cast<float>(high_midi_) + 0.5f;
   }
+  watch_reattack(level, pitched, midi, now);
 
   if (collecting_) {
     // The attack's energy is told over the frames it takes to rise.
@@ -426,6 +439,55 @@ bool OnsetDetector::restruck(const NoteSet& notes) const {
   const float now = partial_levels(note_buffer_, rate_, notes)[0];
   return now >= kRestruck * partial_levels(chord_buffer_, rate_, notes)[0] &&
          now >= kRise * partial_levels(lead_buffer_, rate_, notes)[0];
+}
+
+void OnsetDetector::watch_reattack(float level, bool pitched, float midi, double now) {
+  if (last_note_time_ != watched_note_) {
+    // A new note: watched from its attack on.
+    watched_note_ = last_note_time_;
+    held_loudest_ = level;
+    dipping_ = false;
+    // (A note given out at the climb: no re-attack besides it.)
+    if (waiting_ && last_note_time_ >= waiting_->time - 0.1) waiting_.reset();
+  }
+  if (waiting_) {
+    waiting_top_ = std::max(waiting_top_, level);
+    // Told once the climb stops, unless an onset of the detector's own is
+    // still being judged: a note it gives out there is the re-attack.
+    if ((level < 0.95f * waiting_top_ || now - waiting_since_ >= kReattackSettle) && !collecting_ && !pending_) {
+      waiting_->strength = waiting_top_ / std::max(dip_level_, 1e-6f);
+      reattacks_.push_back(*waiting_);
+      held_loudest_ = waiting_top_;
+      waiting_.reset();
+    }
+    return;
+  }
+  if (!last_pitched_ || last_was_chord_ || now - last_note_time_ <= kAttackSeconds) {
+    held_loudest_ = std::max(held_loudest_, level);
+    dipping_ = false;
+    return;
+  }
+  if (!dipping_) {
+    if (level < kReattackDip * held_loudest_) {
+      dipping_ = true;
+      dip_level_ = level;
+      dip_time_ = now;
+    } else held_loudest_ = std::max(held_loudest_, level);
+    return;
+  }
+  if (level <= dip_level_) {
+    dip_level_ = level;
+    dip_time_ = now;
+  } else if (now - dip_time_ > kReattackSeconds) {
+    // A slow swell out of the dip: the note, watched afresh from here.
+    dipping_ = false;
+    held_loudest_ = level;
+  } else if (pitched && std::fabs(midi - last_midi_) < 0.5f && level >= kReattackClimb * dip_level_) {
+    waiting_ = Reattack{dip_time_, last_midi_, dip_level_ / held_loudest_, 0};
+    waiting_top_ = level;
+    waiting_since_ = now;
+    dipping_ = false;
+  }
 }
 
 void OnsetDetector::legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out) {

@@ -32,10 +32,11 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     const auto chunk = block.subspan(at, std::min(chunk_length_, block.size() - at));
     events_.clear();
     detector_.detect(chunk, events_);
+    CuedFollower* f = follower();
+    if (f != nullptr) take_reattacks(*f);
     if (follow_)
       for (const OnsetEvent& e : events_) follow_->step(e);
     const double now = detector_.now();
-    CuedFollower* f = follower();
     if (f != nullptr) {
       for (const double t : detector_.unpitched_onset_times()) f->note_unpitched_onset(t);
       for (const OnsetEvent& e : events_) f->step(e);
@@ -138,7 +139,48 @@ bool pitch_came_before(std::span<const ScoreEvent> events, std::size_t at) {
   return false;
 }
 
+// How far before and after the next note is due, in parts of the time from
+// the note locked on to it at the follower's tempo, a re-attack at the
+// pitch sounding may be that note.
+constexpr double kReattackEarly = 0.25, kReattackLate = 0.35;
+
 }  // namespace
+
+bool AudioTracker::expects_reattack(const CuedFollower& f, const Reattack& r) {
+  // Only where the follower stands on a single note, the re-attack comes
+  // after the last note start heard and is at that note's pitch, and the
+  // score's next note is the same pitch again: a note held before another
+  // pitch takes none, however its level wavers.
+  if (!f.locked() || r.time < f.last_onset_time() + 0.1) return false;
+  const auto& events = f.notes().events;
+  const std::size_t at = f.lock_index();
+  if (at + 1 >= events.size() || events[at].pitches.size() != 1 || events[at + 1].pitches != events[at].pitches)
+    return false;
+  OnsetEvent heard;
+  heard.time = r.time;
+  heard.pitch = r.pitch - static_cast<float>(f.transpose());
+  if (match_cost(heard, events[at].pitches) != 0.0f) return false;
+  // And about when that note is due at the follower's tempo: a sound whose
+  // level beats as it is held (an accordion's reeds) dips and climbs again
+  // anywhere in the note.
+  const double gap = (events[at + 1].start_beat - events[at].start_beat) * f.seconds_per_beat();
+  const double off = r.time - (f.lock_time() + gap);
+  return off >= -kReattackEarly * gap && off <= kReattackLate * gap;
+}
+
+void AudioTracker::take_reattacks(const CuedFollower& f) {
+  for (const Reattack& r : detector_.reattacks()) {
+    if (!expects_reattack(f, r)) continue;
+    // (Its pitch is the note sounding's, as YIN heard it at its start.)
+    OnsetEvent e;
+    e.time = r.time;
+    e.pitch = r.pitch;
+    e.confidence = 0.9f;
+    events_.insert(std::upper_bound(events_.begin(), events_.end(), e.time,
+                                    [](double t, const OnsetEvent& x) { return t < x.time; }),
+                   e);
+  }
+}
 
 std::optional<std::size_t> AudioTracker::section_end(const CuedFollower& f) {
   if (!aligner_) return std::nullopt;

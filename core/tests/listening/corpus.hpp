@@ -732,4 +732,44 @@ inline Outcome follow_take(const std::filesystem::path& data, const std::filesys
   return out;
 }
 
+// Four G4s bowed in a row and an A4, then a B4 held, on FluidSynth's
+// violin as the performance corpus plays its takes: in its reverberant room
+// with pink noise 20 dB under the playing, each note held 94 % of its
+// length, its onset a few milliseconds off the beat, its velocity from 72
+// to 88, after `lead_in` seconds of the room. (In this room a note bowed
+// again at its pitch rises slowly out of a dip the room's ring fills: at
+// 120 a minute the level falls to about a third of the note's, at 96 to
+// about half.)
+struct BowedAgain {
+  Piece violin;
+  Plan plan;
+  ScoreEvent notes[6];
+  double lead_in = 0;
+  std::vector<float> audio;  // to the end of the last note
+};
+
+inline BowedAgain bowed_again(const std::filesystem::path& cache, double bpm, std::uint32_t seed, double lead_in) {
+  BowedAgain take{{"violin", "", kViolin, bpm, 55, 100}, {}, {}, lead_in, {}};
+  Random random(seed);
+  const std::uint8_t pitches[] = {67, 67, 67, 67, 69, 71};
+  const double beat = 60.0 / bpm;
+  for (std::size_t i = 0; i < std::size(pitches); ++i) {
+    const double beats = i + 1 < std::size(pitches) ? 1 : 3;
+    PlayedNote n;
+    n.pitches = {pitches[i]};
+    n.on = beat * static_cast<double>(i) + 0.012 * (2 * random.uniform() - 1);
+    n.off = n.on + 0.94 * beat * beats;
+    n.velocity = static_cast<std::uint8_t>(72 + 16 * random.uniform());
+    take.plan.notes.push_back(std::move(n));
+    take.notes[i] = {{pitches[i]}, static_cast<double>(i), beats, 1, false};
+  }
+  const Take room{false, seed, seed};
+  auto audio = render_take(cache, take.violin, take.plan, room, lead_in, lead_in + take.plan.notes.back().off + 1.5);
+  // (The last note's release may rise again in the room.)
+  audio.resize(
+      std::min<std::size_t>(audio.size(), static_cast<std::size_t>((lead_in + take.plan.notes.back().off) * kRate)));
+  take.audio = std::move(audio);
+  return take;
+}
+
 }  // namespace tolvarine::core::listening::corpus

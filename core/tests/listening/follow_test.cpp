@@ -6,8 +6,12 @@
 // second playing, and a wrong piece turns nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "corpus.hpp"
 #include "performance.hpp"
@@ -415,6 +419,54 @@ TEST(FollowCorpus, ABarPlayedTwiceThatTheNextBarStartsAgainIsFollowed) {
       EXPECT_GE(static_cast<double>(near), 0.95 * static_cast<double>(after))
           << what << ": " << near << " of " << after;
     }
+}
+
+// The violin's four G4s bowed in a row, an A4 and a B4 held, in the
+// corpus's room, followed after a count-in at the tempi of the violin pieces
+// and slower. The G4s after the first are heard as notes bowed again at the
+// pitch sounding, not as note starts: the follower, whose score has G4 again
+// next, takes each as that note. It locks on each of the six notes in turn,
+// none before its onset, each within a quarter of a second after it; the
+// A4, whose next note is another pitch, takes no re-attack (at 72 a minute
+// its level dips to a third and climbs again twice as it is held).
+TEST(FollowCorpus, RepeatedBowedNotesAreEachFollowed) {
+  struct Case {
+    double bpm;
+    std::uint32_t seed;
+  };
+  for (const Case c : {Case{120, 1}, Case{96, 2}, Case{72, 3}}) {
+    const double beat = 60.0 / c.bpm;
+    const auto take = corpus::bowed_again(std::filesystem::current_path() / "following_audio", c.bpm, c.seed,
+                                          corpus::kCueAt + 3 * beat);
+    ASSERT_FALSE(take.audio.empty());
+    CuedNotes notes;
+    notes.events.assign(std::begin(take.notes), std::end(take.notes));
+    notes.marks = {{0, 1, 0}};
+    notes.end_beat = 8;
+    AudioTracker tracker(corpus::kRate, {1.0f, 0.82f, take.violin.low_midi, take.violin.high_midi});
+    // Each lock the follower takes, once: the event and when its note was
+    // heard.
+    std::vector<std::pair<std::size_t, double>> locks;
+    std::vector<TrackerOutput> out;
+    const std::span<const float> audio(take.audio);
+    for (std::size_t at = 0; at < audio.size(); at += tracker.chunk_length()) {
+      if (!tracker.cued() && tracker.now() >= corpus::kCueAt) tracker.start_cued_following(notes, 3 * beat, beat);
+      tracker.process(audio.subspan(at, std::min(tracker.chunk_length(), audio.size() - at)), out);
+      const auto& f = tracker.cued();
+      if (f && f->locked() && (locks.empty() || locks.back().first != f->lock_index()))
+        locks.emplace_back(f->lock_index(), f->lock_time() - take.lead_in);
+    }
+    std::vector<std::pair<double, double>> played;
+    for (const auto& n : take.plan.notes) played.emplace_back(n.on, n.off);
+    const std::string what = std::to_string(c.bpm) + " a minute: locks " + ::testing::PrintToString(locks) +
+                             ", notes " + ::testing::PrintToString(played);
+    ASSERT_EQ(locks.size(), take.plan.notes.size()) << what;
+    for (std::size_t i = 0; i < locks.size(); ++i) {
+      EXPECT_EQ(locks[i].first, i) << what;
+      EXPECT_GE(locks[i].second, take.plan.notes[i].on - 0.05) << what;
+      EXPECT_LE(locks[i].second, take.plan.notes[i].on + 0.25) << what;
+    }
+  }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "corpus.hpp"
 #include "performance.hpp"
@@ -15,13 +18,14 @@ namespace {
 
 std::vector<OnsetEvent> detect_all(std::uint32_t rate, const std::vector<float>& signal, std::size_t block,
                                    std::vector<double>* unpitched = nullptr, std::uint8_t low = 40,
-                                   std::uint8_t high = 88) {
+                                   std::uint8_t high = 88, std::vector<Reattack>* reattacks = nullptr) {
   OnsetDetector d(rate, low, high);
   std::vector<OnsetEvent> out;
   for (std::size_t at = 0; at < signal.size(); at += block) {
     d.detect(std::span(signal).subspan(at, std::min(block, signal.size() - at)), out);
     if (unpitched)
       unpitched->insert(unpitched->end(), d.unpitched_onset_times().begin(), d.unpitched_onset_times().end());
+    if (reattacks) reattacks->insert(reattacks->end(), d.reattacks().begin(), d.reattacks().end());
   }
   return out;
 }
@@ -188,53 +192,48 @@ TEST(SustainedSounds, OneNoteStartPerNoteStruck) {
     expect_one_start_per_note(notes, 10, c);
 }
 
-// Four G4s bowed in a row and an A4, then a B4 held, on FluidSynth's
-// violin as the performance corpus plays its takes: in its reverberant
-// room with pink noise 20 dB under the playing, each note held 94 % of its
-// length, its onset a few milliseconds off the beat, its velocity from 72
-// to 88, at the tempi of the violin pieces and slower. With the violin's
-// range each of the six is heard at its start, and at most one start more.
-// (Not run: the detector parts a note bowed again at its pitch from the one
-// before only by the sound's level, and in this room the level falls
-// between them to a third of the note's at 120 a minute and hardly at all
-// at 96; of the six, three or four are heard. A bow set down again shows in
-// the spectrum's change, which the detector does not look at yet.)
-TEST(SustainedSounds, DISABLED_RepeatedBowedNotesInTheRoomAreEachHeard) {
+// The violin's four G4s bowed in a row, an A4 and a B4 held, in the
+// corpus's room at the tempi of the violin pieces and slower. With the
+// violin's range each of the six is heard at its start: as a note start at
+// its pitch, or, bowed again at the pitch sounding, as a re-attack there
+// (the follower takes one as a note where its score has that pitch next);
+// and at most one start more. (The level alone does not part a note bowed
+// again from the one before in this room, the ring filling the dip between
+// them: of the six, three or four are note starts.)
+TEST(SustainedSounds, RepeatedBowedNotesInTheRoomAreEachHeard) {
   struct Case {
     double bpm;
     std::uint32_t seed;
   };
   for (const Case c : {Case{120, 1}, Case{96, 2}, Case{72, 3}}) {
-    corpus::Plan plan;
-    corpus::Random random(c.seed);
-    const std::uint8_t pitches[] = {67, 67, 67, 67, 69, 71};
-    const double beat = 60.0 / c.bpm;
-    for (std::size_t i = 0; i < std::size(pitches); ++i) {
-      corpus::PlayedNote n;
-      n.pitches = {pitches[i]};
-      n.on = beat * static_cast<double>(i) + 0.012 * (2 * random.uniform() - 1);
-      n.off = n.on + 0.94 * beat * (i + 1 < std::size(pitches) ? 1 : 3);
-      n.velocity = static_cast<std::uint8_t>(72 + 16 * random.uniform());
-      plan.notes.push_back(std::move(n));
-    }
-    const corpus::Piece violin{"violin", "", corpus::kViolin, c.bpm, 55, 100};
-    const corpus::Take take{false, c.seed, c.seed};
-    const double lead_in = 0.5;
-    const auto audio = corpus::render_take(std::filesystem::current_path() / "following_audio", violin, plan, take,
-                                           lead_in, lead_in + plan.notes.back().off + 1.5);
-    ASSERT_FALSE(audio.empty());
-    // (Counted while the notes sound: the last one's release may rise again
-    // in the room.)
-    const std::vector<float> played(
-        audio.begin(), audio.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
-                                           audio.size(), (lead_in + plan.notes.back().off) * corpus::kRate)));
+    const auto take = corpus::bowed_again(std::filesystem::current_path() / "following_audio", c.bpm, c.seed, 0.5);
+    ASSERT_FALSE(take.audio.empty());
     corpus::Outcome o;
-    corpus::count_onsets(played, plan, lead_in, violin, o);
-    std::vector<std::pair<double, float>> heard;
-    for (const auto& e : detect_all(corpus::kRate, played, corpus::kBlock, nullptr, 55, 100))
-      heard.emplace_back(e.time - lead_in, e.pitch);
-    EXPECT_EQ(o.heard_right, plan.notes.size()) << c.bpm << " a minute: " << ::testing::PrintToString(heard);
-    EXPECT_LE(o.extra, 1u) << c.bpm << " a minute: " << ::testing::PrintToString(heard);
+    corpus::count_onsets(take.audio, take.plan, take.lead_in, take.violin, o);
+    std::vector<Reattack> again;
+    const auto events = detect_all(corpus::kRate, take.audio, corpus::kBlock, nullptr, 55, 100, &again);
+    std::vector<std::pair<double, float>> heard, bowed;
+    for (const auto& e : events) heard.emplace_back(e.time - take.lead_in, e.pitch);
+    for (const auto& r : again) bowed.emplace_back(r.time - take.lead_in, r.pitch);
+    const auto what = [&] {
+      return std::to_string(c.bpm) + " a minute: " + ::testing::PrintToString(heard) + " again at " +
+             ::testing::PrintToString(bowed);
+    };
+    for (std::size_t i = 0; i < take.plan.notes.size(); ++i) {
+      const double on = take.lead_in + take.plan.notes[i].on;
+      const auto& pitches = take.plan.notes[i].pitches;
+      const bool started = std::any_of(events.begin(), events.end(), [&](const OnsetEvent& e) {
+        return e.time >= on - 0.03 && e.time <= on + 0.12 && match_cost(e, pitches) == 0.0f;
+      });
+      // (A bow's attack out of the dip is slow: its re-attack is told from
+      // the dip's bottom, up to a fifth of a second after the onset.)
+      const bool again_here = i > 0 && take.plan.notes[i - 1].pitches == pitches &&
+                              std::any_of(again.begin(), again.end(), [&](const Reattack& r) {
+                                return r.time >= on - 0.05 && r.time <= on + 0.2 && std::lround(r.pitch) == pitches[0];
+                              });
+      EXPECT_TRUE(started || again_here) << "the note at " << take.plan.notes[i].on << " s, " << what();
+    }
+    EXPECT_LE(o.extra, 1u) << what();
   }
 }
 

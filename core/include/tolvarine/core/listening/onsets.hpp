@@ -36,6 +36,19 @@ struct YinConfig {
 // confidence 0 with fewer.
 PitchEstimate yin_pitch(YinConfig& yin, std::span<const float> history);
 
+// A note perhaps bowed or blown again at the pitch sounding: past the
+// note's attack the level fell to about half of its loudest or under and
+// climbed again quickly, the pitch held. The sound alone does not tell it
+// from the note swelling again (a bow's pressure, reeds beating, a room's
+// ring); whoever knows whether the same pitch comes next does.
+struct Reattack {
+  double time = 0;     // the bottom of the dip, seconds on the detector's clock
+  float pitch = 0;     // the note sounding (fractional MIDI)
+  float depth = 0;     // the dip's level against the note's loudest before it
+  float strength = 0;  // the climb's level against the dip's
+  friend bool operator==(const Reattack&, const Reattack&) = default;
+};
+
 class OnsetDetector {
  public:
   OnsetDetector(std::uint32_t sample_rate, std::uint8_t low_midi, std::uint8_t high_midi);
@@ -48,6 +61,9 @@ class OnsetDetector {
 
   // Onsets of the last call that gave neither a pitch nor a chord.
   const std::vector<double>& unpitched_onset_times() const { return unpitched_; }
+  // The re-attacks at the pitch sounding told by the last call, none of
+  // them given as a note start.
+  const std::vector<Reattack>& reattacks() const { return reattacks_; }
   // Seconds of decimated signal processed.
   double now() const { return static_cast<double>(total_samples_) / static_cast<double>(rate_); }
   // The levels of the last frames, newest last (at most 4).
@@ -83,6 +99,9 @@ class OnsetDetector {
   void resolve(Pending& p, std::vector<OnsetEvent>& out);
   void emit_pending(std::vector<OnsetEvent>& out, const NoteSet* given);
   void legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out);
+  // Follows the level of the note sounding for a dip and a climb at its
+  // pitch.
+  void watch_reattack(float level, bool pitched, float midi, double now);
   // A single note of the chord before whose partials rose well over their
   // level at that chord's start: struck again, not ringing on.
   bool restruck(const NoteSet& notes) const;
@@ -105,6 +124,7 @@ class OnsetDetector {
   std::size_t lead_samples_ = 0;
   std::vector<float> lead_buffer_;  // the samples just before the onset
   std::vector<double> unpitched_;
+  std::vector<Reattack> reattacks_;
 
   bool collecting_ = false;
   double onset_time_ = 0;
@@ -132,6 +152,19 @@ class OnsetDetector {
   bool since_fell_ = true, fell_ = true;
   NoteSet last_notes_;
   std::vector<float> chord_buffer_;  // the first frames of the last chord
+  // The re-attack watch: the start of the note watched, the loudest frame
+  // since its attack (or its last re-attack), the dip under it being
+  // followed, and a re-attack seen, held back until its climb stops and
+  // while an onset of the detector's own is being judged (given out only
+  // if that onset gives no note).
+  double watched_note_ = -INFINITY;
+  float held_loudest_ = 0;
+  bool dipping_ = false;
+  float dip_level_ = 0;
+  double dip_time_ = 0;
+  std::optional<Reattack> waiting_;
+  float waiting_top_ = 0;
+  double waiting_since_ = 0;
 };
 
 }  // namespace tolvarine::core::listening

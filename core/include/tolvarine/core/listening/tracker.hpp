@@ -128,6 +128,13 @@ class AudioTracker {
   // (the follower ran on ahead of the player), or came in time from the
   // lock it last ran on from (the player has reached it).
   void note_rushed(const CuedFollower& f);
+  // A re-attack the detector heard at the pitch sounding, which it does
+  // not give as a note start, is one where the follower expects that pitch
+  // again next, about when it is due.
+  static bool expects_reattack(const CuedFollower& f, const Reattack& r);
+  // Adds to the chunk's note starts, in time order, the re-attacks the
+  // follower expects.
+  void take_reattacks(const CuedFollower& f);
 
   TrackerSettings settings_;
   OnsetDetector detector_;
