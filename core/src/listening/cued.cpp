@@ -50,6 +50,9 @@ constexpr float kRelocateFromHeld = 1.0f;
 constexpr double kUnpromptedBeat = 0.6;
 constexpr double kSlowestBeat = 2.0, kFastestBeat = 0.2;
 constexpr std::uint32_t kFirstTempoFits = 3;
+// The beats of locks in order over which the tempo the first fits learnt
+// is learnt again.
+constexpr double kRelearnBeats = 8;
 // Locks in a row, note by note, that confirm a place the relocation search
 // found before the tempo was learnt.
 constexpr std::uint32_t kConfirmLocks = 2;
@@ -529,8 +532,20 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
             ++tempo_fits_;
             nominal_ = std::clamp(slope, kFastestBeat, kSlowestBeat);
             seconds_per_beat_ = nominal_;
-          } else if (slope > 0.05)
+          } else if (slope > 0.05) {
+            // Those first tempi may be wrong: locks on notes the follower
+            // took for others (a skip it followed as the player hurrying)
+            // learn a tempo far from the player's, and the tempo would stay
+            // bounded around it for the rest of the piece. A fit over two
+            // bars of four from locks that each stepped on note by note
+            // (a follower running on a few notes at a time is a search
+            // matching here and there), the last with a confident path, is
+            // the player's tempo: the bounds move to it.
+            if (unprompted_ && steps_in_order_ + 1 >= tempo_points_.size() && cell.confidence >= kHeldConfidence &&
+                bmax - bmin >= kRelearnBeats && (slope < nominal_ / 1.35 || slope > nominal_ * 1.35))
+              nominal_ = std::clamp(slope, kFastestBeat, kSlowestBeat);
             seconds_per_beat_ += 0.3 * (std::clamp(slope, nominal_ / 1.35, nominal_ * 1.35) - seconds_per_beat_);
+          }
         }
       }
     }

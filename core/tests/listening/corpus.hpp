@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tolvarine/base/files.hpp"
@@ -502,6 +503,9 @@ struct Outcome {
   std::vector<double> recoveries;  // seconds after each skip or repeat (infinity: never)
   std::vector<double> jumps;       // signal seconds of each skip or repeat
   double errors_from = 0;          // signal seconds of the first error
+  // The follower's tempo against the player's over the last eight beats
+  // played (seconds a beat), sampled with the errors where it follows.
+  std::vector<std::pair<double, double>> tempi;
   double signal_seconds = 0, work_seconds = 0;
   std::size_t events = 0, bars = 0;
   // The note starts heard against the notes struck: struck notes heard
@@ -703,6 +707,11 @@ inline Outcome follow_take(const std::filesystem::path& data, const std::filesys
           !scope.cued && f && f->locked() && f->cursor_valid() && now - f->last_onset_time() < 4)
         error = std::fabs(f->cursor_beat() - truth);
       out.errors.push_back(error);
+      const CuedFollower* follower = scope.cued ? (tracker.cued() ? &*tracker.cued() : nullptr)
+                                                : (tracker.unprompted() ? &*tracker.unprompted() : nullptr);
+      if (const double played = plan.performed_at(next_sample - lead_in); follower != nullptr && played >= 8)
+        out.tempi.emplace_back(follower->seconds_per_beat(), (plan.time_of(played) - plan.time_of(played - 8)) / 8);
+      else out.tempi.emplace_back(NAN, NAN);
       next_sample += 0.1;
     }
   }

@@ -305,6 +305,34 @@ TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
   }
 }
 
+// Without a count-in the follower learns the player's tempo from its first
+// locks: the alto recorder's lament at 52 a beat, its take that skips a bar
+// of the first page while that tempo is being learnt. The follower takes
+// the notes after the skip for the bar skipped played fast (the lament's
+// opening figure comes back there) and learns about 0.7 s a beat, the
+// player taking about 1.15. Once it follows the player again it learns
+// their tempo: from twenty seconds after the skip to the end, its tempo is
+// within an eighth of the player's over the last eight beats played for
+// nine tenths of the time.
+TEST(FollowCorpus, TheTempoLearntAcrossASkipIsLearntAgain) {
+  for (const std::uint32_t seed : {1u}) {
+    const corpus::Take take{true, seed, seed, corpus::Take::Change::Skip};
+    const std::string what = "recorder_lament " + take.label();
+    const auto o = follow_corpus_take("recorder_lament", take, INFINITY, false, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    ASSERT_EQ(o.jumps.size(), 1u) << what;
+    std::size_t after = 0, near = 0;
+    for (std::size_t i = 0; i < o.tempi.size(); ++i) {
+      const auto [heard, played] = o.tempi[i];
+      if (o.errors_from + 0.1 * static_cast<double>(i) < o.jumps[0] + 20 || !std::isfinite(played)) continue;
+      ++after;
+      if (std::isfinite(heard) && std::fabs(std::log(heard / played)) <= std::log(1.125)) ++near;
+    }
+    ASSERT_GT(after, 300u) << what;
+    EXPECT_GE(static_cast<double>(near), 0.9 * static_cast<double>(after)) << what << ": " << near << " of " << after;
+  }
+}
+
 // Where the follower is not sure of the player it turns no page: the
 // baritone choir's take that plays a bar of its second page twice, with
 // the page turn alone, whose follower runs several notes ahead of the
