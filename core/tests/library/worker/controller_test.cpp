@@ -344,11 +344,14 @@ TEST_F(Controller, TheRecordsOfManyIdsAreFoundTogether) {
                                                       &c.manifest.scores[1]};
     EXPECT_EQ(found, expected);
   }
-  // The index still names the places before the first score was removed.
+  // The index, of as many scores as the library holds again, still names
+  // the places before the first score was removed.
   c.manifest.scores.erase(c.manifest.scores.begin());
+  c.manifest.scores.push_back(new_score_record("c", base / "c.pdf", "h4"));
   mark_library_changed(c);
-  const std::vector<std::string> left = {"a", "b"};
-  const std::vector<const ScoreRecord*> expected = {&c.manifest.scores[1], &c.manifest.scores[0]};
+  const std::vector<std::string> left = {"a", "b", "c"};
+  const std::vector<const ScoreRecord*> expected = {&c.manifest.scores[1], &c.manifest.scores[0],
+                                                    &c.manifest.scores[2]};
   EXPECT_EQ(find_score_records(c, left), expected);
   EXPECT_TRUE(find_score_records(c, {}).empty());
 }
