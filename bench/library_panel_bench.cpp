@@ -2,7 +2,7 @@
 // (the same frame code the window runs, without the GPU): the whole frame,
 // and the screen's own work in it beyond drawing (the folder tree, the
 // groups and the mode counts, and the list of scores the table pages
-// through), per mode.
+// through), per mode; the home screen at rest and during an import.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,16 +10,19 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../core/tests/library/worker/large_imports.hpp"
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/library/model.hpp"
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/program/creator.hpp"
 #include "tolvarine/client/program/shell_app.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
+#include "tolvarine/core/settings/devices.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -168,6 +171,7 @@ void BM_ScreenFramesDuringAnImport(benchmark::State& state, const char* kind) {
   double longest = 0;
   double listed_ms = 0;
   std::size_t frames = 0;
+  std::vector<double> times;
   for (auto _ : state) {
     state.PauseTiming();
     c.manifest = library;
@@ -190,8 +194,8 @@ void BM_ScreenFramesDuringAnImport(benchmark::State& state, const char* kind) {
     do {
       const auto start = std::chrono::steady_clock::now();
       benchmark::DoNotOptimize(rig.runner.frame());
-      longest = std::max(longest,
-                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      longest = std::max(longest, times.back());
       ++frames;
       first = false;
       if (!listed && c.applying.empty() && library::listing_is_current(lib)) {
@@ -204,6 +208,8 @@ void BM_ScreenFramesDuringAnImport(benchmark::State& state, const char* kind) {
     state.ResumeTiming();
   }
   state.counters["longest_frame_ms"] = longest;
+  std::sort(times.begin(), times.end());
+  state.counters["median_frame_ms"] = times.empty() ? 0 : times[times.size() / 2];
   state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.counters["listed_ms"] = listed_ms / static_cast<double>(state.iterations());
 }
@@ -214,6 +220,43 @@ BENCHMARK_CAPTURE(BM_ScreenFramesDuringAnImport, forscore, "forscore")
 BENCHMARK_CAPTURE(BM_ScreenFramesDuringAnImport, zip, "zip")
     ->ArgsProduct({{10'000, 50'000, 100'000}, {0, 1}})
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The frames of the home screen over a library of n scores of the user's
+// own (beside the samples) that nothing changes, for a user who plays the
+// guitar: the library card's Library scope (range 1: 0), whose All Scores
+// lists the samples that suit the guitar first, or its Recent scope (1),
+// which before any score was opened shows those samples as tiles. The
+// median and the longest frame ("median_ms", "worst_ms").
+void BM_HomeScreenFramesAtRest(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  PanelRig rig(n);
+  auto& lib = app::record_of<library::LibraryState>(rig.shell->state());
+  if (!lib.controller) state.SkipWithError("no library");
+  rig.shell->state().history.config.instrument_profile = {core::InstrumentKind::Guitar};
+  for (auto& s : lib.controller->manifest.scores)
+    if (s.id.starts_with("bench-")) s.is_sample = false;
+  cl::mark_library_changed(*lib.controller);
+  // Until the Library scope lists the library as it is now (beside the
+  // frame from 20,000 scores), then frames enough for the sections' reveal.
+  lib.screen.scope = library::LibraryScope::Library;
+  do rig.runner.frame();
+  while (!library::listing_is_current(lib));
+  if (state.range(1)) lib.screen.scope = library::LibraryScope::Recent;
+  for (int i = 0; i < 60; ++i) rig.runner.frame();
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(rig.runner.frame());
+    frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
+  state.counters["worst_ms"] = frames.empty() ? 0 : frames.back();
+}
+BENCHMARK(BM_HomeScreenFramesAtRest)
+    ->ArgsProduct({{10'000, 100'000}, {0, 1}})
+    ->Iterations(100)
     ->Unit(benchmark::kMillisecond);
 
 // What the screen computes in a frame beyond drawing: the model (kept while

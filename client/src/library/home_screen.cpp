@@ -324,31 +324,51 @@ void hub_body(AppState& state, Context& context, ActionSlot& slot) {
   }
 }
 
-bool recent_scores_section(AppState& state, Context& context, ActionSlot& slot) {
-  const auto& m = app::record_of<library::LibraryState>(state).controller->manifest;
-  auto recent = recently_opened(m);
-  const bool opened_any = !recent.empty();
-  if (!opened_any) {
-    // The samples by the instruments the user plays, those whose file is
-    // gone left out.
-    std::vector<const cl::ScoreRecord*> all;
-    all.reserve(m.scores.size());
-    for (const auto& s : m.scores) all.push_back(&s);
-    const auto& played = state.history.config.instrument_profile;
-    for (const cl::ScoreRecord* s : starter_order(app::record_of<library::LibraryState>(state).screen, all, played))
-      if (s->is_sample && !s->missing) recent.push_back(s);
-    if (!recent.empty()) {
-      heading(context, "Starter scores");
-      space(12);
-      starter_filter_line(context, app::record_of<library::LibraryState>(state).screen, all, played);
-      recent_tiles_row(state, context, recent, slot);
-      return true;
+const KeptRecent& kept_recent(LibraryState& lib, const core::InstrumentProfile& played) {
+  const auto& c = *lib.controller;
+  KeptRecent& kept = lib.screen.choices.recent;
+  const std::vector<cl::ScoreRecord>& scores = c.manifest.scores;
+  // The records stay where they are while the listing revision does: a
+  // merge between only adds scores at the end, listed once it is whole.
+  if (kept.revision != c.listing_revision || kept.list != scores.data()) {
+    kept.revision = c.listing_revision;
+    kept.list = scores.data();
+    kept.opened = recently_opened(c.manifest);
+    kept.all.clear();
+    kept.all.reserve(scores.size());
+    for (const auto& s : scores) kept.all.push_back(&s);
+    ++kept.made;
+  }
+  // The starters of the whole library, before any score was opened.
+  if (kept.opened.empty()) {
+    const std::uint64_t made = kept.starters.made;
+    const KeptStarters& starters = kept_starters(kept.starters, kept.made, kept.list, lib.screen, kept.all, played);
+    if (starters.made != made) {
+      kept.tiles.clear();
+      // Those whose file is gone are left out.
+      for (const cl::ScoreRecord* s : starters.order)
+        if (s->is_sample && !s->missing) kept.tiles.push_back(s);
     }
   }
-  if (recent.empty()) return false;
-  heading(context, "Recently opened");
+  return kept;
+}
+
+bool recent_scores_section(AppState& state, Context& context, ActionSlot& slot) {
+  auto& lib = app::record_of<library::LibraryState>(state);
+  const auto& played = state.history.config.instrument_profile;
+  const KeptRecent& kept = kept_recent(lib, played);
+  if (!kept.opened.empty()) {
+    heading(context, "Recently opened");
+    space(12);
+    recent_tiles_row(state, context, kept.opened, slot);
+    return true;
+  }
+  // The samples by the instruments the user plays.
+  if (kept.tiles.empty()) return false;
+  heading(context, "Starter scores");
   space(12);
-  recent_tiles_row(state, context, recent, slot);
+  starter_filter_line(context, lib.screen, kept.starters, played);
+  recent_tiles_row(state, context, kept.tiles, slot);
   return true;
 }
 

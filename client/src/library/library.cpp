@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -308,12 +310,13 @@ void note_added_opened_score(LibraryState& lib, cl::LibraryPollOutcome& outcome)
   if (!lib.opened_being_added) return;
   auto& c = *lib.controller;
   auto& added = outcome.added_score_ids;
-  for (auto it = added.begin(); it != added.end(); ++it)
-    if (const cl::ScoreRecord* s = cl::find_score_record(c.manifest, *it);
-        s && cl::same_path(s->file_path, *lib.opened_being_added)) {
+  // Looked up together: a large import adds many while the library is large.
+  const std::vector<const cl::ScoreRecord*> records = cl::find_score_records(c, added);
+  for (std::size_t i = 0; i < added.size(); ++i)
+    if (const cl::ScoreRecord* s = records[i]; s && cl::same_path(s->file_path, *lib.opened_being_added)) {
       (void)cl::record_score_opened(c, *lib.opened_being_added);
       lib.opened_being_added.reset();
-      added.erase(it);
+      added.erase(added.begin() + static_cast<std::ptrdiff_t>(i));
       return;
     }
   // Refused, or already in the library by its contents: nothing comes.

@@ -134,6 +134,7 @@ namespace {
 const std::vector<const cl::ScoreRecord*>& kept_for(ListedScores& kept, std::uint64_t revision,
                                                     const std::vector<cl::ScoreRecord>& scores,
                                                     const LibraryScreenState& screen, cl::LibraryQuery query) {
+  ++kept.serial;
   kept.revision = revision;
   kept.scores = scores.data();
   kept.count = scores.size();
@@ -154,6 +155,7 @@ const std::vector<const cl::ScoreRecord*>& listed_scores(LibraryState& library, 
     // rows are its records.
     LibraryListing* listing = shown_listing(library, ch);
     if (!listing) {
+      if (!kept.rows.empty()) ++kept.serial;
       kept.rows.clear();
       replace_held(kept.listing, {});
       kept.searching = true;
@@ -183,7 +185,10 @@ const std::vector<const cl::ScoreRecord*>& listed_scores(LibraryState& library, 
     auto rows = cl::search_library_scores_beside(c, query, library.screen.descending, library.screen.sort);
     kept.searching = !rows;
     if (!rows) {
-      if (!same_library) kept.rows.clear();
+      if (!same_library && !kept.rows.empty()) {
+        kept.rows.clear();
+        ++kept.serial;
+      }
       return kept.rows;
     }
     kept.rows = std::move(*rows);

@@ -164,8 +164,9 @@ void title_row(AppState& state, Context& context, ActionSlot& slot, bool closabl
   ImGui::SetCursorScreenPos(ImVec2(place.left, place.top + (kHeaderRowHeight - 12) / 2));
   (void)ui::small_accent_label(context, "Score library");
   ImGui::SameLine(0, 12);
-  const cl::LibraryController& c = *app::record_of<library::LibraryState>(state).controller;
-  std::string counts = counts_text(c.manifest);
+  auto& lib = app::record_of<library::LibraryState>(state);
+  const cl::LibraryController& c = *lib.controller;
+  std::string counts = counts_text(lib.screen.choices.counts, c.manifest, c.listing_revision);
   // While the worker indexes, what it is at.
   if (const auto status = cl::indexing_status(c)) counts += " \u00b7 indexing " + *status + "\u2026";
   // Broken into lines where the rest of the line is too short; the header
@@ -240,9 +241,12 @@ void scope_body(Context& context, LibraryState& lib, ActionSlot& slot, const Sco
     case LibraryMode::AllScores:
       if (options.played) {
         // The samples that suit the user's instruments ahead of their own scores.
-        const auto& listed = listed_scores(lib, ch);
-        starter_filter_line(context, screen, listed, *options.played);
-        score_list(context, lib, starter_order(screen, listed, *options.played), slot);
+        const ListedScores& listed = ch.listed;
+        (void)listed_scores(lib, ch);
+        const KeptStarters& starters = kept_starters(ch.listed_starters, listed.serial, listed.rows.data(), screen,
+                                                     listed.rows, *options.played);
+        starter_filter_line(context, screen, starters, *options.played);
+        score_list(context, lib, starters.order, slot);
       } else {
         score_list(context, lib, listed_scores(lib, ch), slot);
       }
@@ -266,14 +270,40 @@ std::vector<const cl::ScoreRecord*> starter_order(const LibraryScreenState& scre
   return cl::order_samples_by_instruments(scores, screen.every_starter_score ? core::InstrumentProfile{} : played);
 }
 
-void starter_filter_line(Context& context, LibraryScreenState& screen, std::span<const cl::ScoreRecord* const> scores,
+namespace {
+
+std::size_t present_samples(std::span<const cl::ScoreRecord* const> list) {
+  return static_cast<std::size_t>(
+      std::count_if(list.begin(), list.end(), [](const cl::ScoreRecord* s) { return s->is_sample && !s->missing; }));
+}
+
+}  // namespace
+
+const KeptStarters& kept_starters(KeptStarters& kept, std::uint64_t serial, const void* list,
+                                  const LibraryScreenState& screen, std::span<const cl::ScoreRecord* const> scores,
+                                  const core::InstrumentProfile& played) {
+  const bool same_list = kept.serial == serial && kept.list == list;
+  if (same_list && kept.played == played && kept.every == screen.every_starter_score) return kept;
+  kept.order = starter_order(screen, scores, played);
+  // The counts say how many the instruments keep of all the samples there,
+  // whichever of the two the order shows.
+  if (!same_list || kept.played != played) {
+    kept.samples = present_samples(scores);
+    kept.suited = screen.every_starter_score ? present_samples(cl::order_samples_by_instruments(scores, played))
+                                             : present_samples(kept.order);
+  }
+  kept.serial = serial;
+  kept.list = list;
+  kept.played = played;
+  kept.every = screen.every_starter_score;
+  ++kept.made;
+  return kept;
+}
+
+void starter_filter_line(Context& context, LibraryScreenState& screen, const KeptStarters& starters,
                          const core::InstrumentProfile& played) {
-  const auto samples = [](std::span<const cl::ScoreRecord* const> list) {
-    return std::count_if(list.begin(), list.end(),
-                         [](const cl::ScoreRecord* s) { return s->is_sample && !s->missing; });
-  };
-  const auto all = samples(scores);
-  const auto suited = samples(cl::order_samples_by_instruments(scores, played));
+  const std::size_t all = starters.samples;
+  const std::size_t suited = starters.suited;
   if (suited >= all) return;
   std::string instruments;
   std::size_t named = 0;
@@ -293,14 +323,36 @@ void starter_filter_line(Context& context, LibraryScreenState& screen, std::span
   space(12);
 }
 
-std::string counts_text(const cl::UserLibraryManifest& m) {
+namespace {
+
+std::uint64_t missing_files(std::span<const cl::ScoreRecord> scores) {
+  return static_cast<std::uint64_t>(
+      std::count_if(scores.begin(), scores.end(), [](const cl::ScoreRecord& s) { return s.missing; }));
+}
+
+std::string counts_text(const cl::UserLibraryManifest& m, std::uint64_t missing) {
   // The scores whose files are there; those whose files are missing, which
   // the list shows too (and the All Scores button counts), are said apart.
-  const auto missing = static_cast<std::uint64_t>(
-      std::count_if(m.scores.begin(), m.scores.end(), [](const cl::ScoreRecord& s) { return s.missing; }));
   std::string text = count_text(m.scores.size() - missing, "score", "scores");
   if (missing != 0) text += " \u00b7 " + count_text(missing, "file missing", "files missing");
   return text + " \u00b7 " + count_text(m.setlists.size(), "setlist", "setlists");
+}
+
+}  // namespace
+
+std::string counts_text(const cl::UserLibraryManifest& m) { return counts_text(m, missing_files(m.scores)); }
+
+std::string counts_text(KeptCounts& kept, const cl::UserLibraryManifest& m, std::uint64_t revision) {
+  const std::span<const cl::ScoreRecord> scores = m.scores;
+  if (kept.revision != revision || kept.list != scores.data() || kept.counted > scores.size()) {
+    kept.revision = revision;
+    kept.list = scores.data();
+    kept.counted = 0;
+    kept.missing = 0;
+  }
+  kept.missing += missing_files(scores.subspan(kept.counted));
+  kept.counted = scores.size();
+  return counts_text(m, kept.missing);
 }
 
 std::uint64_t shown_rows(std::uint64_t count, std::uint64_t grid_limit) {

@@ -10,10 +10,15 @@
 #include <imgui_internal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/account/account.hpp"
@@ -21,6 +26,8 @@
 #include "tolvarine/client/library/grid.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/model.hpp"
+#include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/preferences/state.hpp"
@@ -32,6 +39,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/library/browse.hpp"
+#include "tolvarine/core/library/starter_order.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -901,6 +909,167 @@ TEST(HomeScreen, PreferencesChangeTheThemeAndKeepIt) {
   rig.frame();
   EXPECT_FALSE(app::record_of<preferences::PreferencesState>(rig.state()).open) << "Escape closes the window";
   EXPECT_FALSE(rig.text_at("Display & Board"));
+}
+
+// The ids of records, in order.
+std::vector<std::string> ids_of(std::span<const cl::ScoreRecord* const> scores) {
+  std::vector<std::string> out;
+  for (const cl::ScoreRecord* s : scores) out.push_back(s->id);
+  return out;
+}
+
+std::size_t present_samples(std::span<const cl::ScoreRecord* const> scores) {
+  return static_cast<std::size_t>(std::count_if(scores.begin(), scores.end(),
+                                                [](const cl::ScoreRecord* s) { return s->is_sample && !s->missing; }));
+}
+
+// What the dashboard lists, made afresh from the library as it is now: the
+// starter order of All Scores with the counts above it; the scores opened,
+// and the starter tiles of the whole library.
+struct FreshLists {
+  std::vector<std::string> order;
+  std::size_t samples = 0, suited = 0;
+  std::vector<std::string> opened, tiles;
+  std::size_t all_samples = 0, all_suited = 0;
+  std::uint64_t missing = 0;  // the scores whose files are missing
+};
+FreshLists fresh_lists(LibraryState& lib, const core::InstrumentProfile& played) {
+  auto& c = *lib.controller;
+  const auto& screen = lib.screen;
+  FreshLists out;
+  const auto rows = cl::search_library_scores(c, score_query(screen, screen.choices), screen.descending, screen.sort);
+  out.order = ids_of(starter_order(screen, rows, played));
+  out.samples = present_samples(rows);
+  out.suited = present_samples(cl::order_samples_by_instruments(rows, played));
+  out.opened = ids_of(recently_opened(c.manifest));
+  std::vector<const cl::ScoreRecord*> all;
+  for (const auto& s : c.manifest.scores) all.push_back(&s);
+  for (const cl::ScoreRecord* s : starter_order(screen, all, played))
+    if (s->is_sample && !s->missing) out.tiles.push_back(s->id);
+  out.all_samples = present_samples(all);
+  out.all_suited = present_samples(cl::order_samples_by_instruments(all, played));
+  out.missing = static_cast<std::uint64_t>(
+      std::count_if(all.begin(), all.end(), [](const cl::ScoreRecord* s) { return s->missing; }));
+  return out;
+}
+
+// The lists the dashboard keeps over the library (the starter order of
+// All Scores with the counts above it, the recent scope's scores and
+// starter tiles, the title line's counts) are those made afresh after each
+// kind of change, with the library listed on the frame or beside it; and
+// a frame that changes nothing makes none of them again.
+TEST(HomeScreenKeptLists, TheKeptListsAreThoseMadeAfreshAfterEachChange) {
+  for (const bool beside : {false, true}) {
+    SCOPED_TRACE(beside ? "listed beside the frame" : "listed on the frame");
+    HomeRig rig;
+    rig.frame();
+    auto& lib = app::record_of<LibraryState>(rig.state());
+    auto& c = rig.library();
+    auto& m = c.manifest;
+    auto& screen = lib.screen;
+    auto& ch = screen.choices;
+    if (beside) ch.list_beside_from = 0;
+    auto& played = rig.state().history.config.instrument_profile;
+    played = {core::InstrumentKind::Guitar};
+    const auto guitar = std::find_if(m.scores.begin(), m.scores.end(), [](const cl::ScoreRecord& s) {
+      return std::find(s.tags.begin(), s.tags.end(), "Guitar") != s.tags.end();
+    });
+    ASSERT_NE(guitar, m.scores.end());
+    const cl::ScoreRecord guitar_sample = *guitar;
+    // The user's own scores, rated 0 to 5, beside the samples.
+    for (int i = 0; i < 6; ++i) {
+      cl::ScoreRecord s = guitar_sample;
+      s.id = "own-" + std::to_string(i);
+      s.title = "Own Study " + std::string(1, static_cast<char>('F' - i));
+      s.is_sample = false;
+      s.tags = {"Guitar"};
+      s.rating = static_cast<std::uint8_t>(i);
+      s.file_path = rig.dir / (s.id + ".pdf");
+      s.sha256_hash = "none";  // no picture to make
+      m.scores.push_back(std::move(s));
+    }
+    cl::mark_library_changed(c);
+
+    auto fresh_in_each_scope = [&](const std::string& after) {
+      SCOPED_TRACE("after " + after);
+      for (const auto scope : {LibraryScope::Library, LibraryScope::Recent}) {
+        SCOPED_TRACE(scope == LibraryScope::Library ? "the Library scope" : "the Recent scope");
+        screen.scope = scope;
+        if (scope == LibraryScope::Library) {
+          ASSERT_TRUE(rig.frames_until([&] { return listing_is_current(lib) && !ch.listed.searching; }));
+        }
+        rig.settle();
+        const FreshLists fresh = fresh_lists(lib, played);
+        if (scope == LibraryScope::Library) {
+          EXPECT_EQ(ids_of(ch.listed_starters.order), fresh.order);
+          EXPECT_EQ(ch.listed_starters.samples, fresh.samples);
+          EXPECT_EQ(ch.listed_starters.suited, fresh.suited);
+        } else {
+          EXPECT_EQ(ids_of(ch.recent.opened), fresh.opened);
+          if (fresh.opened.empty()) {
+            EXPECT_EQ(ids_of(ch.recent.tiles), fresh.tiles);
+            EXPECT_EQ(ch.recent.starters.samples, fresh.all_samples);
+            EXPECT_EQ(ch.recent.starters.suited, fresh.all_suited);
+          }
+        }
+        EXPECT_EQ(ch.counts.counted, m.scores.size());
+        EXPECT_EQ(ch.counts.missing, fresh.missing);
+        // A frame that changes nothing makes none of them again.
+        const std::array<std::uint64_t, 3> made{ch.listed_starters.made, ch.recent.made, ch.recent.starters.made};
+        rig.frame();
+        EXPECT_EQ((std::array<std::uint64_t, 3>{ch.listed_starters.made, ch.recent.made, ch.recent.starters.made}),
+                  made);
+      }
+    };
+    fresh_in_each_scope("the library was filled");
+
+    struct Change {
+      std::string name;
+      std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"a sample added",
+         [&] {
+           cl::ScoreRecord s = guitar_sample;
+           s.id = "added-guitar";
+           s.title = "Added Guitar Study";
+           s.file_path = rig.dir / "added.pdf";
+           s.sha256_hash = "none";
+           m.scores.push_back(std::move(s));
+           cl::mark_library_changed(c);
+         }},
+        {"a score renamed",
+         [&] {
+           cl::ScoreRecord renamed = *cl::find_score_record(m, "own-4");
+           renamed.title = "Aaa Renamed Study";
+           perform(rig.state(), rig.runner.context(),
+                   cl::library_action::SaveScoreRecord{std::make_shared<const cl::ScoreRecord>(std::move(renamed))});
+         }},
+        {"a sample's file gone",
+         [&] {
+           cl::find_score_record(m, "added-guitar")->missing = true;
+           cl::mark_library_changed(c);
+         }},
+        {"a sample removed",
+         [&] { perform(rig.state(), rig.runner.context(), cl::library_action::RemoveScore{guitar_sample.id}); }},
+        {"a filter chosen", [&] { ch.min_rating = 3; }},
+        {"a search typed",
+         [&] {
+           ch.min_rating.reset();
+           screen.search_text = "own";
+           screen.scope = LibraryScope::Library;
+           ASSERT_TRUE(rig.frames_until([&] { return !ch.listed.searching && ch.listed.query.text == "own"; }));
+           screen.search_text.clear();
+         }},
+        {"another instrument chosen", [&] { played = {core::InstrumentKind::Piano}; }},
+        {"every starter score shown", [&] { screen.every_starter_score = true; }},
+        {"a score opened", [&] { ASSERT_TRUE(cl::record_score_opened(c, rig.dir / "own-2.pdf")); }},
+    };
+    for (const auto& change : changes) {
+      change.make();
+      fresh_in_each_scope(change.name);
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <span>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "tolvarine/base/files.hpp"
@@ -917,6 +920,27 @@ bool record_score_opened(LibraryController& c, const std::filesystem::path& path
     return true;
   }
   return false;
+}
+
+std::vector<const ScoreRecord*> find_score_records(LibraryController& c, std::span<const std::string> ids) {
+  std::vector<const ScoreRecord*> out(ids.size(), nullptr);
+  if (ids.empty()) return out;
+  if (c.index_revision == c.revision && c.index.ready(c.manifest)) {
+    for (std::size_t i = 0; i < ids.size(); ++i) out[i] = c.index.by_id(c.manifest, ids[i]);
+    return out;
+  }
+  std::unordered_map<std::string_view, const ScoreRecord*> first;
+  first.reserve(ids.size());
+  for (const auto& id : ids) first.emplace(id, nullptr);
+  std::size_t left = first.size();
+  for (const auto& s : c.manifest.scores) {
+    const auto it = first.find(s.id);
+    if (it == first.end() || it->second) continue;
+    it->second = &s;
+    if (--left == 0) break;
+  }
+  for (std::size_t i = 0; i < ids.size(); ++i) out[i] = first.at(ids[i]);
+  return out;
 }
 
 bool forget_score_opened(LibraryController& c, const std::filesystem::path& path) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/core/library/helpers.hpp"
@@ -319,6 +320,40 @@ LibraryPollOutcome poll_until(LibraryController& c, Done done) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return all;
+}
+// The records of many ids (an import's, as its poll ends) are found
+// together: the first record of each id, none for an id not there, in the
+// order asked; through the merges' index while it is right for the
+// library, else in one pass, never through an index made before the
+// library changed.
+TEST_F(Controller, TheRecordsOfManyIdsAreFoundTogether) {
+  LibraryController c = new_library_controller(base / "data", std::nullopt, std::nullopt);
+  c.manifest.scores.push_back(new_score_record("a", base / "a.pdf", "h1"));
+  c.manifest.scores.push_back(new_score_record("b", base / "b.pdf", "h2"));
+  c.manifest.scores.push_back(new_score_record("a", base / "a2.pdf", "h3"));
+  mark_library_changed(c);
+  const std::vector<std::string> ids = {"b", "gone", "a", "b"};
+  for (const bool indexed : {false, true}) {
+    SCOPED_TRACE(indexed ? "through the index" : "in one pass");
+    if (indexed) {
+      ASSERT_TRUE(c.index.build(c.manifest, Clock::time_point::max()));
+      c.index_revision = c.revision;
+    }
+    const auto found = find_score_records(c, ids);
+    const std::vector<const ScoreRecord*> expected = {&c.manifest.scores[1], nullptr, &c.manifest.scores[0],
+                                                      &c.manifest.scores[1]};
+    EXPECT_EQ(found, expected);
+  }
+  // The index, of as many scores as the library holds again, still names
+  // the places before the first score was removed.
+  c.manifest.scores.erase(c.manifest.scores.begin());
+  c.manifest.scores.push_back(new_score_record("c", base / "c.pdf", "h4"));
+  mark_library_changed(c);
+  const std::vector<std::string> left = {"a", "b", "c"};
+  const std::vector<const ScoreRecord*> expected = {&c.manifest.scores[1], &c.manifest.scores[0],
+                                                    &c.manifest.scores[2]};
+  EXPECT_EQ(find_score_records(c, left), expected);
+  EXPECT_TRUE(find_score_records(c, {}).empty());
 }
 
 TEST_F(Controller, ArchivesForScoreAndZipsGoThroughTheWorker) {

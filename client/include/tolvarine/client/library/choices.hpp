@@ -6,6 +6,7 @@
 // counts), kept until the library changes. A field of the screen's record
 // in the application state, so other windows can read them.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/records.hpp"
 #include "tolvarine/core/library/search.hpp"
+#include "tolvarine/core/settings/devices.hpp"
 
 namespace tolvarine::client::library {
 
@@ -72,8 +74,49 @@ struct ListedScores {
   bool descending = false;
   core::library::LibrarySortKey sort = core::library::LibrarySortKey::Title;
   std::vector<const core::library::ScoreRecord*> rows;
-  bool searching = false;  // the rows are those of an earlier query, its answer not yet ready
+  std::uint64_t serial = 0;  // counts each time the rows were made again
+  bool searching = false;    // the rows are those of an earlier query, its answer not yet ready
   std::shared_ptr<const LibraryListing> listing;
+};
+
+// The starter lists of a list of scores (see starter_order), kept while
+// that list, the instruments played and the choice of every starter score
+// stay the same: the order shown and the counts the line above it says.
+struct KeptStarters {
+  // What they were made of: the list's serial and place.
+  std::uint64_t serial = ~std::uint64_t{0};
+  const void* list = nullptr;
+  core::InstrumentProfile played;
+  bool every = false;
+  std::vector<const core::library::ScoreRecord*> order;
+  std::size_t samples = 0;  // the samples in the list whose files are there
+  std::size_t suited = 0;   // those of them the instruments played keep
+  std::uint64_t made = 0;   // how many times they were made
+};
+
+// What the recent scope lists, kept while the library is unchanged (its
+// listing revision; the list never moves without it): the scores opened,
+// the latest first, and the starters of the whole library with the
+// samples among them whose files are there, its tiles before any score was
+// opened.
+struct KeptRecent {
+  std::uint64_t revision = ~std::uint64_t{0};
+  const void* list = nullptr;
+  std::vector<const core::library::ScoreRecord*> opened;
+  std::vector<const core::library::ScoreRecord*> all;  // every score, in the library's order
+  KeptStarters starters;
+  std::vector<const core::library::ScoreRecord*> tiles;
+  std::uint64_t made = 0;
+};
+
+// The counts the title line says: the scores whose files are missing,
+// counted once per change and over the scores added at the end since (a
+// merge adds them a slice at a time without a listing revision).
+struct KeptCounts {
+  std::uint64_t revision = ~std::uint64_t{0};
+  const void* list = nullptr;
+  std::size_t counted = 0;  // the scores counted, from the first
+  std::uint64_t missing = 0;
 };
 
 // The bookmark and setlist hits of the search results, kept while the
@@ -124,6 +167,9 @@ struct LibraryChoices {
   InspectorInputs inspector;
   LibraryPanelModel panel_model;
   ListedScores listed;
+  KeptStarters listed_starters;  // of the listed scores
+  KeptRecent recent;
+  KeptCounts counts;
   ListedHits listed_hits;
   // A library of this many scores or more is listed beside the frame: the
   // listing shown (the last one made), and what makes the next one and the

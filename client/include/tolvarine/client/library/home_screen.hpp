@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/library/choices.hpp"
 #include "tolvarine/client/library/grid.hpp"
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/toolkit/textures.hpp"
 #include "tolvarine/core/library/records.hpp"
+#include "tolvarine/core/settings/devices.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 #include "tolvarine/core/settings/values.hpp"
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
@@ -132,6 +134,12 @@ void recent_tiles_row(app::AppState& state, toolkit::Context& context,
 // user's instruments first; the recent tiles; or, for "Rooms", the library
 // screen, where the rooms view is drawn.
 void hub_body(app::AppState& state, toolkit::Context& context, ActionSlot& slot);
+// What the recent scope lists for the library as it is now, through the
+// lists kept in the screen's choices: made again only when the library
+// changed (its listing revision), the instruments played or the choice of
+// every starter score; a frame that changes none of them does no work over
+// the library.
+const KeptRecent& kept_recent(LibraryState& library, const core::InstrumentProfile& played);
 // "Recently opened" with the tiles of the scores opened last or, before
 // any was opened, "Starter scores" with the samples; false (nothing drawn)
 // when the library has neither.

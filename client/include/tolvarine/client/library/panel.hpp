@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvarine/client/library/choices.hpp"
 #include "tolvarine/client/library/folders.hpp"
 #include "tolvarine/client/library/header.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/settings/devices.hpp"
 
@@ -28,6 +30,9 @@ inline constexpr std::uint64_t kGridPage = 48;
 // "1 score · 0 setlists": the scores whose files are there, and the setlists;
 // "1 score · 2 files missing · 0 setlists" when some files are missing.
 std::string counts_text(const core::library::UserLibraryManifest& manifest);
+// The same through the counts kept for the library at `revision` (its
+// listing revision): only the scores added since are counted.
+std::string counts_text(KeptCounts& kept, const core::library::UserLibraryManifest& manifest, std::uint64_t revision);
 // The rows a list of `count` shows for the screen's paging.
 std::uint64_t shown_rows(std::uint64_t count, std::uint64_t grid_limit);
 // "Show more (48 of 130)".
@@ -71,11 +76,18 @@ void reset_samples_confirmation(toolkit::Context& context, bool& asked, ActionSl
 std::vector<const core::library::ScoreRecord*> starter_order(const LibraryScreenState& screen,
                                                              std::span<const core::library::ScoreRecord* const> scores,
                                                              const core::InstrumentProfile& played);
+// The starter order of `scores` with its counts, through `kept`: made again
+// only when the list changed (another `serial` or place `list`), the
+// instruments played or the choice of every starter score; a frame that
+// changes none of them does no work over the list.
+const KeptStarters& kept_starters(KeptStarters& kept, std::uint64_t serial, const void* list,
+                                  const LibraryScreenState& screen,
+                                  std::span<const core::library::ScoreRecord* const> scores,
+                                  const core::InstrumentProfile& played);
 // Above such a list, while the user's instruments leave samples out: which
 // are shown, and the button that shows them all; once they all are, the
 // button back (with the gap below it; nothing at all otherwise).
-void starter_filter_line(toolkit::Context& context, LibraryScreenState& screen,
-                         std::span<const core::library::ScoreRecord* const> scores,
+void starter_filter_line(toolkit::Context& context, LibraryScreenState& screen, const KeptStarters& starters,
                          const core::InstrumentProfile& played);
 
 void library_window(app::AppState& state, toolkit::Context& context);

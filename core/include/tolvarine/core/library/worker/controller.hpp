@@ -24,6 +24,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <variant>
@@ -426,6 +427,11 @@ bool switch_library_owner(LibraryController& c, const std::optional<std::string>
 // Notes that the score at `path` was opened (its last_opened, and for a PDF
 // whether its annotation file is beside it). False when no score has the path.
 bool record_score_opened(LibraryController& c, const std::filesystem::path& path);
+// The first record of each id (none where there is none), in the order
+// asked: through the merges' index while it is right for the library as it
+// is now (as after a poll that merged the ids), else in one pass over the
+// library; never once per id over it.
+std::vector<const ScoreRecord*> find_score_records(LibraryController& c, std::span<const std::string> ids);
 // Takes the scores at `path` off the recently opened ones (their last_opened
 // back to 0). False when no score has the path, or none was opened.
 bool forget_score_opened(LibraryController& c, const std::filesystem::path& path);
