@@ -39,7 +39,7 @@ bool override_in_measure(const PageNotation& page, std::size_t page_index, const
 
 JudgedPages judge_pages(const std::vector<PageNotation>& prepared, bool raw_engine, const ManualEdits& edits,
                         bool allow_partial, std::span<const MeasureKey> refused) {
-  JudgedPages out{prepared, {}, {}, {}};
+  JudgedPages out{prepared, {}, {}, {}, {}};
   for (std::size_t p = 0; p < prepared.size(); ++p) {
     const PageNotation& page = prepared[p];
     for (std::size_t i = 0; i < page.measures.size(); ++i) {
