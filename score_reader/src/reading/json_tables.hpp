@@ -182,7 +182,8 @@ TOLVARINE_RECORD(MeasureMusic, fld<&R::length>("length"), fld<&R::notes>("notes"
 TOLVARINE_RECORD(Measure, fld<&R::staff>("staff"), fld<&R::x0>("x0"), fld<&R::x1>("x1"), fld<&R::clef>("clef"),
                  fld<&R::music>("music"), fld<&R::culprit_x>("culprit_x"), fld<&R::expected>("expected"),
                  fld<&R::partial>("partial"), fld<&R::left_out>("left_out"), fld<&R::by_eye>("by_eye"),
-                 fld<&R::left_out_notes>("left_out_notes"), fld<&R::items>("items"), fld<&R::readings>("readings"))
+                 fld<&R::left_out_notes>("left_out_notes"), fld<&R::items>("items"), fld<&R::readings>("readings"),
+                 fld_default_false<&R::key_in_doubt>("key_in_doubt"))
 TOLVARINE_RECORD(MetronomeRead, fld<&R::unit>("unit"), fld<&R::dots>("dots"), fld<&R::per_minute>("per_minute"))
 TOLVARINE_RECORD(TempoMark, fld<&R::staff>("staff"), fld<&R::x>("x"), fld<&R::words>("words"),
                  fld<&R::metronome>("metronome"))

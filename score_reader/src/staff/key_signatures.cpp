@@ -52,12 +52,18 @@ bool placed_for_key_change(std::span<const StaffSymbol> symbols, std::size_t i, 
   return !music_after && second;
 }
 
-// An accidental directly before a notehead at its own height.
-bool stands_before_head(std::span<const StaffSymbol> symbols, const StaffSymbol& a, float s) {
-  return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
+// The notehead an accidental stands directly before, at its own height.
+std::optional<std::size_t> head_right_of(std::span<const StaffSymbol> symbols, const StaffSymbol& a, float s) {
+  const auto head = std::find_if(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
     const float dx = h.x - a.right();
     return is_notehead(h.symbol) && std::fabs(h.y - a.y) < 0.3f * s && -0.3f * s < dx && dx < 0.8f * s;
   });
+  if (head == symbols.end()) return std::nullopt;
+  return static_cast<std::size_t>(head - symbols.begin());
+}
+
+bool stands_before_head(std::span<const StaffSymbol> symbols, const StaffSymbol& a, float s) {
+  return head_right_of(symbols, a, s).has_value();
 }
 
 // A note's own accidental with no other accidental close on its left: the
@@ -172,6 +178,92 @@ std::vector<SignatureAccidental> opening_key_change(std::span<const StaffSymbol>
   return out;
 }
 
+std::uint8_t differing_letters(const KeyAlterations& a, const KeyAlterations& b) {
+  std::uint8_t out = 0;
+  for (std::size_t l = 0; l < 7; ++l)
+    if (a[l] != b[l]) out = static_cast<std::uint8_t>(out | (1u << l));
+  return out;
+}
+
+// Where the key read at `x` stops being in force: the next key change's x.
+float key_end(std::span<const KeyEntry> keys, float x) {
+  float end = std::numeric_limits<float>::infinity();
+  for (const KeyEntry& k : keys)
+    if (k.x > x) end = std::min(end, k.x);
+  return end;
+}
+
+// The key in force at `x`.
+KeyAlterations key_at(std::span<const KeyEntry> keys, float x) {
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+    if (it->x <= x) return it->alterations;
+  return {};
+}
+
+// The key changes read where a sign could as well be a note's own
+// accidental, each read two ways that write different keys: its last sign,
+// taken as the key's, stands directly before a head at its height and the
+// signs before it write a key too; or a sign set on closely after it, taken
+// as a note's own, stands so, and with it the signs write a key too. And a
+// lone sign taken as a note's own where a key change stands (at a bar's
+// start, nothing before it in the bar) that alone writes a key, set before
+// its head further off than a note's own accidental stands (more than
+// `kOwnGap` spaces) yet within the reach of one.
+std::vector<KeyDoubt> key_doubts(std::span<const StaffSymbol> symbols, std::span<const KeyChangeRead> changes,
+                                 std::span<const KeyEntry> keys, std::span<const std::size_t> taken,
+                                 const KeyContext& c) {
+  constexpr float kOwnGap = 0.4f;
+  const float s = c.geometry.space;
+  const StaffGeometry& g = c.geometry;
+  std::vector<KeyDoubt> out;
+  for (std::size_t j = 0; j < symbols.size(); ++j) {
+    const StaffSymbol& a = symbols[j];
+    if (!large_accidental(symbols, j, c) || !(a.x >= c.first_note_x || after_bar_line(a.x, c)) ||
+        std::find(taken.begin(), taken.end(), j) != taken.end() ||
+        !(g.top - 0.6f * s < a.y && a.y < g.bottom + 0.6f * s))
+      continue;
+    const auto head = head_right_of(symbols, a, s);
+    if (!head || !(symbols[*head].x - a.right() > kOwnGap * s) || !lone_note_accidental(symbols, j, c) ||
+        !placed_for_key_change(symbols, j, c) || in_key_change_run(symbols, j, c))
+      continue;
+    const auto letter = letter_at(c, a.x, a.y);
+    if (!letter) continue;
+    const KeyAlterations before = key_at(keys, a.x);
+    const SignatureAccidental sign = candidate(a, j, *letter);
+    if (const auto written = key_written_by(std::span<const SignatureAccidental>(&sign, 1), before))
+      if (const std::uint8_t letters = differing_letters(*written, before))
+        out.push_back({a.x, key_end(keys, a.x), letters, std::nullopt});
+  }
+  for (const KeyChangeRead& change : changes) {
+    const SignatureAccidental& last = change.signs.back();
+    if (last.index >= symbols.size()) continue;
+    const float from = change.signs.front().x;
+    const auto doubt = [&](const KeyAlterations& other, std::optional<std::size_t> head) {
+      if (const std::uint8_t letters = differing_letters(other, change.written))
+        out.push_back({from, key_end(keys, from), letters, head});
+    };
+    if (const auto head = head_right_of(symbols, symbols[last.index], s); head && change.signs.size() >= 2) {
+      const std::span<const SignatureAccidental> shorter(change.signs.data(), change.signs.size() - 1);
+      if (const auto other = key_written_by(shorter, change.before)) doubt(*other, head);
+      continue;
+    }
+    for (std::size_t j = 0; j < symbols.size(); ++j) {
+      const StaffSymbol& a = symbols[j];
+      if (!large_accidental(symbols, j, c) || !(a.x > last.x) || !(a.x - last.right < s) ||
+          std::find(taken.begin(), taken.end(), j) != taken.end() || !stands_before_head(symbols, a, s))
+        continue;
+      const auto letter = letter_at(c, a.x, a.y);
+      if (!letter) continue;
+      std::vector<SignatureAccidental> longer = change.signs;
+      longer.push_back(candidate(a, j, *letter));
+      if (const auto other = key_written_by(longer, change.before)) doubt(*other, std::nullopt);
+      break;
+    }
+  }
+  base::sort_stable(out.begin(), out.end(), [](const KeyDoubt& l, const KeyDoubt& r) { return l.from < r.from; });
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::uint8_t> letter_at(const KeyContext& c, float x, float y) {
@@ -256,9 +348,34 @@ KeySignatures read_key_signatures(std::span<const StaffSymbol> symbols, const Ke
   out.accidentals.insert(out.accidentals.end(), opened.begin(), opened.end());
   const std::vector<SignatureAccidental> changes = key_change_accidentals(symbols, c);
   const std::vector<float> xs = large_accidental_xs(symbols, c);
-  const std::vector<std::size_t> changed = read_key_changes(out.keys, changes, xs, c.geometry.space);
+  std::vector<KeyChangeRead> read;
+  const std::vector<std::size_t> changed = read_key_changes(out.keys, changes, xs, c.geometry.space, &read);
   out.accidentals.insert(out.accidentals.end(), changed.begin(), changed.end());
+  out.doubts = key_doubts(symbols, read, out.keys, out.accidentals, c);
   return out;
+}
+
+bool reads_doubtful_key(std::span<const KeyDoubt> doubts, std::span<const std::pair<std::size_t, std::int32_t>> heads,
+                        std::span<const StaffSymbol> symbols, const AccidentalMaps& accidentals) {
+  if (doubts.empty()) return false;
+  std::vector<std::int32_t> own;  // the steps an accidental of the bar has set so far
+  for (const auto& [head, step] : heads) {
+    if (accidentals.beside.contains(head) || accidentals.outside.contains(head)) own.push_back(step);
+    if (std::find(own.begin(), own.end(), step) != own.end()) continue;
+    const float x = symbols[head].x;
+    const std::uint8_t letter = static_cast<std::uint8_t>(((step % 7) + 7) % 7);
+    for (const KeyDoubt& d : doubts) {
+      if (!(d.from <= x && x < d.until) || ((d.letters >> letter) & 1u) == 0) continue;
+      // The head beside the sign, and its step after it in its bar, read
+      // the same either way.
+      if (d.head && std::any_of(heads.begin(), heads.end(), [&](const std::pair<std::size_t, std::int32_t>& h) {
+            return h.first == *d.head && h.second == step;
+          }))
+        continue;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace tolvarine::score_reader

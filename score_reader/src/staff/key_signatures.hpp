@@ -7,9 +7,11 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "notation/staff_input.hpp"
+#include "staff/accidental_maps.hpp"
 #include "staff/accidentals.hpp"
 #include "staff/clefs.hpp"
 #include "staff/signature_accidentals.hpp"
@@ -46,12 +48,38 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
 // accidental that stands apart from any other accidental on its left.
 std::vector<float> large_accidental_xs(std::span<const StaffSymbol> symbols, const KeyContext& c);
 
+// A key change the reading is unsure of: one of its signs stands directly
+// before a notehead at its own height, so that it could be that note's own
+// accidental, and the signs read either way write a key. The letters on which
+// the two keys differ read their alteration from a guess, from the change's
+// x until the next key in force.
+struct KeyDoubt {
+  float from = 0;
+  float until = 0;
+  std::uint8_t letters = 0;  // bit l for letter l (0 .. 6, C .. B)
+  // The sign taken as the key's whose head reads the same either way, with
+  // the later heads of its step in its bar; none where the sign was taken
+  // as the note's own.
+  std::optional<std::size_t> head;
+  friend bool operator==(const KeyDoubt&, const KeyDoubt&) = default;
+};
+
 struct KeySignatures {
   std::vector<KeyEntry> keys;            // the key in force from each x on; the first at the lowest float
   std::vector<std::size_t> accidentals;  // the symbols that belong to signatures
+  std::vector<KeyDoubt> doubts;          // in x order
 };
 
-// The staff's key list and its signature accidentals.
+// The staff's key list, its signature accidentals and the key changes read
+// in doubt.
 KeySignatures read_key_signatures(std::span<const StaffSymbol> symbols, const KeyContext& c);
+
+// Whether one of a bar's heads (each with its step, in x order) reads its
+// alteration from a key change in doubt: on one of its letters, in its reach,
+// with no accidental of its own or before it on its step in the bar. The
+// head beside a doubtful sign taken as the key's, and its step after it in
+// its bar, read the same either way.
+bool reads_doubtful_key(std::span<const KeyDoubt> doubts, std::span<const std::pair<std::size_t, std::int32_t>> heads,
+                        std::span<const StaffSymbol> symbols, const AccidentalMaps& accidentals);
 
 }  // namespace tolvarine::score_reader

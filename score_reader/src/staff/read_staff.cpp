@@ -357,6 +357,7 @@ class BarWalk {
     m.expected = start.expected;
     m.music = tl::unexpected(Culprit::Empty);
     handed_.reset();
+    bar_key_doubt_ = false;
     if (start.decision == BarStart::Decision::Refuse) {
       handed_ = hand_over_cut_bar(cut_);
       gathered_.clear();
@@ -377,6 +378,7 @@ class BarWalk {
     if (m.music)
       fill_written_form(*m.music, {w_.chords.events, w_.keys.keys, w_.clefs.marks, a_.scale_x}, bar,
                         meter_in_force(bar));
+    m.key_in_doubt = m.music && bar_key_doubt_;
     LeftOut left_out = left_out_points(bar, m);
     m.left_out = std::move(left_out.points);
     if (!m.music) {
@@ -548,6 +550,12 @@ class BarWalk {
 
     const PitchContext pc = pitch_context();
     BarPitching pitching = pitch_bar(pc, heads, head_steps_, ornament_neighbours_);
+    if (!w_.keys.doubts.empty()) {
+      std::vector<std::pair<std::size_t, std::int32_t>> stepped;
+      for (std::size_t h : heads)
+        if (const auto step = head_steps_.find(h); step != head_steps_.end()) stepped.emplace_back(h, step->second);
+      bar_key_doubt_ = reads_doubtful_key(w_.keys.doubts, stepped, w_.symbols, w_.accidentals);
+    }
     carry_tied_pitches(pitching, w_.symbols, w_.accidentals.beside, w_.ties, w_.incoming, a_.extra_list, head_steps_,
                        staff_pitches_);
     // The steps of the heads before the bar were handed on with their bars.
@@ -1607,6 +1615,9 @@ class BarWalk {
   std::vector<const ChordEvent*> bar_events_;
   std::vector<std::size_t> bar_heads_;
   std::vector<const ChordEvent*> bar_cues_;
+  // Whether a head of the bar being read takes its alteration from a key
+  // change read in doubt.
+  bool bar_key_doubt_ = false;
   // The cue chords the bar ending at `first` hands to the bar starting there.
   std::pair<float, std::vector<const ChordEvent*>> opening_cues_{NAN, {}};
   bool pending_meter_change_ = false;

@@ -145,9 +145,17 @@ std::pair<KeyAlterations, std::vector<std::size_t>> initial_key_signature(
   return {key, key_signature_items(signature, kind, *order, n)};
 }
 
+std::optional<KeyAlterations> key_written_by(std::span<const SignatureAccidental> cluster,
+                                             const KeyAlterations& in_force) {
+  KeyAlterations written;
+  if (cluster.empty() || !accepts(cluster, in_force, written)) return std::nullopt;
+  return written;
+}
+
 std::vector<std::size_t> read_key_changes(std::vector<KeyEntry>& history,
                                           std::span<const SignatureAccidental> accidentals,
-                                          std::span<const float> crowding_xs, float gap) {
+                                          std::span<const float> crowding_xs, float gap,
+                                          std::vector<KeyChangeRead>* read) {
   std::vector<std::size_t> used;
   std::size_t i = 0;
   while (i < accidentals.size()) {
@@ -168,6 +176,7 @@ std::vector<std::size_t> read_key_changes(std::vector<KeyEntry>& history,
     KeyAlterations written;
     if (!accepts(cluster, in_force, written)) continue;
     history.push_back({cluster.front().x, written});
+    if (read) read->push_back({{cluster.begin(), cluster.end()}, in_force, written});
     for (const SignatureAccidental& a : cluster) used.push_back(a.index);
   }
   return used;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -44,13 +45,26 @@ std::vector<std::size_t> key_signature_items(std::span<const SignatureAccidental
 std::pair<KeyAlterations, std::vector<std::size_t>> initial_key_signature(
     std::span<const SignatureAccidental> accidentals, float gap);
 
+// The key the cluster `cluster` writes over the key in force `in_force`,
+// when its accidentals (all of them) form a key signature or a key change.
+std::optional<KeyAlterations> key_written_by(std::span<const SignatureAccidental> cluster,
+                                             const KeyAlterations& in_force);
+
+// A key change as read: its accidentals and the keys before and after it.
+struct KeyChangeRead {
+  std::vector<SignatureAccidental> signs;  // left to right
+  KeyAlterations before{};
+  KeyAlterations written{};
+};
+
 // Walks the accidentals left to right in clusters (gaps below `gap`) and
 // appends to `history` every cluster it accepts as a key signature or a key
-// change; returns the indices of the accidentals of the accepted clusters. A
-// cluster with more of the `crowding_xs` within `gap` of it than it has
-// accidentals is none.
+// change, and to `read` (unless null) the change as read; returns the
+// indices of the accidentals of the accepted clusters. A cluster with more
+// of the `crowding_xs` within `gap` of it than it has accidentals is none.
 std::vector<std::size_t> read_key_changes(std::vector<KeyEntry>& history,
                                           std::span<const SignatureAccidental> accidentals,
-                                          std::span<const float> crowding_xs, float gap);
+                                          std::span<const float> crowding_xs, float gap,
+                                          std::vector<KeyChangeRead>* read = nullptr);
 
 }  // namespace tolvarine::score_reader

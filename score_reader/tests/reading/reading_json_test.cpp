@@ -44,7 +44,8 @@ TEST(ReadingJson, GoldenCompactText) {
       R"({"version":1,"print":"00000000000000ff","pages":[{"staves":[{"top":0.125,"bottom":1.0,"x0":0.0,"x1":0.5,)"
       R"("system":0,"name":null}],"measures":[{"staff":0,"x0":0.1,"x1":0.5,"clef":"G","music":{"Err":"Empty"},)"
       R"("culprit_x":null,"expected":{"num":1,"den":1},"partial":null,"left_out":[],"by_eye":[],"left_out_notes":[],)"
-      R"("items":[],"readings":[]}],"tabs":[],"size_pts":[595.0,842.0],"drawn_as_paths":[],"text_meter":false,)"
+      R"("items":[],"readings":[],"key_in_doubt":false}],"tabs":[],"size_pts":[595.0,842.0],"drawn_as_paths":[],)"
+      R"("text_meter":false,)"
       R"("fingerings":{"fingerings":[]},"form":{"repeats":[],"voltas":[],"jumps":[{"staff":0,"x0":0.25,"x1":0.5,)"
       R"("jump":{"DaCapo":"Fine"}}]},"groups":[],"slurs":[],"slur_skips":[],"edge_slurs":[],"slur_engraver":"Other",)"
       R"("lyrics":[],"tempos":[],"articulations":[],"dynamics":[],"chords":[],"hairpins":[],"ottavas":[],)"
@@ -191,7 +192,12 @@ TEST(ReadingJson, AcceptedForms) {
        R"({"steps":[],"held_steps":[],"tied_steps":[],"key":[0,0,0,1,0,0,0],"meter":null,"clef":null,"clef_changes":[],"unbarred":false,"complete":true,"drums":null})"},
       {reread<Measure>,
        R"({"staff":0,"x0":0,"x1":1,"music":{"Err":{"Empty":null}},"left_out":[],"by_eye":[],"left_out_notes":[],"items":[],"readings":[]})",
-       R"({"staff":0,"x0":0.0,"x1":1.0,"clef":null,"music":{"Err":"Empty"},"culprit_x":null,"expected":null,"partial":null,"left_out":[],"by_eye":[],"left_out_notes":[],"items":[],"readings":[]})"},
+       R"({"staff":0,"x0":0.0,"x1":1.0,"clef":null,"music":{"Err":"Empty"},"culprit_x":null,"expected":null,"partial":null,"left_out":[],"by_eye":[],"left_out_notes":[],"items":[],"readings":[],"key_in_doubt":false})"},
+      {reread<Measure>,
+       R"({"staff":0,"x0":0,"x1":1,"music":{"Err":"Empty"},"left_out":[],"by_eye":[],"left_out_notes":[],"items":[],"readings":[],"key_in_doubt":true})",
+       R"({"staff":0,"x0":0.0,"x1":1.0,"clef":null,"music":{"Err":"Empty"},"culprit_x":null,"expected":null,"partial":null,"left_out":[],"by_eye":[],"left_out_notes":[],"items":[],"readings":[],"key_in_doubt":true})"},
+      {reread<Measure>, R"([0,0,1,null,{"Err":"Empty"},null,null,null,[],[],[],[],[]])",
+       R"({"staff":0,"x0":0.0,"x1":1.0,"clef":null,"music":{"Err":"Empty"},"culprit_x":null,"expected":null,"partial":null,"left_out":[],"by_eye":[],"left_out_notes":[],"items":[],"readings":[],"key_in_doubt":false})"},
       {reread<Carried>, R"({"version":1,"extra":[],"print":"","pages":[]})", R"({"version":1,"print":"","pages":[]})"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.reread(c.in), c.out) << c.in;
@@ -278,7 +284,7 @@ TEST(ReadingJson, Refusals) {
       {reread<VoltaMark>, R"([0,0.5,0.75])", "invalid length 3, expected struct VoltaMark with 5 elements"},
       {reread<PageFingerings>, "[]", "invalid length 0, expected struct PageFingerings with 1 element"},
       {reread<Measure>, R"([0,0,1,null,{"Err":"Empty"},null,null,null,[],[],[],[]])",
-       "struct Measure with 13 elements"},
+       "struct Measure with 14 elements"},
       {reread<LeftOutNote>, R"({"midi":1,"head":[0.5],"onset":[0,1],"dur":[1,4]})",
        "invalid length 1, expected a tuple of size 2"},
       {reread<LeftOutNote>, R"({"midi":1,"head":[0.5,0.5,0.5],"onset":[0,1],"dur":[1,4]})", "trailing characters"},

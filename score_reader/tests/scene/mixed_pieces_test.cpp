@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "export_parts/quality/export_steps.hpp"
 #include "notation_test_support.hpp"
 #include "staff/bar_tally.hpp"
+#include "tolvarine/score_reader/export_parts/export_score.hpp"
+#include "tolvarine/score_reader/export_parts/verdicts/measure_verdicts.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -685,6 +690,64 @@ TEST(MixedPieces, WholeDyadOverPageTurn) {
       {"abc_whole_dyad_page_turn.pdf", 2, 1, "abc_whole_dyad_page_turn_2.notes", 2},
   };
   expect_pages_read(cases);
+}
+
+// A key change one of whose signs stands directly before a note at its own
+// height, so that it could be that note's own accidental, leaves the notes
+// whose alteration rests on that sign in doubt: their bars are flagged,
+// judged below the trusted tier and marked in the export. LilyPond's
+// signatures set up to their first notes: a change to two sharps read as
+// such, before a C sharp (bar 3's C in doubt); a lone sharp before its F
+// sharp read as the note's own, so that bar 8's F reads a semitone low, in
+// doubt; the change to two flats, its last flat before its E flat, refused.
+// At each engraver's own spacing, and clear of their notes, key changes
+// leave every bar trusted.
+TEST(MixedPieces, KeyChangesReadInDoubt) {
+  const struct {
+    const char* pdf;                    // in data/mixed/, its notes in src/ beside its source
+    std::vector<std::size_t> in_doubt;  // bars in page order, from 1
+    std::vector<std::string> failures;  // the bars not read as their notes say
+  } cases[] = {
+      {"ly_key_sign_close_to_its_note",
+       {3, 8},
+       {"system 1 staff 1 bar 4: refused as StrayAccidental",
+        "system 2 staff 1 bar 4: wrong: note at 0 is 77, expected 78"}},
+      {"ms_key_sign_beside_its_note", {}, {}},
+      {"ly_key_sign_beside_its_note", {}, {}},
+      {"abc_key_sign_beside_its_note", {}, {}},
+      {"ms_key_change_clear_of_its_notes", {}, {}},
+      {"ly_key_change_clear_of_its_notes", {}, {}},
+      {"abc_key_change_clear_of_its_notes", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pdf);
+    const std::string name(c.pdf);
+    const auto expected = testing::load_expected_bars(std::string(TOLVARINE_TEST_DATA) + "/mixed/src/" + name +
+                                                      ".notes");
+    ASSERT_TRUE(expected) << expected.error();
+    const std::vector<PageNotation> pages = testing::read_fixture_pages("mixed/" + name + ".pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    std::size_t empty = 0;
+    const testing::BarTally t = testing::tally_bars(*expected, testing::page_staves(pages[0], empty));
+    EXPECT_EQ(t.failures, c.failures);
+    std::vector<std::size_t> in_doubt;
+    for (std::size_t i = 0; i < pages[0].measures.size(); ++i)
+      if (pages[0].measures[i].key_in_doubt) in_doubt.push_back(i + 1);
+    EXPECT_EQ(in_doubt, c.in_doubt);
+    const ExportScore score = build_export_score(pages, false, ManualEdits{}, false, false);
+    std::vector<std::size_t> marked;
+    for (std::size_t i = 0; i < pages[0].measures.size(); ++i) {
+      const Measure& m = pages[0].measures[i];
+      const MeasureKey key{0, m.staff, m.x0};
+      for (const BarMark& mark : score.marks)
+        if (same_measure(mark.key, key) && mark.text == key_doubt_mark_text) marked.push_back(i + 1);
+      const auto it = score.confidence.find(key);
+      if (!m.music || it == score.confidence.end()) continue;
+      const bool doubt = std::find(c.in_doubt.begin(), c.in_doubt.end(), i + 1) != c.in_doubt.end();
+      EXPECT_EQ(it->second, doubt ? completed_confidence : trusted_confidence) << "bar " << i + 1;
+    }
+    EXPECT_EQ(marked, c.in_doubt) << "marked in the export";
+  }
 }
 
 }  // namespace

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engraved_page.hpp"
 #include "source_notes.hpp"
@@ -184,6 +189,80 @@ TEST(KeySignatures, StartAndChangeCandidates) {
     EXPECT_EQ(k.accidentals, c.used) << c.name;
   }
   EXPECT_EQ(keys_of({acc(30, F5), note(100, B4)}, {}).keys.front().alterations, Key{});  // no clef, no key
+}
+
+// A key change is read in doubt where one of its signs could as well be the
+// next note's own accidental and the signs read either way write a key: the
+// letters on which the two keys differ are in doubt from the change on.
+TEST(KeySignatures, ChangesReadInDoubt) {
+  const AccidentalKind flat = AccidentalKind::Flat, natural = AccidentalKind::Natural;
+  constexpr float kOn = std::numeric_limits<float>::infinity();
+  constexpr std::uint8_t kC = 1u << 0, kE = 1u << 2, kF = 1u << 3;
+  const struct {
+    const char* name;
+    std::vector<StaffSymbol> symbols;
+    std::vector<KeyDoubt> doubts;
+  } cases[] = {
+      {"two sharps, the last directly before a C: a key of one sharp and the note's own sharp",
+       {note(100, B4), acc(210, F5), acc(218, C5), note(230, C5)},
+       {{210, kOn, kC, 3}}},
+      {"two sharps set a space and more before that C", {note(100, B4), acc(210, F5), acc(218, C5), note(240, C5)}, {}},
+      {"two sharps before a note on neither letter", {note(100, B4), acc(210, F5), acc(218, C5), note(230, B4)}, {}},
+      {"a flat, then one before an E set on closely: the E's own flat, or a key of two flats",
+       {note(100, B4), acc(210, B4, flat), acc(225, E5, flat), note(236, E5)},
+       {{210, kOn, kE, std::nullopt}}},
+      {"a natural set so after two sharps cancels nothing: the note's own",
+       {note(100, B4), acc(210, F5), acc(218, C5), acc(235, F5, natural), note(246, F5)},
+       {}},
+      {"a lone sharp at a bar's start half a space before its F: the F's own, or a key of one sharp",
+       {note(100, B4), acc(210, F5), note(223, F5)},
+       {{210, kOn, kF, std::nullopt}}},
+      {"a lone sharp as close to its F as a note's own stands", {note(100, B4), acc(210, F5), note(220, F5)}, {}},
+      {"a lone sharp half a space before its F after the bar's first note",
+       {note(100, B4), note(205, B4), acc(250, F5), note(263, F5)},
+       {}},
+      {"the doubt reaches the next key change",
+       {note(100, B4), acc(210, F5), acc(218, C5), note(230, C5), acc(410, F5, natural), acc(418, C5, natural),
+        note(440, B4)},
+       {{210, 410, kC, 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(keys_of(c.symbols).doubts, c.doubts);
+  }
+}
+
+// The heads of a bar that read their alteration from a key change in doubt:
+// on a doubtful letter, in its reach, with no accidental of their own or
+// before them on their step; the head beside the doubtful sign and its step
+// after it in its bar read the same either way.
+TEST(KeySignatures, HeadsThatReadAKeyInDoubt) {
+  const std::vector<StaffSymbol> symbols = {note(100, B4), acc(210, F5),  acc(218, C5),  note(230, C5), note(260, C5),
+                                            note(280, 28), note(300, B4), note(420, C5), note(440, C5), note(460, 28)};
+  const std::vector<KeyDoubt> doubts = {{210, 410, 1u << 0, 3}};
+  AccidentalMaps own;
+  own.beside[7] = 1;
+  using Heads = std::vector<std::pair<std::size_t, std::int32_t>>;
+  const struct {
+    const char* name;
+    Heads heads;
+    bool in_doubt;
+  } cases[] = {
+      {"the C beside the sign and a C after it in its bar", {{3, C5}, {4, C5}, {6, B4}}, false},
+      {"a C an octave lower in that bar", {{3, C5}, {5, 28}}, true},
+      {"a C in a later bar without the head beside the sign", {{4, C5}}, true},
+      {"a B", {{6, B4}}, false},
+      {"a C past the doubt's reach", {{8, C5}}, false},
+      {"no head", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(reads_doubtful_key(doubts, c.heads, symbols, own), c.in_doubt);
+  }
+  const std::vector<KeyDoubt> wide = {{210, std::numeric_limits<float>::infinity(), 1u << 0, std::nullopt}};
+  EXPECT_FALSE(reads_doubtful_key(wide, Heads{{7, C5}, {8, C5}}, symbols, own))
+      << "a C with its own sharp, one after it";
+  EXPECT_TRUE(reads_doubtful_key(wide, Heads{{7, C5}, {9, 28}}, symbols, own)) << "a C of another octave after it";
 }
 
 SignatureAccidental sig(float x, std::uint8_t letter, AccidentalKind kind, bool free = true, std::size_t index = 0) {

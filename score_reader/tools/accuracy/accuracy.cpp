@@ -20,7 +20,10 @@
 // piece is one notation feature), and per engraver and piece. --levels
 // prints it per group of pieces (a piece's name up to its last "_": the
 // level of a mixed piece, mix1_SEED) and per engraver and group. A PDF in
-// which not one note is read is counted as read as nothing.
+// which not one note is read is counted as read as nothing. The bars read
+// from a key change in doubt (flagged for the user) are counted apart, as
+// they were read right (or but for their voices) or wrong; --details lists
+// them.
 
 #include <algorithm>
 #include <cstdio>
@@ -69,11 +72,14 @@ struct Counts {
   std::size_t pages = 0, bars = 0, notes = 0, right = 0, wrong = 0, missing = 0, extra = 0;
   std::size_t bars_right = 0, bars_voices = 0, bars_refused = 0, bars_read_wrong = 0, bars_not_found = 0, empty = 0;
   std::size_t nothing = 0;
+  // Bars read from a key change in doubt: right (or but for their voices), wrong.
+  std::size_t doubt_right = 0, doubt_wrong = 0;
   Counts& operator+=(const Counts& o) {
     pages += o.pages, bars += o.bars, notes += o.notes, right += o.right, wrong += o.wrong, missing += o.missing;
     extra += o.extra, bars_right += o.bars_right, bars_voices += o.bars_voices, bars_refused += o.bars_refused;
     bars_read_wrong += o.bars_read_wrong, bars_not_found += o.bars_not_found, empty += o.empty;
     nothing += o.nothing;
+    doubt_right += o.doubt_right, doubt_wrong += o.doubt_wrong;
     return *this;
   }
 };
@@ -189,14 +195,14 @@ std::string percent(std::size_t part, std::size_t whole) {
 }
 
 void print_table(const std::vector<std::pair<std::string, Counts>>& rows) {
-  std::printf("%-44s %5s %5s %6s %6s %6s %7s %6s %7s %8s %6s %7s %8s %10s %9s %6s %7s\n", "engraver", "pages", "bars",
-              "notes", "right", "wrong", "missing", "extra", "right%", "bars ok", "bars%", "voices", "refused",
-              "read wrong", "not found", "empty", "nothing");
+  std::printf("%-44s %5s %5s %6s %6s %6s %7s %6s %7s %8s %6s %7s %8s %10s %9s %6s %7s %11s %11s\n", "engraver", "pages",
+              "bars", "notes", "right", "wrong", "missing", "extra", "right%", "bars ok", "bars%", "voices", "refused",
+              "read wrong", "not found", "empty", "nothing", "doubt right", "doubt wrong");
   for (const auto& [name, c] : rows)
-    std::printf("%-44s %5zu %5zu %6zu %6zu %6zu %7zu %6zu %7s %8zu %6s %7zu %8zu %10zu %9zu %6zu %7zu\n", name.c_str(),
-                c.pages, c.bars, c.notes, c.right, c.wrong, c.missing, c.extra, percent(c.right, c.notes).c_str(),
-                c.bars_right, percent(c.bars_right, c.bars).c_str(), c.bars_voices, c.bars_refused, c.bars_read_wrong,
-                c.bars_not_found, c.empty, c.nothing);
+    std::printf("%-44s %5zu %5zu %6zu %6zu %6zu %7zu %6zu %7s %8zu %6s %7zu %8zu %10zu %9zu %6zu %7zu %11zu %11zu\n",
+                name.c_str(), c.pages, c.bars, c.notes, c.right, c.wrong, c.missing, c.extra,
+                percent(c.right, c.notes).c_str(), c.bars_right, percent(c.bars_right, c.bars).c_str(), c.bars_voices,
+                c.bars_refused, c.bars_read_wrong, c.bars_not_found, c.empty, c.nothing, c.doubt_right, c.doubt_wrong);
 }
 
 }  // namespace
@@ -250,7 +256,7 @@ int main(int argc, char** argv) {
       continue;
     }
     c.pages = read->size();
-    std::vector<std::string> lines, refusals, costs;
+    std::vector<std::string> lines, refusals, costs, flagged;
     for (const auto& [page, bars] : *truth) {
       static const std::vector<ReadStaff> none;
       const std::vector<ReadStaff>& staves = page <= read->size() ? (*read)[page - 1] : none;
@@ -280,12 +286,18 @@ int main(int argc, char** argv) {
           if (diff.empty()) ++c.bars_right;
           else if (voices_only) ++c.bars_voices;
           else ++c.bars_read_wrong;
+          if (m->key_in_doubt) ++(diff.empty() || voices_only ? c.doubt_right : c.doubt_wrong);
+          if (details && m->key_in_doubt)
+            flagged.push_back("page " + std::to_string(page) + " system " + std::to_string(e.system) + " staff " +
+                              std::to_string(e.staff) + " bar " + std::to_string(e.bar) + ": read from a key change " +
+                              "in doubt, " + (diff.empty() || voices_only ? "right" : "wrong"));
         }
       }
       for (const std::string& f : tally.failures) lines.push_back("page " + std::to_string(page) + " " + f);
     }
     lines.insert(lines.end(), refusals.begin(), refusals.end());
     lines.insert(lines.end(), costs.begin(), costs.end());
+    lines.insert(lines.end(), flagged.begin(), flagged.end());
     const bool any_read = std::any_of(read->begin(), read->end(), [](const std::vector<ReadStaff>& page) {
       return std::any_of(page.begin(), page.end(), [](const ReadStaff& staff) {
         return std::any_of(staff.measures.begin(), staff.measures.end(), [](const sr::Measure& m) {

@@ -39,7 +39,7 @@ bool override_in_measure(const PageNotation& page, std::size_t page_index, const
 
 JudgedPages judge_pages(const std::vector<PageNotation>& prepared, bool raw_engine, const ManualEdits& edits,
                         bool allow_partial, std::span<const MeasureKey> refused) {
-  JudgedPages out{prepared, {}, {}, {}};
+  JudgedPages out{prepared, {}, {}, {}, {}};
   for (std::size_t p = 0; p < prepared.size(); ++p) {
     const PageNotation& page = prepared[p];
     for (std::size_t i = 0; i < page.measures.size(); ++i) {
@@ -54,6 +54,12 @@ JudgedPages judge_pages(const std::vector<PageNotation>& prepared, bool raw_engi
         out.overrides.push_back(key);
         c = std::min(c, completed_confidence);
       }
+      // A bar whose pitches rest on a key change read in doubt, until the
+      // user has looked at it.
+      if (measure.key_in_doubt && (raw_engine || !is_accepted(edits, key))) {
+        out.key_doubts.push_back(key);
+        c = std::min(c, completed_confidence);
+      }
       out.confidence[key] = c;
       if (c == completed_confidence)
         if (const auto reach = partial_bar_length(measure)) out.padded[key] = *reach;
@@ -63,9 +69,11 @@ JudgedPages judge_pages(const std::vector<PageNotation>& prepared, bool raw_engi
   return out;
 }
 
-std::vector<BarMark> export_marks(std::span<const MeasureKey> overrides, const std::vector<PageNotation>& input) {
+std::vector<BarMark> export_marks(std::span<const MeasureKey> overrides, const std::vector<PageNotation>& input,
+                                  std::span<const MeasureKey> key_doubts) {
   std::vector<BarMark> out;
   for (const MeasureKey& k : overrides) out.push_back({k, override_mark_text});
+  for (const MeasureKey& k : key_doubts) out.push_back({k, key_doubt_mark_text});
   for (const MovementStart& start : find_movement_starts(system_summaries(input))) {
     if (is_movement_break(input, start)) continue;
     if (const auto key = first_measure_of_start(input, start)) out.push_back({*key, movement_start_mark_text});
@@ -100,7 +108,7 @@ void record_parts(ExportScore& score, JudgedPages&& judged, const ScoreParts& pa
     for (const MeasureKey& k : sources[b]) score.bar_index[k] = b;
   score.bar_keys = first_bar_keys(sources);
   score.left_out_lines = line_layout_report(input).left_out_lines;
-  score.marks = export_marks(judged.overrides, input);
+  score.marks = export_marks(judged.overrides, input, judged.key_doubts);
   score.padded_bars = std::move(judged.padded);
   score.pages = std::move(judged.pages);
 }

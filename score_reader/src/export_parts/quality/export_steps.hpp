@@ -17,6 +17,7 @@ namespace tolvarine::score_reader {
 
 inline constexpr const char* override_mark_text = "read with your symbol override";
 inline constexpr const char* movement_start_mark_text = "possible movement start";
+inline constexpr const char* key_doubt_mark_text = "key change in doubt: a sign of it may be a note's own accidental";
 
 // The prepared pages with every judged measure's music in place, and what
 // the judging found on the way.
@@ -24,6 +25,7 @@ struct JudgedPages {
   std::vector<PageNotation> pages;
   ConfidenceMap confidence;                                     // the working map
   std::vector<MeasureKey> overrides;                            // in the order found
+  std::vector<MeasureKey> key_doubts;                           // read from a key change in doubt, in order
   std::unordered_map<MeasureKey, Frac, MeasureKeyHash> padded;  // read short, judged at 90
 };
 
@@ -39,9 +41,11 @@ JudgedPages judge_pages(const std::vector<PageNotation>& prepared, bool raw_engi
 bool override_in_measure(const PageNotation& page, std::size_t page_index, const Measure& measure, bool raw_engine,
                          const ManualEdits& edits);
 
-// The override marks, then a mark at every movement start of the input
-// pages that is no candidate for a movement break.
-std::vector<BarMark> export_marks(std::span<const MeasureKey> overrides, const std::vector<PageNotation>& input);
+// The override marks, the marks of bars read from a key change in doubt,
+// then a mark at every movement start of the input pages that is no
+// candidate for a movement break.
+std::vector<BarMark> export_marks(std::span<const MeasureKey> overrides, const std::vector<PageNotation>& input,
+                                  std::span<const MeasureKey> key_doubts = {});
 
 // Fills the export score from the builder's parts: caps, padding, the
 // export confidence, verdicts, the bar lists, the left-out lines and marks.

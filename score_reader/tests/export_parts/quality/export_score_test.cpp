@@ -108,6 +108,38 @@ TEST(ExportScore, JudgingCapsAndRecordsEachMeasure) {
   }
 }
 
+// A bar whose notes take their alteration from a key change read in doubt
+// is judged below the trusted tier and marked, until the user accepts it
+// (unless the source is raw); the mark follows the override marks.
+TEST(ExportScore, AKeyChangeReadInDoubtCapsItsBarsUntilAccepted) {
+  const ManualEdits accepted{{}, {}, {middle_key}};
+  const struct {
+    const char* what;
+    bool raw;
+    ManualEdits edits;
+    std::uint8_t confidence;
+    std::vector<MeasureKey> doubts;
+  } cases[] = {
+      {"a bar read in doubt", false, {}, 90, {middle_key}},
+      {"the bar accepted", false, accepted, 100, {}},
+      {"the bar accepted, the source raw", true, accepted, 90, {middle_key}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Measure middle = read_middle();
+    middle.key_in_doubt = true;
+    auto pages = line_with(middle);
+    pages[0].overridden = {{0.7f, 0.12f}};
+    JudgedPages judged = judge_pages(pages, c.raw, c.edits, false);
+    EXPECT_EQ(judged.confidence.at(middle_key), c.confidence);
+    EXPECT_EQ(judged.key_doubts, c.doubts);
+    EXPECT_EQ(judged.confidence.at(MeasureKey{0, 0, 0.1f}), 100) << "the bars beside it stay trusted";
+    std::vector<BarMark> marks = {{{0, 0, 0.6f}, override_mark_text}};
+    for (const MeasureKey& k : c.doubts) marks.push_back({k, key_doubt_mark_text});
+    EXPECT_EQ(export_marks(judged.overrides, pages, judged.key_doubts), marks);
+  }
+}
+
 TEST(ExportScore, AShortBarTakenByEyeIsNotPadded) {
   Measure m = short_middle();
   m.partial.reset();

@@ -259,6 +259,10 @@ struct Measure {
   std::vector<LeftOutNote> left_out_notes;
   std::vector<ReadItem> items;
   std::vector<MeasureMusic> readings;  // candidates of an Ambiguous bar
+  // A note of the bar takes its alteration from a key change read in doubt
+  // (one of its signs could be a note's own accidental): the music read may
+  // be a semitone off there.
+  bool key_in_doubt = false;
   friend bool operator==(const Measure&, const Measure&) = default;
 };
 
