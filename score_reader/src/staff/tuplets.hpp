@@ -30,8 +30,9 @@ struct BracketedPosition {
 Frac scale_by_ratio(Frac d, std::uint32_t normal, std::uint32_t actual);
 
 // Scales the chords linked to each bracketed mark when their distinct x
-// positions number the tuplet's n or 2n, marks them numbered either way;
-// returns the positions of every linked chord, in link order.
+// positions number the tuplet's n or 2n (or lie between and their values
+// make n of one plain value), marks them numbered either way; returns the
+// positions of every linked chord, in link order.
 std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMark* const> tuplets,
                                                        std::span<const EventLink> tuplet_links,
                                                        std::vector<ChordEvent>& events, float space,

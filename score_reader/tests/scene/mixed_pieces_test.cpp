@@ -595,6 +595,12 @@ TEST(MixedPieces, FixturesReadWhole) {
        "abcm2ps repeats written [|:, :|:, ::, :|] and [|: at the piece's start"},
       {"abc_repeat_on_new_line.pdf", "abc_repeat_on_new_line.notes",
        "an abcm2ps end repeat closing a line and a start repeat opening the next"},
+      {"ly_four_stem_triplets.pdf", "ly_four_stem_triplets.notes",
+       "beamed triplets of an eighth, two sixteenths and an eighth: four stems under a 3, LilyPond"},
+      {"ms_four_stem_triplets.pdf", "ms_four_stem_triplets.notes",
+       "beamed triplets of an eighth, two sixteenths and an eighth: four stems under a 3, MuseScore"},
+      {"abc_four_stem_triplets.pdf", "abc_four_stem_triplets.notes",
+       "beamed triplets of an eighth, two sixteenths and an eighth: four stems under a 3, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
