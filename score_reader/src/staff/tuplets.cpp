@@ -91,6 +91,51 @@ std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMar
   return positions;
 }
 
+void take_rests_into_beamed_tuplets(std::span<const TupletMark* const> tuplets,
+                                    std::vector<BracketedPosition>& bracketed, std::vector<ChordEvent>& events,
+                                    float space) {
+  const std::size_t linked = bracketed.size();
+  for (std::size_t m = 0; m < tuplets.size(); ++m) {
+    const TupletMark* t = tuplets[m];
+    if (!t || !t->group() || !t->valid()) continue;
+    std::vector<std::size_t> chords;
+    for (std::size_t i = 0; i < events.size(); ++i)
+      if (!events[i].is_rest() && events[i].numbered &&
+          std::any_of(bracketed.begin(), bracketed.begin() + static_cast<std::ptrdiff_t>(linked),
+                      [&](const BracketedPosition& b) {
+                        return b.mark == m && b.up == events[i].up && std::fabs(b.x - events[i].x) < 0.1f;
+                      }))
+        chords.push_back(i);
+    if (chords.empty()) continue;
+    // Only chords scaled by their count (n columns, or 2n): their written
+    // values are the scaled ones times n/m.
+    const ColumnValues scaled = column_values(events, chords, space);
+    if (scaled.columns != t->n && scaled.columns != 2u * t->n) continue;
+    const Frac written = scale_by_ratio(scaled.sum, t->n, t->m);
+    if (count_of_one_value(written, t->n)) continue;
+    float lo = events[chords.front()].x, hi = lo;
+    for (std::size_t i : chords) lo = std::fmin(lo, events[i].x), hi = std::fmax(hi, events[i].x);
+    std::vector<std::size_t> rests;
+    Frac with = written;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const ChordEvent& r = events[i];
+      if (!r.is_rest() || r.numbered || !(lo + 0.5f * space < r.x && r.x < hi - 0.5f * space)) continue;
+      const bool in_column = std::any_of(events.begin(), events.end(), [&](const ChordEvent& e) {
+        return !e.is_rest() && std::fabs(e.x - r.x) < 0.5f * space;
+      });
+      if (in_column) continue;
+      rests.push_back(i);
+      with = frac_ops::add(with, r.dur);
+    }
+    if (rests.empty() || !count_of_one_value(with, t->n)) continue;
+    for (std::size_t i : rests) {
+      events[i].dur = scale_by_ratio(events[i].dur, t->m, t->n);
+      events[i].numbered = 1;
+      bracketed.push_back({events[i].x, events[i].up, m});
+    }
+  }
+}
+
 std::vector<ChordEvent> take_out_cue_chords(std::vector<ChordEvent>& events, StemChords& chords,
                                             std::span<const StaffSymbol> symbols, float typical_head_height) {
   std::vector<bool> small(events.size());

@@ -38,6 +38,17 @@ std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMar
                                                        std::vector<ChordEvent>& events, float space,
                                                        std::vector<CulpritMark>& marks);
 
+// A beamed tuplet of mixed values with a rest inside (an eighth, a
+// sixteenth's rest, a sixteenth and an eighth, as abcm2ps sets it under the
+// beam): once the rests are read, those between the first and last of its
+// chords scaled by their count, in no column of a note and in no tuplet
+// yet, are the tuplet's where with them its written values make the
+// number's count of one plain value (without them they make none). They
+// are scaled and their positions added to `bracketed`.
+void take_rests_into_beamed_tuplets(std::span<const TupletMark* const> tuplets,
+                                    std::vector<BracketedPosition>& bracketed, std::vector<ChordEvent>& events,
+                                    float space);
+
 // Moves the chords (stemmed or not) with a head below 0.8 of the typical height to the
 // returned list, renumbering the beam links, dot splits and dot counts.
 std::vector<ChordEvent> take_out_cue_chords(std::vector<ChordEvent>& events, StemChords& chords,

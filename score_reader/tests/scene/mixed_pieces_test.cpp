@@ -601,6 +601,12 @@ TEST(MixedPieces, FixturesReadWhole) {
        "beamed triplets of an eighth, two sixteenths and an eighth: four stems under a 3, MuseScore"},
       {"abc_four_stem_triplets.pdf", "abc_four_stem_triplets.notes",
        "beamed triplets of an eighth, two sixteenths and an eighth: four stems under a 3, abcm2ps"},
+      {"abc_mixed_triplet_rests.pdf", "abc_mixed_triplet_rests.notes",
+       "beamed triplets of an eighth, two sixteenths and an eighth, one of them a rest under the beam, abcm2ps"},
+      {"ly_mixed_triplet_rests.pdf", "ly_mixed_triplet_rests.notes",
+       "beamed triplets of an eighth, two sixteenths and an eighth, one of them a rest under the beam, LilyPond"},
+      {"ms_mixed_triplet_rests.pdf", "ms_mixed_triplet_rests.notes",
+       "beamed triplets of an eighth, two sixteenths and an eighth, one of them a rest under the beam, MuseScore"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
