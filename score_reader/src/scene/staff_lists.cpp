@@ -392,11 +392,10 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
   out.outline_family = outline_head_font(shapes, staves_of, w, h, pass.staves, engraver.head_minimum(), engraver,
                                          [](const OutlineTemplate&) { return true; });
   // A shape beyond six spaces from every staff is looked at only as a head
-  // on the ledger lines of a staff within 8.2 spaces (a low note of a treble
-  // staff, abcm2ps), or as the flag at the end of the stem of a head on a
-  // staff's ledger lines (such a head or one within six spaces: a lower
-  // voice's short stem hangs its flag past it), its dot or the other voice's
-  // rest beside or below it.
+  // on the ledger lines of a staff within `kFarthestLedgerHead` spaces (a
+  // low note of a treble staff, a high one of a bass staff, abcm2ps), or as the flag at the end of the stem of a head
+  // on a staff's ledger lines (such a head or one within six spaces: a lower voice's short stem hangs its flag past
+  // it), its dot or the other voice's rest beside or below it.
   std::vector<std::uint8_t> far(shapes.size(), 0);  // 1 a head's place, 2 beside one, 3 a rest in its bar
   if (out.outline_family == "abcm2ps") {
     std::optional<HeadStaffs> ledgers;

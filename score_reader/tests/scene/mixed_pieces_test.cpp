@@ -607,6 +607,12 @@ TEST(MixedPieces, FixturesReadWhole) {
        "beamed triplets of an eighth, two sixteenths and an eighth, one of them a rest under the beam, LilyPond"},
       {"ms_mixed_triplet_rests.pdf", "ms_mixed_triplet_rests.notes",
        "beamed triplets of an eighth, two sixteenths and an eighth, one of them a rest under the beam, MuseScore"},
+      {"ly_high_bass_ledgers.pdf", "ly_high_bass_ledgers.notes",
+       "notes up to ten spaces over a bass staff on their ledger lines, LilyPond"},
+      {"ms_high_bass_ledgers.pdf", "ms_high_bass_ledgers.notes",
+       "notes up to ten spaces over a bass staff on their ledger lines, MuseScore"},
+      {"abc_high_bass_ledgers.pdf", "abc_high_bass_ledgers.notes",
+       "notes up to ten spaces over a bass staff on their ledger lines, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
