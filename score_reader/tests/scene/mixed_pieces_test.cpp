@@ -613,6 +613,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "notes up to ten spaces over a bass staff on their ledger lines, MuseScore"},
       {"abc_high_bass_ledgers.pdf", "abc_high_bass_ledgers.notes",
        "notes up to ten spaces over a bass staff on their ledger lines, abcm2ps"},
+      {"abc_graces_in_triplets.pdf", "abc_graces_in_triplets.notes",
+       "grace notes before a triplet's first, middle or last note, one or two, slashed or not, in triplets of "
+       "quarters, eighths, sixteenths and chords, abcm2ps"},
       {"abc_sixteenth_rest_in_gap.pdf", "abc_sixteenth_rest_in_gap.notes",
        "a sixteenth rest of the bass staff's upper voice set up in the gap over the lower voice's rest, its upper "
        "hook almost as near the treble staff, beside a treble bar with graces, abcm2ps"},
