@@ -152,7 +152,7 @@ std::optional<std::size_t> HeadStaffs::far_staff(float x, float y, const std::ve
     const StaffLines& s = pass_.staves[i];
     if (!eligible[i] || s.lines < 2 || !(s.x0 <= x && x <= s.x1)) continue;
     const float c = s.space, d = staff_band_distance(s, y);
-    if (!(6 * c < d && d <= 8.2f * c) || (best && !base::total_less(d, best_d))) continue;
+    if (!(6 * c < d && d <= kFarthestLedgerHead * c) || (best && !base::total_less(d, best_d))) continue;
     const bool below = y > s.bottom;
     const float o = below ? 1.0f : -1.0f, E = below ? s.bottom : s.top;
     const int n = static_cast<int>(std::floor(d / c + 0.25f));

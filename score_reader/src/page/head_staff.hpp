@@ -11,6 +11,11 @@
 
 namespace tolvarine::score_reader {
 
+// The furthest a head on ledger lines is looked for from its staff, in
+// spaces: up to twelve ledger lines (a high E on the ninth over a bass
+// staff stands nine spaces from it), each of them checked.
+inline constexpr float kFarthestLedgerHead = 12.2f;
+
 // The centres of the page's glyphs read as note heads, points.
 std::vector<base::Point> head_glyph_centres(const PagePass& pass);
 
@@ -29,7 +34,7 @@ class HeadStaffs {
   std::size_t staff_for(std::size_t preferred, float x, float y) const;
   // The nearest staff (of those `eligible`) a head at (x, y) beyond six
   // spaces from every staff stands on ledger lines of, one each space of the
-  // way from the staff, within 8.2 spaces.
+  // way from the staff, within `kFarthestLedgerHead` spaces.
   std::optional<std::size_t> far_staff(float x, float y, const std::vector<bool>& eligible) const;
 
   struct Line {

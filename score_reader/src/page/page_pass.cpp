@@ -134,14 +134,15 @@ bool ledger_like(const std::vector<StaffLines>& staves, const BeamBand& b) {
   return b.thickness <= 0.18f * sp && b.x1 - b.x0 <= 3 * sp;
 }
 
-// A head beyond the margins of every staff: the nearest staff within 8.2
-// spaces that takes it, the first on ties.
+// A head beyond the margins of every staff: the nearest staff within
+// `kFarthestLedgerHead` spaces that takes it (its ledger lines drawn each
+// space of the way), the first on ties.
 std::optional<std::size_t> far_head_staff(const PagePass& pass, float cx, float y, const HeadStaffs& heads) {
   std::optional<std::size_t> best;
   float best_distance = 0;
   for (std::size_t i = 0; i < pass.staves.size(); ++i) {
     const float d = staff_band_distance(pass.staves[i], y);
-    if (!(d <= 8.2f * pass.staves[i].space) || !heads.fits(i, cx, y)) continue;
+    if (!(d <= kFarthestLedgerHead * pass.staves[i].space) || !heads.fits(i, cx, y)) continue;
     if (!best || base::total_less(d, best_distance)) best = i, best_distance = d;
   }
   return best;

@@ -506,6 +506,7 @@ class TupletReading {
   // fingering.
   bool mixed_values_under(const BeamBand& b) const {
     const std::vector<CountedStem> stems = counted_beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_);
+    if (stems.size() > n_) return more_stems_than_number(stems);
     if (stems.size() != n_) return false;
     if (set_as_tuplet_number()) return true;
     return std::none_of(pass_.beams.begin(), pass_.beams.end(), [&](const BeamBand& o) {
@@ -515,6 +516,25 @@ class TupletReading {
       });
       return reached >= 2 && static_cast<std::size_t>(reached) < stems.size();
     });
+  }
+
+  // A triplet of an eighth, two sixteenths and an eighth holds four stems
+  // under its "3": a beam of more stems than the number counts as its
+  // tuplet where the number is set as tuplet numbers are, stands centred
+  // over the stems, and their values by beam count (undotted) make the
+  // number's count of the longest of them. Four eighths with a triplet over
+  // the last three make eight eighths, not three.
+  bool more_stems_than_number(std::span<const CountedStem> stems) const {
+    if (!set_as_tuplet_number() || stems.size() > 2u * n_) return false;
+    const float first = stems.front().x, last = stems.back().x;
+    const float gap = (last - first) / static_cast<float>(stems.size() - 1);
+    if (!(std::fabs((first + last) / 2 - cx_) < std::min(0.25f * gap, 0.5f * sp_))) return false;
+    std::size_t fewest = stems.front().beams, most = fewest;
+    for (const CountedStem& k : stems) fewest = std::min(fewest, k.beams), most = std::max(most, k.beams);
+    if (fewest == 0 || most - fewest > 3) return false;
+    std::size_t sum = 0;
+    for (const CountedStem& k : stems) sum += std::size_t{1} << (most - k.beams);
+    return sum == n_ * (std::size_t{1} << (most - fewest));
   }
 
   // A tuplet holding another under one beam (a triplet of eighths with a

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
+#include <span>
 #include <unordered_set>
+#include <vector>
 
 #include "page/head_staff.hpp"
 #include "pdf/name_text.hpp"
@@ -304,12 +307,43 @@ void move_flags_to_their_heads(const PagePass& pass, std::span<const PlacedFlag>
 // most a space nearer the staff it was placed with, whose column holds no
 // head there while the staff across the gap has one, belongs to that staff:
 // an upper staff's lower voice resting under its other voice's note, set
-// down close over the next staff.
+// down close over the next staff. The hooks of a sixteenth rest and
+// shorter, drawn apart as eighth rests one over the other, go as one rest,
+// from the middle of them all (one hook of a lower staff's rest set up in
+// the gap could otherwise go to the staff above, the rest read as an
+// eighth on each staff).
 struct PlacedRest {
   std::size_t staff = 0;
   base::Rect box;
   StaffSymbol symbol;
 };
+
+// The rests in groups of one rest each: the eighth rests one over the other
+// in a column, each a hook of one rest, grouped.
+std::vector<std::vector<std::size_t>> rest_hooks(std::span<const PlacedRest> rests, const PagePass& pass) {
+  const auto eighth = [&](std::size_t i) { return rests[i].symbol.symbol == GlyphSymbol::rest_of(RestKind::Eighth); };
+  std::vector<std::size_t> group(rests.size());
+  std::iota(group.begin(), group.end(), std::size_t{0});
+  const auto root = [&](std::size_t i) {
+    while (group[i] != i) i = group[i];
+    return i;
+  };
+  for (std::size_t i = 0; i < rests.size(); ++i)
+    for (std::size_t j = i + 1; j < rests.size() && eighth(i); ++j) {
+      if (!eighth(j) || rests[j].staff != rests[i].staff) continue;
+      const float sp = pass.staves[rests[i].staff].space;
+      const StaffSymbol &a = rests[i].symbol, &b = rests[j].symbol;
+      if (next_rest_hook(a, b, sp) || next_rest_hook(b, a, sp)) group[root(j)] = root(i);
+    }
+  std::vector<std::vector<std::size_t>> out;
+  std::vector<std::optional<std::size_t>> at(rests.size());
+  for (std::size_t i = 0; i < rests.size(); ++i) {
+    const std::size_t r = root(i);
+    if (!at[r]) at[r] = out.size(), out.emplace_back();
+    out[*at[r]].push_back(i);
+  }
+  return out;
+}
 
 void move_rests_to_their_columns(const PagePass& pass, std::span<const PlacedRest> rests, StaffSymbolLists& lists) {
   const auto head_in_column = [&](std::size_t t, float cx, float sp) {
@@ -317,21 +351,30 @@ void move_rests_to_their_columns(const PagePass& pass, std::span<const PlacedRes
       return y.symbol.kind == SymbolKind::Head && std::fabs(y.centre_x() - cx) < sp;
     });
   };
-  for (const PlacedRest& r : rests) {
-    const StaffLines& own = pass.staves[r.staff];
-    const float sp = own.space, cy = (r.box.top + r.box.bottom) / 2, cx = (r.box.left + r.box.right) / 2;
+  for (const std::vector<std::size_t>& hooks : rest_hooks(rests, pass)) {
+    const std::size_t staff = rests[hooks.front()].staff;
+    base::Rect box = rests[hooks.front()].box;
+    for (std::size_t k : hooks) {
+      const base::Rect& b = rests[k].box;
+      box = {std::fmin(box.left, b.left), std::fmin(box.top, b.top), std::fmax(box.right, b.right),
+             std::fmax(box.bottom, b.bottom)};
+    }
+    const StaffLines& own = pass.staves[staff];
+    const float sp = own.space, cy = (box.top + box.bottom) / 2, cx = (box.left + box.right) / 2;
     const bool above = cy < own.top - sp;
     if (!above && !(cy > own.bottom + sp)) continue;
-    if (above ? r.staff == 0 : r.staff + 1 >= pass.staves.size()) continue;
-    const std::size_t t = above ? r.staff - 1 : r.staff + 1;
+    if (above ? staff == 0 : staff + 1 >= pass.staves.size()) continue;
+    const std::size_t t = above ? staff - 1 : staff + 1;
     const StaffLines& other = pass.staves[t];
     const float to_own = above ? own.top - cy : cy - own.bottom, to_other = above ? cy - other.bottom : other.top - cy;
     if (!(to_other > 0) || !(to_other < to_own + sp)) continue;
-    if (head_in_column(r.staff, cx, sp) || !head_in_column(t, cx, sp)) continue;
-    const auto at = std::find(lists[r.staff].begin(), lists[r.staff].end(), r.symbol);
-    if (at == lists[r.staff].end()) continue;
-    lists[r.staff].erase(at);
-    lists[t].push_back(r.symbol);
+    if (head_in_column(staff, cx, sp) || !head_in_column(t, cx, sp)) continue;
+    for (std::size_t k : hooks) {
+      const auto at = std::find(lists[staff].begin(), lists[staff].end(), rests[k].symbol);
+      if (at == lists[staff].end()) continue;
+      lists[staff].erase(at);
+      lists[t].push_back(rests[k].symbol);
+    }
   }
 }
 
@@ -392,11 +435,10 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
   out.outline_family = outline_head_font(shapes, staves_of, w, h, pass.staves, engraver.head_minimum(), engraver,
                                          [](const OutlineTemplate&) { return true; });
   // A shape beyond six spaces from every staff is looked at only as a head
-  // on the ledger lines of a staff within 8.2 spaces (a low note of a treble
-  // staff, abcm2ps), or as the flag at the end of the stem of a head on a
-  // staff's ledger lines (such a head or one within six spaces: a lower
-  // voice's short stem hangs its flag past it), its dot or the other voice's
-  // rest beside or below it.
+  // on the ledger lines of a staff within `kFarthestLedgerHead` spaces (a
+  // low note of a treble staff, a high one of a bass staff, abcm2ps), or as the flag at the end of the stem of a head
+  // on a staff's ledger lines (such a head or one within six spaces: a lower voice's short stem hangs its flag past
+  // it), its dot or the other voice's rest beside or below it.
   std::vector<std::uint8_t> far(shapes.size(), 0);  // 1 a head's place, 2 beside one, 3 a rest in its bar
   if (out.outline_family == "abcm2ps") {
     std::optional<HeadStaffs> ledgers;

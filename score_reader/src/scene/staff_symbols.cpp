@@ -148,6 +148,11 @@ void carry_line_start_symbols(const PagePass& pass, const std::vector<bool>& dra
   }
 }
 
+bool next_rest_hook(const StaffSymbol& upper, const StaffSymbol& lower, float space) {
+  const float dy = lower.y - upper.y, dx = lower.x - upper.x;
+  return 0.7f * space <= dy && dy <= 1.3f * space && -0.6f * space <= dx && dx <= 0.1f * space;
+}
+
 void merge_stacked_rests(std::vector<StaffSymbol>& list, float space) {
   const auto eighth = [](const StaffSymbol& s) { return s.symbol == GlyphSymbol::rest_of(RestKind::Eighth); };
   std::vector<bool> removed(list.size(), false);
@@ -165,8 +170,7 @@ void merge_stacked_rests(std::vector<StaffSymbol>& list, float space) {
       const StaffSymbol& last = list[chain.back()];
       for (std::size_t j = 0; j < list.size(); ++j) {
         if (removed[j] || std::find(chain.begin(), chain.end(), j) != chain.end() || !eighth(list[j])) continue;
-        const float dy = list[j].y - last.y, dx = list[j].x - last.x;
-        if (0.7f * space <= dy && dy <= 1.3f * space && -0.6f * space <= dx && dx <= 0.1f * space) {
+        if (next_rest_hook(last, list[j], space)) {
           chain.push_back(j);
           grew = true;
           break;

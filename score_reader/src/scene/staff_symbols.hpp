@@ -43,6 +43,9 @@ void carry_line_start_symbols(const PagePass& pass, const std::vector<bool>& dra
 // or 0.1 right of the one above): the chain becomes its first piece with the
 // shorter value. The list is sorted by x.
 void merge_stacked_rests(std::vector<StaffSymbol>& list, float space);
+// Whether `lower` is the hook of a rest drawn under `upper` (both read as
+// eighth rests): 0.7 to 1.3 spaces lower, left of it or a little right.
+bool next_rest_hook(const StaffSymbol& upper, const StaffSymbol& lower, float space);
 
 // TuxGuitar and abcm2ps draw a flag of several hooks as single flags of one direction
 // stacked within 0.2 spaces horizontally and each less than a space from the

@@ -119,6 +119,7 @@ void read_other_events(const StaffReadArgs& a, StaffWork& w) {
                         &edges,    a.dots_to_left_heads};
   const StemlessInput in{dots, w.stem_of};
   read_stemless_chords_and_rests(in, w.claimed, events, w.marks);
+  take_rests_into_beamed_tuplets(a.tuplets, w.bracketed, events, s);
   w.small_chords = take_out_cue_chords(events, w.chords, w.symbols, w.clefs.typical_head_height);
   apply_unbracketed_tuplets(a.tuplets, w.bracketed, events, s, a.beam_option, w.marks);
   const MultiBarRestInput rests{w.symbols, a.geometry, a.bar_xs, events, a.beams, w.stems};

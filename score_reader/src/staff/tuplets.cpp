@@ -23,6 +23,39 @@ std::vector<float> columns_of(std::vector<float> xs, float space) {
 
 bool power_of_two(std::uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
 
+// The written values of the chords `chosen`, one per column (the shortest
+// there: a longer one is the other voice's), added up, and the shortest.
+struct ColumnValues {
+  Frac sum{0, 1};
+  std::optional<Frac> shortest;
+  std::size_t columns = 0;
+};
+ColumnValues column_values(std::span<const ChordEvent> events, std::span<const std::size_t> chosen, float space) {
+  std::vector<float> xs;
+  for (std::size_t i : chosen) xs.push_back(events[i].x);
+  ColumnValues out;
+  const std::vector<float> columns = columns_of(xs, space);
+  out.columns = columns.size();
+  for (float cx : columns) {
+    std::optional<Frac> column;
+    for (std::size_t i : chosen)
+      if (std::fabs(events[i].x - cx) < 0.5f * space && (!column || frac_ops::less(events[i].dur, *column)))
+        column = events[i].dur;
+    if (!column) continue;
+    out.sum = frac_ops::add(out.sum, *column);
+    if (!out.shortest || frac_ops::less(*column, *out.shortest)) out.shortest = column;
+  }
+  return out;
+}
+
+// Written values that make the tuplet's count of one plain value (an
+// eighth, two sixteenths and an eighth under a "3": three eighths).
+bool count_of_one_value(Frac sum, std::uint32_t n) {
+  if (n == 0) return false;
+  const Frac each = frac_ops::div(sum, n);
+  return each.num == 1 && power_of_two(each.den);
+}
+
 }  // namespace
 
 Frac scale_by_ratio(Frac d, std::uint32_t normal, std::uint32_t actual) {
@@ -38,14 +71,14 @@ std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMar
     const TupletMark* t = tuplets[m];
     if (!t || !t->group()) continue;
     std::vector<std::size_t> chords;
-    std::vector<float> xs;
     for (const auto& [event, mark] : tuplet_links)
-      if (mark == m && event < events.size()) {
-        chords.push_back(event);
-        xs.push_back(events[event].x);
-      }
-    const std::size_t c = columns_of(xs, space).size();
-    const bool fits = (c == t->n || c == 2u * t->n) && t->valid();
+      if (mark == m && event < events.size()) chords.push_back(event);
+    // More columns than the number (and fewer than twice it) fit where
+    // their values make its count of one plain value.
+    const ColumnValues values = column_values(events, chords, space);
+    const std::size_t c = values.columns;
+    const bool mixed = c > t->n && c < 2u * t->n && count_of_one_value(values.sum, t->n);
+    const bool fits = (c == t->n || c == 2u * t->n || mixed) && t->valid();
     if (!fits) marks.push_back({t->cx, Culprit::Tuplet, std::nullopt});
     for (std::size_t i : chords) {
       if (fits) events[i].dur = scale_by_ratio(events[i].dur, t->m, t->n);
@@ -56,6 +89,51 @@ std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMar
   for (const auto& link : tuplet_links)
     if (link.first < events.size()) positions.push_back({events[link.first].x, events[link.first].up, link.second});
   return positions;
+}
+
+void take_rests_into_beamed_tuplets(std::span<const TupletMark* const> tuplets,
+                                    std::vector<BracketedPosition>& bracketed, std::vector<ChordEvent>& events,
+                                    float space) {
+  const std::size_t linked = bracketed.size();
+  for (std::size_t m = 0; m < tuplets.size(); ++m) {
+    const TupletMark* t = tuplets[m];
+    if (!t || !t->group() || !t->valid()) continue;
+    std::vector<std::size_t> chords;
+    for (std::size_t i = 0; i < events.size(); ++i)
+      if (!events[i].is_rest() && events[i].numbered &&
+          std::any_of(bracketed.begin(), bracketed.begin() + static_cast<std::ptrdiff_t>(linked),
+                      [&](const BracketedPosition& b) {
+                        return b.mark == m && b.up == events[i].up && std::fabs(b.x - events[i].x) < 0.1f;
+                      }))
+        chords.push_back(i);
+    if (chords.empty()) continue;
+    // Only chords scaled by their count (n columns, or 2n): their written
+    // values are the scaled ones times n/m.
+    const ColumnValues scaled = column_values(events, chords, space);
+    if (scaled.columns != t->n && scaled.columns != 2u * t->n) continue;
+    const Frac written = scale_by_ratio(scaled.sum, t->n, t->m);
+    if (count_of_one_value(written, t->n)) continue;
+    float lo = events[chords.front()].x, hi = lo;
+    for (std::size_t i : chords) lo = std::fmin(lo, events[i].x), hi = std::fmax(hi, events[i].x);
+    std::vector<std::size_t> rests;
+    Frac with = written;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const ChordEvent& r = events[i];
+      if (!r.is_rest() || r.numbered || !(lo + 0.5f * space < r.x && r.x < hi - 0.5f * space)) continue;
+      const bool in_column = std::any_of(events.begin(), events.end(), [&](const ChordEvent& e) {
+        return !e.is_rest() && std::fabs(e.x - r.x) < 0.5f * space;
+      });
+      if (in_column) continue;
+      rests.push_back(i);
+      with = frac_ops::add(with, r.dur);
+    }
+    if (rests.empty() || !count_of_one_value(with, t->n)) continue;
+    for (std::size_t i : rests) {
+      events[i].dur = scale_by_ratio(events[i].dur, t->m, t->n);
+      events[i].numbered = 1;
+      bracketed.push_back({events[i].x, events[i].up, m});
+    }
+  }
 }
 
 std::vector<ChordEvent> take_out_cue_chords(std::vector<ChordEvent>& events, StemChords& chords,
@@ -386,27 +464,13 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
     if (beam_option) std::erase_if(selected, [&](std::size_t i) { return !frac_ops::less(events[i].dur, Frac{1, 4}); });
 
     const auto fits_of = [&](std::span<const std::size_t> chosen) {
-      std::vector<float> xs;
-      for (std::size_t i : chosen) xs.push_back(events[i].x);
-      const std::vector<float> columns = columns_of(xs, s);
-      Frac sum{0, 1};
-      std::optional<Frac> shortest;
-      for (float cx : columns) {
-        std::optional<Frac> column;
-        for (std::size_t i : chosen)
-          if (std::fabs(events[i].x - cx) < 0.5f * s && (!column || frac_ops::less(events[i].dur, *column)))
-            column = events[i].dur;
-        if (!column) continue;
-        sum = frac_ops::add(sum, *column);
-        if (!shortest || frac_ops::less(*column, *shortest)) shortest = column;
-      }
+      const ColumnValues v = column_values(events, chosen, s);
       const std::uint32_t n = t->n;
-      const Frac m = shortest.value_or(Frac{0, 1});
+      const Frac m = v.shortest.value_or(Frac{0, 1});
       const Frac nm = frac_ops::mul(m, Frac{n, 1});
-      const Frac third = frac_ops::div(sum, 3u);
-      return columns.size() == n || frac_ops::same(sum, nm) ||
-             (beam_option && frac_ops::same(sum, frac_ops::mul(nm, Frac{2, 1}))) ||
-             (n == 3 && third.num == 1 && power_of_two(third.den));
+      return v.columns == n || frac_ops::same(v.sum, nm) ||
+             (beam_option && frac_ops::same(v.sum, frac_ops::mul(nm, Frac{2, 1}))) ||
+             (n == 3 && count_of_one_value(v.sum, 3));
     };
     bool fits = fits_of(selected);
     // A voice's tuplet over another voice whose notes stand apart from its
@@ -475,17 +539,7 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
       if (!nested.empty() && plain && plain->num == 1 && power_of_two(plain->den)) {
         std::vector<std::size_t> all = selected;
         all.insert(all.end(), nested.begin(), nested.end());
-        std::vector<float> xs;
-        for (std::size_t i : all) xs.push_back(events[i].x);
-        Frac sum{0, 1};
-        for (float cx : columns_of(xs, s)) {
-          std::optional<Frac> column;
-          for (std::size_t i : all)
-            if (std::fabs(events[i].x - cx) < 0.5f * s && (!column || frac_ops::less(events[i].dur, *column)))
-              column = events[i].dur;
-          if (column) sum = frac_ops::add(sum, *column);
-        }
-        if (frac_ops::same(sum, frac_ops::mul(*plain, Frac{t->n, 1}))) {
+        if (frac_ops::same(column_values(events, all, s).sum, frac_ops::mul(*plain, Frac{t->n, 1}))) {
           selected = std::move(all);
           fits = true;
         }

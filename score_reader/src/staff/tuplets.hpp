@@ -30,12 +30,24 @@ struct BracketedPosition {
 Frac scale_by_ratio(Frac d, std::uint32_t normal, std::uint32_t actual);
 
 // Scales the chords linked to each bracketed mark when their distinct x
-// positions number the tuplet's n or 2n, marks them numbered either way;
-// returns the positions of every linked chord, in link order.
+// positions number the tuplet's n or 2n (or lie between and their values
+// make n of one plain value), marks them numbered either way; returns the
+// positions of every linked chord, in link order.
 std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMark* const> tuplets,
                                                        std::span<const EventLink> tuplet_links,
                                                        std::vector<ChordEvent>& events, float space,
                                                        std::vector<CulpritMark>& marks);
+
+// A beamed tuplet of mixed values with a rest inside (an eighth, a
+// sixteenth's rest, a sixteenth and an eighth, as abcm2ps sets it under the
+// beam): once the rests are read, those between the first and last of its
+// chords scaled by their count, in no column of a note and in no tuplet
+// yet, are the tuplet's where with them its written values make the
+// number's count of one plain value (without them they make none). They
+// are scaled and their positions added to `bracketed`.
+void take_rests_into_beamed_tuplets(std::span<const TupletMark* const> tuplets,
+                                    std::vector<BracketedPosition>& bracketed, std::vector<ChordEvent>& events,
+                                    float space);
 
 // Moves the chords (stemmed or not) with a head below 0.8 of the typical height to the
 // returned list, renumbering the beam links, dot splits and dot counts.

@@ -256,19 +256,26 @@ TEST(RunPagePass, BeamsAndLedgerLikeBands) {
 
 TEST(RunPagePass, HeadsFarFromEveryStaffOnLedgerLines) {
   // Staff lines 100 to 140 (space 10); a head 8 spaces below the bottom line
-  // lies outside the staff margins but on the staff's ledger lines.
+  // lies outside the staff margins but on the staff's ledger lines, as one 9
+  // spaces over a bass staff does (a high E on its ninth ledger line), up to
+  // twelve ledger lines; without them it is no note of the staff.
   struct Case {
     const char* name;
     float spaces_below;
     std::optional<std::size_t> staff;
+    bool ledgers = true;  // drawn each space of the way
   };
-  const Case cases[] = {{"8 spaces below", 8, 0}, {"9 spaces below", 9, std::nullopt}};
+  const Case cases[] = {{"8 spaces below", 8, 0},
+                        {"9 spaces below", 9, 0},
+                        {"12 spaces below", 12, 0},
+                        {"13 spaces below", 13, std::nullopt},
+                        {"9 spaces below, no ledger lines", 9, std::nullopt, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PagePrimitives page = blank();
     add_staff(page, 100, 10);
     const float y = 140 + 10 * c.spaces_below;
-    for (float ly = 150; ly <= y + 0.5f; ly += 10)
+    for (float ly = 150; c.ledgers && ly <= y + 0.5f; ly += 10)
       page.horizontal_lines.push_back({ly / 800, 295.0f / 600, 317.0f / 600});
     page.glyphs.push_back(shown("Bravura", 0xE0A4, 300, y, 40, 12));
     const PagePass pass = run_page_pass(page);

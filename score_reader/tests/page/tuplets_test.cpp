@@ -96,6 +96,13 @@ struct Drawn {
     for (float x : {100.0f, 120.0f, 140.0f}) stem(x, 170, 230);
     beam(100, 140, 170);
   }
+  // Four stems hanging from one beam at y 170 around x 120, the middle two
+  // joined by a second beam where `sixteenths`.
+  void four_stems(bool sixteenths) {
+    for (float x : {90.0f, 110.0f, 130.0f, 150.0f}) stem(x, 170, 230);
+    beam(90, 150, 170);
+    if (sixteenths) beam(110, 130, 177);
+  }
   // A black head centred at (x, y), on the staff.
   void head(float x, float y) {
     add_glyph(page, kBlackHead, x - 5, y);
@@ -128,6 +135,7 @@ TEST(ReadTupletMark, DrawnNumbers) {
     std::uint8_t n;
     float cy;
     std::optional<std::string> want;
+    std::uint8_t italic = 0;
   } cases[] = {
       {"three eighths under a 3", [](Drawn& d) { d.eighths(); }, 3, 160, "3ba"},
       {"a fingering 4 beside the 3", [](Drawn& d) { d.eighths(), d.word("4", 145, 160); }, 3, 160, std::nullopt},
@@ -174,11 +182,19 @@ TEST(ReadTupletMark, DrawnNumbers) {
          d.beam(90, 150, 140);
        },
        7, 130, "7ba"},
+      // Four stems under one beam, the middle two joined by a second: a
+      // triplet of an eighth, two sixteenths and an eighth under an italic
+      // number, a fingering under a plain one; four eighths make no triplet.
+      {"an eighth, two sixteenths and an eighth under an italic 3", [](Drawn& d) { d.four_stems(true); }, 3, 160, "3ba",
+       1},
+      {"an eighth, two sixteenths and an eighth under a plain 3", [](Drawn& d) { d.four_stems(true); }, 3, 160,
+       std::nullopt},
+      {"four eighths under an italic 3", [](Drawn& d) { d.four_stems(false); }, 3, 160, std::nullopt, 1},
   };
   for (const auto& c : cases) {
     Drawn d;
     c.draw(d);
-    const auto got = d.read(c.n, 120, c.cy);
+    const auto got = d.read(c.n, 120, c.cy, c.italic);
     EXPECT_EQ(got ? std::optional(summary(*got)) : std::nullopt, c.want) << c.name;
     if (got && got->span.kind == TupletSpan::Kind::Bracket) {
       EXPECT_EQ(got->from_x, 90) << c.name;

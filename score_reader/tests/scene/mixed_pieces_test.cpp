@@ -600,6 +600,30 @@ TEST(MixedPieces, FixturesReadWhole) {
        "abcm2ps repeats written [|:, :|:, ::, :|] and [|: at the piece's start"},
       {"abc_repeat_on_new_line.pdf", "abc_repeat_on_new_line.notes",
        "an abcm2ps end repeat closing a line and a start repeat opening the next"},
+      {"ly_four_stem_triplets.pdf", "ly_four_stem_triplets.notes",
+       "beamed triplets of an eighth, two sixteenths and an eighth: four stems under a 3, LilyPond"},
+      {"ms_four_stem_triplets.pdf", "ms_four_stem_triplets.notes",
+       "beamed triplets of an eighth, two sixteenths and an eighth: four stems under a 3, MuseScore"},
+      {"abc_four_stem_triplets.pdf", "abc_four_stem_triplets.notes",
+       "beamed triplets of an eighth, two sixteenths and an eighth: four stems under a 3, abcm2ps"},
+      {"abc_mixed_triplet_rests.pdf", "abc_mixed_triplet_rests.notes",
+       "beamed triplets of an eighth, two sixteenths and an eighth, one of them a rest under the beam, abcm2ps"},
+      {"ly_mixed_triplet_rests.pdf", "ly_mixed_triplet_rests.notes",
+       "beamed triplets of an eighth, two sixteenths and an eighth, one of them a rest under the beam, LilyPond"},
+      {"ms_mixed_triplet_rests.pdf", "ms_mixed_triplet_rests.notes",
+       "beamed triplets of an eighth, two sixteenths and an eighth, one of them a rest under the beam, MuseScore"},
+      {"ly_high_bass_ledgers.pdf", "ly_high_bass_ledgers.notes",
+       "notes up to ten spaces over a bass staff on their ledger lines, LilyPond"},
+      {"ms_high_bass_ledgers.pdf", "ms_high_bass_ledgers.notes",
+       "notes up to ten spaces over a bass staff on their ledger lines, MuseScore"},
+      {"abc_high_bass_ledgers.pdf", "abc_high_bass_ledgers.notes",
+       "notes up to ten spaces over a bass staff on their ledger lines, abcm2ps"},
+      {"abc_graces_in_triplets.pdf", "abc_graces_in_triplets.notes",
+       "grace notes before a triplet's first, middle or last note, one or two, slashed or not, in triplets of "
+       "quarters, eighths, sixteenths and chords, abcm2ps"},
+      {"abc_sixteenth_rest_in_gap.pdf", "abc_sixteenth_rest_in_gap.notes",
+       "a sixteenth rest of the bass staff's upper voice set up in the gap over the lower voice's rest, its upper "
+       "hook almost as near the treble staff, beside a treble bar with graces, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);

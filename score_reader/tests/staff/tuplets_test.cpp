@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "chord_events.hpp"
 
@@ -53,6 +55,62 @@ TEST(Tuplets, Bracketed) {
       EXPECT_EQ(e.dur, c.want) << c.name;
       EXPECT_EQ(e.numbered, 1) << c.name;
     }
+  }
+}
+
+// A beam of mixed values under its number: its chords scaled where their
+// values make the number's count of one plain value, a rest under the beam
+// (read after them) taken in where it makes them so.
+TEST(Tuplets, BeamedMixedValues) {
+  struct Case {
+    std::string name;
+    std::vector<Frac> chords;  // at x 100, 115, 130, ...
+    std::vector<std::pair<float, Frac>> rests;
+    std::vector<Frac> want;  // the chords', then the rests'
+    bool refused;
+  } cases[] = {
+      {"an eighth, two sixteenths and an eighth",
+       {{1, 8}, {1, 16}, {1, 16}, {1, 8}},
+       {},
+       {{1, 12}, {1, 24}, {1, 24}, {1, 12}},
+       false},
+      {"an eighth and three sixteenths",
+       {{1, 8}, {1, 16}, {1, 16}, {1, 16}},
+       {},
+       {{1, 8}, {1, 16}, {1, 16}, {1, 16}},
+       true},
+      {"an eighth, a sixteenth's rest, a sixteenth and an eighth",
+       {{1, 8}, {1, 16}, {1, 8}},
+       {{107, {1, 16}}},
+       {{1, 12}, {1, 24}, {1, 12}, {1, 24}},
+       false},
+      {"the rest in the column of a note is the other voice's",
+       {{1, 8}, {1, 16}, {1, 8}},
+       {{115, {1, 16}}},
+       {{1, 12}, {1, 24}, {1, 12}, {1, 16}},
+       false},
+      {"three eighths around a rest they fill without",
+       {{1, 8}, {1, 8}, {1, 8}},
+       {{107, {1, 8}}},
+       {{1, 12}, {1, 12}, {1, 12}, {1, 8}},
+       false},
+  };
+  for (const Case& c : cases) {
+    std::vector<ChordEvent> events;
+    std::vector<EventLink> links;
+    for (std::size_t i = 0; i < c.chords.size(); ++i) {
+      events.push_back(chord(100 + 15 * static_cast<float>(i), c.chords[i]));
+      links.push_back({i, 0});
+    }
+    const TupletMark t = mark(95, 150, 3, true);
+    const TupletMark* tuplets[] = {&t};
+    std::vector<CulpritMark> marks;
+    std::vector<BracketedPosition> positions = apply_bracketed_tuplets(tuplets, links, events, kSpace, marks);
+    for (const auto& [x, dur] : c.rests) events.push_back(testing::rest(dur, x));
+    take_rests_into_beamed_tuplets(tuplets, positions, events, kSpace);
+    EXPECT_EQ(marks.size(), c.refused ? 1u : 0u) << c.name;
+    ASSERT_EQ(events.size(), c.want.size()) << c.name;
+    for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].dur, c.want[i]) << c.name << " " << i;
   }
 }
 
