@@ -595,6 +595,13 @@ TEST(MixedPieces, FixturesReadWhole) {
        "abcm2ps repeats written [|:, :|:, ::, :|] and [|: at the piece's start"},
       {"abc_repeat_on_new_line.pdf", "abc_repeat_on_new_line.notes",
        "an abcm2ps end repeat closing a line and a start repeat opening the next"},
+      {"ly_high_beams_middle_line.pdf", "ly_high_beams_middle_line.notes",
+       "eighths high on ledger lines, stems down, their flat beams drawn along the middle line: the top system "
+       "is a staff whose ledger rows are shorter than the beams' edges, LilyPond"},
+      {"abc_high_beams_middle_line.pdf", "abc_high_beams_middle_line.notes",
+       "eighths high on ledger lines, stems down, beamed in threes, abcm2ps"},
+      {"ms_high_beams_middle_line.pdf", "ms_high_beams_middle_line.notes",
+       "eighths high on ledger lines, stems down, beamed in threes, MuseScore"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
