@@ -596,8 +596,11 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_repeat_on_new_line.pdf", "abc_repeat_on_new_line.notes",
        "an abcm2ps end repeat closing a line and a start repeat opening the next"},
       {"ly_high_beams_middle_line.pdf", "ly_high_beams_middle_line.notes",
-       "eighths high on ledger lines, stems down, their flat beams drawn along the middle line: the top system "
-       "is a staff whose ledger rows are shorter than the beams' edges, LilyPond"},
+       "eighths high on ledger lines, stems down, their flat beams drawn along the middle line, the rows of "
+       "ledger lines over the staff shorter than the beams' edges, LilyPond"},
+      {"ly_piano_high_beams_middle_line.pdf", "ly_piano_high_beams_middle_line.notes",
+       "a piano's upper staff of eighths high on ledger lines, stems down, their flat beams drawn along its middle "
+       "line, over the lower staff's dotted quarters, LilyPond"},
       {"abc_high_beams_middle_line.pdf", "abc_high_beams_middle_line.notes",
        "eighths high on ledger lines, stems down, beamed in threes, abcm2ps"},
       {"ms_high_beams_middle_line.pdf", "ms_high_beams_middle_line.notes",
