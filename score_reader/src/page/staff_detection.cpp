@@ -265,6 +265,13 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
       s.lines = lines;
       staves.push_back(s);
       o = e + 1;
+    } else if (spacing_break && front > 0 && run[front] < e) {
+      // The run broke inside a staff that rows trimmed off its top (ledger
+      // lines over it) opened: those rows, shorter than the edges of flat
+      // beams laid along its middle line, kept the edges from being passed
+      // over. It is tried again from its first row kept as a line, so that
+      // the staff's upper lines are not left behind.
+      o = run[front];
     } else {
       o = (e > o && spacing_break) ? e : e + 1;
     }

@@ -1,9 +1,10 @@
 // Staves found from the horizontal lines of engraved pages (counted on the
 // pages as mutool draws them) and of small drawn pages that sit on the edges
-// of the rules: a spacing break, a trimmed ledger-like row, short pieces
-// beside a line, tablature asked for as five lines, the tighter gap of the
-// Maestro fonts, cue-size rows, a staff set smaller in its system and lines
-// drawn as overlapping pieces.
+// of the rules: a spacing break, a trimmed ledger-like row, a run opened by
+// ledger rows and broken inside its staff, short pieces beside a line,
+// tablature asked for as five lines, the tighter gap of the Maestro fonts,
+// cue-size rows, a staff set smaller in its system and lines drawn as
+// overlapping pieces.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -170,6 +171,18 @@ TEST(FindStaves, DrawnEdges) {
              std::vector<Line>{{101.758f, 90.2f, 401.6f}, {103.7f, 90.2f, 401.6f}}),
        5,
        {98.719f}},
+      // LilyPond: eighths high over the staff, stems down, their flat beams
+      // drawn along the middle line; the rows of ledger lines over the staff
+      // are shorter than the beams' edges, the lowest one near a staff
+      // line's length.
+      {"ledger rows over a staff, beams' edges along its middle line",
+       drawn(evenly(41.43f, 4.98f, 5, 20.1f, 399.4f) + std::vector<Line>{{26.49f, 85.7f, 223.7f},
+                                                                         {31.47f, 85.7f, 283.4f},
+                                                                         {36.45f, 74.1f, 306.3f},
+                                                                         {50.40f, 75.4f, 227.2f},
+                                                                         {52.39f, 75.4f, 227.2f}}),
+       5,
+       {41.43f}},
   };
   expect_staff_tops(cases);
 }

@@ -624,6 +624,16 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_sixteenth_rest_in_gap.pdf", "abc_sixteenth_rest_in_gap.notes",
        "a sixteenth rest of the bass staff's upper voice set up in the gap over the lower voice's rest, its upper "
        "hook almost as near the treble staff, beside a treble bar with graces, abcm2ps"},
+      {"ly_high_beams_middle_line.pdf", "ly_high_beams_middle_line.notes",
+       "eighths high on ledger lines, stems down, their flat beams drawn along the middle line, the rows of "
+       "ledger lines over the staff shorter than the beams' edges, LilyPond"},
+      {"ly_piano_high_beams_middle_line.pdf", "ly_piano_high_beams_middle_line.notes",
+       "a piano's upper staff of eighths high on ledger lines, stems down, their flat beams drawn along its middle "
+       "line, over the lower staff's dotted quarters, LilyPond"},
+      {"abc_high_beams_middle_line.pdf", "abc_high_beams_middle_line.notes",
+       "eighths high on ledger lines, stems down, beamed in threes, abcm2ps"},
+      {"ms_high_beams_middle_line.pdf", "ms_high_beams_middle_line.notes",
+       "eighths high on ledger lines, stems down, beamed in threes, MuseScore"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
