@@ -105,7 +105,6 @@ TEST(PartSettings, EndingsAndRepeatsFollowTheEngraver) {
   }
 }
 
-
 // A bar closing the repeat between two endings with no bracket read over it
 // (the first ending's bracket ran on over a break and was lost there) is the
 // first ending's last bar: it takes that ending and its closing, so that the
