@@ -271,9 +271,10 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
   // A bracket broken at a system's end runs on over the next system with
   // neither hook nor label at its left: a line at a bracket's height over a
   // staff, starting near the staff's left end (after its clef and key) and
-  // shorter than the staff, with no staff between them and no bracket of the
-  // staff left of it. Its passes are those of the bracket it continues, which
-  // the scene finds (none here).
+  // shorter than the staff (over a system of one bar it runs to the staff's
+  // end), with no staff between them and no bracket of the staff left of it.
+  // Its passes are those of the bracket it continues, which the scene finds
+  // (none here: a line no open bracket runs on to is dropped there).
   for (std::size_t k = 0; k < pass.staves.size(); ++k) {
     const StaffLines& st = pass.staves[k];
     const float sp = st.space;
@@ -286,7 +287,7 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
     std::optional<Segment> run;
     for (const Segment& L : segments)
       if (above_staff(L) && L.x0 >= st.x0 - 0.5f * sp && L.x0 <= st.x0 + 10 * sp && L.x1 - L.x0 >= 2 * sp &&
-          L.x1 - L.x0 < 0.8f * (st.x1 - st.x0) && (!run || L.x0 < run->x0))
+          L.x1 < st.x1 + 0.5f * sp && (!run || L.x0 < run->x0))
         run = L;
     if (!run || std::any_of(out.begin(), out.end(),
                             [&](const VoltaBracket& b) { return b.staff == k && b.x0 < run->x1 - 0.5f * sp; }))

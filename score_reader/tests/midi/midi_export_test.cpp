@@ -151,11 +151,15 @@ TEST(MidiExport, RepeatEndsPlayAlikeFromEveryEngraver) {
 
 // A first ending of two bars broken across a line (its bracket runs on over
 // the next system without hook or number), then a second ending: every
-// engraver's page plays the whole first ending before the repeat.
+// engraver's page plays the whole first ending before the repeat, and so do
+// abcm2ps's pages where the break is a page's and LilyPond's where each bar
+// is a system of its own (there the bracket's run over the repeat bar is
+// not read: that bar still closes the first ending).
 TEST(MidiExport, EndingBrokenAcrossALineIsPlayedWhole) {
   if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
-  for (const char* engraver : {"ly_", "ms_", "abc_"}) {
-    const std::string pdf = engraver + std::string("ending_break.pdf");
+  for (const char* name : {"ly_ending_break.pdf", "ms_ending_break.pdf", "abc_ending_break.pdf",
+                           "abc_ending_page_break.pdf", "ly_ending_one_bar_systems.pdf"}) {
+    const std::string pdf = name;
     SCOPED_TRACE(pdf);
     const ExportScore score = build_export_score(testing::read_fixture_pages("mixed/" + pdf), false, ManualEdits{},
                                                  false, false);
@@ -272,6 +276,8 @@ TEST(MidiExport, MusicXmlAndMidiPlayOneOrder) {
   const char* pdfs[] = {"mixed/ly_ending_break.pdf",
                         "mixed/ms_ending_break.pdf",
                         "mixed/abc_ending_break.pdf",
+                        "mixed/abc_ending_page_break.pdf",
+                        "mixed/ly_ending_one_bar_systems.pdf",
                         "mixed/ms_meter_before_repeat.pdf",
                         "mixed/abc_repeat_after_pickup.pdf",
                         "mixed/abc_repeat_forms.pdf",

@@ -1,5 +1,6 @@
 // The staff a first or second ending belongs to: the highest staff below its
-// hook that takes it, however the staves are listed.
+// hook that takes it, however the staves are listed; the line that runs a
+// broken one on over the next system.
 #include <gtest/gtest.h>
 
 #include "page/voltas.hpp"
@@ -42,6 +43,38 @@ TEST(Voltas, TheHookGoesToTheHighestStaffThatTakesIt) {
     EXPECT_FLOAT_EQ(found[0].x1, 250) << c.order;
     EXPECT_FLOAT_EQ(found[0].y, 70) << c.order;
     EXPECT_FLOAT_EQ(found[0].space, 10) << c.order;
+  }
+}
+
+// The line that runs a broken bracket on over the next system, with neither
+// hook nor label: it starts near the staff's left end, and over a system of
+// one bar it reaches the staff's end (ended by the hook at the repeat sign or
+// not). A line starting far into the staff, or running past its end, is none.
+TEST(Voltas, AnUnlabelledLineRunsABracketOnOverTheNextSystem) {
+  const StaffLines staff = staff_at(100);  // x 50 to 550, space 10
+  const struct {
+    const char* name;
+    float x0, x1;
+    bool hook;
+    bool found;
+  } cases[] = {
+      {"over the system's first bar", 80, 300, true, true},
+      {"over a system of one bar", 80, 550, false, true},
+      {"over a system of one bar, hooked at its end", 80, 550, true, true},
+      {"starting far into the staff", 200, 550, false, false},
+      {"running past the staff's end", 80, 600, false, false},
+  };
+  for (const auto& c : cases) {
+    PagePrimitives page;
+    draw_line(page, 70, c.x0, c.x1);
+    if (c.hook) draw_stem(page, c.x1, 70, 85);
+    const std::vector<VoltaBracket> found = find_voltas(bare_pass(page, {staff}));
+    ASSERT_EQ(found.size(), c.found ? 1u : 0u) << c.name;
+    if (!c.found) continue;
+    EXPECT_TRUE(found[0].passes.empty()) << c.name;
+    EXPECT_FLOAT_EQ(found[0].x0, c.x0) << c.name;
+    EXPECT_FLOAT_EQ(found[0].x1, c.x1) << c.name;
+    EXPECT_EQ(found[0].closed, c.hook) << c.name;
   }
 }
 

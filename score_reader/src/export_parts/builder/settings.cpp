@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "engraver/habits.hpp"
 #include "export_parts/written_key/written_key.hpp"
@@ -90,6 +91,33 @@ std::vector<std::uint8_t> passes_of_text(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// A bar that closes the repeat with no ending over it, between the last bar
+// of an ending and the first of another, is the first ending's own last
+// bar: its bracket ran on over a system or page break and was not read
+// there. Left out, the MIDI file would play it on both passes and then lose
+// the second ending, while a reader of the MusicXML document skips it with
+// the first ending; it joins that ending, so that both play it on the first
+// pass only and the bracket closes at the repeat sign.
+void join_repeat_bar_to_first_ending(std::vector<PartMeasure>& measures) {
+  for (std::size_t i = 1; i + 1 < measures.size(); ++i) {
+    PartMeasure& before = measures[i - 1];
+    PartMeasure& bar = measures[i];
+    const PartMeasure& after = measures[i + 1];
+    if (!bar.repeat_backward || bar.ending || before.repeat_backward || !before.ending || before.ending->empty() ||
+        !before.ending_stop || !after.ending || !after.ending_start || after.ending == before.ending)
+      continue;
+    bar.ending = before.ending;
+    bar.ending_stop = std::move(before.ending_stop);
+    bar.ending_stop_type = "stop";
+    before.ending_stop.reset();
+    before.ending_stop_type.clear();
+  }
+}
+
+}  // namespace
+
 void mark_endings(std::vector<ExportPart>& parts, const std::vector<std::vector<MeasureKey>>& bar_sources,
                   std::span<const PageNotation> pages) {
   for (std::size_t p = 0; p < parts.size(); ++p) {
@@ -146,6 +174,7 @@ void mark_endings(std::vector<ExportPart>& parts, const std::vector<std::vector<
         open.reset();
       }
     }
+    join_repeat_bar_to_first_ending(measures);
   }
 }
 

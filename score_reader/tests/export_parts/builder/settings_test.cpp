@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "export_parts/builder/part_pages.hpp"
+#include "tolvarine/score_reader/midi/midi_file.hpp"
+#include "tolvarine/score_reader/play_order/play_order.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -98,6 +102,64 @@ TEST(PartSettings, EndingsAndRepeatsFollowTheEngraver) {
     EXPECT_FALSE(m.ending);
     EXPECT_FALSE(m.ending_start);
     EXPECT_FALSE(m.repeat_backward);
+  }
+}
+
+// A bar closing the repeat between two endings with no bracket read over it
+// (the first ending's bracket ran on over a break and was lost there) is the
+// first ending's last bar: it takes that ending and its closing, so that the
+// MIDI file's play order and the MusicXML document's brackets agree, playing
+// it on the first pass only and the second ending on the second.
+TEST(PartSettings, RepeatBarBetweenEndingsJoinsTheFirst) {
+  struct Case {
+    const char* name;
+    bool first_closed;
+    bool second_ending;
+    bool joins;
+    std::vector<std::uint64_t> order;  // checked when given
+  };
+  const Case cases[] = {
+      {"closed first bracket", true, true, true, {0, 1, 2, 0, 3}},
+      {"open first bracket", false, true, true, {0, 1, 2, 0, 3}},
+      {"no second ending", true, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Four bars: a plain one, a first ending, the bar closing the repeat,
+    // then (or not) a second ending.
+    PageNotation page;
+    page.slur_engraver = Engraver::Other;
+    testing::add_line(page, 1, {{3, 4}, {3, 4}, {3, 4}, {3, 4}});
+    const Measure& first = testing::bar_of(page, 0, 1);
+    const Measure& repeat = testing::bar_of(page, 0, 2);
+    const Measure& second = testing::bar_of(page, 0, 3);
+    page.form.voltas = {{0, first.x0, first.x1, {1}, c.first_closed}};
+    if (c.second_ending) page.form.voltas.push_back({0, second.x0, second.x1, {2}, false});
+    page.form.repeats = {{0, repeat.x1, false, true}};
+    std::vector<std::vector<MeasureKey>> sources;
+    for (const Measure& m : page.measures) sources.push_back({MeasureKey{0, 0, m.x0}});
+    std::vector<ExportPart> parts(1);
+    parts[0].measures.resize(4);
+    mark_endings(parts, sources, std::vector<PageNotation>{page});
+    const std::vector<PartMeasure>& m = parts[0].measures;
+
+    EXPECT_EQ(m[1].ending_start, "1");
+    EXPECT_TRUE(m[2].repeat_backward);
+    if (c.joins) {
+      EXPECT_EQ(m[2].ending, (std::vector<std::uint8_t>{1}));
+      EXPECT_FALSE(m[1].ending_stop);
+      EXPECT_EQ(m[2].ending_stop, "1");
+      EXPECT_EQ(m[2].ending_stop_type, "stop");
+      EXPECT_FALSE(m[2].ending_start);
+    } else {
+      EXPECT_FALSE(m[2].ending);
+      EXPECT_EQ(m[1].ending_stop, "1");
+      EXPECT_FALSE(m[2].ending_stop);
+    }
+    if (c.order.empty()) continue;
+    std::vector<PlayBar> forms;
+    for (const PartMeasure& bar : m) forms.push_back(bar_form(bar));
+    EXPECT_EQ(expand_play_order(forms), c.order);
   }
 }
 
