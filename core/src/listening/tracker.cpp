@@ -238,9 +238,21 @@ bool AudioTracker::vetoes_turn(const CuedFollower& f) {
   const auto& events = f.notes().events;
   const std::size_t length = aligner_->section().events.size();
   if (length == 0 || *end + 1 < length) return false;
+  if (detector_.now() - f.last_onset_time() >= 2) return false;
   // Sure of a place more than a bar of four before the section begins,
   // with a note heard there lately.
-  return detector_.now() - f.last_onset_time() < 2 && events[*end + 1 - length].start_beat - f.lock_beat() > 4;
+  const std::size_t first = *end + 1 - length;
+  if (events[first].start_beat - f.lock_beat() > 4) return true;
+  // Or within the section, more than a bar of four before the note the
+  // aligner turns from, even were the player already on the note after
+  // the one locked on and the next one unheard: the closing systems' last
+  // notes come earlier in them as a figure the player is still at (a bar
+  // whose notes the page's last bar takes up again), and the aligner,
+  // matching them at a tempo too quick, would turn bars early.
+  const auto at = aligner_->best_position();
+  if (!at) return false;
+  const std::size_t ahead = std::min(f.lock_index() + 2, events.size() - 1);
+  return events[first + at->index].start_beat - events[ahead].start_beat > 4;
 }
 
 std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std::optional<std::size_t> before,

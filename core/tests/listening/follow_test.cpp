@@ -408,6 +408,31 @@ TEST(FollowCorpus, APageClosingOnAShortNoteTurnsWhenThatNoteIsHeard) {
     }
 }
 
+// The organ's hymn in 4/2: its first page closes on C, then B-flat
+// A-flat and G held (bars 7 and 8), the notes bars 5 and 6 play (C held,
+// B-flat A-flat, then G). Once the player skipped bar 3 and the follower
+// found them again, the page aligner matched bars 5 and 6 to the closing
+// ones at a tempo too quick and turned 10 s early, while the follower was
+// sure the player was at bar 5. The first page turns on its last note,
+// with the page turn alone and after a count-in, in that take and in
+// takes played through, with bar 3 skipped at other rubato and with a bar
+// of the second page played twice.
+TEST(FollowCorpus, AClosingFigureHeardBarsEarlierTurnsNoPage) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take take : {corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{true, 2, 2, Change::Skip},
+                                    corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, Change::Repeat}}) {
+      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+      const auto o = follow_corpus_take("organ_hymn", take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      ASSERT_FALSE(o.expected.empty()) << what;
+      const auto [delays, used] = corpus::turn_delays(o.expected, o.turns);
+      EXPECT_EQ(used, o.turns.size()) << what << ": turns no change asked for";
+      EXPECT_GE(delays[0], 0.0) << what << ": the first page turned early";
+      EXPECT_LE(delays[0], 1.0) << what << ": the first page turned late";
+    }
+}
+
 // After a count-in, the trumpet's repeat back from its second page to its
 // first shows the first page at the repeat's last note, and the second
 // page again at the first page's last note of the second pass.
