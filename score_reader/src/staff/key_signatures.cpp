@@ -359,7 +359,9 @@ bool reads_doubtful_key(std::span<const KeyDoubt> doubts, std::span<const std::p
                         std::span<const StaffSymbol> symbols, const AccidentalMaps& accidentals) {
   if (doubts.empty()) return false;
   std::vector<std::int32_t> own;  // the steps an accidental of the bar has set so far
-  for (const auto& [head, step] : heads) {
+  for (const auto& head_step : heads) {
+    const std::size_t head = head_step.first;
+    const std::int32_t step = head_step.second;
     if (accidentals.beside.contains(head) || accidentals.outside.contains(head)) own.push_back(step);
     if (std::find(own.begin(), own.end(), step) != own.end()) continue;
     const float x = symbols[head].x;
