@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in seven sets:
+// The acoustic page turn on pieces made for it, in eight sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -32,6 +32,14 @@
 //             closes on a pitch played twice, a harmonica's slow song and a
 //             pizzicato bass line): made once the replayed set had been
 //             measured, and measured on the follower as it stood then
+//   unplayed  corpus::unplayed_pieces (a tenor saxophone's ballad in 12/8
+//             whose repeat runs over the turn and back, a vibraphone's song
+//             in 7/4, a harmonium's slow hymn whose first page closes on a
+//             pitch played twice, a banjo's reel whose first ending closes a
+//             page, a celesta's lullaby, an ocarina's dance in 7/8 and a
+//             string ensemble's pavane in 9/4): made once the untouched set
+//             had been measured, and measured on the follower as it stood
+//             then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -155,9 +163,9 @@ void summary(benchmark::State& state, const std::string& set, bool cued) {
 // The sets to run: all, or those TOLVARINE_PAGE_TURN_SETS names.
 std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
   const std::pair<std::string, const std::vector<Piece>*> all[] = {
-      {"tuning", &fresh_pieces()},       {"held_out", &held_out_pieces()}, {"unseen", &unseen_pieces()},
-      {"untried", &untried_pieces()},    {"unheard", &unheard_pieces()},   {"replayed", &replayed_pieces()},
-      {"untouched", &untouched_pieces()}};
+      {"tuning", &fresh_pieces()},        {"held_out", &held_out_pieces()}, {"unseen", &unseen_pieces()},
+      {"untried", &untried_pieces()},     {"unheard", &unheard_pieces()},   {"replayed", &replayed_pieces()},
+      {"untouched", &untouched_pieces()}, {"unplayed", &unplayed_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -170,7 +178,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
     if (found == std::end(all)) {
       std::fprintf(stderr,
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
-                   "untried, unheard, replayed, untouched)\n",
+                   "untried, unheard, replayed, untouched, unplayed)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -57,7 +57,9 @@ inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute"
     kAltoSax{"saxophone", 65}, kHarp{"harp", 46}, kTuba{"tuba", 58}, kEnglishHorn{"english_horn", 69},
     kTrombone{"trombone", 57}, kRecorder{"recorder", 74}, kAccordion{"accordion", 21}, kContrabass{"contrabass", 43},
     kPiccolo{"piccolo", 72}, kMarimba{"marimba", 12}, kOrgan{"organ", 19}, kMutedTrumpet{"muted_trumpet", 59},
-    kHarmonica{"harmonica", 22}, kPizzicato{"pizzicato", 45};
+    kHarmonica{"harmonica", 22}, kPizzicato{"pizzicato", 45}, kTenorSax{"tenor_saxophone", 66},
+    kVibraphone{"vibraphone", 11}, kReedOrgan{"reed_organ", 20}, kBanjo{"banjo", 105}, kCelesta{"celesta", 8},
+    kOcarina{"ocarina", 79}, kStrings{"string_ensemble", 48};
 
 struct Piece {
   const char* name;
@@ -203,10 +205,37 @@ inline const std::vector<Piece>& untouched_pieces() {
   return all;
 }
 
+// An eighth set, made when the seventh had been measured, and measured on
+// the follower as it stood then, before any change: sounds, ranges, meters,
+// keys and tempi no other piece has. The tenor saxophone's ballad in 12/8
+// in D-flat major, at concert pitch in bass clef (A-flat2 to F4), repeats
+// from its first page's last system over the turn into its second page and
+// back; the vibraphone's song in 7/4 in F-sharp major moves in quarters and
+// halves; the harmonium's hymn in 3/4 in E-flat minor is slow, its first
+// page closing on B-flat4 held and played again; the banjo's reel in 2/2 in
+// B major is quick, over three pages, its second strain repeated with a
+// first ending that closes the second page and a second that opens the
+// third; the celesta's lullaby in 6/8 in G-sharp minor lies high (G#4 to
+// D#6); the ocarina's dance in 7/8 (three, two and two eighths) in B-flat
+// minor; the string ensemble's pavane in 9/4 in G-flat major closes its
+// first page on B-flat4 bowed three times.
+inline const std::vector<Piece>& unplayed_pieces() {
+  static const std::vector<Piece> all = {
+      {"tenor_sax_ballad", "tenor_sax_ballad.pdf", kTenorSax, 84, 33, 100},
+      {"vibraphone_song", "vibraphone_song.pdf", kVibraphone, 132, 55, 100},
+      {"harmonium_hymn", "harmonium_hymn.pdf", kReedOrgan, 56, 33, 100},
+      {"banjo_reel", "banjo_reel.pdf", kBanjo, 176, 40, 88},
+      {"celesta_lullaby", "celesta_lullaby.pdf", kCelesta, 108, 55, 100},
+      {"ocarina_dance", "ocarina_dance.pdf", kOcarina, 120, 55, 100},
+      {"strings_pavane", "strings_pavane.pdf", kStrings, 96, 33, 100},
+  };
+  return all;
+}
+
 // A piece of any list by its name.
 inline const Piece* find_piece(std::string_view name) {
   for (const auto* list : {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces(), &untried_pieces(),
-                           &unheard_pieces(), &replayed_pieces(), &untouched_pieces()})
+                           &unheard_pieces(), &replayed_pieces(), &untouched_pieces(), &unplayed_pieces()})
     for (const Piece& p : *list)
       if (p.name == name) return &p;
   return nullptr;

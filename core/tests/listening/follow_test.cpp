@@ -170,7 +170,12 @@ void expect_turns_on_time(const corpus::Outcome& o, const std::string& what) {
 // (a sung note's level goes on rising after its attack, steeply enough to
 // be heard as a new one at the same pitch), the muted trumpet's march with
 // a bar of its second page played twice and the harmonica's slow song with a
-// bar of its first page skipped, each followed
+// bar of its first page skipped, the tenor saxophone's ballad in 12/8 played
+// through (its repeat runs over the turn and back), the harmonium's slow
+// hymn with a bar of its second page played twice (its first page closes on
+// B-flat4 held and played again) and the banjo's quick reel with a bar of
+// its second page played twice (its first ending closes that page), each
+// followed
 // within half a beat at the median, every page turned between its last
 // note's onset and a second after it, and the player found again after the
 // skip and the repeat.
@@ -183,7 +188,9 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
   for (const Run& r :
        {Run{"violin", {true, 1, 1}, 2}, Run{"flute", {false, 1, 1}, 4}, Run{"flute", {true, 2, 2}, 4},
         Run{"voice", {false, 8, 8}, 1}, Run{"muted_trumpet", {true, 1, 1, corpus::Take::Change::Repeat}, 1},
-        Run{"harmonica_song", {true, 1, 1, corpus::Take::Change::Skip}, 1}}) {
+        Run{"harmonica_song", {true, 1, 1, corpus::Take::Change::Skip}, 1}, Run{"tenor_sax_ballad", {false, 2, 2}, 3},
+        Run{"harmonium_hymn", {true, 1, 1, corpus::Take::Change::Repeat}, 1},
+        Run{"banjo_reel", {true, 1, 1, corpus::Take::Change::Repeat}, 2}}) {
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, true, true);
     ASSERT_GT(o.signal_seconds, 0) << r.piece;
     EXPECT_LE(corpus::percentile(o.errors, 0.5), 0.5) << r.piece;
@@ -254,7 +261,15 @@ TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
 // skipped, the harmonica's slow song with a bar skipped, the marimba's
 // quick rondo in 5/8 over three pages with a bar played twice, and the
 // pizzicato bass line in 3/4 with a bar played twice (its second page ends
-// on G#2 plucked twice): every page change comes on time, the repeat's
+// on G#2 plucked twice); and the tenor saxophone's ballad in 12/8 in bass
+// clef with a bar skipped (its repeat runs over the turn and back), the
+// vibraphone's song in 7/4 with a bar played twice, the harmonium's slow
+// hymn at 56 a minute played through (its first page closes on B-flat4 held
+// and played again), the banjo's reel in 2/2 over three pages with a bar
+// skipped (its first ending closes the second page, the second pass turning
+// from the bar before it), the celesta's lullaby high in the instrument with
+// a bar skipped and the ocarina's dance in 7/8 with a bar played twice:
+// every page change comes on time, the repeat's
 // back to the first page at its last note before the jump, as a forward
 // turn would.
 TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
@@ -269,8 +284,10 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
         Run{"horn", {true, 1, 1, Change::Repeat}, 2}, Run{"trumpet", {false, 1, 1}, 4},
         Run{"contrabass_song", {false, 2, 2}, 1}, Run{"muted_trumpet", {false, 1, 1}, 1},
         Run{"piccolo_jig", {true, 1, 1, Change::Skip}, 1}, Run{"harmonica_song", {true, 2, 2, Change::Skip}, 1},
-        Run{"marimba_rondo", {true, 1, 1, Change::Repeat}, 2},
-        Run{"pizzicato_bass", {true, 2, 2, Change::Repeat}, 2}}) {
+        Run{"marimba_rondo", {true, 1, 1, Change::Repeat}, 2}, Run{"pizzicato_bass", {true, 2, 2, Change::Repeat}, 2},
+        Run{"tenor_sax_ballad", {true, 1, 1, Change::Skip}, 3}, Run{"vibraphone_song", {true, 2, 2, Change::Repeat}, 1},
+        Run{"harmonium_hymn", {false, 1, 1}, 1}, Run{"banjo_reel", {true, 1, 1, Change::Skip}, 2},
+        Run{"celesta_lullaby", {true, 3, 3, Change::Skip}, 1}, Run{"ocarina_dance", {true, 2, 2, Change::Repeat}, 1}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
     ASSERT_GT(o.signal_seconds, 0) << what;
