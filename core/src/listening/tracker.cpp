@@ -227,6 +227,12 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
         (f.lock_confidence() >= 0.5f || f.held_locks() >= kHeldLong) &&
         came_in_time(f, lock_before_time_, lock_before_beat_)))
     return false;
+  // A follower that ran on ahead of the player and has not come in time
+  // from the place it ran on from since may be on a figure the player has
+  // still to reach (plucked notes heard two and three times over, each
+  // hearing followed as a note): the page turns from there once it is sure
+  // of that place (a skip found again), or once the player could be there.
+  if (!sure_of_place(f) && !reached_since_rush(f, f.notes().events[*end].start_beat)) return false;
   // A last note whose pitch came a note or two before it may be that note
   // heard: the page turns on it only from the note just before it.
   return lock > *end || *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
