@@ -227,14 +227,24 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
         (f.lock_confidence() >= 0.5f || f.held_locks() >= kHeldLong) &&
         came_in_time(f, lock_before_time_, lock_before_beat_)))
     return false;
+  // A follower that ran on ahead of the player and has not come in time
+  // from the place it ran on from since may be on a figure the player has
+  // still to reach (plucked notes heard two and three times over, each
+  // hearing followed as a note): the page turns from there once it is sure
+  // of that place (a skip found again), or once the player could be there.
+  if (!sure_of_place(f) && !reached_since_rush(f, f.notes().events[*end].start_beat)) return false;
   // A last note whose pitch came a note or two before it may be that note
   // heard: the page turns on it only from the note just before it.
   return lock > *end || *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
 }
 
+bool AudioTracker::sure_of_place(const CuedFollower& f) {
+  return f.locked() && f.held_locks() >= kSure && f.lock_confidence() >= 0.6f;
+}
+
 bool AudioTracker::vetoes_turn(const CuedFollower& f) {
   const std::optional<std::size_t> end = section_end(f);
-  if (!end || !f.locked() || f.held_locks() < kSure || f.lock_confidence() < 0.6f) return false;
+  if (!end || !sure_of_place(f)) return false;
   const auto& events = f.notes().events;
   const std::size_t length = aligner_->section().events.size();
   if (length == 0 || *end + 1 < length) return false;
@@ -276,21 +286,25 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
     if (next < page_ && (*before + 1 >= lock || !pitch_came_before(notes.events, lock))) target = next;
   }
   if (!target || target == asked_back_) return std::nullopt;
-  if (rushed_from_) {
-    // A follower that ran on ahead of the player (a bar played again heard
-    // as the figure the repeat's next pass starts with, over the repeat's
-    // last note) is not where the player is, however well the notes since
-    // fit there: the earlier page shows only once the player, at the
-    // tempo, has had the time to get from the follower's last place in
-    // time to where the turn is for (the note before the jump back, or the
-    // earlier page's first note after it).
-    std::size_t reached = lock;
-    if (here < page_)
-      while (reached > 0 && event_page(notes, reached - 1) == here) --reached;
-    const auto& [time, beat] = *rushed_from_;
-    if (f.lock_time() - time < (notes.events[reached].start_beat - beat) * f.seconds_per_beat()) return std::nullopt;
-  }
+  // A follower that ran on ahead of the player (a bar played again heard
+  // as the figure the repeat's next pass starts with, over the repeat's
+  // last note) is not where the player is, however well the notes since
+  // fit there: the earlier page shows only once the player could have got
+  // to where the turn is for (the note before the jump back, or the
+  // earlier page's first note after it).
+  std::size_t reached = lock;
+  if (here < page_)
+    while (reached > 0 && event_page(notes, reached - 1) == here) --reached;
+  if (!reached_since_rush(f, notes.events[reached].start_beat)) return std::nullopt;
   return target;
+}
+
+bool AudioTracker::reached_since_rush(const CuedFollower& f, double beat) const {
+  // The player, at the tempo, has had the time to get from the follower's
+  // last place in time to `beat`.
+  if (!rushed_from_) return true;
+  const auto& [from_time, from_beat] = *rushed_from_;
+  return f.lock_time() - from_time >= (beat - from_beat) * f.seconds_per_beat();
 }
 
 void AudioTracker::note_rushed(const CuedFollower& f) {

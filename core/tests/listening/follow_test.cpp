@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -403,6 +404,35 @@ TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
     EXPECT_EQ(used, o.turns.size()) << what << ": turns no change asked for";
     for (std::size_t i = 0; i < delays.size(); ++i)
       EXPECT_FALSE(delays[i] < 0.0) << what << ": turn " << i << " came " << -delays[i] << " s early";
+  }
+}
+
+// A follower that ran on ahead of the player turns no page until the
+// player could be there or it is sure of its place, with the page turn
+// alone: the pizzicato bass line's take that skips a bar, each pluck heard
+// two and three times over, whose follower jumps 15 beats on in a
+// twentieth of a second on its second page and runs on from there, on a
+// path of little confidence, to that page's last note six seconds before
+// the player (its first turn, on a figure of the closing bar heard a bar
+// early, is not this case's).
+TEST(FollowCorpus, AFollowerThatRanOnAheadTurnsNoPageBeforeThePlayerCouldBeThere) {
+  struct Run {
+    const char* piece;
+    corpus::Take take;
+    std::optional<std::size_t> turn;  // the turn that must not come early; none: every turn on time
+  };
+  using Change = corpus::Take::Change;
+  for (const Run& r : {Run{"pizzicato_bass", {true, 1, 1, Change::Skip}, 1}}) {
+    const std::string what = std::string(r.piece) + " " + r.take.label();
+    const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    if (!r.turn) {
+      expect_turns_on_time(o, what);
+      continue;
+    }
+    const auto [delays, used] = corpus::turn_delays(o.expected, o.turns);
+    ASSERT_GT(delays.size(), *r.turn) << what;
+    EXPECT_FALSE(delays[*r.turn] < 0.0) << what << ": turn " << *r.turn << " came " << -delays[*r.turn] << " s early";
   }
 }
 

@@ -116,6 +116,9 @@ class AudioTracker {
   std::optional<std::size_t> section_end(const CuedFollower& f);
   bool past_page_end(const CuedFollower& f, std::optional<std::size_t> earlier, std::optional<std::size_t> before,
                      std::size_t lock);
+  // Locks in order on from its last jump, enough of them and on a
+  // confident path: the follower is sure of its place.
+  static bool sure_of_place(const CuedFollower& f);
   bool vetoes_turn(const CuedFollower& f);
   // Forgets the follower's view of the page end, for a new follower.
   void forget_page_end_view();
@@ -128,6 +131,11 @@ class AudioTracker {
   // (the follower ran on ahead of the player), or came in time from the
   // lock it last ran on from (the player has reached it).
   void note_rushed(const CuedFollower& f);
+  // Whether the player could have got to `beat` since the follower last
+  // ran on ahead of them: always, unless it did and has not come in time
+  // from the place it ran on from since; else once as long has passed
+  // since that place as the written beats from it take at the tempo.
+  bool reached_since_rush(const CuedFollower& f, double beat) const;
   // A re-attack the detector heard at the pitch sounding, which it does
   // not give as a note start, is one where the follower expects that pitch
   // again next, about when it is due.
