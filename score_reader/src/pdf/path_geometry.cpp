@@ -1,8 +1,15 @@
 #include "pdf/path_geometry.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
@@ -125,6 +132,36 @@ std::size_t rows_at_or_above(const Float4 (&rows)[4], float y) {
   return static_cast<std::size_t>(-lane_sum((rows[0] >= at) + (rows[1] >= at) + (rows[2] >= at) + (rows[3] >= at)));
 }
 
+// How many of the eight column centres lie left of x: the two comparisons'
+// signs as eight bits, counted from a table, where the processor gathers
+// them in one step each; summed by lanes elsewhere.
+constexpr std::array<std::uint8_t, 256> kBitCounts = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (unsigned i = 0; i < 256; ++i) t[i] = static_cast<std::uint8_t>(std::popcount(i));
+  return t;
+}();
+unsigned centres_left_of(const Float4 (&columns)[2], float x) {
+  const Float4 at{x, x, x, x};
+#if defined(__SSE__)
+  const int low = _mm_movemask_ps(std::bit_cast<__m128>(columns[0] < at));
+  const int high = _mm_movemask_ps(std::bit_cast<__m128>(columns[1] < at));
+  return kBitCounts[static_cast<unsigned>(low | high << 4)];
+#else
+  return static_cast<unsigned>(-lane_sum((columns[0] < at) + (columns[1] < at)));
+#endif
+}
+
+// The cells a crossing flips, by the count of centres left of it: the first
+// that many with the centres rising, else the last.
+constexpr std::array<std::array<unsigned, 9>, 2> kFlippedCells = [] {
+  std::array<std::array<unsigned, 9>, 2> t{};
+  for (unsigned left = 0; left <= 8; ++left) {
+    t[1][left] = (1u << left) - 1;
+    t[0][left] = 0xFFu & ~((1u << (8 - left)) - 1);
+  }
+  return t;
+}();
+
 }  // namespace
 
 CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
@@ -146,11 +183,8 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
   // The centres left of a crossing are counted four at a time as well.
   Float4 column_centres[2];
   std::memcpy(column_centres, centres, sizeof centres);
-  const auto flip = [&](unsigned& row, float cx) {
-    const Float4 at{cx, cx, cx, cx};
-    const auto left = static_cast<unsigned>(-lane_sum((column_centres[0] < at) + (column_centres[1] < at)));
-    row ^= rising ? (1u << left) - 1 : 0xFFu & ~((1u << (8 - left)) - 1);
-  };
+  const std::array<unsigned, 9>& flipped = kFlippedCells[rising ? 1 : 0];
+  const auto flip = [&](unsigned& row, float cx) { row ^= flipped[centres_left_of(column_centres, cx)]; };
   const bool falling = ch > 0;
   for (const auto& sp : path.subpaths) {
     const std::size_t n = sp.size();
