@@ -132,32 +132,30 @@ std::size_t rows_at_or_above(const Float4 (&rows)[4], float y) {
   return static_cast<std::size_t>(-lane_sum((rows[0] >= at) + (rows[1] >= at) + (rows[2] >= at) + (rows[3] >= at)));
 }
 
-// How many of the eight column centres lie left of x: the two comparisons'
-// signs as eight bits, counted from a table, where the processor gathers
-// them in one step each; summed by lanes elsewhere.
-constexpr std::array<std::uint8_t, 256> kBitCounts = [] {
-  std::array<std::uint8_t, 256> t{};
-  for (unsigned i = 0; i < 256; ++i) t[i] = static_cast<std::uint8_t>(std::popcount(i));
-  return t;
-}();
+// Which of the eight column centres lie left of x, bit j for centre j: the
+// two comparisons' signs, gathered in one step each where the processor
+// has it.
 unsigned centres_left_of(const Float4 (&columns)[2], float x) {
-  const Float4 at{x, x, x, x};
 #if defined(__SSE__)
+  const Float4 at{x, x, x, x};
   const int low = _mm_movemask_ps(std::bit_cast<__m128>(columns[0] < at));
   const int high = _mm_movemask_ps(std::bit_cast<__m128>(columns[1] < at));
-  return kBitCounts[static_cast<unsigned>(low | high << 4)];
+  return static_cast<unsigned>(low | high << 4);
 #else
-  return static_cast<unsigned>(-lane_sum((columns[0] < at) + (columns[1] < at)));
+  unsigned bits = 0;
+  for (unsigned j = 0; j < 8; ++j) bits |= static_cast<unsigned>(columns[j / 4][j % 4] < x) << j;
+  return bits;
 #endif
 }
 
-// The cells a crossing flips, by the count of centres left of it: the first
-// that many with the centres rising, else the last.
-constexpr std::array<std::array<unsigned, 9>, 2> kFlippedCells = [] {
-  std::array<std::array<unsigned, 9>, 2> t{};
-  for (unsigned left = 0; left <= 8; ++left) {
-    t[1][left] = (1u << left) - 1;
-    t[0][left] = 0xFFu & ~((1u << (8 - left)) - 1);
+// The cells a crossing flips, by the centres left of it (as bits): as many
+// as those, the first with the centres rising, else the last.
+constexpr std::array<std::array<std::uint8_t, 256>, 2> kFlippedCells = [] {
+  std::array<std::array<std::uint8_t, 256>, 2> t{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    const auto left = static_cast<unsigned>(std::popcount(bits));
+    t[1][bits] = static_cast<std::uint8_t>((1u << left) - 1);
+    t[0][bits] = static_cast<std::uint8_t>(0xFFu & ~((1u << (8 - left)) - 1));
   }
   return t;
 }();
@@ -183,7 +181,7 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
   // The centres left of a crossing are counted four at a time as well.
   Float4 column_centres[2];
   std::memcpy(column_centres, centres, sizeof centres);
-  const std::array<unsigned, 9>& flipped = kFlippedCells[rising ? 1 : 0];
+  const std::array<std::uint8_t, 256>& flipped = kFlippedCells[rising ? 1 : 0];
   const auto flip = [&](unsigned& row, float cx) { row ^= flipped[centres_left_of(column_centres, cx)]; };
   const bool falling = ch > 0;
   for (const auto& sp : path.subpaths) {
