@@ -122,6 +122,47 @@ const char* read_number(const char* p, const char* const end, ContentOperand& o)
 // Powers of ten up to the sixth, to divide a number's fraction digits by.
 constexpr std::array<double, 7> kPowersOfTen = {1, 10, 100, 1000, 10000, 100000, 1000000};
 
+// The short numbers of read_short_number whose fraction runs past the first
+// eight bytes, as programs write them with a fixed count of fraction digits
+// ("0.200000000", "194.232283"): `q` after the sign, `whole` (at most five)
+// digits before the point, `values` the first eight bytes turned into
+// digit values. The fraction's digits are found in two more loads; taken
+// only where at most six of them are read or every digit past the sixth is
+// a zero. read_number adds such a zero as nothing (a zero times its place
+// value, added to a sum that is never negative), so its reading is that of
+// the number cut after the sixth, and the whole digits and the kept
+// fraction's as one integer divided by the fraction's power of ten are the
+// same double as read_short_number's of the number cut after its last
+// digit that is not a zero (each the one correctly rounded quotient of the
+// same value). Null where the reading declines.
+[[gnu::noinline]] const char* read_padded_fraction(const char* q, unsigned whole, std::uint64_t values,
+                                                   const char* const end, bool negative, ContentOperand& o) {
+  const char* const fraction = q + whole + 1;
+  if (end - fraction < 16) return nullptr;
+  std::uint64_t first_bytes, second_bytes;
+  std::memcpy(&first_bytes, fraction, sizeof first_bytes);
+  std::memcpy(&second_bytes, fraction + 8, sizeof second_bytes);
+  const std::uint64_t first = first_bytes ^ 0x3030303030303030u, second = second_bytes ^ 0x3030303030303030u;
+  const std::uint64_t first_others = non_digit_bytes(first), second_others = non_digit_bytes(second);
+  unsigned count = 0;
+  if (first_others != 0) count = static_cast<unsigned>(std::countr_zero(first_others)) / 8;
+  else if (second_others != 0) count = 8 + static_cast<unsigned>(std::countr_zero(second_others)) / 8;
+  else return nullptr;
+  if (count == 0 || is_regular(static_cast<unsigned char>(fraction[count]))) return nullptr;
+  // The digits past the sixth, each a zero (a digit value of zero).
+  const std::uint64_t first_past = count >= 8 ? first : first & ((std::uint64_t{1} << (8 * count)) - 1);
+  const std::uint64_t second_past = count <= 8 ? 0 : second & ((std::uint64_t{1} << (8 * (count - 8))) - 1);
+  if ((first_past >> 48) != 0 || second_past != 0) return nullptr;
+  const unsigned kept = count < 6 ? count : 6;
+  const std::uint64_t whole_value = whole == 0 ? 0 : digits_value(values, whole);
+  const auto scale = static_cast<std::uint64_t>(kPowersOfTen[kept]);
+  const double value = static_cast<double>(whole_value * scale + digits_value(first, kept)) / kPowersOfTen[kept];
+  o = ContentOperand{};
+  o.kind = ContentOperand::Kind::Real;
+  o.number = static_cast<float>(negative ? -value : value);
+  return fraction + count;
+}
+
 // The numbers most pages are made of, read from one load of eight bytes: a
 // sign, at most five whole digits, then a point and digits, all ended
 // within those eight bytes. The digits on both sides of the point are added
@@ -157,7 +198,7 @@ constexpr std::array<double, 7> kPowersOfTen = {1, 10, 100, 1000, 10000, 100000,
   }
   // The fraction's digits, up to the first other byte after the point.
   const std::uint64_t after = others >> (8 * whole + 8);
-  if (after == 0) return nullptr;
+  if (after == 0) return read_padded_fraction(q, whole, values, end, negative, o);
   const auto fraction = static_cast<unsigned>(std::countr_zero(after)) / 8;
   if (whole + fraction == 0) return nullptr;
   q += whole + 1 + fraction;
@@ -422,6 +463,20 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
         if (const char* after = read_short_number(p, end, operands_.slot())) {
           operands_.keep();
           pos_ = static_cast<std::size_t>(after - begin);
+          continue;
+        }
+      } else if (c == '/') {
+        // A name without #xx codes, which stands as the content writes it.
+        const char* j = p + 1;
+        bool coded = false;
+        for (; j < end && is_regular(static_cast<unsigned char>(*j)); ++j) coded = coded || *j == '#';
+        if (!coded) {
+          ContentOperand& o = operands_.slot();
+          o = ContentOperand{};
+          o.kind = ContentOperand::Kind::Name;
+          o.text = std::string_view(p, static_cast<std::size_t>(j - p));
+          operands_.keep();
+          pos_ = static_cast<std::size_t>(j - begin);
           continue;
         }
       } else if (is_regular(c)) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -465,11 +466,12 @@ struct Output {
 // page's dictionary whole, and a page of an engraver's links to its source
 // holds hundreds of references, each an object of the library's to make
 // and destroy.
-void write_object(Output& out, std::uint64_t number, std::uint32_t generation, Text text) {
+// `keyed`: whether the text holds "/Annots" anywhere.
+void write_object(Output& out, std::uint64_t number, std::uint32_t generation, Text text, bool keyed) {
   out.offsets[number] = out.bytes.size();
   append_header(out.bytes, number, generation);
   std::optional<DictEntry> annots;
-  if (text.find("/Annots") != Text::npos) {
+  if (keyed) {
     Scanner s{text};
     if (const auto dict = read_dict(s)) {
       s.skip_white();
@@ -496,6 +498,23 @@ void write_object(Output& out, std::uint64_t number, std::uint32_t generation, T
   append_header(out.bytes, list);
   append(out.bytes, annots->value);
   append(out.bytes, "\nendobj\n");
+}
+
+// Where "/Annots" starts in the text, in order: looked for once in a whole
+// object stream, in strides of up to its length, rather than from every
+// slash of every object in it (an engraver's links to its source are most
+// of the objects and full of slashes). The key cannot overlap itself, so
+// each search goes on from the end of the last found.
+std::vector<std::size_t> annots_keys(Text text) {
+  static constexpr Text kKey = "/Annots";
+  static const std::boyer_moore_horspool_searcher searcher(kKey.begin(), kKey.end());
+  std::vector<std::size_t> out;
+  for (auto from = text.begin();;) {
+    const auto [at, after] = searcher(from, text.end());
+    if (at == text.end()) return out;
+    out.push_back(static_cast<std::size_t>(at - text.begin()));
+    from = after;
+  }
 }
 
 // Writes the objects of one object stream that the cross-reference finds
@@ -529,6 +548,8 @@ bool unpack_stream(Text file, std::uint64_t stream_number, const std::vector<Ent
   }
   if (!std::is_sorted(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.offset < b.offset; }))
     std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.offset < b.offset; });
+  const std::vector<std::size_t> keys = annots_keys(text);
+  std::size_t key = 0;  // the first key at or after the object written
   for (std::size_t i = 0; i < places.size(); ++i) {
     const Place& place = places[i];
     const std::uint64_t end = i + 1 < places.size() ? places[i + 1].offset : text.size();
@@ -540,7 +561,9 @@ bool unpack_stream(Text file, std::uint64_t stream_number, const std::vector<Ent
     if (e.state != Entry::State::Packed || e.offset_or_stream != stream_number) continue;
     if (seen_in[place.number] == stream_number + 1) return false;  // listed twice
     seen_in[place.number] = stream_number + 1;
-    write_object(out, place.number, 0, text.substr(place.offset, end - place.offset));
+    while (key < keys.size() && keys[key] < place.offset) ++key;
+    const bool keyed = key < keys.size() && keys[key] + 7 <= end;
+    write_object(out, place.number, 0, text.substr(place.offset, end - place.offset), keyed);
   }
   return true;
 }
@@ -712,7 +735,8 @@ std::optional<std::vector<std::uint8_t>> unpacked(std::span<const std::uint8_t> 
   // Every object a stream is said to hold was found in it.
   for (std::size_t number = 0; number < entries.size(); ++number)
     if (entries[number].state == Entry::State::Packed && out.offsets[number] == 0) return std::nullopt;
-  for (const Lifted& l : lifted) write_object(out, l.number, l.generation, l.dict);
+  for (const Lifted& l : lifted)
+    write_object(out, l.number, l.generation, l.dict, l.dict.find("/Annots") != Text::npos);
   write_cross_reference(out, entries, trailer);
   return std::move(out.bytes);
 }

@@ -1,8 +1,15 @@
 #include "pdf/path_geometry.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
@@ -125,6 +132,34 @@ std::size_t rows_at_or_above(const Float4 (&rows)[4], float y) {
   return static_cast<std::size_t>(-lane_sum((rows[0] >= at) + (rows[1] >= at) + (rows[2] >= at) + (rows[3] >= at)));
 }
 
+// Which of the eight column centres lie left of x, bit j for centre j: the
+// two comparisons' signs, gathered in one step each where the processor
+// has it.
+unsigned centres_left_of(const Float4 (&columns)[2], float x) {
+#if defined(__SSE__)
+  const Float4 at{x, x, x, x};
+  const int low = _mm_movemask_ps(std::bit_cast<__m128>(columns[0] < at));
+  const int high = _mm_movemask_ps(std::bit_cast<__m128>(columns[1] < at));
+  return static_cast<unsigned>(low | high << 4);
+#else
+  unsigned bits = 0;
+  for (unsigned j = 0; j < 8; ++j) bits |= static_cast<unsigned>(columns[j / 4][j % 4] < x) << j;
+  return bits;
+#endif
+}
+
+// The cells a crossing flips, by the centres left of it (as bits): as many
+// as those, the first with the centres rising, else the last.
+constexpr std::array<std::array<std::uint8_t, 256>, 2> kFlippedCells = [] {
+  std::array<std::array<std::uint8_t, 256>, 2> t{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    const auto left = static_cast<unsigned>(std::popcount(bits));
+    t[1][bits] = static_cast<std::uint8_t>((1u << left) - 1);
+    t[0][bits] = static_cast<std::uint8_t>(0xFFu & ~((1u << (8 - left)) - 1));
+  }
+  return t;
+}();
+
 }  // namespace
 
 CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
@@ -146,11 +181,8 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
   // The centres left of a crossing are counted four at a time as well.
   Float4 column_centres[2];
   std::memcpy(column_centres, centres, sizeof centres);
-  const auto flip = [&](unsigned& row, float cx) {
-    const Float4 at{cx, cx, cx, cx};
-    const auto left = static_cast<unsigned>(-lane_sum((column_centres[0] < at) + (column_centres[1] < at)));
-    row ^= rising ? (1u << left) - 1 : 0xFFu & ~((1u << (8 - left)) - 1);
-  };
+  const std::array<std::uint8_t, 256>& flipped = kFlippedCells[rising ? 1 : 0];
+  const auto flip = [&](unsigned& row, float cx) { row ^= flipped[centres_left_of(column_centres, cx)]; };
   const bool falling = ch > 0;
   for (const auto& sp : path.subpaths) {
     const std::size_t n = sp.size();

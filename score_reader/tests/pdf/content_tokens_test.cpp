@@ -152,6 +152,16 @@ TEST(ContentTokens, NumbersReadAloneAsInArrays) {
       for (int round = 0; round < 20; ++round)
         numbers.push_back((round % 3 == 0 ? "-" : "") + digits(whole) + (fraction || round % 2 ? "." : "") +
                           digits(fraction));
+  // Fractions written to a fixed count of digits, zeros after the last
+  // that is not one, past the eight bytes of the short reading.
+  for (int whole = 0; whole <= 6; ++whole)
+    for (int fraction = 0; fraction <= 7; ++fraction)
+      for (int zeros = 1; zeros <= 12; zeros += (zeros < 4 ? 1 : 4))
+        for (int round = 0; round < 6; ++round) {
+          std::string kept = digits(fraction);
+          if (!kept.empty() && kept.back() == '0') kept.back() = '7';
+          numbers.push_back((round % 2 ? "-" : "") + digits(whole) + "." + kept + std::string(zeros, '0'));
+        }
   for (const std::string& number : numbers) {
     const std::string content = number + " w [" + number + "] d";
     ContentLexer alone(content);
