@@ -432,18 +432,33 @@ std::vector<StemLine> join_split_stems(std::span<const StaffSymbol> symbols, std
 std::vector<std::size_t> find_stem_twins(std::span<const StemLine> stems, float s) {
   std::vector<std::size_t> twins(stems.size());
   std::iota(twins.begin(), twins.end(), std::size_t{0});
-  // A twin stands within 0.1 space of a stem's x: only the stems twice as
-  // near as that are looked at (the rounding of the bounds hides none), and
-  // the first of them in the stems' order is taken.
   const float near = 0.1f * s;
+  const auto twin = [&](std::size_t k, const StemLine& stem) {
+    return twins[k] == k && std::fabs(stems[k].x - stem.x) < near && std::fabs(stems[k].top - stem.top) < near &&
+           std::fabs(stems[k].bottom - stem.bottom) < near;
+  };
+  // A few stems are compared with each other; of more, only those within
+  // twice the tolerance of a stem's x are looked at (the rounding of the
+  // bounds hides none). Either way the first twin in the stems' order is
+  // taken.
+  constexpr std::size_t kCompareAll = 32;
+  if (stems.size() <= kCompareAll) {
+    for (std::size_t j = 0; j < stems.size(); ++j) {
+      const float x = stems[j].x;
+      for (std::size_t k = 0; k < j; ++k)
+        if (std::fabs(stems[k].x - x) < near && twin(k, stems[j])) {
+          twins[j] = k;
+          break;
+        }
+    }
+    return twins;
+  }
   const CoordinateIndex by_x(stems, [](const StemLine& k) { return k.x; });
   for (std::size_t j = 0; j < stems.size(); ++j) {
     const StemLine& stem = stems[j];
     std::size_t first = j;
     by_x.each_between(stem.x - 2 * near, stem.x + 2 * near, [&](std::size_t k) {
-      if (k < first && twins[k] == k && std::fabs(stems[k].x - stem.x) < near &&
-          std::fabs(stems[k].top - stem.top) < near && std::fabs(stems[k].bottom - stem.bottom) < near)
-        first = k;
+      if (k < first && twin(k, stem)) first = k;
     });
     twins[j] = first;
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -240,7 +241,20 @@ TEST(StemReader, StemTwinsAreTheFirstEarlierStemAtTheirPlace) {
        {{kNan, 110, 150}, {kNan, 110, 150}, {kInf, 110, 150}, {kInf, 110, 150}, {-kInf, 110, 150}, {100, 110, 150}},
        {0, 1, 2, 3, 4, 5}},
   };
-  for (const Case& c : cases) EXPECT_EQ(find_stem_twins(c.stems, kSpace), c.want) << c.name;
+  // Each case again among many stems far from its own, before and after
+  // them: the same twins.
+  for (const Case& c : cases) {
+    EXPECT_EQ(find_stem_twins(c.stems, kSpace), c.want) << c.name;
+    std::vector<StemLine> many;
+    for (int i = 0; i < 60; ++i) many.push_back({1000.0f + 20.0f * static_cast<float>(i), 110, 150});
+    many.insert(many.end(), c.stems.begin(), c.stems.end());
+    for (int i = 0; i < 60; ++i) many.push_back({3000.0f + 20.0f * static_cast<float>(i), 110, 150});
+    std::vector<std::size_t> want(60);
+    std::iota(want.begin(), want.end(), std::size_t{0});
+    for (const std::size_t k : c.want) want.push_back(k + 60);
+    for (std::size_t i = 0; i < 60; ++i) want.push_back(want.size());
+    EXPECT_EQ(find_stem_twins(many, kSpace), want) << c.name << ", among many";
+  }
   // No distance is within a space at no number, or at none or less.
   const std::vector<StemLine> same = {{100, 110, 150}, {100, 110, 150}};
   EXPECT_EQ(find_stem_twins(same, kNan), (std::vector<std::size_t>{0, 1}));
