@@ -293,20 +293,8 @@ void read_longas(std::vector<StaffSymbol>& list, std::span<const PageStroke> str
   }
 }
 
-StrokesByX::StrokesByX(std::span<const PageStroke> strokes) : strokes_(strokes) {
-  by_x_.reserve(strokes.size());
-  for (std::size_t i = 0; i < strokes.size(); ++i)
-    if (!std::isnan(strokes[i].x)) by_x_.push_back({strokes[i].x, static_cast<std::uint32_t>(i)});
-  std::sort(by_x_.begin(), by_x_.end());
-}
-
-void StrokesByX::between(float lo, float hi, std::vector<std::uint32_t>& out) const {
-  out.clear();
-  auto it = std::upper_bound(by_x_.begin(), by_x_.end(), lo,
-                             [](float x, const std::pair<float, std::uint32_t>& e) { return x < e.first; });
-  for (; it != by_x_.end() && it->first < hi; ++it) out.push_back(it->second);
-  std::sort(out.begin(), out.end());
-}
+StrokesByX::StrokesByX(std::span<const PageStroke> strokes)
+    : strokes_(strokes), by_x_(strokes, [](const PageStroke& k) { return k.x; }) {}
 
 void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, const StrokesByX& by_x, float space) {
   const std::span<const PageStroke> strokes = by_x.strokes();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "notation/coordinate_index.hpp"
 #include "notation/staff_input.hpp"
 #include "page/page_pass.hpp"
 #include "page/staff_systems.hpp"
@@ -81,11 +82,11 @@ class StrokesByX {
   explicit StrokesByX(std::span<const PageStroke> strokes);
   std::span<const PageStroke> strokes() const { return strokes_; }
   // The indexes of the strokes with lo < x < hi, in page order.
-  void between(float lo, float hi, std::vector<std::uint32_t>& out) const;
+  void between(float lo, float hi, std::vector<std::uint32_t>& out) const { by_x_.between(lo, hi, out); }
 
  private:
   std::span<const PageStroke> strokes_;
-  std::vector<std::pair<float, std::uint32_t>> by_x_;
+  CoordinateIndex by_x_;
 };
 
 // abcm2ps draws a quarter-tone sharp as strokes and a quarter-tone flat as a

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "staff/stems.hpp"
@@ -710,26 +712,30 @@ class StemChordReader {
     if (heads.empty()) return;
     const StemView stem{line, direction_up(line, heads)};
 
-    // The kinds of the sounding heads, else of all of them.
-    std::vector<HeadKind>& kinds = kinds_;
-    kinds.clear();
+    // The kinds of the sounding heads, else of all of them, as a set of
+    // bits (the last for a kind past the known ones, which no list holds).
+    const auto bit = [](HeadKind kind) {
+      const unsigned v = static_cast<unsigned>(kind);
+      return v < 31 ? 1u << v : 1u << 31;
+    };
+    std::uint32_t kinds = 0;
     bool any_sounding = false;
     for (std::size_t h : heads)
       if (!in_.parenthesised || !in_.parenthesised->contains(h)) {
         any_sounding = true;
-        if (sym(h).symbol.kind == SymbolKind::Head) kinds.push_back(sym(h).symbol.head);
+        if (sym(h).symbol.kind == SymbolKind::Head) kinds |= bit(sym(h).symbol.head);
       }
     if (!any_sounding)
       for (std::size_t h : heads)
-        if (sym(h).symbol.kind == SymbolKind::Head) kinds.push_back(sym(h).symbol.head);
+        if (sym(h).symbol.kind == SymbolKind::Head) kinds |= bit(sym(h).symbol.head);
     const auto all = [&](std::initializer_list<HeadKind> allowed) {
-      return std::all_of(kinds.begin(), kinds.end(), [&](HeadKind kind) {
-        return std::find(allowed.begin(), allowed.end(), kind) != allowed.end();
-      });
+      std::uint32_t in = 0;
+      for (HeadKind kind : allowed) in |= bit(kind);
+      return (kinds & ~in) == 0;
     };
     enum class Base { None, Quarter, Half };
     Base base = Base::None;
-    if (kinds.empty() || all({HeadKind::Black, HeadKind::BlackDiamond})) base = Base::Quarter;
+    if (kinds == 0 || all({HeadKind::Black, HeadKind::BlackDiamond})) base = Base::Quarter;
     else if (all({HeadKind::Half, HeadKind::HollowDiamond, HeadKind::Hollow})) base = Base::Half;
     const bool all_half = all({HeadKind::Half});
 
@@ -741,7 +747,7 @@ class StemChordReader {
     const std::uint32_t n = std::max(flags, beams);
 
     Frac value;
-    if (std::find(kinds.begin(), kinds.end(), HeadKind::Diamond) != kinds.end()) {
+    if ((kinds & bit(HeadKind::Diamond)) != 0) {
       mark_heads(heads, line.x, Culprit::Harmonic);
       value = note_value(n);
     } else if (heads.size() == 1 && sym(heads[0]).symbol == GlyphSymbol::head_of(HeadKind::Half) && n > 0 &&
@@ -831,7 +837,6 @@ class StemChordReader {
   std::vector<std::size_t> flags_;                    // the flags among the symbols
   std::vector<std::size_t> near_beams_;               // see find_near_beams
   // Lists of the stem being read, kept from stem to stem.
-  std::vector<HeadKind> kinds_;
   std::vector<std::size_t> touching_;
   std::vector<std::pair<float, float>> beam_ys_;
   std::vector<float> head_ys_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "notation/coordinate_index.hpp"
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
@@ -430,16 +431,36 @@ std::vector<StemLine> join_split_stems(std::span<const StaffSymbol> symbols, std
 
 std::vector<std::size_t> find_stem_twins(std::span<const StemLine> stems, float s) {
   std::vector<std::size_t> twins(stems.size());
-  for (std::size_t j = 0; j < stems.size(); ++j) {
-    twins[j] = j;
-    for (std::size_t k = 0; k < j; ++k) {
-      if (twins[k] != k) continue;
-      if (std::fabs(stems[k].x - stems[j].x) < 0.1f * s && std::fabs(stems[k].top - stems[j].top) < 0.1f * s &&
-          std::fabs(stems[k].bottom - stems[j].bottom) < 0.1f * s) {
-        twins[j] = k;
-        break;
-      }
+  std::iota(twins.begin(), twins.end(), std::size_t{0});
+  const float near = 0.1f * s;
+  const auto twin = [&](std::size_t k, const StemLine& stem) {
+    return twins[k] == k && std::fabs(stems[k].x - stem.x) < near && std::fabs(stems[k].top - stem.top) < near &&
+           std::fabs(stems[k].bottom - stem.bottom) < near;
+  };
+  // A few stems are compared with each other; of more, only those within
+  // twice the tolerance of a stem's x are looked at (the rounding of the
+  // bounds hides none). Either way the first twin in the stems' order is
+  // taken.
+  constexpr std::size_t kCompareAll = 32;
+  if (stems.size() <= kCompareAll) {
+    for (std::size_t j = 0; j < stems.size(); ++j) {
+      const float x = stems[j].x;
+      for (std::size_t k = 0; k < j; ++k)
+        if (std::fabs(stems[k].x - x) < near && twin(k, stems[j])) {
+          twins[j] = k;
+          break;
+        }
     }
+    return twins;
+  }
+  const CoordinateIndex by_x(stems, [](const StemLine& k) { return k.x; });
+  for (std::size_t j = 0; j < stems.size(); ++j) {
+    const StemLine& stem = stems[j];
+    std::size_t first = j;
+    by_x.each_between(stem.x - 2 * near, stem.x + 2 * near, [&](std::size_t k) {
+      if (k < first && twin(k, stem)) first = k;
+    });
+    twins[j] = first;
   }
   return twins;
 }

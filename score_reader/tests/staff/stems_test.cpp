@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <numeric>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engraved_page.hpp"
 #include "source_notes.hpp"
@@ -203,6 +206,61 @@ TEST(StemReader, OneStemPerHead) {
             (std::vector<std::size_t>{0, 1, 0, 3}));
   EXPECT_EQ(attach({}, {up}), Attached{});
   EXPECT_EQ(attach({head(100, 150)}, {}), Attached{std::nullopt});
+}
+
+// A stem's twin is the first stem before it, in the stems' order, that is
+// its own twin and stands at its place (x, top and bottom each within 0.1
+// space): not the nearest, and never one at no number x.
+TEST(StemReader, StemTwinsAreTheFirstEarlierStemAtTheirPlace) {
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    std::string name;
+    std::vector<StemLine> stems;
+    std::vector<std::size_t> want;
+  };
+  const std::vector<Case> cases = {
+      {"none", {}, {}},
+      {"apart by just under and just over a tenth of a space",
+       {{100, 110, 150}, {100.99f, 110, 150}, {101.01f, 110, 150}},
+       {0, 0, 2}},
+      {"the first in order, not the nearest in x",
+       {{100, 110, 150}, {101.5f, 110, 150}, {100.8f, 110, 150}, {101.5f, 110, 150}},
+       {0, 1, 0, 1}},
+      {"the first in order, also where it stands right of the nearer",
+       {{101.5f, 110, 150}, {100, 110, 150}, {100.7f, 110, 150}},
+       {0, 1, 0}},
+      {"a stem twinned to another is no twin itself",
+       {{100, 110, 150}, {100.8f, 110, 150}, {101.6f, 110, 150}},
+       {0, 0, 2}},
+      {"out of x order, one stem after its twin's twin",
+       {{300, 110, 150}, {100, 110, 150}, {200, 110, 150}, {100.5f, 110, 150}, {300.5f, 110.5f, 150.5f}},
+       {0, 1, 2, 1, 0}},
+      {"the ends must meet too", {{100, 110, 150}, {100, 112, 150}, {100, 110, 148}}, {0, 1, 2}},
+      {"a stem at no number x twins with none",
+       {{kNan, 110, 150}, {kNan, 110, 150}, {kInf, 110, 150}, {kInf, 110, 150}, {-kInf, 110, 150}, {100, 110, 150}},
+       {0, 1, 2, 3, 4, 5}},
+  };
+  // Each case again among many stems far from its own, before and after
+  // them: the same twins.
+  for (const Case& c : cases) {
+    EXPECT_EQ(find_stem_twins(c.stems, kSpace), c.want) << c.name;
+    std::vector<StemLine> many;
+    for (int i = 0; i < 60; ++i) many.push_back({1000.0f + 20.0f * static_cast<float>(i), 110, 150});
+    many.insert(many.end(), c.stems.begin(), c.stems.end());
+    for (int i = 0; i < 60; ++i) many.push_back({3000.0f + 20.0f * static_cast<float>(i), 110, 150});
+    std::vector<std::size_t> want(60);
+    std::iota(want.begin(), want.end(), std::size_t{0});
+    for (const std::size_t k : c.want) want.push_back(k + 60);
+    for (std::size_t i = 0; i < 60; ++i) want.push_back(want.size());
+    EXPECT_EQ(find_stem_twins(many, kSpace), want) << c.name << ", among many";
+  }
+  // No distance is within a space at no number, or at none or less.
+  const std::vector<StemLine> same = {{100, 110, 150}, {100, 110, 150}};
+  EXPECT_EQ(find_stem_twins(same, kNan), (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(find_stem_twins(same, 0), (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(find_stem_twins(same, -kSpace), (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(find_stem_twins(same, kInf), (std::vector<std::size_t>{0, 0}));
 }
 
 TEST(StemReader, SharedDotGoesToTheLongerChord) {
