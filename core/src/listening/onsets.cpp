@@ -25,6 +25,13 @@ constexpr float kOvertakeRise = 2.0f;
 // one before.
 constexpr float kRebow = 1.4f;
 constexpr float kDeepBreak = 0.25f;
+// A plucked string's level falls into such a dip as it decays and flutters
+// out of it, the pitch held: within `kFlutterSeconds` of the note's start,
+// a rise out of a deep break that never climbs back to `kRebowReach` of
+// the note's level before the dip, in the frames before it is told, is
+// that note still.
+constexpr double kFlutterSeconds = 0.5;
+constexpr float kRebowReach = 0.4f;
 // Frames of silence in a row after which the notes sounding are over.
 constexpr std::uint32_t kSilentFrames = 3;
 // Frames a legato pitch an octave or more under the note sounding must
@@ -223,8 +230,12 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
   // chord struck again), the one waiting given out first.
   const bool overtakes = last_was_chord_ && pending_ && !pending_->strong && level >= kOvertake * onset_loudest_ &&
                          level >= kOvertakeRise * floor_level / 1.35f;
-  if (rising && !collecting_ &&
-      (!pending_ || overtakes || (pending_->resolved && (!pending_->mismatch || level > peak_level)))) {
+  const bool starts = rising && !collecting_ &&
+                      (!pending_ || overtakes || (pending_->resolved && (!pending_->mismatch || level > peak_level)));
+  // (The frame that starts the next onset is that onset's, not the one
+  // waiting's.)
+  if (pending_ && !starts) pending_->loudest = std::max(pending_->loudest, level);
+  if (starts) {
     emit_pending(out, nullptr);
     collecting_ = true;
     onset_time_ = last_onset_time_ = now - static_cast<double>(hop_) / static_cast<double>(rate_);
@@ -304,6 +315,13 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
         onset_time_ - last_note_time_ > kSlowAttackSeconds)
       return;
     pending_ = Pending{onset_time_, pitched, midi, p.confidence, strong_, false, false, swell};
+    // (Or out of a silence: the decay fell under the level of silence for
+    // a few frames, the note's pitch coming back as it flutters.)
+    pending_->rebow = (last_pitched_ ? broken_deep_ : broken_) && !last_was_chord_ && pitched && off < 1.0f &&
+                      !strong_ && onset_loudest_ < 0.6f * onset_peak_ / 1.35f &&
+                      onset_time_ - last_note_time_ < kFlutterSeconds;
+    pending_->before = onset_peak_ / 1.35f;
+    pending_->loudest = onset_loudest_;
   } else if (!pending_) {
     legato(pitched, midi, p.confidence, now, out);
     return;
@@ -372,6 +390,7 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     if (std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f) p.midi = static_cast<float>(notes.notes[0]);
   }
 
+  if (p.rebow && p.loudest < kRebowReach * p.before) return;
   if (p.neighbour && (notes.count == 0 || (notes.count == 1 && notes.notes[0] == std::lround(last_midi_)))) return;
   OnsetEvent event;
   event.time = p.time;

@@ -263,6 +263,40 @@ TEST(SustainedSounds, ANoteBowedAgainAtItsPitchIsANewStart) {
   }
 }
 
+TEST(SustainedSounds, APluckedLowNoteDecayingGivesNoStartOfItsOwn) {
+  // A bass line plucked on FluidSynth's pizzicato strings at 150 a minute,
+  // C#3 down to E2, with the piano's range: each pluck's level falls to
+  // under a quarter of its loudest within a quarter second and flutters
+  // out of that dip (or out of a silence) at its pitch, never back to much
+  // of its level. The flutters are no new starts (11 were heard in the
+  // 21 notes' decays), and each note is still heard at its pitch.
+  const std::uint8_t tune[] = {49, 52, 56, 61, 59, 56, 54, 57, 61, 59, 56, 52, 51, 54, 59, 40, 44, 47, 45, 49, 52};
+  std::vector<ScoreEvent> notes;
+  for (std::size_t i = 0; i < std::size(tune); ++i) notes.push_back(note({tune[i]}, double(i), 1));
+  const double beat = 0.4;
+  const test::TimeOfBeat time_of = [beat](double b) { return beat * b; };
+  const auto audio = test::render_performance(test::performance_midi(notes, double(std::size(tune)), time_of, 0.5, 45),
+                                              0.5 + beat * double(std::size(tune)) + 1);
+  const auto events = detect_all(test::kPerformanceRate, audio, 2048, nullptr, 33, 100);
+  std::vector<std::pair<double, float>> heard;
+  for (const auto& e : events) heard.emplace_back(e.time, e.pitch);
+  std::size_t restarts = 0, found = 0;
+  for (const ScoreEvent& n : notes) {
+    const double on = 0.5 + beat * n.start_beat;
+    // Within the note's decay, from its attack on to the next note's.
+    restarts += static_cast<std::size_t>(std::count_if(events.begin(), events.end(), [&](const OnsetEvent& e) {
+      return e.time > on + 0.15 && e.time < on + beat - 0.05 && e.notes.count < 2 &&
+             std::fabs(e.pitch - static_cast<float>(n.pitches[0])) < 1.0f;
+    }));
+    if (std::any_of(events.begin(), events.end(), [&](const OnsetEvent& e) {
+          return e.time > on - 0.05 && e.time < on + 0.15 && match_cost(e, n.pitches) == 0.0f;
+        }))
+      ++found;
+  }
+  EXPECT_LE(restarts, 3u) << ::testing::PrintToString(heard);
+  EXPECT_GE(found, notes.size() - 1) << ::testing::PrintToString(heard);
+}
+
 TEST(SustainedSounds, AReedMelodyIsOneNoteStartPerNote) {
   // The oboe's first frames may sound an octave low to YIN, the room still
   // rings with the note before as the next starts, and its partials stand

@@ -88,6 +88,13 @@ class OnsetDetector {
     bool resolved = false;
     bool mismatch = false;
     bool neighbour = false;  // between the note sounding and the next: the spectrum tells
+    // Parted from the note sounding, at its pitch, only by a fall into a
+    // deep dip soon after that note's start: a new note only if it climbs
+    // back to most of that note's level before it is told (a plucked low
+    // string's decay flutters out of such dips).
+    bool rebow = false;
+    float before = 0;   // the loudest frame before the onset
+    float loudest = 0;  // the loudest frame since the onset
   };
   struct Legato {
     float midi = 0;
