@@ -297,6 +297,48 @@ TEST(SustainedSounds, APluckedLowNoteDecayingGivesNoStartOfItsOwn) {
   EXPECT_GE(found, notes.size() - 1) << ::testing::PrintToString(heard);
 }
 
+TEST(SustainedSounds, AnOrganNoteJoinedToTheNextIsHeardAtItsChange) {
+  // The organ hymn's line on FluidSynth's church organ at 116 a minute in
+  // the corpus's room, each note held into the next (94 % of its length)
+  // without an attack of its own: the organ's stops sound each note with
+  // its fifth above, heard as a chord, and the next note joins on at a new
+  // pitch that YIN holds. At least 9 of the 11 are heard at their pitch
+  // within a third of a second of the change, in each of three takes (8
+  // were before).
+  const std::uint8_t pitches[] = {72, 73, 75, 77, 76, 79, 72, 77, 76, 73, 72};
+  const double beats[] = {2, 2, 2, 2, 2, 2, 4, 2, 1, 1, 4};
+  const corpus::Piece organ{"organ", "", corpus::kOrgan, 116, 33, 100};
+  const double beat = 60.0 / organ.bpm, lead_in = 0.5;
+  for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    corpus::Plan plan;
+    corpus::Random random(seed);
+    double at = 0;
+    for (std::size_t i = 0; i < std::size(pitches); ++i) {
+      corpus::PlayedNote n;
+      n.pitches = {pitches[i]};
+      n.on = beat * at + 0.012 * (2 * random.uniform() - 1);
+      n.off = n.on + 0.94 * beat * beats[i];
+      n.velocity = static_cast<std::uint8_t>(72 + 16 * random.uniform());
+      plan.notes.push_back(std::move(n));
+      at += beats[i];
+    }
+    const corpus::Take room{false, seed, seed};
+    auto audio = corpus::render_take(std::filesystem::current_path() / "following_audio", organ, plan, room, lead_in,
+                                     lead_in + plan.notes.back().off + 1.5);
+    ASSERT_FALSE(audio.empty());
+    audio.resize(std::min(audio.size(), static_cast<std::size_t>((lead_in + plan.notes.back().off) * corpus::kRate)));
+    const auto events = detect_all(corpus::kRate, audio, corpus::kBlock, nullptr, 33, 100);
+    std::vector<std::pair<double, float>> heard;
+    for (const auto& e : events) heard.emplace_back(e.time - lead_in, e.pitch);
+    const auto found = std::count_if(plan.notes.begin(), plan.notes.end(), [&](const corpus::PlayedNote& n) {
+      return std::any_of(events.begin(), events.end(), [&](const OnsetEvent& e) {
+        return e.time > lead_in + n.on - 0.05 && e.time < lead_in + n.on + 0.35 && match_cost(e, n.pitches) == 0.0f;
+      });
+    });
+    EXPECT_GE(found, 9) << "seed " << seed << ": " << ::testing::PrintToString(heard);
+  }
+}
+
 TEST(SustainedSounds, AReedMelodyIsOneNoteStartPerNote) {
   // The oboe's first frames may sound an octave low to YIN, the room still
   // rings with the note before as the next starts, and its partials stand

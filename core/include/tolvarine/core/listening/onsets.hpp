@@ -100,12 +100,16 @@ class OnsetDetector {
     float midi = 0;
     double time = 0;
     int count = 0;
+    bool heard_out = false;  // after a chord: its spectrum was looked at, no new note
   };
 
   void frame_step(std::vector<OnsetEvent>& out);
   void resolve(Pending& p, std::vector<OnsetEvent>& out);
   void emit_pending(std::vector<OnsetEvent>& out, const NoteSet* given);
   void legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out);
+  // A legato note after a chord: a pitch held that the spectrum holds as
+  // a note the chord does not sound.
+  void chord_legato(float midi, float confidence, double now, std::vector<OnsetEvent>& out);
   // Follows the level of the note sounding for a dip and a climb at its
   // pitch.
   void watch_reattack(float level, bool pitched, float midi, double now);
