@@ -25,6 +25,17 @@ constexpr float kOvertakeRise = 2.0f;
 // one before.
 constexpr float kRebow = 1.4f;
 constexpr float kDeepBreak = 0.25f;
+// A plucked string's level falls into such a dip as it decays and flutters
+// out of it, the pitch held: within `kFlutterSeconds` of the note's start,
+// a rise out of a deep break that never climbs back to `kRebowReach` of
+// the note's level before the dip, in the frames before it is told, is
+// that note still.
+constexpr double kFlutterSeconds = 0.5;
+constexpr float kRebowReach = 0.4f;
+// The intervals over a note at which its partials sound.
+constexpr int kRingingPartials[] = {0, 12, 19, 24, 28, 31, 34, 36};
+// Frames a new pitch must hold after a chord to be a legato note.
+constexpr int kChordLegatoFrames = 8;
 // Frames of silence in a row after which the notes sounding are over.
 constexpr std::uint32_t kSilentFrames = 3;
 // Frames a legato pitch an octave or more under the note sounding must
@@ -57,6 +68,15 @@ bool octave_below(float midi, const NoteSet& found, bool twelfth = false) {
 bool partial_of(float midi, float note) {
   const float above = midi - note;
   return std::fabs(above - 12.0f) < 0.5f || std::fabs(above - 19.0f) < 0.5f;
+}
+
+// A note at one of the notes sounding or at one of their partials: the
+// room may still ring with it.
+bool ringing(std::uint8_t note, const NoteSet& sounding) {
+  return std::any_of(sounding.view().begin(), sounding.view().end(), [&](std::uint8_t m) {
+    return std::find(std::begin(kRingingPartials), std::end(kRingingPartials), int(note) - int(m)) !=
+           std::end(kRingingPartials);
+  });
 }
 
 template <class T>
@@ -223,8 +243,12 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
   // chord struck again), the one waiting given out first.
   const bool overtakes = last_was_chord_ && pending_ && !pending_->strong && level >= kOvertake * onset_loudest_ &&
                          level >= kOvertakeRise * floor_level / 1.35f;
-  if (rising && !collecting_ &&
-      (!pending_ || overtakes || (pending_->resolved && (!pending_->mismatch || level > peak_level)))) {
+  const bool starts = rising && !collecting_ &&
+                      (!pending_ || overtakes || (pending_->resolved && (!pending_->mismatch || level > peak_level)));
+  // (The frame that starts the next onset is that onset's, not the one
+  // waiting's.)
+  if (pending_ && !starts) pending_->loudest = std::max(pending_->loudest, level);
+  if (starts) {
     emit_pending(out, nullptr);
     collecting_ = true;
     onset_time_ = last_onset_time_ = now - static_cast<double>(hop_) / static_cast<double>(rate_);
@@ -304,6 +328,13 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
         onset_time_ - last_note_time_ > kSlowAttackSeconds)
       return;
     pending_ = Pending{onset_time_, pitched, midi, p.confidence, strong_, false, false, swell};
+    // (Or out of a silence: the decay fell under the level of silence for
+    // a few frames, the note's pitch coming back as it flutters.)
+    pending_->rebow = (last_pitched_ ? broken_deep_ : broken_) && !last_was_chord_ && pitched && off < 1.0f &&
+                      !strong_ && onset_loudest_ < 0.6f * onset_peak_ / 1.35f &&
+                      onset_time_ - last_note_time_ < kFlutterSeconds;
+    pending_->before = onset_peak_ / 1.35f;
+    pending_->loudest = onset_loudest_;
   } else if (!pending_) {
     legato(pitched, midi, p.confidence, now, out);
     return;
@@ -339,14 +370,10 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   // still rings with them) and one note more is that one note: the next
   // note of a melody, heard as the one before dies away.
   if (notes.count >= 2 && last_notes_.count >= 1) {
-    static constexpr int kPartials[] = {0, 12, 19, 24, 28, 31, 34, 36};
     std::uint8_t fresh = 0;
     std::size_t fresh_count = 0;
     for (const std::uint8_t n : notes.view()) {
-      const bool ringing = std::any_of(last_notes_.view().begin(), last_notes_.view().end(), [&](std::uint8_t m) {
-        return std::find(std::begin(kPartials), std::end(kPartials), int(n) - int(m)) != std::end(kPartials);
-      });
-      if (!ringing) {
+      if (!ringing(n, last_notes_)) {
         fresh = n;
         ++fresh_count;
       }
@@ -372,6 +399,7 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     if (std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f) p.midi = static_cast<float>(notes.notes[0]);
   }
 
+  if (p.rebow && p.loudest < kRebowReach * p.before) return;
   if (p.neighbour && (notes.count == 0 || (notes.count == 1 && notes.notes[0] == std::lround(last_midi_)))) return;
   OnsetEvent event;
   event.time = p.time;
@@ -491,7 +519,11 @@ void OnsetDetector::watch_reattack(float level, bool pitched, float midi, double
 }
 
 void OnsetDetector::legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out) {
-  if (!pitched || last_was_chord_) return;
+  if (!pitched) return;
+  if (last_was_chord_) {
+    chord_legato(midi, confidence, now, out);
+    return;
+  }
   // The note sounding, or YIN finding it an octave away for a moment, or,
   // once the note has settled, taking its third partial for it: no new
   // note. Nor is a pitch a twelfth or two octaves under it: three or four
@@ -526,6 +558,47 @@ void OnsetDetector::legato(bool pitched, float midi, float confidence, double no
     return;
   }
   legato_ = Legato{midi, now, 1};
+}
+
+void OnsetDetector::chord_legato(float midi, float confidence, double now, std::vector<OnsetEvent>& out) {
+  // A chord's notes decay apart and YIN wanders among them, its partials
+  // and the periods they share: after a chord a new pitch is a new note
+  // only once YIN has held it a while and the spectrum holds one note of
+  // its pitch class that neither the chord nor its partials sound (an
+  // organ's stops sound a note with its octave and fifth, heard as a
+  // chord, and its next note joins on without an attack).
+  if (now - last_note_time_ <= kAttackSeconds) return;
+  if (!legato_ || std::fabs(legato_->midi - midi) >= 0.4f) {
+    legato_ = Legato{midi, now, 1};
+    return;
+  }
+  if (++legato_->count < kChordLegatoFrames || legato_->heard_out || legato_->time - last_onset_time_ <= kMinOnsetGap)
+    return;
+  legato_->heard_out = true;
+  const NoteSet notes = detect_chord_notes(history_, rate_, low_midi_, high_midi_);
+  const int pitch_class = static_cast<int>(std::lround(midi)) % 12;
+  std::uint8_t fresh = 0;
+  std::size_t count = 0;
+  for (const std::uint8_t n : notes.view()) {
+    if (!ringing(n, last_notes_) && n % 12 == pitch_class) {
+      fresh = n;
+      ++count;
+    }
+  }
+  if (count != 1) return;
+  const double span = static_cast<double>(yin_.max_lag + yin_.window);
+  OnsetEvent e;
+  e.time = legato_->time - 0.5 * span / static_cast<double>(rate_);
+  e.pitch = static_cast<float>(fresh);
+  e.confidence = confidence;
+  out.push_back(e);
+  last_notes_ = make_note_set(std::span(&fresh, 1));
+  last_was_chord_ = false;
+  last_pitched_ = true;
+  last_midi_ = e.pitch;
+  last_onset_time_ = legato_->time;
+  last_note_time_ = e.time;
+  legato_.reset();
 }
 
 }  // namespace tolvarine::core::listening

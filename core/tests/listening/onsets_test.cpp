@@ -263,6 +263,82 @@ TEST(SustainedSounds, ANoteBowedAgainAtItsPitchIsANewStart) {
   }
 }
 
+TEST(SustainedSounds, APluckedLowNoteDecayingGivesNoStartOfItsOwn) {
+  // A bass line plucked on FluidSynth's pizzicato strings at 150 a minute,
+  // C#3 down to E2, with the piano's range: each pluck's level falls to
+  // under a quarter of its loudest within a quarter second and flutters
+  // out of that dip (or out of a silence) at its pitch, never back to much
+  // of its level. The flutters are no new starts (11 were heard in the
+  // 21 notes' decays), and each note is still heard at its pitch.
+  const std::uint8_t tune[] = {49, 52, 56, 61, 59, 56, 54, 57, 61, 59, 56, 52, 51, 54, 59, 40, 44, 47, 45, 49, 52};
+  std::vector<ScoreEvent> notes;
+  for (std::size_t i = 0; i < std::size(tune); ++i) notes.push_back(note({tune[i]}, double(i), 1));
+  const double beat = 0.4;
+  const test::TimeOfBeat time_of = [beat](double b) { return beat * b; };
+  const auto audio = test::render_performance(test::performance_midi(notes, double(std::size(tune)), time_of, 0.5, 45),
+                                              0.5 + beat * double(std::size(tune)) + 1);
+  const auto events = detect_all(test::kPerformanceRate, audio, 2048, nullptr, 33, 100);
+  std::vector<std::pair<double, float>> heard;
+  for (const auto& e : events) heard.emplace_back(e.time, e.pitch);
+  std::size_t restarts = 0, found = 0;
+  for (const ScoreEvent& n : notes) {
+    const double on = 0.5 + beat * n.start_beat;
+    // Within the note's decay, from its attack on to the next note's.
+    restarts += static_cast<std::size_t>(std::count_if(events.begin(), events.end(), [&](const OnsetEvent& e) {
+      return e.time > on + 0.15 && e.time < on + beat - 0.05 && e.notes.count < 2 &&
+             std::fabs(e.pitch - static_cast<float>(n.pitches[0])) < 1.0f;
+    }));
+    if (std::any_of(events.begin(), events.end(), [&](const OnsetEvent& e) {
+          return e.time > on - 0.05 && e.time < on + 0.15 && match_cost(e, n.pitches) == 0.0f;
+        }))
+      ++found;
+  }
+  EXPECT_LE(restarts, 3u) << ::testing::PrintToString(heard);
+  EXPECT_GE(found, notes.size() - 1) << ::testing::PrintToString(heard);
+}
+
+TEST(SustainedSounds, AnOrganNoteJoinedToTheNextIsHeardAtItsChange) {
+  // The organ hymn's line on FluidSynth's church organ at 116 a minute in
+  // the corpus's room, each note held into the next (94 % of its length)
+  // without an attack of its own: the organ's stops sound each note with
+  // its fifth above, heard as a chord, and the next note joins on at a new
+  // pitch that YIN holds. At least 9 of the 11 are heard at their pitch
+  // within a third of a second of the change, in each of three takes (8
+  // were before).
+  const std::uint8_t pitches[] = {72, 73, 75, 77, 76, 79, 72, 77, 76, 73, 72};
+  const double beats[] = {2, 2, 2, 2, 2, 2, 4, 2, 1, 1, 4};
+  const corpus::Piece organ{"organ", "", corpus::kOrgan, 116, 33, 100};
+  const double beat = 60.0 / organ.bpm, lead_in = 0.5;
+  for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    corpus::Plan plan;
+    corpus::Random random(seed);
+    double at = 0;
+    for (std::size_t i = 0; i < std::size(pitches); ++i) {
+      corpus::PlayedNote n;
+      n.pitches = {pitches[i]};
+      n.on = beat * at + 0.012 * (2 * random.uniform() - 1);
+      n.off = n.on + 0.94 * beat * beats[i];
+      n.velocity = static_cast<std::uint8_t>(72 + 16 * random.uniform());
+      plan.notes.push_back(std::move(n));
+      at += beats[i];
+    }
+    const corpus::Take room{false, seed, seed};
+    auto audio = corpus::render_take(std::filesystem::current_path() / "following_audio", organ, plan, room, lead_in,
+                                     lead_in + plan.notes.back().off + 1.5);
+    ASSERT_FALSE(audio.empty());
+    audio.resize(std::min(audio.size(), static_cast<std::size_t>((lead_in + plan.notes.back().off) * corpus::kRate)));
+    const auto events = detect_all(corpus::kRate, audio, corpus::kBlock, nullptr, 33, 100);
+    std::vector<std::pair<double, float>> heard;
+    for (const auto& e : events) heard.emplace_back(e.time - lead_in, e.pitch);
+    const auto found = std::count_if(plan.notes.begin(), plan.notes.end(), [&](const corpus::PlayedNote& n) {
+      return std::any_of(events.begin(), events.end(), [&](const OnsetEvent& e) {
+        return e.time > lead_in + n.on - 0.05 && e.time < lead_in + n.on + 0.35 && match_cost(e, n.pitches) == 0.0f;
+      });
+    });
+    EXPECT_GE(found, 9) << "seed " << seed << ": " << ::testing::PrintToString(heard);
+  }
+}
+
 TEST(SustainedSounds, AReedMelodyIsOneNoteStartPerNote) {
   // The oboe's first frames may sound an octave low to YIN, the room still
   // rings with the note before as the next starts, and its partials stand

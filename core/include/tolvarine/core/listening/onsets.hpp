@@ -88,17 +88,28 @@ class OnsetDetector {
     bool resolved = false;
     bool mismatch = false;
     bool neighbour = false;  // between the note sounding and the next: the spectrum tells
+    // Parted from the note sounding, at its pitch, only by a fall into a
+    // deep dip soon after that note's start: a new note only if it climbs
+    // back to most of that note's level before it is told (a plucked low
+    // string's decay flutters out of such dips).
+    bool rebow = false;
+    float before = 0;   // the loudest frame before the onset
+    float loudest = 0;  // the loudest frame since the onset
   };
   struct Legato {
     float midi = 0;
     double time = 0;
     int count = 0;
+    bool heard_out = false;  // after a chord: its spectrum was looked at, no new note
   };
 
   void frame_step(std::vector<OnsetEvent>& out);
   void resolve(Pending& p, std::vector<OnsetEvent>& out);
   void emit_pending(std::vector<OnsetEvent>& out, const NoteSet* given);
   void legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out);
+  // A legato note after a chord: a pitch held that the spectrum holds as
+  // a note the chord does not sound.
+  void chord_legato(float midi, float confidence, double now, std::vector<OnsetEvent>& out);
   // Follows the level of the note sounding for a dip and a climb at its
   // pitch.
   void watch_reattack(float level, bool pitched, float midi, double now);
