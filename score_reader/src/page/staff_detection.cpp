@@ -56,6 +56,9 @@ bool tight_staff_font(const PagePrimitives& page) {
 
 constexpr float kMaxGap = 20;
 
+// A row's length as drawn: its covered length, at most its extent.
+float drawn_length(const Row& r) { return std::min(r.covered, r.xmax - r.xmin); }
+
 // Whether a vertical line of the page stands at `x` (within `reach`) and runs
 // from the staff's top line to its bottom one.
 bool line_across(const PagePrimitives& page, float width, float height, float x, float reach, float top, float bottom,
@@ -194,7 +197,10 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
         if (std::fabs(kept[j].y - kept[k].y - d) <= 0.15f * d) return true;
       return false;
     };
-    if (second + 1 < n && kept[second].covered < kept[o].covered && !goes_on(second)) {
+    // Shorter as drawn: the edges of a thin filled box (a lyric's extender
+    // between two staves) lie over one another, and their sum would make the
+    // box's row longer than the staff line under it.
+    if (second + 1 < n && drawn_length(kept[second]) < drawn_length(kept[o]) && !goes_on(second)) {
       for (std::size_t k = second + 1; k < n && kept[k].y - kept[o].y <= kMaxGap; ++k)
         if (goes_on(k)) {
           second = k;

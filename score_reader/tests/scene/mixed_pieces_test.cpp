@@ -634,6 +634,9 @@ TEST(MixedPieces, FixturesReadWhole) {
        "eighths high on ledger lines, stems down, beamed in threes, abcm2ps"},
       {"ms_high_beams_middle_line.pdf", "ms_high_beams_middle_line.notes",
        "eighths high on ledger lines, stems down, beamed in threes, MuseScore"},
+      {"ly_lyric_extender_between_staves.pdf", "ly_lyric_extender_between_staves.notes",
+       "a lyric's extender lines between a voice's staff and the bass staff under it, nearer the lower one, their "
+       "thin boxes drawn as edges over one another, LilyPond"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
