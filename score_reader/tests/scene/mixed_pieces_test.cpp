@@ -637,6 +637,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_lyric_extender_between_staves.pdf", "ly_lyric_extender_between_staves.notes",
        "a lyric's extender lines between a voice's staff and the bass staff under it, nearer the lower one, their "
        "thin boxes drawn as edges over one another, LilyPond"},
+      {"ly_line_key_close_to_its_note.pdf", "ly_line_key_close_to_its_note.notes",
+       "signatures opening lines set up to their first notes, the last sign half a space before a note at its "
+       "height, and a one-flat signature before an E flat's own flat, LilyPond"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
