@@ -332,8 +332,9 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
     });
     std::vector<StaffLines> once;
     for (const StaffLines& u : *unmade) {
-      const auto same = std::find_if(once.begin(), once.end(),
-                                     [&](const StaffLines& o) { return o.top <= u.bottom && u.top <= o.bottom; });
+      const auto same = std::find_if(once.begin(), once.end(), [&](const StaffLines& kept_run) {
+        return kept_run.top <= u.bottom && u.top <= kept_run.bottom;
+      });
       if (same == once.end()) once.push_back(u);
       else if (u.lines > same->lines) *same = u;
     }

@@ -824,7 +824,9 @@ TEST(MixedPieces, LostStavesAreTold) {
       ASSERT_EQ(page.lost_staves.size(), 1u);
       const LostStaff& lost = page.lost_staves[0];
       EXPECT_GT(lost.top, page.staves[c.lost_after - 1].bottom);
-      if (c.lost_after < page.staves.size()) EXPECT_LT(lost.bottom, page.staves[c.lost_after].top);
+      if (c.lost_after < page.staves.size()) {
+        EXPECT_LT(lost.bottom, page.staves[c.lost_after].top);
+      }
       EXPECT_LT(lost.top, lost.bottom);
     }
     const ExportScore score = build_export_score(pages, false, ManualEdits{}, false, false);
