@@ -160,7 +160,10 @@ struct VoltaBracket {
 struct PagePass {
   std::vector<StaffLines> staves;      // five-line staves (and one-line ones on MuseScore pages), by top
   std::vector<StaffLines> tab_staves;  // six-line staves
-  std::vector<PageSymbol> symbols;     // one per glyph, in glyph order
+  // Evenly spaced rows no staff could be made of: staves whose lines other
+  // marks hide or cross, their music not read.
+  std::vector<StaffLines> lost_staves;
+  std::vector<PageSymbol> symbols;  // one per glyph, in glyph order
   std::vector<BeamBand> beams;
   std::vector<PageWord> words;
   std::vector<TupletMark> tuplets;

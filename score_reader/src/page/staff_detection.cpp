@@ -56,6 +56,9 @@ bool tight_staff_font(const PagePrimitives& page) {
 
 constexpr float kMaxGap = 20;
 
+// A row's length as drawn: its covered length, at most its extent.
+float drawn_length(const Row& r) { return std::min(r.covered, r.xmax - r.xmin); }
+
 // Whether a vertical line of the page stands at `x` (within `reach`) and runs
 // from the staff's top line to its bottom one.
 bool line_across(const PagePrimitives& page, float width, float height, float x, float reach, float top, float bottom,
@@ -120,7 +123,8 @@ void add_short_staves(const PagePrimitives& page, float width, float height, std
 
 }  // namespace
 
-std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, float height, std::uint8_t lines) {
+std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, float height, std::uint8_t lines,
+                                    std::vector<StaffLines>* unmade) {
   std::vector<StaffLines> staves;
   if (lines < 2) return staves;
   std::vector<Segment> segments;
@@ -194,7 +198,10 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
         if (std::fabs(kept[j].y - kept[k].y - d) <= 0.15f * d) return true;
       return false;
     };
-    if (second + 1 < n && kept[second].covered < kept[o].covered && !goes_on(second)) {
+    // Shorter as drawn: the edges of a thin filled box (a lyric's extender
+    // between two staves) lie over one another, and their sum would make the
+    // box's row longer than the staff line under it.
+    if (second + 1 < n && drawn_length(kept[second]) < drawn_length(kept[o]) && !goes_on(second)) {
       for (std::size_t k = second + 1; k < n && kept[k].y - kept[o].y <= kMaxGap; ++k)
         if (goes_on(k)) {
           second = k;
@@ -251,6 +258,13 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
     std::size_t back = run.size() - 1;
     while (back > front && trimmed(run[back])) --back;
     const std::size_t e = run.back();
+    if (unmade && back - front + 1 != lines && back - front + 1 >= 3) {
+      const Row& first = kept[run[front]];
+      const Row& last = kept[run[back]];
+      unmade->push_back({first.y, last.y, std::max(first.xmin, last.xmin), std::min(first.xmax, last.xmax),
+                         (last.y - first.y) / static_cast<float>(back - front),
+                         static_cast<std::uint8_t>(std::min<std::size_t>(back - front + 1, 255))});
+    }
     if (back - front + 1 == lines) {
       StaffLines s;
       s.top = kept[run[front]].y;
@@ -309,7 +323,45 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
   for (std::size_t i = 0; i < staves.size(); ++i) dropped[i] = !normal(staves[i]) && !in_system(staves[i]);
   std::size_t k = 0;
   std::erase_if(staves, [&](const StaffLines&) { return dropped[k++] != 0; });
+  if (unmade) {
+    // A run tried again from a later row may be cut from one that was made
+    // a staff: only the runs clear of every staff, each once, are kept.
+    std::erase_if(*unmade, [&](const StaffLines& u) {
+      return std::any_of(staves.begin(), staves.end(),
+                         [&](const StaffLines& s) { return s.top - s.space < u.bottom && u.top < s.bottom + s.space; });
+    });
+    std::vector<StaffLines> once;
+    for (const StaffLines& u : *unmade) {
+      const auto same = std::find_if(once.begin(), once.end(), [&](const StaffLines& kept_run) {
+        return kept_run.top <= u.bottom && u.top <= kept_run.bottom;
+      });
+      if (same == once.end()) once.push_back(u);
+      else if (u.lines > same->lines) *same = u;
+    }
+    *unmade = std::move(once);
+  }
   return staves;
+}
+
+std::vector<StaffLines> lost_staves(std::span<const StaffLines> unmade, std::span<const StaffLines> staves,
+                                    std::span<const StaffLines> tab_staves) {
+  std::vector<StaffLines> out;
+  const auto clear_of = [](std::span<const StaffLines> list, const StaffLines& u) {
+    return std::none_of(list.begin(), list.end(), [&](const StaffLines& s) {
+      const float margin = std::max(s.space, u.space);
+      return s.top - margin < u.bottom && u.top < s.bottom + margin;
+    });
+  };
+  bool any_staff = false;
+  for (const StaffLines& s : staves) any_staff = any_staff || s.lines == 5;
+  for (const StaffLines& u : unmade) {
+    if (!clear_of(staves, u) || !clear_of(tab_staves, u)) continue;
+    const bool like_a_staff = std::any_of(staves.begin(), staves.end(), [&](const StaffLines& s) {
+      return s.lines == 5 && std::fabs(s.space - u.space) <= 0.15f * s.space && u.x1 - u.x0 >= 0.5f * (s.x1 - s.x0);
+    });
+    if (like_a_staff || (!any_staff && u.lines >= 4)) out.push_back(u);
+  }
+  return out;
 }
 
 }  // namespace tolvarine::score_reader

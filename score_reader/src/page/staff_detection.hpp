@@ -5,6 +5,7 @@
 // left.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "page/pass_records.hpp"
@@ -13,7 +14,18 @@
 namespace tolvarine::score_reader {
 
 // The staves of `lines` lines (at least 2) of a page `width` by `height`
-// points (each at least 1), top to bottom.
-std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, float height, std::uint8_t lines);
+// points (each at least 1), top to bottom. With `unmade`, the runs of three
+// rows or more, evenly spaced, that were tried as a staff and not taken,
+// clear of every staff found (`lines` their count of rows).
+std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, float height, std::uint8_t lines,
+                                    std::vector<StaffLines>* unmade = nullptr);
+
+// The staves lost on a page: of the runs `find_staves` could not make a
+// staff of, those clear of every staff and tablature staff found, spaced as
+// a staff of the page is and half as long at least (or, on a page where no
+// staff was found, of four rows or more). Such rows are a staff whose lines
+// other marks hide or cross.
+std::vector<StaffLines> lost_staves(std::span<const StaffLines> unmade, std::span<const StaffLines> staves,
+                                    std::span<const StaffLines> tab_staves);
 
 }  // namespace tolvarine::score_reader

@@ -166,6 +166,7 @@ TOLVARINE_RECORD(LeftOutNote, fld<&R::midi>("midi"), fld<&R::head>("head"), fld<
 TOLVARINE_RECORD(EyeNote, fld<&R::midi>("midi"), fld<&R::head>("head"), fld<&R::at>("at"), fld<&R::until>("until"))
 TOLVARINE_RECORD(Staff, fld<&R::top>("top"), fld<&R::bottom>("bottom"), fld<&R::x0>("x0"), fld<&R::x1>("x1"),
                  fld<&R::system>("system"), fld<&R::name>("name"))
+TOLVARINE_RECORD(LostStaff, fld<&R::top>("top"), fld<&R::bottom>("bottom"), fld<&R::x0>("x0"), fld<&R::x1>("x1"))
 TOLVARINE_RECORD(TabStaff, fld<&R::top>("top"), fld<&R::bottom>("bottom"), fld<&R::x0>("x0"), fld<&R::x1>("x1"),
                  fld<&R::staff>("staff"))
 TOLVARINE_RECORD(WrittenMeter, fld<&R::len>("len"), fld<&R::in_threes>("in_threes"), fld<&R::cut>("cut"),
@@ -232,7 +233,8 @@ TOLVARINE_RECORD(PageNotation, fld<&R::staves>("staves"), fld<&R::measures>("mea
                  fld<&R::edge_slurs>("edge_slurs"), fld<&R::slur_engraver>("slur_engraver"), fld<&R::lyrics>("lyrics"),
                  fld<&R::tempos>("tempos"), fld<&R::articulations>("articulations"), fld<&R::dynamics>("dynamics"),
                  fld<&R::chords>("chords"), fld<&R::hairpins>("hairpins"), fld<&R::ottavas>("ottavas"),
-                 fld<&R::systems>("systems"), fld<&R::overridden>("overridden"))
+                 fld<&R::systems>("systems"), fld<&R::overridden>("overridden"),
+                 fld_default_false<&R::lost_staves>("lost_staves"))
 TOLVARINE_RECORD(Carried, fld<&R::version>("version"), fld<&R::print>("print"), fld<&R::pages>("pages"))
 
 #undef TOLVARINE_RECORD

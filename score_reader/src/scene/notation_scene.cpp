@@ -959,6 +959,8 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
     page.staves.push_back(
         {st.top / h, st.bottom / h, st.x0 / w, st.x1 / w, t.systems[s], staff_label_text(prims, st, w, h)});
   }
+  for (const StaffLines& l : pass.lost_staves)
+    page.lost_staves.push_back({l.top / h, l.bottom / h, l.x0 / w, l.x1 / w});
   page.slur_engraver = choose_slur_engraver(t.tie_style, engraver, head_font);
   page.groups = page_staff_groups(page.staves, prims);
 

@@ -280,12 +280,35 @@ std::optional<std::uint8_t> letter_at(const KeyContext& c, float x, float y) {
 
 std::vector<SignatureAccidental> start_key_accidentals(std::span<const StaffSymbol> symbols, const KeyContext& c) {
   std::vector<SignatureAccidental> out;
+  std::vector<SignatureAccidental> before_heads;  // set directly before the first chord's heads
   for (std::size_t i = 0; i < symbols.size(); ++i) {
     const StaffSymbol& a = symbols[i];
     if (!large_accidental(symbols, i, c) || !(a.x < c.first_note_x)) continue;
-    if (head_of_accidental(symbols, i, c.geometry.space, c.first_note_x, true)) continue;
     if (after_bar_line(a.x, c)) continue;
-    if (auto letter = letter_at(c, a.x, a.y)) out.push_back(candidate(a, i, *letter));
+    const auto letter = letter_at(c, a.x, a.y);
+    if (!letter) continue;
+    if (head_of_accidental(symbols, i, c.geometry.space, c.first_note_x, true))
+      before_heads.push_back(candidate(a, i, *letter));
+    else out.push_back(candidate(a, i, *letter));
+  }
+  // A signature set up to the first chord may leave its last sign as close
+  // before a head at its height as a note's own accidental stands. The sign
+  // is the signature's where it follows one of its signs at the signature's
+  // own spacing, touching it, as the next step of the key's order: a note's
+  // accidental after a signature stands a gap off it.
+  constexpr float kSignatureGap = 0.3f;
+  const float s = c.geometry.space;
+  base::sort_stable(before_heads.begin(), before_heads.end(),
+                    [](const SignatureAccidental& l, const SignatureAccidental& r) { return l.x < r.x; });
+  for (const SignatureAccidental& a : before_heads) {
+    const auto* order = key_step_order(a.kind);
+    if (!order) continue;
+    const auto follows = [&](const SignatureAccidental& p) {
+      const auto at = std::find(order->begin(), order->end(), p.letter);
+      return p.kind == a.kind && p.x < a.x && a.x - p.right < kSignatureGap * s && at != order->end() &&
+             at + 1 != order->end() && *(at + 1) == a.letter;
+    };
+    if (std::any_of(out.begin(), out.end(), follows)) out.push_back(a);
   }
   return out;
 }

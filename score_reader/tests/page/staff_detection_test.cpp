@@ -244,5 +244,39 @@ TEST(FindStaves, OverlappingPieces) {
   EXPECT_TRUE(find_staves(drawn(lines, "iText 2.1.7"), 600, 800, 5).empty());
 }
 
+// Runs of evenly spaced rows no staff is made of are told lost where they
+// stand clear of every staff and tablature staff, spaced as a staff of the
+// page and half its length at least; on a page without staves, of four rows.
+TEST(FindStaves, LostStaves) {
+  const struct {
+    const char* name;
+    PagePrimitives page;
+    std::vector<float> lost;  // their tops
+  } cases[] = {
+      {"every staff read", drawn(evenly(100, 8, 5) + evenly(200, 8, 5)), {}},
+      {"four lines of a staff's spacing", drawn(evenly(100, 8, 5) + evenly(200, 8, 4)), {200}},
+      {"three of them", drawn(evenly(100, 8, 5) + evenly(200, 8, 3)), {200}},
+      {"two are none", drawn(evenly(100, 8, 5) + evenly(200, 8, 2)), {}},
+      {"a figure laid just over the bottom line, on the lines' spacing",
+       drawn(evenly(100, 8, 5) + evenly(200, 8, 5) + std::vector<Line>{{231.0f, 200, 420}}),
+       {200}},
+      {"another spacing", drawn(evenly(100, 8, 5) + evenly(200, 5, 4)), {}},
+      {"under half the staff's length", drawn(evenly(100, 8, 5) + evenly(200, 8, 4, 50, 280)), {}},
+      {"a tablature staff", drawn(evenly(100, 8, 5) + evenly(200, 8, 6)), {}},
+      {"four rows on a page without staves", drawn(evenly(200, 8, 4)), {200}},
+      {"three rows there", drawn(evenly(200, 8, 3)), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<StaffLines> unmade;
+    const std::vector<StaffLines> staves = find_staves(c.page, 600, 800, 5, &unmade);
+    const std::vector<StaffLines> tabs = find_staves(c.page, 600, 800, 6);
+    std::vector<float> tops;
+    for (const StaffLines& l : lost_staves(unmade, staves, tabs)) tops.push_back(l.top);
+    ASSERT_EQ(tops.size(), c.lost.size());
+    for (std::size_t i = 0; i < tops.size(); ++i) EXPECT_NEAR(tops[i], c.lost[i], 1e-3);
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

@@ -7,6 +7,8 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "reading/chord_kinds.hpp"
 #include "reading/reading_sample.hpp"
@@ -49,11 +51,24 @@ TEST(ReadingJson, GoldenCompactText) {
       R"("fingerings":{"fingerings":[]},"form":{"repeats":[],"voltas":[],"jumps":[{"staff":0,"x0":0.25,"x1":0.5,)"
       R"("jump":{"DaCapo":"Fine"}}]},"groups":[],"slurs":[],"slur_skips":[],"edge_slurs":[],"slur_engraver":"Other",)"
       R"("lyrics":[],"tempos":[],"articulations":[],"dynamics":[],"chords":[],"hairpins":[],"ottavas":[],)"
-      R"("systems":[],"overridden":[]}]})";
+      R"("systems":[],"overridden":[],"lost_staves":[]}]})";
   EXPECT_EQ(write_reading_json(c), golden);
   auto back = read_reading_json<Carried>(golden);
   ASSERT_TRUE(back) << back.error().text();
   EXPECT_EQ(*back, c);
+  // A reading stored before lost staves were told loads with none.
+  std::string older = golden;
+  older.erase(older.find(R"(,"lost_staves":[])"), std::string_view(R"(,"lost_staves":[])").size());
+  auto old_back = read_reading_json<Carried>(older);
+  ASSERT_TRUE(old_back) << old_back.error().text();
+  EXPECT_EQ(*old_back, c);
+  // And a lost staff is kept.
+  c.pages[0].lost_staves = {{0.25f, 0.375f, 0.0f, 1.0f}};
+  const std::string told = write_reading_json(c);
+  EXPECT_NE(told.find(R"("lost_staves":[{"top":0.25,"bottom":0.375,"x0":0.0,"x1":1.0}])"), std::string::npos) << told;
+  auto told_back = read_reading_json<Carried>(told);
+  ASSERT_TRUE(told_back) << told_back.error().text();
+  EXPECT_EQ(*told_back, c);
 }
 
 TEST(ReadingJson, FloatsInShortestForm) {

@@ -99,6 +99,7 @@ inline PageNotation sample_page() {
   p.ottavas = {{0, 0.1f, 0.9f, 1}, {1, 0.2f, 0.3f, -2}};
   p.systems = {{0, 0.05f, std::string("II. Adagio"), true, 12u}, {1, 0.05f, std::nullopt, false, std::nullopt}};
   p.overridden = {{0.5f, 0.5f}, {16777216.0f, 3.4028235e38f}};
+  p.lost_staves = {{0.4f, 0.45f, 0.05f, 0.95f}};
   return p;
 }
 

@@ -15,6 +15,8 @@
 #include "notation_test_support.hpp"
 #include "staff/bar_tally.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
+#include "tolvarine/score_reader/export_parts/quality/quality_pass.hpp"
+#include "tolvarine/score_reader/export_parts/quality/verdict_counts.hpp"
 #include "tolvarine/score_reader/export_parts/verdicts/measure_verdicts.hpp"
 
 namespace tolvarine::score_reader {
@@ -634,6 +636,12 @@ TEST(MixedPieces, FixturesReadWhole) {
        "eighths high on ledger lines, stems down, beamed in threes, abcm2ps"},
       {"ms_high_beams_middle_line.pdf", "ms_high_beams_middle_line.notes",
        "eighths high on ledger lines, stems down, beamed in threes, MuseScore"},
+      {"ly_lyric_extender_between_staves.pdf", "ly_lyric_extender_between_staves.notes",
+       "a lyric's extender lines between a voice's staff and the bass staff under it, nearer the lower one, their "
+       "thin boxes drawn as edges over one another, LilyPond"},
+      {"ly_line_key_close_to_its_note.pdf", "ly_line_key_close_to_its_note.notes",
+       "signatures opening lines set up to their first notes, the last sign half a space before a note at its "
+       "height, and a one-flat signature before an E flat's own flat, LilyPond"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
@@ -781,6 +789,54 @@ TEST(MixedPieces, KeyChangesReadInDoubt) {
       EXPECT_EQ(it->second, doubt ? completed_confidence : trusted_confidence) << "bar " << i + 1;
     }
     EXPECT_EQ(marked, c.in_doubt) << "marked in the export";
+  }
+}
+
+// Rows evenly spaced as the page's staves are, of which no staff could be
+// made (a figure laid along a line, nearer the lines' spacing than the line
+// itself), are told as a staff lost: the reading keeps where it stands and
+// the export notes it on the bar after it. Pages whose every staff is read
+// tell none.
+TEST(MixedPieces, LostStavesAreTold) {
+  const struct {
+    const char* pdf;                 // in data/mixed/
+    std::size_t staves;              // read
+    std::size_t lost_after;          // the staff the lost one follows, from 1; 0: none lost
+    std::vector<std::string> notes;  // the export's notes on the bars that carry them
+  } cases[] = {
+      {"ly_figure_along_staff_line.pdf",
+       2,
+       1,
+       {"bar 3: a staff lost before this bar (page 1): other marks cross or hide its lines, so its bars could not be "
+        "read"}},
+      {"ly_lyric_extender_between_staves.pdf", 4, 0, {}},
+      {"ly_high_beams_middle_line.pdf", 3, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pdf);
+    const std::vector<PageNotation> pages = testing::read_fixture_pages(std::string("mixed/") + c.pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    const PageNotation& page = pages[0];
+    ASSERT_EQ(page.staves.size(), c.staves);
+    if (c.lost_after == 0) {
+      EXPECT_TRUE(page.lost_staves.empty());
+    } else {
+      ASSERT_EQ(page.lost_staves.size(), 1u);
+      const LostStaff& lost = page.lost_staves[0];
+      EXPECT_GT(lost.top, page.staves[c.lost_after - 1].bottom);
+      if (c.lost_after < page.staves.size()) {
+        EXPECT_LT(lost.bottom, page.staves[c.lost_after].top);
+      }
+      EXPECT_LT(lost.top, lost.bottom);
+    }
+    const ExportScore score = build_export_score(pages, false, ManualEdits{}, false, false);
+    QualitySettings flag = default_quality_settings();
+    flag.shortfall_policy = ShortfallPolicy::FlagAndAnnotate;
+    std::vector<std::string> notes;
+    for (const QualityReportEntry& e : quality_report(score, flag))
+      for (const std::string& n : e.notes)
+        if (n.find("staff lost") != std::string::npos) notes.push_back("bar " + std::to_string(e.bar + 1) + ": " + n);
+    EXPECT_EQ(notes, c.notes);
   }
 }
 

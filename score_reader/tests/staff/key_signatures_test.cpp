@@ -110,7 +110,7 @@ const std::vector<ClefMark> kTreble = {{10, Clef::G, 32, 2}};
 const std::vector<float> kBars = {200, 400};
 // The y of an absolute step on the treble staff.
 float y_of(int step) { return kBottom - 5.0f * static_cast<float>(step - 30); }
-constexpr int F5 = 38, C5 = 35, G5 = 39, D5 = 36, B4 = 34, E5 = 37;
+constexpr int F5 = 38, C5 = 35, G5 = 39, D5 = 36, B4 = 34, E5 = 37, A4 = 33;
 StaffSymbol acc(float x, int step, AccidentalKind k = AccidentalKind::Sharp) {
   return {x, 8, y_of(step), 25, 0, GlyphSymbol::accidental_of(k)};
 }
@@ -143,6 +143,22 @@ TEST(KeySignatures, StartAndChangeCandidates) {
        {0}},
       {"a signature that starts with a natural", {acc(30, F5, natural), acc(40, C5), note(100, B4)}, {}, {}, {}},
       {"a sharp half a space before the first note is the note's", {acc(87, B4), note(100, B4)}, {}, {}, {}},
+      {"a signature's last flat half a space before its note, touching the flat before it, is the signature's",
+       {acc(30, B4, flat), acc(38, E5, flat), note(51, E5)},
+       {},
+       {0, 0, -1, 0, 0, 0, -1},
+       {0, 1}},
+      {"so is a last sharp", {acc(30, F5), acc(38, C5), note(51, C5)}, {}, {1, 0, 0, 1, 0, 0, 0}, {0, 1}},
+      {"a note's own flat a gap after the signature is the note's",
+       {acc(30, B4, flat), acc(45, E5, flat), note(58, E5)},
+       {},
+       {0, 0, 0, 0, 0, 0, -1},
+       {0}},
+      {"a flat touching the signature off the key's order is the note's",
+       {acc(30, B4, flat), acc(38, A4, flat), note(51, A4)},
+       {},
+       {0, 0, 0, 0, 0, 0, -1},
+       {0}},
       {"no clef left of the accidentals", {acc(5, F5), note(100, B4)}, {}, {}, {}},
       {"more than two spaces above the top line", {acc(30, 46), note(100, B4)}, {}, {}, {}},
       {"a key change right after a bar line",

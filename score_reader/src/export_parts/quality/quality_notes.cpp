@@ -171,6 +171,7 @@ void add_bar_notes(ScoreParts& sp, const ExportScore& score, ShortfallPolicy pol
   const std::size_t bar_count = sp.parts.front().measures.size();
   const auto marks = keyed_bar_notes(score);
   const auto places = left_out_places(score.left_out_lines, score.bar_keys, score.pages);
+  const auto lost = lost_staff_notes(score.bar_keys, score.pages);
   const std::vector<std::string> whole_score = score_notes(sp, policy);
   std::uint32_t flagged_bars = 0;
   for (std::size_t j = 0; j < bar_count; ++j) {
@@ -179,6 +180,7 @@ void add_bar_notes(ScoreParts& sp, const ExportScore& score, ShortfallPolicy pol
     if (auto base = base_note(sp, j, verdict, policy)) notes.push_back(std::move(*base));
     for (std::string& n : notes_of_bar(marks, j)) notes.push_back(std::move(n));
     for (std::string& n : left_out_notes_of_bar(places, j, bar_count)) notes.push_back(std::move(n));
+    for (std::string& n : notes_of_bar(lost, j)) notes.push_back(std::move(n));
     if (j == 0) notes.insert(notes.end(), whole_score.begin(), whole_score.end());
     if (auto ending = ending_note(sp.parts.front().measures, j)) notes.push_back(std::move(*ending));
     if (policy == ShortfallPolicy::FlagAndAnnotate) {
@@ -215,17 +217,40 @@ std::string left_out_line_note(const LeftOutLine& line, bool after) {
          counted(line.bars, "bar", "bars") + "): no part matches it";
 }
 
+std::optional<std::size_t> first_bar_below(std::span<const MeasureKey> bar_keys, std::span<const PageNotation> pages,
+                                           std::size_t page, float top) {
+  const auto next = std::find_if(bar_keys.begin(), bar_keys.end(), [&](const MeasureKey& k) {
+    return k.page > page || (k.page == page && staff_top(pages, k.page, k.staff) > top);
+  });
+  if (next == bar_keys.end()) return std::nullopt;
+  return static_cast<std::size_t>(next - bar_keys.begin());
+}
+
 std::vector<LeftOutPlace> left_out_places(std::span<const LeftOutLine> lines, std::span<const MeasureKey> bar_keys,
                                           std::span<const PageNotation> pages) {
   std::vector<LeftOutPlace> out;
   for (const LeftOutLine& line : lines) {
-    const float top = staff_top(pages, line.page, line.first_staff);
-    const auto next = std::find_if(bar_keys.begin(), bar_keys.end(), [&](const MeasureKey& k) {
-      return k.page > line.page || (k.page == line.page && staff_top(pages, k.page, k.staff) > top);
-    });
-    if (next == bar_keys.end()) out.push_back({false, bar_keys.size(), line});
-    else out.push_back({true, static_cast<std::size_t>(next - bar_keys.begin()), line});
+    const auto next = first_bar_below(bar_keys, pages, line.page, staff_top(pages, line.page, line.first_staff));
+    if (!next) out.push_back({false, bar_keys.size(), line});
+    else out.push_back({true, *next, line});
   }
+  return out;
+}
+
+std::string lost_staff_note(std::size_t page, bool after) {
+  return std::string("a staff lost ") + (after ? "after this bar" : "before this bar") + " (page " +
+         std::to_string(page + 1) + "): other marks cross or hide its lines, so its bars could not be read";
+}
+
+std::vector<std::pair<std::size_t, std::string>> lost_staff_notes(std::span<const MeasureKey> bar_keys,
+                                                                  std::span<const PageNotation> pages) {
+  std::vector<std::pair<std::size_t, std::string>> out;
+  if (bar_keys.empty()) return out;
+  for (std::size_t p = 0; p < pages.size(); ++p)
+    for (const LostStaff& lost : pages[p].lost_staves) {
+      const auto next = first_bar_below(bar_keys, pages, p, lost.top);
+      out.emplace_back(next.value_or(bar_keys.size() - 1), lost_staff_note(p, !next));
+    }
   return out;
 }
 

@@ -133,6 +133,18 @@ struct Staff {
   friend bool operator==(const Staff&, const Staff&) = default;
 };
 
+// Where a staff stands that could not be read: rows of its lines, evenly
+// spaced as the page's staves are, that other marks hide or cross so that no
+// staff was made of them. Its bars are not in the reading. In fractions of
+// the page, as a staff's place.
+struct LostStaff {
+  float top = 0;
+  float bottom = 0;
+  float x0 = 0;
+  float x1 = 0;
+  friend bool operator==(const LostStaff&, const LostStaff&) = default;
+};
+
 struct TabStaff {
   float top = 0;
   float bottom = 0;
@@ -531,7 +543,8 @@ struct PageNotation {
   std::vector<Hairpin> hairpins;
   std::vector<OttavaSpan> ottavas;
   std::vector<SystemCues> systems;
-  std::vector<PagePoint> overridden;  // override-marker glyph positions
+  std::vector<PagePoint> overridden;   // override-marker glyph positions
+  std::vector<LostStaff> lost_staves;  // none in a reading stored before they were told
   friend bool operator==(const PageNotation&, const PageNotation&) = default;
 };
 

@@ -42,6 +42,21 @@ struct LeftOutPlace {
 std::vector<LeftOutPlace> left_out_places(std::span<const LeftOutLine> lines, std::span<const MeasureKey> bar_keys,
                                           std::span<const PageNotation> pages);
 
+// The first bar (by the page of its measure and the top of its staff) after
+// `top` on page `page`: on a later page, or on that page with a staff top
+// below it. None when no bar comes after.
+std::optional<std::size_t> first_bar_below(std::span<const MeasureKey> bar_keys, std::span<const PageNotation> pages,
+                                           std::size_t page, float top);
+
+// "a staff lost before this bar (page 2): other marks cross or hide its
+// lines, so its bars could not be read"
+std::string lost_staff_note(std::size_t page, bool after);
+
+// The notes of the pages' lost staves on the bars they are told at: before
+// the first bar after the staff, or after the last bar; none without bars.
+std::vector<std::pair<std::size_t, std::string>> lost_staff_notes(std::span<const MeasureKey> bar_keys,
+                                                                  std::span<const PageNotation> pages);
+
 // The notes of the lines told at bar `bar` of `bar_count`: those before it,
 // and on the last bar those after it, in line order.
 std::vector<std::string> left_out_notes_of_bar(std::span<const LeftOutPlace> places, std::size_t bar,
