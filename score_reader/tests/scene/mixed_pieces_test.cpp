@@ -634,6 +634,12 @@ TEST(MixedPieces, FixturesReadWhole) {
        "eighths high on ledger lines, stems down, beamed in threes, abcm2ps"},
       {"ms_high_beams_middle_line.pdf", "ms_high_beams_middle_line.notes",
        "eighths high on ledger lines, stems down, beamed in threes, MuseScore"},
+      {"ms_triplet_number_between_piano_staves.pdf", "ms_triplet_number_between_piano_staves.notes",
+       "a bass triplet ending a beam of mixed values, its number between the staves under the treble staff's beam "
+       "of three sixteenths, a grace note beside them, MuseScore"},
+      {"ms_triplet_number_under_upper_beam.pdf", "ms_triplet_number_under_upper_beam.notes",
+       "the lower staff's triplet ending a longer beam, its number between the staves under the upper staff's "
+       "beam of an eighth chord and two sixteenths after a triplet, MuseScore"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
