@@ -640,6 +640,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ms_triplet_number_under_upper_beam.pdf", "ms_triplet_number_under_upper_beam.notes",
        "the lower staff's triplet ending a longer beam, its number between the staves under the upper staff's "
        "beam of an eighth chord and two sixteenths after a triplet, MuseScore"},
+      {"abc_shared_dotted_halves.pdf", "abc_shared_dotted_halves.notes",
+       "two voices' dotted halves in unison sharing one head and one dot, then each voice's quarter beside the "
+       "other's a second or a third away, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
