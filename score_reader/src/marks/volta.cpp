@@ -32,10 +32,13 @@ VoltaAtMeasure volta_at_measure(const PageNotation& page, std::size_t measure) {
   };
   // A system's first measure starts at the staff's left edge, before the
   // clef and key, where no bracket starts: there a bracket that starts in
-  // the measure's first half covers it.
+  // the measure's first half covers it. Elsewhere one that starts in the
+  // measure's first eighth does (LilyPond may set the bracket's hook a
+  // couple of spaces past the bar line).
   const bool opens_system = m.staff < page.staves.size() && std::fabs(m.x0 - page.staves[m.staff].x0) < 0.01f;
   const auto starts_here = [&](const VoltaMark& v) {
-    return std::fabs(v.x0 - m.x0) < 0.01f || (opens_system && v.x0 >= m.x0 && v.x0 < (m.x0 + m.x1) / 2);
+    if (std::fabs(v.x0 - m.x0) < 0.01f) return true;
+    return v.x0 >= m.x0 && v.x0 < m.x0 + (m.x1 - m.x0) / (opens_system ? 2 : 8);
   };
   const auto volta = std::find_if(page.form.voltas.begin(), page.form.voltas.end(), [&](const VoltaMark& v) {
     return same_system(v.staff) && (v.x0 <= m.x0 + 0.01f || starts_here(v)) && v.x1 >= m.x1 - 0.01f;

@@ -205,6 +205,8 @@ class TupletReading {
         beam.reset();
       if (beam) {
         const std::size_t at = *beam;
+        if (const auto part = nearer_part_across(at))
+          if (auto t = part_mark(*part)) return t;
         if (auto t = beam_mark(at, true)) return t;
         // Another tuplet's number beside it over that beam: this one may
         // stand over part of a longer beam, as MuseScore sets two triplets'
@@ -712,6 +714,21 @@ class TupletReading {
       }
     }
     return best;
+  }
+
+  // A beam inside the staff on one side of the number, reached only as a
+  // number set out past that staff's lines, is another staff's where part
+  // of a longer beam on the number's other side stands centred under it,
+  // nearer: MuseScore sets the number of a triplet ending a beam of mixed
+  // values between the staves, over three stems of the upper staff's beam.
+  std::optional<BeamPart> nearer_part_across(std::size_t whole) const {
+    const float dw = bh(pass_.beams[whole], cx_) - cy_;
+    if (!(std::fabs(dw) > 2.5f * sp_)) return std::nullopt;
+    const std::optional<BeamPart> part = beam_part_under_number();
+    if (!part || part->beam == whole) return std::nullopt;
+    const float dp = bh(pass_.beams[part->beam], cx_) - cy_;
+    if ((dp > 0) == (dw > 0) || !(std::fabs(dp) < std::fabs(dw))) return std::nullopt;
+    return part;
   }
 
   // A triplet of two beamed notes and a rest of their value: the rest

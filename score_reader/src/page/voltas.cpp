@@ -17,6 +17,11 @@
 namespace tolvarine::score_reader {
 namespace {
 
+// How far over its staff's top line, in the staff's spaces, an ending's
+// bracket may stand: LilyPond sets it over a line of chord names that
+// itself stands over a tempo mark, some nine and a quarter spaces up.
+constexpr float kVoltaReach = 12;
+
 struct Stroke {
   float x, lo, hi;
 };
@@ -133,7 +138,7 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
   std::vector<std::uint32_t> in_box;
 
   // A hook's staff is the highest staff whose top lies a little below the
-  // hook and not nine of its spaces below it. With the staves in order of
+  // hook and not `kVoltaReach` of its spaces below it. With the staves in order of
   // their tops (as the page pass leaves them) the first that takes the hook
   // is that staff, and only those whose top lies between the bounds any
   // staff's space sets are looked at; else every staff is.
@@ -145,14 +150,15 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
     tops_in_order = tops_in_order && std::isfinite(s.top) && (i == 0 || pass.staves[i - 1].top <= s.top);
   }
   const auto takes = [&](const StaffLines& s, const Stroke& V) {
-    return s.x0 - s.space < V.x && V.x < s.x1 + s.space && V.hi < s.top - 0.2f * s.space && V.lo > s.top - 9 * s.space;
+    return s.x0 - s.space < V.x && V.x < s.x1 + s.space && V.hi < s.top - 0.2f * s.space &&
+           V.lo > s.top - kVoltaReach * s.space;
   };
   const auto staff_of = [&](const Stroke& V) -> std::optional<std::size_t> {
     std::optional<std::size_t> staff;
     if (tops_in_order) {
       const auto first = std::lower_bound(pass.staves.begin(), pass.staves.end(), V.hi + 0.2f * least_space - 1,
                                           [](const StaffLines& s, float v) { return s.top < v; });
-      for (auto s = first; s != pass.staves.end() && s->top <= V.lo + 9 * most_space + 1; ++s)
+      for (auto s = first; s != pass.staves.end() && s->top <= V.lo + kVoltaReach * most_space + 1; ++s)
         if (takes(*s, V)) return static_cast<std::size_t>(s - pass.staves.begin());
       return staff;
     }
@@ -279,7 +285,7 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
     const StaffLines& st = pass.staves[k];
     const float sp = st.space;
     const auto above_staff = [&](const Segment& L) {
-      if (!(L.y < st.top - 0.2f * sp && L.y > st.top - 9 * sp)) return false;
+      if (!(L.y < st.top - 0.2f * sp && L.y > st.top - kVoltaReach * sp)) return false;
       return std::none_of(pass.staves.begin(), pass.staves.end(), [&](const StaffLines& o) {
         return &o != &st && o.bottom >= L.y - 0.2f * o.space && o.top < st.top && o.x0 < L.x1 && L.x0 < o.x1;
       });

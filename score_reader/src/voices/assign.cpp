@@ -354,11 +354,8 @@ bool heads_within_a_second(const VoiceItem& a, const VoiceItem& b, const HeadPit
   return false;
 }
 
-// Two stemmed chords, one up and one down, whose heads stand side by side
-// (on one pitch or a second apart, less than two spaces from each other, or
-// three and a half past a dotted note's dot),
-// which the reading of one voice `one` sets one after the other: two
-// voices' notes of one onset.
+}  // namespace
+
 bool side_by_side_voices(const VoiceItems& items, float hw, const HeadPitches& pitches,
                          const std::vector<VoiceEvent>& one) {
   const auto onset = [&](const VoiceItem& item) -> std::optional<Frac> {
@@ -382,8 +379,6 @@ bool side_by_side_voices(const VoiceItems& items, float hw, const HeadPitches& p
   }
   return false;
 }
-
-}  // namespace
 
 VoiceResolution resolve_voices(const VoiceItems& items, const VoiceRequest& request, const HeadPitches& pitches) {
   const float hw = request.width * 0.5f;

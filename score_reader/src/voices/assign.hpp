@@ -44,6 +44,13 @@ MeasureOutcome assign_voices(const VoiceItems& items, const VoiceRequest& reques
 // or an outgoing tie).
 bool candidates_touch_ties(const std::vector<VoiceCandidate>& candidates, const StaffTies& ties);
 
+// Two stemmed chords, one up and one down, whose heads stand side by side
+// (on one pitch or a second apart, less than two spaces from each other, or
+// three and a half past a dotted note's dot), which the reading `one` sets
+// one after the other: two voices' notes of one onset.
+bool side_by_side_voices(const VoiceItems& items, float hw, const HeadPitches& pitches,
+                         const std::vector<VoiceEvent>& one);
+
 // The debug dump: requested by SCORE_READER_DEBUG (any value, read on every
 // call); one line per item and one for the expected length.
 bool voice_debug_requested();

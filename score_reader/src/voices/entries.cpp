@@ -29,6 +29,12 @@ std::optional<MeasureMusic> one_two_voice_reading(const VoiceEntryInput& in, Spl
   std::vector<VoiceCandidate> found = split_two_voices(in.items, free, in.expected, equals_expected_length(in.expected),
                                                        in.width * 0.5f, in.pitches, mode, head_centre);
   if (found.size() != 1) return std::nullopt;
+  // A voice ends early only where it sets no note after the other voice's
+  // note beside it: two heads side by side sound together (abcm2ps sets
+  // two voices' quarters a second apart so, after dotted halves in unison
+  // whose one dot dots both).
+  if (mode == SplitMode::EndsEarly && side_by_side_voices(in.items, in.width * 0.5f, in.pitches, found[0].events))
+    return std::nullopt;
   return place_voice_events(found[0].length, std::move(found[0].events), in.ties, in.head_position);
 }
 

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "marks/mark_pages.hpp"
+#include "notation_test_support.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -46,6 +50,10 @@ TEST(VoltaAtMeasure, VoltasAndRepeats) {
        0,
        {}},
       {"a later bar: a bracket starting inside it does not", page_with({{0, 0.6f, 0.9f, {2}, false}}, {}), 1, {}},
+      {"a later bar: a bracket starting just past its bar line covers it",
+       page_with({{0, 0.52f, 0.9f, {2}, false}}, {}),
+       1,
+       {"2", true, true, false, false, false}},
       {"the first covering volta counts",
        page_with({{1, 0.1f, 0.5f, {3}, false}, {0, 0.1f, 0.5f, {1}, false}, {0, 0.1f, 0.9f, {2}, true}}, {}),
        0,
@@ -67,6 +75,22 @@ TEST(VoltaAtMeasure, VoltasAndRepeats) {
   };
   for (const auto& c : cases) EXPECT_EQ(volta_at_measure(c.page, c.measure), c.want) << c.what;
   EXPECT_EQ(pass_numbers_text({1, 12, 255}), (std::vector<std::string>{"1", "12", "255"}));
+}
+
+// LilyPond sets a first ending's hook a couple of spaces past the bar line
+// after a bar of two voices: the ending still covers its bar, in both
+// staves, and the second ending the two bars it runs over.
+TEST(VoltaAtMeasure, EndingHookPastTheBarLine) {
+  const std::vector<PageNotation> pages = testing::read_fixture_pages("mixed/ly_ending_hook_past_bar_line.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  std::size_t first = 0, second = 0;
+  for (std::size_t m = 0; m < pages[0].measures.size(); ++m) {
+    const VoltaAtMeasure v = volta_at_measure(pages[0], m);
+    if (v.numbers == "1") ++first;
+    if (v.numbers == "2") ++second;
+  }
+  EXPECT_EQ(first, 2u);
+  EXPECT_EQ(second, 4u);
 }
 
 TEST(StaffMeasureAt, FirstBarEndingRightOfThePlace) {

@@ -34,6 +34,24 @@ TEST(PagePassForm, EndingsAndOctaveLines) {
   EXPECT_GT(pass.ottavas[0].x0, pass.voltas[1].x0);
 }
 
+// LilyPond sets a first ending over a line of chord names, that line over
+// the tempo mark: the bracket stands over nine spaces above the staff, and
+// is still the staff's first ending; the second opens the next system.
+TEST(PagePassForm, EndingOverChordNamesOverATempoMark) {
+  const PagePrimitives page = fixture_page("mixed/ly_ending_over_chord_names.pdf");
+  const PagePass pass = run_page_pass(page);
+  ASSERT_EQ(pass.staves.size(), 2u);
+  ASSERT_EQ(pass.voltas.size(), 2u);
+  const auto first = std::find_if(pass.voltas.begin(), pass.voltas.end(),
+                                  [](const VoltaBracket& v) { return v.passes == std::vector<std::uint8_t>{1}; });
+  ASSERT_NE(first, pass.voltas.end());
+  EXPECT_EQ(first->staff, 0u);
+  EXPECT_LT(first->y, pass.staves[0].top - 9 * pass.staves[0].space);
+  const auto second = first == pass.voltas.begin() ? pass.voltas.end() - 1 : pass.voltas.begin();
+  EXPECT_EQ(second->passes, (std::vector<std::uint8_t>{2}));
+  EXPECT_EQ(second->staff, 1u);
+}
+
 // LilyPond's 8va is an ottava glyph; MuseScore 3 sets its 8va in its text
 // font MScoreText. Both lines end in a hook over bar 3.
 TEST(PagePassForm, OctaveHigherInTheBarFixture) {

@@ -642,6 +642,15 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_line_key_close_to_its_note.pdf", "ly_line_key_close_to_its_note.notes",
        "signatures opening lines set up to their first notes, the last sign half a space before a note at its "
        "height, and a one-flat signature before an E flat's own flat, LilyPond"},
+      {"ms_triplet_number_between_piano_staves.pdf", "ms_triplet_number_between_piano_staves.notes",
+       "a bass triplet ending a beam of mixed values, its number between the staves under the treble staff's beam "
+       "of three sixteenths, a grace note beside them, MuseScore"},
+      {"ms_triplet_number_under_upper_beam.pdf", "ms_triplet_number_under_upper_beam.notes",
+       "the lower staff's triplet ending a longer beam, its number between the staves under the upper staff's "
+       "beam of an eighth chord and two sixteenths after a triplet, MuseScore"},
+      {"abc_shared_dotted_halves.pdf", "abc_shared_dotted_halves.notes",
+       "two voices' dotted halves in unison sharing one head and one dot, then each voice's quarter beside the "
+       "other's a second or a third away, abcm2ps"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
