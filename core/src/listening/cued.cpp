@@ -45,6 +45,19 @@ constexpr std::uint32_t kRelocateAfter = 3;
 constexpr std::uint32_t kHeldLocks = 3;
 constexpr float kHeldConfidence = 0.6f;
 constexpr float kRelocateFromHeld = 1.0f;
+// A player followed note by note for a while (eight locks in a row in
+// order on a held place) whose last notes then fit best bars behind has
+// seldom gone back there: a figure like the one played (the same run a
+// tone lower, a theme's first statement) fits them as well, and a note
+// heard twice, the second time off its pitch, makes them fit badly where
+// the player is. Farther behind than a bar played again takes the player
+// (four bars of four), such a place must fit better than the place
+// expected by more than a held place asks: by that and by what any place
+// found elsewhere asks on top. (A place held for only a few locks may be a
+// wrong one the player is found again from.)
+constexpr std::uint32_t kLongHeldLocks = 8;
+constexpr double kFarBehindHeld = 16;
+constexpr float kRelocateFarBehind = kRelocateFromHeld + kRelocateBetter;
 // Without a count-in: the tempo guessed until the player's is learnt, and
 // the tempi it may be learnt as (seconds a beat).
 constexpr double kUnpromptedBeat = 0.6;
@@ -174,6 +187,12 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   for (const RunCell& end : {d[m - 1][w], j[m - 1][w]})
     cost = std::min(cost, end.cost + timed(end, heard[m - 1].time, events[last].start_beat));
   return cost;
+}
+
+// Whether the follower holds its place: locks in a row in order, the last
+// with a confident path.
+bool holds_place(const CuedSearch& s) {
+  return s.locked_ && s.held_locks_ >= kHeldLocks && s.lock_confidence_ >= kHeldConfidence;
 }
 
 OnsetEvent shifted(const OnsetEvent& e, int shift) {
@@ -556,7 +575,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   // bar, or went back through a repeat, is found again there. After any
   // other note the player is found elsewhere only where clearly more of
   // the last notes fit than around the place expected.
-  const bool held = locked_ && held_locks_ >= kHeldLocks && lock_confidence_ >= kHeldConfidence;
+  const bool held = holds_place(*this);
   if (did_lock) {
     unlocked_ = 0;
     // (A lock an octave off is the octave check's to judge.)
@@ -654,6 +673,10 @@ bool CuedFollower::relocate(double y, float better) {
           (anywhere || std::fabs(ev[j].start_beat - expected) <= best_away + kRivalFarther))
         other_cost = std::min(other_cost, relocate_costs_[j]);
   }
+  // (A place bars behind one held for a while asks for more.)
+  if (best < ev.size() && !anywhere && holds_place(*this) && held_locks_ >= kLongHeldLocks &&
+      ev[best].start_beat < lock_beat_ - kFarBehindHeld)
+    better = std::max(better, kRelocateFarBehind);
   // One clear place: at most one note astray, nowhere else nearly as good,
   // and better by `better` than around the place expected.
   if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + kRelocateMargin ||

@@ -480,6 +480,26 @@ TEST(FollowCorpus, AClosingFigureHeardBarsEarlierTurnsNoPage) {
     }
 }
 
+// A figure heard bars behind the place held is not taken for the player's:
+// the marimba's rondo in 5/8 at 160, played through. Near its second
+// page's end, where a note of a run down (G F E-flat D-flat) is heard
+// twice, the second time most of a semitone sharp, the last notes fit the
+// run down a tone lower in the page's first system (F E-flat D) better
+// than the bar being played; the follower, sure of its place note by note,
+// left it for that figure 25 beats behind, lost the player for five
+// seconds and never turned the third page. With the page turn alone and
+// after a count-in, every page turns on time.
+TEST(FollowCorpus, AFigureBarsBehindAHeldPlaceIsNotTakenForThePlayers) {
+  for (const bool cued : {false, true})
+    for (const corpus::Take take : {corpus::Take{false, 2, 2}, corpus::Take{false, 3, 3}}) {
+      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+      const auto o = follow_corpus_take("marimba_rondo", take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      ASSERT_EQ(o.expected.size(), 2u) << what;
+      expect_turns_on_time(o, what);
+    }
+}
+
 // After a count-in, the trumpet's repeat back from its second page to its
 // first shows the first page at the repeat's last note, and the second
 // page again at the first page's last note of the second pass.
