@@ -34,6 +34,22 @@ AlignCell extend(const AlignCell& from, float step, const Match* match) {
   return out;
 }
 
+// The first of the run of events at the last one's pitches the section
+// closes on, when that run is three long or more; else the events' count.
+std::size_t first_of_closing_run(const Section& section) {
+  const auto& events = section.events;
+  if (section.kind != Section::PageTurn || events.empty()) return events.size();
+  std::size_t first = events.size() - 1;
+  while (first > 0 && events[first - 1].pitches == events.back().pitches) --first;
+  return events.size() - first >= 3 ? first : events.size();
+}
+
+// How soon after the note before it, in parts of their written time at the
+// tempo, a note of a run at one pitch may be heard: a bowed or blown note
+// held at one pitch wavers and may be heard to start again in its middle,
+// and a note bowed again may be heard twice as it starts.
+constexpr double kRunNoteSoonest = 0.75;
+
 // Keeps the candidate in `slot` when it is cheaper than what is there.
 void offer(std::optional<AlignCell>& slot, AlignCell&& candidate) {
   if (!slot || candidate.cost < slot->cost) slot = std::move(candidate);
@@ -47,11 +63,16 @@ Aligner::Aligner(const Section& section, double lead_beats, double start_time, f
       next_(section.events.size()),
       lead_beats_(lead_beats),
       start_time_(start_time),
-      min_confidence_(min_confidence) {}
+      min_confidence_(min_confidence),
+      run_first_(first_of_closing_run(section)) {}
 
 void Aligner::align(const OnsetEvent& event) {
   if (finished_) return;
   const auto& events = section_.events;
+  if (run_first_ < events.size() && match_cost(event, events.back().pitches) == 0.0f) {
+    run_heard_.push_back(event.time);
+    if (run_heard_.size() > 32) run_heard_.erase(run_heard_.begin());
+  }
   for (std::size_t i = 0; i < events.size(); ++i) {
     const float e = match_cost(event, events[i].pitches);
     const Match m{event.time, events[i].start_beat, events[i].last_bar};
@@ -133,6 +154,24 @@ AlignVerdict Aligner::check(double now) {
   if (cell.matches.empty()) return {};
   const double o = cell.matches.back().first;
   const double spb = pos->seconds_per_beat;
+  const auto& events = section_.events;
+  const std::size_t last = events.size() - 1;
+  const double turn_beat = section_.end_beat - lead_beats_;
+  const bool waits_for_last = turn_beat >= std::min(events[last].start_beat, section_.end_beat - 1) - 1e-9;
+  // A page closing on one pitch played three times or more: the notes of
+  // the run are told apart by when they were heard.
+  if (waits_for_last && pos->index >= run_first_) {
+    // From the path's first match in the run (its first note, as a rule:
+    // the pitch changes there).
+    const auto entry = std::find_if(cell.matches.begin(), cell.matches.end(),
+                                    [&](const auto& m) { return m.second >= events[run_first_].start_beat - 1e-9; });
+    if (entry == cell.matches.end()) return {};
+    std::size_t at = run_first_;
+    while (at < last && events[at].start_beat < entry->second - 1e-9) ++at;
+    if (!closing_run_heard(at, entry->first, spb, now)) return {};
+    finished_ = true;
+    return {AlignVerdict::Kind::Turn, section_.target};
+  }
   // The path's last two matches must come about as far apart as their
   // written beats: an attack heard at a wrong pitch and then at its own
   // runs the path two notes on in a tenth of a second, and the page would
@@ -149,10 +188,7 @@ AlignVerdict Aligner::check(double now) {
   // last note that goes unheard after the one before it turns half a beat
   // after it was due. Only a lead of more than a beat, a player's choice to
   // see the next page sooner, turns before the last note.
-  const auto& events = section_.events;
-  const std::size_t last = events.size() - 1;
-  const double turn_beat = section_.end_beat - lead_beats_;
-  if (turn_beat >= std::min(events[last].start_beat, section_.end_beat - 1) - 1e-9) {
+  if (waits_for_last) {
     if (pos->index + 1 < last) return {};
     if (pos->index != last) {
       const double due = o + spb * (events[last].start_beat - event.start_beat + 0.5);
@@ -164,6 +200,33 @@ AlignVerdict Aligner::check(double now) {
   }
   finished_ = true;
   return {AlignVerdict::Kind::Turn, section_.target};
+}
+
+std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry_time, double seconds_per_beat,
+                                                 double now) const {
+  // Each next note of the run is the first note at its pitch heard at
+  // least `kRunNoteSoonest` of the written time after the one before it
+  // was taken.
+  const auto& events = section_.events;
+  if (run_first_ >= events.size() || entry < run_first_ || entry >= events.size()) return std::nullopt;
+  std::size_t at = entry;
+  double taken = entry_time;
+  for (const double t : run_heard_) {
+    if (at + 1 >= events.size()) break;
+    if (t >= taken + kRunNoteSoonest * (events[at + 1].start_beat - events[at].start_beat) * seconds_per_beat) {
+      ++at;
+      taken = t;
+    }
+  }
+  if (at + 1 == events.size()) return taken;
+  if (at + 2 < events.size()) return std::nullopt;
+  // (Due after the note before it as taken, and after the run's note it
+  // was entered on: a note of the run heard early may have been taken.)
+  const double due = std::max(taken + seconds_per_beat * (events.back().start_beat - events[at].start_beat),
+                              entry_time + seconds_per_beat * (events.back().start_beat - events[entry].start_beat)) +
+                     0.5 * seconds_per_beat;
+  if (now >= due && now <= due + seconds_per_beat) return now;
+  return std::nullopt;
 }
 
 FollowState::FollowState(std::vector<Section> sections) : sections_(std::move(sections)) {

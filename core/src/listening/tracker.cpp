@@ -80,7 +80,13 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     // though its closing systems were not matched; and it goes back to an
     // earlier page when the follower is sure the player is there or about
     // to go back there.
-    if (aligner_ && lock && past_page_end(*f, earlier, before, *lock)) {
+    if (aligner_ && lock) note_closing_run_entry(*f, before, *lock);
+    if (aligner_ && f != nullptr && closing_run_ended(*f, now)) {
+      ++page_end_counts_[page_];
+      const std::uint64_t target = aligner_->section().target;
+      turned = std::exchange(aligner_, std::nullopt);
+      out.emplace_back(TrackerTurn{target, now});
+    } else if (aligner_ && lock && past_page_end(*f, earlier, before, *lock)) {
       ++page_end_counts_[page_];
       const std::uint64_t target = aligner_->section().target;
       turned = std::exchange(aligner_, std::nullopt);
@@ -234,8 +240,34 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // of that place (a skip found again), or once the player could be there.
   if (!sure_of_place(f) && !reached_since_rush(f, f.notes().events[*end].start_beat)) return false;
   // A last note whose pitch came a note or two before it may be that note
-  // heard: the page turns on it only from the note just before it.
-  return lock > *end || *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
+  // heard: the page turns on it only from the note just before it. Where
+  // the page closes on one pitch three times or more, those notes are told
+  // apart by when each was heard (`closing_run_ended`).
+  if (lock > *end) return true;
+  if (aligner_->closing_run_first() < aligner_->section().events.size()) return false;
+  return *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
+}
+
+void AudioTracker::note_closing_run_entry(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock) {
+  const std::optional<std::size_t> end = section_end(f);
+  const std::size_t length = aligner_->section().events.size(), first = aligner_->closing_run_first();
+  if (!end || first >= length || *end + 1 < length || lock + length < *end + 1 + first || lock > *end) {
+    closing_run_entry_.reset();
+    return;
+  }
+  const std::size_t run_start = *end + 1 + first - length;
+  if (!closing_run_entry_ && before && *before < run_start)
+    closing_run_entry_.emplace(first + lock - run_start, f.lock_time());
+}
+
+bool AudioTracker::closing_run_ended(const CuedFollower& f, double now) {
+  // The follower came into the run note by note and holds its place there
+  // (as `past_page_end` asks of a turn from its locks).
+  if (!closing_run_entry_ || aligner_->section().kind != Section::PageTurn || f.place_unconfirmed() ||
+      f.held_locks() < kHeld || (f.lock_confidence() < 0.5f && f.held_locks() < kHeldLong))
+    return false;
+  const auto& [entry, time] = *closing_run_entry_;
+  return aligner_->closing_run_heard(entry, time, f.seconds_per_beat(), now).has_value();
 }
 
 bool AudioTracker::sure_of_place(const CuedFollower& f) {
@@ -328,6 +360,7 @@ void AudioTracker::forget_page_end_view() {
   seen_lock_.reset();
   lock_before_seen_.reset();
   cued_section_end_.reset();
+  closing_run_entry_.reset();
 }
 
 void AudioTracker::restart_unprompted() {
@@ -346,6 +379,7 @@ double AudioTracker::page_start_beat() const {
 
 void AudioTracker::rebuild_aligner() {
   cued_section_end_.reset();
+  closing_run_entry_.reset();
   if (section_index_ < sections_.size())
     aligner_.emplace(sections_[section_index_], settings_.lead_beats, detector_.now(), settings_.min_confidence);
   else aligner_.reset();

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "sections.hpp"
 
 namespace tolvarine::core::listening {
@@ -12,6 +16,19 @@ namespace {
 using test::heard;
 using test::kScale;
 using test::melody;
+
+// Notes heard at (seconds, pitch), the aligner checked every hundredth of
+// a second from each to the next (two seconds after the last): when it
+// first turned, if it did.
+std::optional<double> first_turn(Aligner& a, const std::vector<std::pair<double, float>>& played) {
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    a.align(heard(played[i].first, played[i].second));
+    const double until = i + 1 < played.size() ? played[i + 1].first : played[i].first + 2;
+    for (double t = played[i].first; t < until; t += 0.01)
+      if (a.check(t).kind == AlignVerdict::Kind::Turn) return t;
+  }
+  return std::nullopt;
+}
 
 TEST(Aligner, EntryCostsAndConfidenceOfTheFirstMatches) {
   const Section s = melody({60, 62, 64, 65}, Section::PageTurn, 1, 4);
@@ -132,17 +149,48 @@ TEST(Aligner, AnAttackHeardUnderItsNoteDoesNotRunToTheLastNote) {
   s.events.back().duration_beats = 4;
   s.end_beat = 12;
   Aligner a(s, 1.0, 0, 0.82f);
-  const std::vector<std::pair<double, float>> played = {{0, 60},   {0.5, 62}, {1.0, 64}, {1.5, 65}, {2.0, 69},
-                                                        {2.5, 67}, {3.0, 64}, {3.1, 65}, {3.5, 64}, {4.0, 65}};
-  std::optional<double> turned;
-  for (std::size_t i = 0; i < played.size() && !turned; ++i) {
-    a.align(heard(played[i].first, played[i].second));
-    const double until = i + 1 < played.size() ? played[i + 1].first : played[i].first + 2;
-    for (double t = played[i].first; t < until && !turned; t += 0.01)
-      if (a.check(t).kind == AlignVerdict::Kind::Turn) turned = t;
-  }
+  const auto turned = first_turn(
+      a, {{0, 60}, {0.5, 62}, {1.0, 64}, {1.5, 65}, {2.0, 69}, {2.5, 67}, {3.0, 64}, {3.1, 65}, {3.5, 64}, {4.0, 65}});
   ASSERT_TRUE(turned);
   EXPECT_NEAR(*turned, 4.0, 0.011);
+}
+
+TEST(Aligner, APageClosingOnOnePitchThreeTimesTurnsOnTheLast) {
+  // The page closes F G A-flat, then B-flat4 as a half, a quarter and a
+  // dotted half, at 0.5 s a beat: the B-flats start at 1.5, 2.5 and 3.0.
+  // A bowed note held at one pitch may be heard to start again in its
+  // middle, and a note bowed again may be heard twice as it starts: either
+  // runs the path on to the last B-flat a note early. The page turns when
+  // the last is heard, or half a beat after it was due when it goes
+  // unheard, never on the B-flat before it.
+  Section s = melody({65, 67, 68, 70, 70, 70}, Section::PageTurn, 1, 6);
+  const double beats[] = {0, 1, 2, 3, 5, 6}, lengths[] = {1, 1, 1, 2, 1, 3};
+  for (std::size_t i = 0; i < s.events.size(); ++i) {
+    s.events[i].start_beat = beats[i];
+    s.events[i].duration_beats = lengths[i];
+  }
+  s.end_beat = 9;
+  struct Case {
+    const char* what;
+    std::vector<double> b_flats;  // when a B-flat was heard
+    double earliest, latest;      // the turn, seconds
+  };
+  const Case cases[] = {
+      {"each heard once", {1.5, 2.5, 3.0}, 3.0, 3.011},
+      {"a start heard within the half note", {1.5, 2.0, 2.5, 3.0}, 3.0, 3.011},
+      {"the quarter heard twice", {1.5, 2.5, 2.62, 3.0}, 3.0, 3.011},
+      {"the last unheard", {1.5, 2.5}, 3.25, 3.261},
+      {"a start within the half note, the last unheard", {1.5, 2.0, 2.5}, 3.0, 3.4},
+  };
+  for (const Case& c : cases) {
+    Aligner a(s, 1.0, 0, 0.82f);
+    std::vector<std::pair<double, float>> played = {{0, 65}, {0.5, 67}, {1.0, 68}};
+    for (const double t : c.b_flats) played.emplace_back(t, 70);
+    const auto turned = first_turn(a, played);
+    ASSERT_TRUE(turned) << c.what;
+    EXPECT_GE(*turned, c.earliest - 1e-9) << c.what;
+    EXPECT_LE(*turned, c.latest) << c.what;
+  }
 }
 
 TEST(Aligner, NoTurnWithoutTempoConfidenceOrEvents) {

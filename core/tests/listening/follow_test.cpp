@@ -455,6 +455,40 @@ TEST(FollowCorpus, APageClosingOnAShortNoteTurnsWhenThatNoteIsHeard) {
     }
 }
 
+// A take of a piece followed with back turns needed, with the page turn
+// alone or after a count-in: its first page turns between its last note's
+// onset and a second after it, and no turn comes that no change asked for.
+void expect_first_turn_on_time(const std::string& piece, const corpus::Take& take, bool cued) {
+  const std::string what = piece + (cued ? " cued " : " default ") + take.label();
+  const auto o = follow_corpus_take(piece, take, INFINITY, cued, true);
+  ASSERT_GT(o.signal_seconds, 0) << what;
+  ASSERT_FALSE(o.expected.empty()) << what;
+  const auto [delays, used] = corpus::turn_delays(o.expected, o.turns);
+  EXPECT_EQ(used, o.turns.size()) << what << ": turns no change asked for";
+  EXPECT_GE(delays[0], 0.0) << what << ": the first page turned early";
+  EXPECT_LE(delays[0], 1.0) << what << ": the first page turned late";
+}
+
+// A page closing on one pitch three times running turns on the last of
+// them: the string ensemble's pavane in 9/4 at 96, its first page closing
+// on B-flat4 as a half, a quarter and a dotted half. The ensemble's held
+// half is heard to start again in its middle, and its quarter as a note
+// bowed again and then as a start: the follower and the page-end aligner
+// stood on the last B-flat at the quarter, and the page turned there, or,
+// once there, heard nothing new when the last came and turned only at the
+// next page's first note. Played through, with a bar skipped and with a
+// bar played twice, at each rubato, with the page turn alone and after a
+// count-in: the first page turns between its last note's onset and a
+// second after it.
+TEST(FollowCorpus, APageClosingOnOnePitchThreeTimesTurnsOnTheLast) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u, 3u})
+      for (const corpus::Take take : {corpus::Take{false, seed, seed}, corpus::Take{true, seed, seed, Change::Skip},
+                                      corpus::Take{true, seed, seed, Change::Repeat}})
+        expect_first_turn_on_time("strings_pavane", take, cued);
+}
+
 // The organ's hymn in 4/2: its first page closes on C, then B-flat
 // A-flat and G held (bars 7 and 8), the notes bars 5 and 6 play (C held,
 // B-flat A-flat, then G). Once the player skipped bar 3 and the follower
@@ -468,16 +502,8 @@ TEST(FollowCorpus, AClosingFigureHeardBarsEarlierTurnsNoPage) {
   using Change = corpus::Take::Change;
   for (const bool cued : {false, true})
     for (const corpus::Take take : {corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{true, 2, 2, Change::Skip},
-                                    corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, Change::Repeat}}) {
-      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
-      const auto o = follow_corpus_take("organ_hymn", take, INFINITY, cued, true);
-      ASSERT_GT(o.signal_seconds, 0) << what;
-      ASSERT_FALSE(o.expected.empty()) << what;
-      const auto [delays, used] = corpus::turn_delays(o.expected, o.turns);
-      EXPECT_EQ(used, o.turns.size()) << what << ": turns no change asked for";
-      EXPECT_GE(delays[0], 0.0) << what << ": the first page turned early";
-      EXPECT_LE(delays[0], 1.0) << what << ": the first page turned late";
-    }
+                                    corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, Change::Repeat}})
+      expect_first_turn_on_time("organ_hymn", take, cued);
 }
 
 // A figure heard bars behind the place held is not taken for the player's:

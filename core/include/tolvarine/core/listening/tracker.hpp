@@ -120,6 +120,12 @@ class AudioTracker {
   // confident path: the follower is sure of its place.
   static bool sure_of_place(const CuedFollower& f);
   bool vetoes_turn(const CuedFollower& f);
+  // Where the page closes on one pitch three times or more: after each new
+  // lock, notes the note of that run the follower came into it on from
+  // before it, and when (forgotten once it leaves the run); and whether,
+  // from there, the run's last note has been heard.
+  void note_closing_run_entry(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock);
+  bool closing_run_ended(const CuedFollower& f, double now);
   // Forgets the follower's view of the page end, for a new follower.
   void forget_page_end_view();
   std::optional<std::uint64_t> page_back(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock);
@@ -170,6 +176,9 @@ class AudioTracker {
   // player has not been followed there.
   std::optional<std::pair<double, double>> rushed_from_;
   std::optional<std::optional<std::size_t>> cued_section_end_;
+  // The page-end section's index of the note of its closing run the
+  // follower came into that run on, and when it locked there.
+  std::optional<std::pair<std::size_t, double>> closing_run_entry_;
   std::size_t chunk_length_;
   std::vector<OnsetEvent> events_;
 };
