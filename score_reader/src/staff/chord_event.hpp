@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
+#include "staff/head_list.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {
@@ -16,9 +16,9 @@ namespace tolvarine::score_reader {
 enum class Stem : std::uint8_t { Down = 0, Up = 1, None = 2 };
 
 struct ChordEvent {
-  std::optional<std::vector<std::size_t>> heads;  // none: a rest
-  bool full_bar = false;                          // a rest that fills its bar
-  Frac dur;                                       // written value, before tuplet scaling
+  std::optional<HeadList> heads;  // none: a rest
+  bool full_bar = false;          // a rest that fills its bar
+  Frac dur;                       // written value, before tuplet scaling
   std::uint8_t numbered = 0;
   std::uint8_t flags = 0;
   std::uint8_t beams = 0;

@@ -5,6 +5,7 @@
 #include <compare>
 #include <map>
 
+#include "staff/head_list.hpp"
 #include "staff/list_ops.hpp"
 #include "tolvarine/base/sorting.hpp"
 
@@ -22,7 +23,7 @@ std::optional<std::vector<Grace>> graces_of(const MeasureMusic& music, const Gra
   std::vector<Grace> graces;
   for (const ChordEvent* chord : chords) {
     if (chord->is_rest()) continue;
-    std::vector<std::size_t> heads = *chord->heads;
+    HeadList heads = *chord->heads;
     const auto midi = [&](std::size_t h) -> std::optional<std::uint8_t> {
       const auto p = in.head_pitches.find(h);
       return p == in.head_pitches.end() ? std::nullopt : std::optional(p->second);

@@ -17,6 +17,7 @@
 #include "staff/columns.hpp"
 #include "staff/grace_notes.hpp"
 #include "staff/harmonics.hpp"
+#include "staff/head_list.hpp"
 #include "staff/heads_in_order.hpp"
 #include "staff/left_out_notes.hpp"
 #include "staff/list_ops.hpp"
@@ -1113,7 +1114,7 @@ class BarWalk {
       }
       for (const ChordPart* p : {&(*split)->dotted, &(*split)->undotted}) {
         ChordEvent e;
-        e.heads = p->heads;
+        e.heads = HeadList(p->heads);
         e.dur = p->dur;
         e.numbered = p->numbered, e.flags = p->flags, e.beams = p->beams, e.dots = p->dots;
         e.x = p->x;

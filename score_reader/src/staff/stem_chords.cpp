@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "staff/head_list.hpp"
 #include "staff/stems.hpp"
 #include "tolvarine/base/sorting.hpp"
 
@@ -565,10 +566,10 @@ class StemChordReader {
   }
 
   // Each stem is read once: its list of heads is handed over.
-  std::vector<std::size_t> heads_of(std::size_t k) {
-    std::vector<std::size_t> heads = std::move(stem_heads_[k]);
+  HeadList heads_of(std::size_t k) {
+    HeadList heads = std::move(stem_heads_[k]);
     if (!in_.parenthesised) return heads;
-    std::erase_if(heads, [&](std::size_t h) {
+    heads.erase_if([&](std::size_t h) {
       if (!in_.parenthesised->contains(h)) return false;
       const float start = previous_bar_line(sym(h).x), end = sym(h).x - 0.5f * s_;
       return std::any_of(in_.symbols.begin(), in_.symbols.end(),
@@ -708,7 +709,7 @@ class StemChordReader {
 
   void read(std::size_t k) {
     const StemLine& line = in_.stems[k];
-    std::vector<std::size_t> heads = heads_of(k);
+    HeadList heads = heads_of(k);
     if (heads.empty()) return;
     const StemView stem{line, direction_up(line, heads)};
 
@@ -833,9 +834,9 @@ class StemChordReader {
   std::span<std::uint8_t> claimed_;
   std::vector<CulpritMark>& marks_;
   StemChords out_;
-  std::vector<std::vector<std::size_t>> stem_heads_;  // per stem, in symbol order
-  std::vector<std::size_t> flags_;                    // the flags among the symbols
-  std::vector<std::size_t> near_beams_;               // see find_near_beams
+  std::vector<HeadList> stem_heads_;     // per stem, in symbol order
+  std::vector<std::size_t> flags_;       // the flags among the symbols
+  std::vector<std::size_t> near_beams_;  // see find_near_beams
   // Lists of the stem being read, kept from stem to stem.
   std::vector<std::size_t> touching_;
   std::vector<std::pair<float, float>> beam_ys_;

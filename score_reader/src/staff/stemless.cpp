@@ -4,6 +4,7 @@
 #include <cmath>
 #include <compare>
 
+#include "staff/head_list.hpp"
 #include "tolvarine/base/sorting.hpp"
 
 namespace tolvarine::score_reader {
@@ -89,7 +90,7 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
       ys.push_back(symbols[h].y);
     }
     ChordEvent e;
-    e.heads = group;
+    e.heads = HeadList(group);
     e.x = symbols[group.front()].centre_x();
     e.up = Stem::None;
     e.dots = count_dots(in.dots, right, ys, group);
@@ -154,10 +155,10 @@ void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint
                          })));
     if (apart) {
       ChordEvent undotted = e;
-      undotted.heads = plain;
+      undotted.heads = HeadList(plain);
       undotted.dots = 0;
       undotted.dur = value;
-      e.heads = dotted;
+      e.heads = HeadList(dotted);
       events.push_back(std::move(undotted));
     }
     events.push_back(std::move(e));

@@ -1,14 +1,14 @@
 #pragma once
 // Chord events built in code for the tests of the staff reader's steps.
 
-#include <cstddef>
-#include <vector>
+#include <utility>
 
 #include "staff/chord_event.hpp"
+#include "staff/head_list.hpp"
 
 namespace tolvarine::score_reader::testing {
 
-inline ChordEvent chord(std::vector<std::size_t> heads, Frac dur, float x, Stem up = Stem::Up) {
+inline ChordEvent chord(HeadList heads, Frac dur, float x, Stem up = Stem::Up) {
   ChordEvent e;
   e.heads = std::move(heads);
   e.dur = dur;

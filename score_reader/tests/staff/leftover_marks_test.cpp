@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "staff/head_list.hpp"
+
 namespace tolvarine::score_reader {
 namespace {
 
@@ -30,7 +32,7 @@ TEST(LeftoverMarks, Symbols) {
   using V = std::vector<Culprit>;
   const GlyphSymbol paren = GlyphSymbol::of(SymbolKind::Paren), unknown = GlyphSymbol::of(SymbolKind::Unknown);
   ChordEvent grace;
-  grace.heads = std::vector<std::size_t>{0};
+  grace.heads = HeadList{0};
   grace.x = 115;
   EXPECT_EQ(culprits({at(100, 120, GlyphSymbol::digit(3))}), V{Culprit::Tuplet});
   EXPECT_EQ(culprits({at(100, 120, GlyphSymbol::digit(3))}, {1}), V{});

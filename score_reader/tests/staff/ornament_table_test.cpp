@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "staff/head_list.hpp"
+
 namespace tolvarine::score_reader {
 namespace {
 
@@ -19,7 +21,7 @@ std::vector<ChordEvent> chords_of(const std::vector<StaffSymbol>& symbols) {
   for (std::size_t i = 0; i < symbols.size(); ++i)
     if (is_notehead(symbols[i].symbol)) {
       ChordEvent e;
-      e.heads = std::vector<std::size_t>{i};
+      e.heads = HeadList{i};
       e.x = symbols[i].centre_x();
       e.up = Stem::Up;
       events.push_back(e);

@@ -32,7 +32,9 @@ Read read(const std::vector<StaffSymbol>& symbols, std::vector<float> bars = {},
   return r;
 }
 
-std::vector<std::size_t> heads(const ChordEvent& e) { return e.heads.value_or(std::vector<std::size_t>{}); }
+std::vector<std::size_t> heads(const ChordEvent& e) {
+  return e.heads ? std::vector<std::size_t>(e.heads->begin(), e.heads->end()) : std::vector<std::size_t>{};
+}
 
 TEST(StemlessChords, Grouping) {
   struct Case {

@@ -14,6 +14,7 @@
 #include "engraved_page.hpp"
 #include "source_notes.hpp"
 #include "staff/bar_lines.hpp"
+#include "staff/head_list.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -267,7 +268,7 @@ TEST(StemReader, SharedDotGoesToTheLongerChord) {
   const std::vector<StaffSymbol> symbols = {head(100, 150), head(100.5f, 150.5f), head(200, 150)};
   auto chord = [](std::size_t h, Frac dur, Stem up) {
     ChordEvent e;
-    e.heads = std::vector<std::size_t>{h};
+    e.heads = HeadList{h};
     e.dur = dur;
     e.up = up;
     return e;
@@ -352,7 +353,7 @@ TEST(StemReader, HollowHeadTwoVoicesShareIsAQuartersUnderATuplet) {
                                             head(200, 150, HeadKind::Half), head(200, 150)};
   auto chord = [](std::size_t h, Stem up, std::uint8_t flags = 0) {
     ChordEvent e;
-    e.heads = std::vector<std::size_t>{h};
+    e.heads = HeadList{h};
     e.dur = h == 3 ? Frac{1, 4} : Frac{1, 2};
     e.up = up;
     e.flags = flags;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kSpace = 10;
 
-ChordEvent chord(float x, Frac dur, Stem up = Stem::Up, std::vector<std::size_t> heads = {0}) {
+ChordEvent chord(float x, Frac dur, Stem up = Stem::Up, HeadList heads = {0}) {
   return testing::chord(std::move(heads), dur, x, up);
 }
 
