@@ -189,12 +189,6 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   return cost;
 }
 
-// Whether the follower holds its place: locks in a row in order, the last
-// with a confident path.
-bool holds_place(const CuedSearch& s) {
-  return s.locked_ && s.held_locks_ >= kHeldLocks && s.lock_confidence_ >= kHeldConfidence;
-}
-
 OnsetEvent shifted(const OnsetEvent& e, int shift) {
   OnsetEvent out = e;
   if (e.notes.count >= 2) {
@@ -336,6 +330,10 @@ void CuedFollower::step(const OnsetEvent& heard) {
   }
   before_last_ = static_cast<const CuedSearch&>(*this);
   search(heard, std::nullopt);
+}
+
+bool CuedFollower::holds_place() const {
+  return locked_ && held_locks_ >= kHeldLocks && lock_confidence_ >= kHeldConfidence;
 }
 
 void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) {
@@ -575,7 +573,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   // bar, or went back through a repeat, is found again there. After any
   // other note the player is found elsewhere only where clearly more of
   // the last notes fit than around the place expected.
-  const bool held = holds_place(*this);
+  const bool held = holds_place();
   if (did_lock) {
     unlocked_ = 0;
     // (A lock an octave off is the octave check's to judge.)
@@ -674,7 +672,7 @@ bool CuedFollower::relocate(double y, float better) {
         other_cost = std::min(other_cost, relocate_costs_[j]);
   }
   // (A place bars behind one held for a while asks for more.)
-  if (best < ev.size() && !anywhere && holds_place(*this) && held_locks_ >= kLongHeldLocks &&
+  if (best < ev.size() && !anywhere && holds_place() && held_locks_ >= kLongHeldLocks &&
       ev[best].start_beat < lock_beat_ - kFarBehindHeld)
     better = std::max(better, kRelocateFarBehind);
   // One clear place: at most one note astray, nowhere else nearly as good,

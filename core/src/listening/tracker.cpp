@@ -81,12 +81,8 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     // earlier page when the follower is sure the player is there or about
     // to go back there.
     if (aligner_ && lock) note_closing_run_entry(*f, before, *lock);
-    if (aligner_ && f != nullptr && closing_run_ended(*f, now)) {
-      ++page_end_counts_[page_];
-      const std::uint64_t target = aligner_->section().target;
-      turned = std::exchange(aligner_, std::nullopt);
-      out.emplace_back(TrackerTurn{target, now});
-    } else if (aligner_ && lock && past_page_end(*f, earlier, before, *lock)) {
+    if (aligner_ &&
+        ((f != nullptr && closing_run_ended(*f, now)) || (lock && past_page_end(*f, earlier, before, *lock)))) {
       ++page_end_counts_[page_];
       const std::uint64_t target = aligner_->section().target;
       turned = std::exchange(aligner_, std::nullopt);
@@ -238,7 +234,7 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // still to reach (plucked notes heard two and three times over, each
   // hearing followed as a note): the page turns from there once it is sure
   // of that place (a skip found again), or once the player could be there.
-  if (!sure_of_place(f) && !reached_since_rush(f, f.notes().events[*end].start_beat)) return false;
+  if (!f.holds_place() && !reached_since_rush(f, f.notes().events[*end].start_beat)) return false;
   // A last note whose pitch came a note or two before it may be that note
   // heard: the page turns on it only from the note just before it. Where
   // the page closes on one pitch three times or more, those notes are told
@@ -270,13 +266,9 @@ bool AudioTracker::closing_run_ended(const CuedFollower& f, double now) {
   return aligner_->closing_run_heard(entry, time, f.seconds_per_beat(), now).has_value();
 }
 
-bool AudioTracker::sure_of_place(const CuedFollower& f) {
-  return f.locked() && f.held_locks() >= kSure && f.lock_confidence() >= 0.6f;
-}
-
 bool AudioTracker::vetoes_turn(const CuedFollower& f) {
   const std::optional<std::size_t> end = section_end(f);
-  if (!end || !sure_of_place(f)) return false;
+  if (!end || !f.holds_place()) return false;
   const auto& events = f.notes().events;
   const std::size_t length = aligner_->section().events.size();
   if (length == 0 || *end + 1 < length) return false;

@@ -117,6 +117,9 @@ class CuedFollower : private CuedSearch {
   std::size_t relocations() const { return relocations_; }
   // Locks in a row, in order, since the place last jumped.
   std::uint32_t held_locks() const { return held_locks_; }
+  // Enough locks in a row in order, the last on a confident path: the
+  // follower holds its place.
+  bool holds_place() const;
   // The place was found by the relocation search before the player's tempo
   // was learnt, and the notes heard since have not yet locked note by note
   // (each on the next event or the one after it) enough times in a row to

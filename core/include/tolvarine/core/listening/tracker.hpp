@@ -66,7 +66,7 @@ class AudioTracker {
   // jumped before it turns a page from it; before it is sure enough of it to
   // hold off the page-end aligner; and before it turns with a path of low
   // confidence (a voice's notes, matched now and then a semitone off).
-  static constexpr std::uint32_t kHeld = 2, kSure = 3, kHeldLong = 6;
+  static constexpr std::uint32_t kHeld = 2, kHeldLong = 6;
 
   AudioTracker(std::uint32_t sample_rate, TrackerSettings settings);
 
@@ -116,9 +116,6 @@ class AudioTracker {
   std::optional<std::size_t> section_end(const CuedFollower& f);
   bool past_page_end(const CuedFollower& f, std::optional<std::size_t> earlier, std::optional<std::size_t> before,
                      std::size_t lock);
-  // Locks in order on from its last jump, enough of them and on a
-  // confident path: the follower is sure of its place.
-  static bool sure_of_place(const CuedFollower& f);
   bool vetoes_turn(const CuedFollower& f);
   // Where the page closes on one pitch three times or more: after each new
   // lock, notes the note of that run the follower came into it on from
