@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in eight sets:
+// The acoustic page turn on pieces made for it, in nine sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -40,6 +40,15 @@
 //             string ensemble's pavane in 9/4): made once the untouched set
 //             had been measured, and measured on the follower as it stood
 //             then
+//   unrehearsed corpus::unrehearsed_pieces (a soprano saxophone's song in
+//             8/8 whose repeat runs over the turn and back, a xylophone's
+//             fast piece in 10/8, a harpsichord's gigue in 9/16 whose first
+//             ending closes a page, a pan flute's slow lament in 4/8, a
+//             fiddle's jig in 12/16 whose first page closes on a pitch
+//             played twice, a tubular bells' peal in 11/8 and a brass
+//             section's fanfare in 5/2 whose first page closes on a pitch
+//             played three times): made once the unplayed set had been
+//             measured, and measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -165,7 +174,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
   const std::pair<std::string, const std::vector<Piece>*> all[] = {
       {"tuning", &fresh_pieces()},        {"held_out", &held_out_pieces()}, {"unseen", &unseen_pieces()},
       {"untried", &untried_pieces()},     {"unheard", &unheard_pieces()},   {"replayed", &replayed_pieces()},
-      {"untouched", &untouched_pieces()}, {"unplayed", &unplayed_pieces()}};
+      {"untouched", &untouched_pieces()}, {"unplayed", &unplayed_pieces()}, {"unrehearsed", &unrehearsed_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -178,7 +187,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
     if (found == std::end(all)) {
       std::fprintf(stderr,
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
-                   "untried, unheard, replayed, untouched, unplayed)\n",
+                   "untried, unheard, replayed, untouched, unplayed, unrehearsed)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

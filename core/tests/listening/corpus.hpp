@@ -59,7 +59,9 @@ inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute"
     kPiccolo{"piccolo", 72}, kMarimba{"marimba", 12}, kOrgan{"organ", 19}, kMutedTrumpet{"muted_trumpet", 59},
     kHarmonica{"harmonica", 22}, kPizzicato{"pizzicato", 45}, kTenorSax{"tenor_saxophone", 66},
     kVibraphone{"vibraphone", 11}, kReedOrgan{"reed_organ", 20}, kBanjo{"banjo", 105}, kCelesta{"celesta", 8},
-    kOcarina{"ocarina", 79}, kStrings{"string_ensemble", 48};
+    kOcarina{"ocarina", 79}, kStrings{"string_ensemble", 48}, kSopranoSax{"soprano_saxophone", 64},
+    kXylophone{"xylophone", 13}, kHarpsichord{"harpsichord", 6}, kPanFlute{"pan_flute", 75}, kFiddle{"fiddle", 110},
+    kTubularBells{"tubular_bells", 14}, kBrass{"brass_section", 61};
 
 struct Piece {
   const char* name;
@@ -232,10 +234,38 @@ inline const std::vector<Piece>& unplayed_pieces() {
   return all;
 }
 
+// A ninth set, made when the eighth had been measured, and measured on the
+// follower as it stood then, before any change: sounds, meters, keys and
+// tempi no other piece has. The soprano saxophone's song in 8/8 (three,
+// three and two eighths) in F-sharp minor repeats from its first page's
+// last system over the turn into its second page and back; the
+// xylophone's piece in 10/8 in C-sharp major is fast, three pages of
+// eighths; the harpsichord's gigue in 9/16 in D-sharp minor runs in
+// sixteenths over three pages, its repeat's first ending closing the first
+// page and its second opening the second, and its second page closing on
+// A-sharp4 played twice; the pan flute's lament in 4/8 in A-flat minor is
+// slow; the fiddle's jig in 12/16 in E dorian closes its first page on A4
+// played twice; the tubular bells' peal in 11/8 in D mixolydian rings in
+// dotted quarters; the brass section's fanfare in 5/2 in C-flat major
+// closes its first page on E-flat4 played three times.
+inline const std::vector<Piece>& unrehearsed_pieces() {
+  static const std::vector<Piece> all = {
+      {"soprano_sax_song", "soprano_sax_song.pdf", kSopranoSax, 110, 55, 100},
+      {"xylophone_run", "xylophone_run.pdf", kXylophone, 168, 55, 100},
+      {"harpsichord_gigue", "harpsichord_gigue.pdf", kHarpsichord, 90, 33, 100},
+      {"pan_flute_lament", "pan_flute_lament.pdf", kPanFlute, 54, 55, 100},
+      {"fiddle_jig", "fiddle_jig.pdf", kFiddle, 118, 55, 100},
+      {"tubular_bells_peal", "tubular_bells_peal.pdf", kTubularBells, 63, 55, 100},
+      {"brass_fanfare", "brass_fanfare.pdf", kBrass, 102, 33, 100},
+  };
+  return all;
+}
+
 // A piece of any list by its name.
 inline const Piece* find_piece(std::string_view name) {
-  for (const auto* list : {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces(), &untried_pieces(),
-                           &unheard_pieces(), &replayed_pieces(), &untouched_pieces(), &unplayed_pieces()})
+  for (const auto* list :
+       {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces(), &untried_pieces(), &unheard_pieces(),
+        &replayed_pieces(), &untouched_pieces(), &unplayed_pieces(), &unrehearsed_pieces()})
     for (const Piece& p : *list)
       if (p.name == name) return &p;
   return nullptr;
