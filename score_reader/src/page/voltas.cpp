@@ -280,7 +280,10 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
   // shorter than the staff (over a system of one bar it runs to the staff's
   // end), with no staff between them and no bracket of the staff left of it.
   // Its passes are those of the bracket it continues, which the scene finds
-  // (none here: a line no open bracket runs on to is dropped there).
+  // (none here: a line no open bracket runs on to is dropped there). A key
+  // of six or seven sharps or flats pushes its start past ten spaces: up to
+  // twenty-four it still starts in the system's first bar, left of its first
+  // bar line, and spans four spaces at least (over the rest of that bar).
   for (std::size_t k = 0; k < pass.staves.size(); ++k) {
     const StaffLines& st = pass.staves[k];
     const float sp = st.space;
@@ -292,8 +295,10 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
     };
     std::optional<Segment> run;
     for (const Segment& L : segments)
-      if (above_staff(L) && L.x0 >= st.x0 - 0.5f * sp && L.x0 <= st.x0 + 10 * sp && L.x1 - L.x0 >= 2 * sp &&
-          L.x1 < st.x1 + 0.5f * sp && (!run || L.x0 < run->x0))
+      if (above_staff(L) && L.x0 >= st.x0 - 0.5f * sp && L.x1 - L.x0 >= 2 * sp && L.x1 < st.x1 + 0.5f * sp &&
+          (!run || L.x0 < run->x0) &&
+          (L.x0 <= st.x0 + 10 * sp ||
+           (L.x0 <= st.x0 + 24 * sp && L.x1 - L.x0 >= 4 * sp && !bar_line_between(pass, st, st.x0 + 0.5f * sp, L.x0))))
         run = L;
     if (!run || std::any_of(out.begin(), out.end(),
                             [&](const VoltaBracket& b) { return b.staff == k && b.x0 < run->x1 - 0.5f * sp; }))

@@ -47,27 +47,33 @@ TEST(Voltas, TheHookGoesToTheHighestStaffThatTakesIt) {
 }
 
 // The line that runs a broken bracket on over the next system, with neither
-// hook nor label: it starts near the staff's left end, and over a system of
-// one bar it reaches the staff's end (ended by the hook at the repeat sign or
-// not). A line starting far into the staff, or running past its end, is none.
+// hook nor label: it starts near the staff's left end (past a key of seven
+// sharps, up to some twenty spaces in, still left of the first bar line), and
+// over a system of one bar it reaches the staff's end (ended by the hook at
+// the repeat sign or not). A line starting far into the staff or past the
+// first bar line, or running past its end, is none.
 TEST(Voltas, AnUnlabelledLineRunsABracketOnOverTheNextSystem) {
   const StaffLines staff = staff_at(100);  // x 50 to 550, space 10
   const struct {
     const char* name;
     float x0, x1;
     bool hook;
+    float bar_line;  // 0: none
     bool found;
   } cases[] = {
-      {"over the system's first bar", 80, 300, true, true},
-      {"over a system of one bar", 80, 550, false, true},
-      {"over a system of one bar, hooked at its end", 80, 550, true, true},
-      {"starting far into the staff", 200, 550, false, false},
-      {"running past the staff's end", 80, 600, false, false},
+      {"over the system's first bar", 80, 300, true, 0, true},
+      {"over a system of one bar", 80, 550, false, 0, true},
+      {"over a system of one bar, hooked at its end", 80, 550, true, 0, true},
+      {"past a key of many sharps", 190, 400, true, 420, true},
+      {"past the first bar line", 190, 400, true, 170, false},
+      {"starting far into the staff", 300, 550, false, 0, false},
+      {"running past the staff's end", 80, 600, false, 0, false},
   };
   for (const auto& c : cases) {
     PagePrimitives page;
     draw_line(page, 70, c.x0, c.x1);
     if (c.hook) draw_stem(page, c.x1, 70, 85);
+    if (c.bar_line > 0) draw_stem(page, c.bar_line, 100, 140);
     const std::vector<VoltaBracket> found = find_voltas(bare_pass(page, {staff}));
     ASSERT_EQ(found.size(), c.found ? 1u : 0u) << c.name;
     if (!c.found) continue;

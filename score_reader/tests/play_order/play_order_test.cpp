@@ -173,5 +173,21 @@ TEST(PlayOrder, EngravedPiecesPlayAsWritten) {
   }
 }
 
+// A first ending of two bars broken across a line or a page, whose
+// bracket runs on over the next line from after that line's clef and key:
+// six sharps or seven flats push its start twelve spaces and more from the
+// staff's left end. Both bars close the first pass; the second pass leaves
+// them for the second ending.
+TEST(PlayOrder, AnEndingRunningOnPastAKeyOfManyAccidentalsIsPlayedWhole) {
+  for (const char* pdf : {"mixed/ly_ending_break_six_sharps.pdf", "mixed/ly_ending_page_break_seven_flats.pdf",
+                          "mixed/abc_ending_break_six_sharps.pdf", "mixed/ms_ending_break_seven_flats.pdf"}) {
+    SCOPED_TRACE(pdf);
+    const std::vector<PageNotation> pages = read_pages(pdf);
+    const std::vector<ReadingBar> bars = collect_bars(pages);
+    ASSERT_EQ(bars.size(), 8u);
+    EXPECT_EQ(reading_play_order(pages, bars), (Order{0, 1, 2, 3, 4, 0, 1, 2, 5, 6, 7}));
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader
