@@ -526,6 +526,31 @@ TEST(FollowCorpus, AFigureBarsBehindAHeldPlaceIsNotTakenForThePlayers) {
     }
 }
 
+// The banjo's reel in 2/2 at 176 over three pages: its second strain is
+// repeated, the first ending closing the second page and the second ending
+// opening the third, so the second pass leaves the second page from the
+// bar before the first ending. Where the page-end aligner did not hear the
+// first ending through, it listened for the first pass to the end of the
+// piece; where it did, the follower could not tell which of the two runs
+// of the closing bars was the second pass's (the first pass holds them
+// too, the first ending after them); the third page came 13 s late or
+// never. With the page turn alone and after a count-in, in takes played
+// through, with a bar skipped and with a bar played twice, both pages turn
+// on time.
+TEST(FollowCorpus, APageLeftBeforeItsFirstEndingTurnsOnTheLastNotePlayed) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take take : {corpus::Take{false, 1, 1}, corpus::Take{false, 2, 2},
+                                    corpus::Take{true, 2, 2, Change::Skip}, corpus::Take{true, 3, 3, Change::Repeat}}) {
+      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+      const auto o = follow_corpus_take("banjo_reel", take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      ASSERT_EQ(o.expected.size(), 2u) << what;
+      EXPECT_EQ(o.expected[1].target, 2u) << what;
+      expect_turns_on_time(o, what);
+    }
+}
+
 // After a count-in, the trumpet's repeat back from its second page to its
 // first shows the first page at the repeat's last note, and the second
 // page again at the first page's last note of the second pass.
