@@ -266,6 +266,14 @@ bool AudioTracker::left_section(const CuedFollower& f, std::optional<std::size_t
   if (!end || !before || !came_note_by_note(earlier, *before) || !(*before < lock) || lock <= *end || !path_holds(f) ||
       !came_in_time(f, lock_before_time_, lock_before_beat_))
     return false;
+  // Nor before the player could have played from the start of the page's
+  // visit to the lock, at three quarters of the written time (as the
+  // aligner waits out its warm-up): a pass played again note for note may
+  // be taken for the next one while the player is still at the first.
+  const Section& s = aligner_->section();
+  const double visit_start = f.notes().events[*end].start_beat - s.events.back().start_beat - s.warmup_beats;
+  if (f.lock_time() - aligner_->start_time() < 0.75 * (f.lock_beat() - visit_start) * f.seconds_per_beat())
+    return false;
   return f.holds_place() || reached_since_rush(f, f.notes().events[*end].start_beat);
 }
 
