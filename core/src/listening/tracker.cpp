@@ -59,6 +59,10 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     // The aligner that turned the page in this chunk: the note that turned
     // it is still this chunk's position.
     std::optional<Aligner> turned;
+    if (aligner_ && lock && left_section(*f, earlier, before, *lock)) {
+      ++section_index_;
+      rebuild_aligner();
+    }
     if (aligner_) {
       for (const OnsetEvent& e : events_) aligner_->align(e);
       const AlignVerdict v = aligner_->check(now);
@@ -141,6 +145,12 @@ bool pitch_came_before(std::span<const ScoreEvent> events, std::size_t at) {
   return false;
 }
 
+// Whether the follower came to the lock `before` from the one before it,
+// `earlier`, note by note (a note unheard at most).
+bool came_note_by_note(std::optional<std::size_t> earlier, std::size_t before) {
+  return earlier && *earlier < before && before - *earlier <= 2;
+}
+
 // How far before and after the next note is due, in parts of the time from
 // the note locked on to it at the follower's tempo, a re-attack at the
 // pitch sounding may be that note.
@@ -189,15 +199,17 @@ std::optional<std::size_t> AudioTracker::section_end(const CuedFollower& f) {
   if (!cued_section_end_) {
     // The same closing systems may be played more than once (a repeat):
     // the run that stands for this section is the one of its pass, told
-    // only when the follower's notes hold every pass, or there is one.
+    // only when the follower's notes hold every pass, or there is one. A
+    // pass may hold this section's notes within more of its own (a first
+    // ending after them, the second pass leaving the page before it).
     const auto& section = aligner_->section();
     const std::vector<std::size_t> ends = run_ends(f.notes().events, section.events);
     std::size_t passes = 0, pass = 0;
-    for (std::size_t i = 0; i < sections_.size(); ++i)
-      if (sections_[i].events == section.events) {
-        if (i < section_index_) ++pass;
-        ++passes;
-      }
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+      const std::size_t held = run_ends(sections_[i].events, section.events).size();
+      if (i < section_index_) pass += held;
+      passes += held;
+    }
     if (ends.size() == 1) cued_section_end_ = ends.front();
     else if (ends.size() == passes && pass < ends.size()) cued_section_end_ = ends[pass];
     else cued_section_end_ = std::optional<std::size_t>{};
@@ -218,15 +230,14 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // unheard at most), not running on through the piece a few notes at a
   // time: that is a search that matches here and there, not the player
   // followed.
-  if (!earlier || !(*earlier < *before) || *before - *earlier > 2) return false;
+  if (!came_note_by_note(earlier, *before)) return false;
   // Two locks in a row moving forward, the first within four notes before
   // the page's last one or on it, the second on it or past it, on from a
   // place that held, with a confident path or one that has held long. A
   // follower that was past the page's end already at the lock before and
   // did not turn then was not sure of the player there: it gathers its
   // certainty where the player may not yet be, and turns nothing.
-  if (!(*before < lock && *before <= *end && *before + 4 >= *end && lock >= *end && f.held_locks() >= kHeld &&
-        (f.lock_confidence() >= 0.5f || f.held_locks() >= kHeldLong) &&
+  if (!(*before < lock && *before <= *end && *before + 4 >= *end && lock >= *end && path_holds(f) &&
         came_in_time(f, lock_before_time_, lock_before_beat_)))
     return false;
   // A follower that ran on ahead of the player and has not come in time
@@ -244,6 +255,28 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   return *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
 }
 
+bool AudioTracker::left_section(const CuedFollower& f, std::optional<std::size_t> earlier,
+                                std::optional<std::size_t> before, std::size_t lock) {
+  if (aligner_->section().kind != Section::SamePages || section_index_ + 1 >= sections_.size() || f.place_unconfirmed())
+    return false;
+  const std::optional<std::size_t> end = section_end(f);
+  // Past the section's last note, come to note by note and moving forward,
+  // on from a place that held, in time (as a turn from the page's last
+  // note asks).
+  if (!end || !before || !came_note_by_note(earlier, *before) || !(*before < lock) || lock <= *end || !path_holds(f) ||
+      !came_in_time(f, lock_before_time_, lock_before_beat_))
+    return false;
+  // Nor before the player could have played from the start of the page's
+  // visit to the lock, at three quarters of the written time (as the
+  // aligner waits out its warm-up): a pass played again note for note may
+  // be taken for the next one while the player is still at the first.
+  const Section& s = aligner_->section();
+  const double visit_start = f.notes().events[*end].start_beat - s.events.back().start_beat - s.warmup_beats;
+  if (f.lock_time() - aligner_->start_time() < 0.75 * (f.lock_beat() - visit_start) * f.seconds_per_beat())
+    return false;
+  return f.holds_place() || reached_since_rush(f, f.notes().events[*end].start_beat);
+}
+
 void AudioTracker::note_closing_run_entry(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock) {
   const std::optional<std::size_t> end = section_end(f);
   const std::size_t length = aligner_->section().events.size(), first = aligner_->closing_run_first();
@@ -259,8 +292,7 @@ void AudioTracker::note_closing_run_entry(const CuedFollower& f, std::optional<s
 bool AudioTracker::closing_run_ended(const CuedFollower& f, double now) {
   // The follower came into the run note by note and holds its place there
   // (as `past_page_end` asks of a turn from its locks).
-  if (!closing_run_entry_ || aligner_->section().kind != Section::PageTurn || f.place_unconfirmed() ||
-      f.held_locks() < kHeld || (f.lock_confidence() < 0.5f && f.held_locks() < kHeldLong))
+  if (!closing_run_entry_ || aligner_->section().kind != Section::PageTurn || f.place_unconfirmed() || !path_holds(f))
     return false;
   const auto& [entry, time] = *closing_run_entry_;
   return aligner_->closing_run_heard(entry, time, f.seconds_per_beat(), now).has_value();
@@ -291,9 +323,7 @@ bool AudioTracker::vetoes_turn(const CuedFollower& f) {
 
 std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std::optional<std::size_t> before,
                                                      std::size_t lock) {
-  if (sections_.empty() || !before || !(*before < lock) || lock - *before > 4 || f.held_locks() < kHeld ||
-      (f.lock_confidence() < 0.5f && f.held_locks() < kHeldLong))
-    return std::nullopt;
+  if (sections_.empty() || !before || !(*before < lock) || lock - *before > 4 || !path_holds(f)) return std::nullopt;
   const CuedNotes& notes = f.notes();
   const std::uint64_t here = event_page(notes, lock);
   std::optional<std::uint64_t> target;

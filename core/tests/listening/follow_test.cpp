@@ -526,6 +526,39 @@ TEST(FollowCorpus, AFigureBarsBehindAHeldPlaceIsNotTakenForThePlayers) {
     }
 }
 
+// A page whose closing bars a pass plays again within a longer pass: the
+// banjo's reel in 2/2 at 176 over three pages repeats its second strain,
+// the first ending closing the second page and the second ending opening
+// the third, so the second pass leaves the second page from the bar
+// before the first ending; the organ's hymn in 4/2 repeats the first
+// page's last system over the turn and back, so its second pass plays
+// that system alone. The follower could not tell which run of those bars
+// among its notes was the second pass's (the first pass holds them too),
+// and where the page-end aligner did not hear the banjo's first ending
+// through, it listened for the first pass to the end of the piece: the
+// page after that pass came 13 s late or never. With the page turn alone
+// and after a count-in, in takes played through, with a bar skipped and
+// with a bar played twice, every page turns on time.
+TEST(FollowCorpus, APagePassPlayedAgainWithinALongerOneTurnsOnItsLastNote) {
+  using Change = corpus::Take::Change;
+  struct Run {
+    const char* piece;
+    corpus::Take take;
+    std::size_t turns;
+  };
+  for (const bool cued : {false, true})
+    for (const Run& r :
+         {Run{"banjo_reel", {false, 1, 1}, 2}, Run{"banjo_reel", {false, 2, 2}, 2},
+          Run{"banjo_reel", {true, 2, 2, Change::Skip}, 2}, Run{"banjo_reel", {true, 3, 3, Change::Repeat}, 2},
+          Run{"organ_hymn", {false, 1, 1}, 3}, Run{"organ_hymn", {true, 2, 2, Change::Skip}, 3}}) {
+      const std::string what = std::string(cued ? "cued " : "default ") + r.piece + " " + r.take.label();
+      const auto o = follow_corpus_take(r.piece, r.take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      ASSERT_EQ(o.expected.size(), r.turns) << what;
+      expect_turns_on_time(o, what);
+    }
+}
+
 // After a count-in, the trumpet's repeat back from its second page to its
 // first shows the first page at the repeat's last note, and the second
 // page again at the first page's last note of the second pass.

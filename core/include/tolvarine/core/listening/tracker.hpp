@@ -117,6 +117,12 @@ class AudioTracker {
   bool past_page_end(const CuedFollower& f, std::optional<std::size_t> earlier, std::optional<std::size_t> before,
                      std::size_t lock);
   bool vetoes_turn(const CuedFollower& f);
+  // Whether the follower is sure the player has gone past the last note of
+  // a pass through the page's closing systems that comes back to the page
+  // (a repeat's first ending), which the aligner did not hear to its end:
+  // the aligner then listens for the next pass.
+  bool left_section(const CuedFollower& f, std::optional<std::size_t> earlier, std::optional<std::size_t> before,
+                    std::size_t lock);
   // Where the page closes on one pitch three times or more: after each new
   // lock, notes the note of that run the follower came into it on from
   // before it, and when (forgotten once it leaves the run); and whether,
@@ -130,6 +136,11 @@ class AudioTracker {
   // (the lock before it, say) in no less than two fifths of the time their
   // written beats take at its tempo.
   bool came_in_time(const CuedFollower& f, double time, double beat) const;
+  // Whether the follower has locked enough times in a row on from where its
+  // place last jumped, with a confident path or one that has held long.
+  static bool path_holds(const CuedFollower& f) {
+    return f.held_locks() >= kHeld && (f.lock_confidence() >= 0.5f || f.held_locks() >= kHeldLong);
+  }
   // After each new lock: whether it came from the lock before it too soon
   // (the follower ran on ahead of the player), or came in time from the
   // lock it last ran on from (the player has reached it).
