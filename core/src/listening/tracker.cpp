@@ -189,15 +189,17 @@ std::optional<std::size_t> AudioTracker::section_end(const CuedFollower& f) {
   if (!cued_section_end_) {
     // The same closing systems may be played more than once (a repeat):
     // the run that stands for this section is the one of its pass, told
-    // only when the follower's notes hold every pass, or there is one.
+    // only when the follower's notes hold every pass, or there is one. A
+    // pass may play only the end of the closing systems (a repeat back to
+    // a bar within them) and another all of them: each holds this run.
     const auto& section = aligner_->section();
     const std::vector<std::size_t> ends = run_ends(f.notes().events, section.events);
     std::size_t passes = 0, pass = 0;
-    for (std::size_t i = 0; i < sections_.size(); ++i)
-      if (sections_[i].events == section.events) {
-        if (i < section_index_) ++pass;
-        ++passes;
-      }
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+      const std::size_t held = run_ends(sections_[i].events, section.events).size();
+      if (i < section_index_) pass += held;
+      passes += held;
+    }
     if (ends.size() == 1) cued_section_end_ = ends.front();
     else if (ends.size() == passes && pass < ends.size()) cued_section_end_ = ends[pass];
     else cued_section_end_ = std::optional<std::size_t>{};

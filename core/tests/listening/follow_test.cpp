@@ -506,6 +506,27 @@ TEST(FollowCorpus, AClosingFigureHeardBarsEarlierTurnsNoPage) {
       expect_first_turn_on_time("organ_hymn", take, cued);
 }
 
+// A repeat back into a page's closing systems turns that page again at its
+// end: the organ's hymn in 4/2, whose repeat runs from its second page back
+// to bar 7, in its first page's closing systems. The page's second pass
+// plays bars 7 and 8 only, its first pass bars 4 to 8: the follower knew
+// the run of bars 7 and 8 it turns from twice among its notes, but not
+// which of them was this pass's, and the page stayed shown to the end.
+// Played through and with bar 3 skipped, with the page turn alone and
+// after a count-in, every page turns on time.
+TEST(FollowCorpus, ARepeatBackIntoTheClosingSystemsTurnsThatPageAgain) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take take :
+         {corpus::Take{false, 1, 1}, corpus::Take{false, 3, 3}, corpus::Take{true, 2, 2, Change::Skip}}) {
+      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+      const auto o = follow_corpus_take("organ_hymn", take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      ASSERT_EQ(o.expected.size(), 3u) << what;
+      expect_turns_on_time(o, what);
+    }
+}
+
 // A figure heard bars behind the place held is not taken for the player's:
 // the marimba's rondo in 5/8 at 160, played through. Near its second
 // page's end, where a note of a run down (G F E-flat D-flat) is heard
