@@ -506,23 +506,32 @@ TEST(FollowCorpus, AClosingFigureHeardBarsEarlierTurnsNoPage) {
       expect_first_turn_on_time("organ_hymn", take, cued);
 }
 
-// A repeat back into a page's closing systems turns that page again at its
-// end: the organ's hymn in 4/2, whose repeat runs from its second page back
-// to bar 7, in its first page's closing systems. The page's second pass
-// plays bars 7 and 8 only, its first pass bars 4 to 8: the follower knew
-// the run of bars 7 and 8 it turns from twice among its notes, but not
-// which of them was this pass's, and the page stayed shown to the end.
-// Played through and with bar 3 skipped, with the page turn alone and
-// after a count-in, every page turns on time.
-TEST(FollowCorpus, ARepeatBackIntoTheClosingSystemsTurnsThatPageAgain) {
+// A page whose closing systems are played twice, once only in part, turns
+// at the end of each pass: the organ's hymn in 4/2, whose repeat runs from
+// its second page back to bar 7, in its first page's closing systems (the
+// first pass plays bars 4 to 8, the second bars 7 and 8), and the banjo's
+// reel in 2/2, whose second page's closing systems are played through the
+// first ending and then through the second (whose notes start as the first
+// ending's do). The follower found the run of the pass it turns from twice
+// among its notes and did not know which was the pass's: the page stayed
+// shown to the end, or turned late from the aligner. Played through and
+// with a bar skipped, with the page turn alone and after a count-in, every
+// page turns on time.
+TEST(FollowCorpus, APagePlayedAgainInPartTurnsAtTheEndOfEachPass) {
   using Change = corpus::Take::Change;
+  struct Run {
+    const char* piece;
+    corpus::Take take;
+    std::size_t turns;
+  };
   for (const bool cued : {false, true})
-    for (const corpus::Take take :
-         {corpus::Take{false, 1, 1}, corpus::Take{false, 3, 3}, corpus::Take{true, 2, 2, Change::Skip}}) {
-      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
-      const auto o = follow_corpus_take("organ_hymn", take, INFINITY, cued, true);
+    for (const Run& r : {Run{"organ_hymn", {false, 1, 1}, 3}, Run{"organ_hymn", {false, 3, 3}, 3},
+                         Run{"organ_hymn", {true, 2, 2, Change::Skip}, 3}, Run{"banjo_reel", {false, 2, 2}, 2},
+                         Run{"banjo_reel", {true, 2, 2, Change::Skip}, 2}}) {
+      const std::string what = std::string(r.piece) + (cued ? " cued " : " default ") + r.take.label();
+      const auto o = follow_corpus_take(r.piece, r.take, INFINITY, cued, true);
       ASSERT_GT(o.signal_seconds, 0) << what;
-      ASSERT_EQ(o.expected.size(), 3u) << what;
+      ASSERT_EQ(o.expected.size(), r.turns) << what;
       expect_turns_on_time(o, what);
     }
 }
