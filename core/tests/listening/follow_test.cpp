@@ -536,6 +536,25 @@ TEST(FollowCorpus, APagePlayedAgainInPartTurnsAtTheEndOfEachPass) {
     }
 }
 
+// A lock the follower took back is no place it came from: the piano's
+// right hand in 3/8 at 72, its second page closing on C#5 and B4 held, in
+// the take with a bar of that page played twice. The follower locked the
+// C#5 as the B4's attack was first heard, then, hearing that attack again,
+// took the lock back and locked the B4 at the same time. Counted as the
+// lock before the B4's, the C#5 made the follower look as if it ran on
+// too soon, and the page turned only at the next page's first note. With
+// the page turn alone and after a count-in, every page turns on time.
+TEST(FollowCorpus, ALockTakenBackIsNoPlaceTheFollowerCameFrom) {
+  for (const bool cued : {false, true}) {
+    const corpus::Take take{true, 3, 3, corpus::Take::Change::Repeat};
+    const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+    const auto o = follow_corpus_take("right_hand", take, INFINITY, cued, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    ASSERT_EQ(o.expected.size(), 2u) << what;
+    expect_turns_on_time(o, what);
+  }
+}
+
 // A figure heard bars behind the place held is not taken for the player's:
 // the marimba's rondo in 5/8 at 160, played through. Near its second
 // page's end, where a note of a run down (G F E-flat D-flat) is heard
