@@ -47,13 +47,10 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     // The follower's new lock in this chunk, the one before it and the one
     // before that.
     std::optional<std::size_t> earlier, before, lock;
-    if (f != nullptr && f->locked() && seen_lock_ != f->lock_index()) {
+    if (f != nullptr && f->locked() && see_lock(*f)) {
       lock = f->lock_index();
-      earlier = lock_before_seen_;
-      before = std::exchange(seen_lock_, lock);
-      lock_before_seen_ = before;
-      lock_before_time_ = std::exchange(seen_lock_time_, f->lock_time());
-      lock_before_beat_ = std::exchange(seen_lock_beat_, f->lock_beat());
+      if (seen_count_ >= 2) before = seen_[1].index;
+      if (seen_count_ >= 3) earlier = seen_[2].index;
       if (before) note_rushed(*f);
     }
     // The aligner that turned the page in this chunk: the note that turned
@@ -113,6 +110,26 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
       out.emplace_back(pos);
     }
   }
+}
+
+bool AudioTracker::see_lock(const CuedFollower& f) {
+  if (seen_count_ > 0 && seen_[0].index == f.lock_index()) return false;
+  // A lock no later than one seen after it shows the follower took that one
+  // back (a note heard again, taken afresh from where it stood before): it
+  // is no lock the follower came from, nor did the follower run on from or
+  // come in time to any place there; and a lock taken back to is not come
+  // to again.
+  while (seen_count_ > 0 && seen_[0].time >= f.lock_time()) {
+    if (seen_[0].index == f.lock_index() && seen_[0].time == f.lock_time()) return false;
+    rushed_from_ = seen_[0].rushed_from;
+    std::move(seen_.begin() + 1, seen_.begin() + seen_count_, seen_.begin());
+    --seen_count_;
+  }
+  std::move_backward(seen_.begin(), seen_.begin() + std::min(seen_count_, seen_.size() - 1),
+                     seen_.begin() + std::min(seen_count_ + 1, seen_.size()));
+  seen_[0] = {f.lock_index(), f.lock_time(), f.lock_beat(), rushed_from_};
+  seen_count_ = std::min(seen_count_ + 1, seen_.size());
+  return true;
 }
 
 CuedFollower* AudioTracker::follower() {
@@ -201,7 +218,9 @@ std::optional<std::size_t> AudioTracker::section_end(const CuedFollower& f) {
     // the run that stands for this section is the one of its pass, told
     // only when the follower's notes hold every pass, or there is one. A
     // pass may hold this section's notes within more of its own (a first
-    // ending after them, the second pass leaving the page before it).
+    // ending after them, the second pass leaving the page before it; a
+    // repeat back to a bar within the closing systems, and a pass through
+    // all of them).
     const auto& section = aligner_->section();
     const std::vector<std::size_t> ends = run_ends(f.notes().events, section.events);
     std::size_t passes = 0, pass = 0;
@@ -238,7 +257,7 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // did not turn then was not sure of the player there: it gathers its
   // certainty where the player may not yet be, and turns nothing.
   if (!(*before < lock && *before <= *end && *before + 4 >= *end && lock >= *end && path_holds(f) &&
-        came_in_time(f, lock_before_time_, lock_before_beat_)))
+        came_in_time(f, seen_[1].time, seen_[1].beat)))
     return false;
   // A follower that ran on ahead of the player and has not come in time
   // from the place it ran on from since may be on a figure the player has
@@ -264,7 +283,7 @@ bool AudioTracker::left_section(const CuedFollower& f, std::optional<std::size_t
   // on from a place that held, in time (as a turn from the page's last
   // note asks).
   if (!end || !before || !came_note_by_note(earlier, *before) || !(*before < lock) || lock <= *end || !path_holds(f) ||
-      !came_in_time(f, lock_before_time_, lock_before_beat_))
+      !came_in_time(f, seen_[1].time, seen_[1].beat))
     return false;
   // Nor before the player could have played from the start of the page's
   // visit to the lock, at three quarters of the written time (as the
@@ -363,8 +382,8 @@ bool AudioTracker::reached_since_rush(const CuedFollower& f, double beat) const 
 
 void AudioTracker::note_rushed(const CuedFollower& f) {
   if (rushed_from_ && came_in_time(f, rushed_from_->first, rushed_from_->second)) rushed_from_.reset();
-  else if (!rushed_from_ && !came_in_time(f, lock_before_time_, lock_before_beat_))
-    rushed_from_.emplace(lock_before_time_, lock_before_beat_);
+  else if (!rushed_from_ && !came_in_time(f, seen_[1].time, seen_[1].beat))
+    rushed_from_.emplace(seen_[1].time, seen_[1].beat);
 }
 
 bool AudioTracker::came_in_time(const CuedFollower& f, double time, double beat) const {
@@ -379,8 +398,7 @@ bool AudioTracker::came_in_time(const CuedFollower& f, double time, double beat)
 
 void AudioTracker::forget_page_end_view() {
   rushed_from_.reset();
-  seen_lock_.reset();
-  lock_before_seen_.reset();
+  seen_count_ = 0;
   cued_section_end_.reset();
   closing_run_entry_.reset();
 }

@@ -506,6 +506,25 @@ TEST(FollowCorpus, AClosingFigureHeardBarsEarlierTurnsNoPage) {
       expect_first_turn_on_time("organ_hymn", take, cued);
 }
 
+// A lock the follower took back is no place it came from: the piano's
+// right hand in 3/8 at 72, its second page closing on C#5 and B4 held, in
+// the take with a bar of that page played twice. The follower locked the
+// C#5 as the B4's attack was first heard, then, hearing that attack again,
+// took the lock back and locked the B4 at the same time. Counted as the
+// lock before the B4's, the C#5 made the follower look as if it ran on
+// too soon, and the page turned only at the next page's first note. With
+// the page turn alone and after a count-in, every page turns on time.
+TEST(FollowCorpus, ALockTakenBackIsNoPlaceTheFollowerCameFrom) {
+  for (const bool cued : {false, true}) {
+    const corpus::Take take{true, 3, 3, corpus::Take::Change::Repeat};
+    const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+    const auto o = follow_corpus_take("right_hand", take, INFINITY, cued, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    ASSERT_EQ(o.expected.size(), 2u) << what;
+    expect_turns_on_time(o, what);
+  }
+}
+
 // A figure heard bars behind the place held is not taken for the player's:
 // the marimba's rondo in 5/8 at 160, played through. Near its second
 // page's end, where a note of a run down (G F E-flat D-flat) is heard
@@ -532,8 +551,9 @@ TEST(FollowCorpus, AFigureBarsBehindAHeldPlaceIsNotTakenForThePlayers) {
 // the third, so the second pass leaves the second page from the bar
 // before the first ending; the organ's hymn in 4/2 repeats the first
 // page's last system over the turn and back, so its second pass plays
-// that system alone. The follower could not tell which run of those bars
-// among its notes was the second pass's (the first pass holds them too),
+// that system alone (bars 7 and 8, where the first played bars 4 to 8).
+// The follower could not tell which run of those bars among its notes was
+// the second pass's (the first pass holds them too),
 // and where the page-end aligner did not hear the banjo's first ending
 // through, it listened for the first pass to the end of the piece: the
 // page after that pass came 13 s late or never. With the page turn alone
@@ -547,10 +567,10 @@ TEST(FollowCorpus, APagePassPlayedAgainWithinALongerOneTurnsOnItsLastNote) {
     std::size_t turns;
   };
   for (const bool cued : {false, true})
-    for (const Run& r :
-         {Run{"banjo_reel", {false, 1, 1}, 2}, Run{"banjo_reel", {false, 2, 2}, 2},
-          Run{"banjo_reel", {true, 2, 2, Change::Skip}, 2}, Run{"banjo_reel", {true, 3, 3, Change::Repeat}, 2},
-          Run{"organ_hymn", {false, 1, 1}, 3}, Run{"organ_hymn", {true, 2, 2, Change::Skip}, 3}}) {
+    for (const Run& r : {Run{"banjo_reel", {false, 1, 1}, 2}, Run{"banjo_reel", {false, 2, 2}, 2},
+                         Run{"banjo_reel", {true, 2, 2, Change::Skip}, 2},
+                         Run{"banjo_reel", {true, 3, 3, Change::Repeat}, 2}, Run{"organ_hymn", {false, 1, 1}, 3},
+                         Run{"organ_hymn", {false, 3, 3}, 3}, Run{"organ_hymn", {true, 2, 2, Change::Skip}, 3}}) {
       const std::string what = std::string(cued ? "cued " : "default ") + r.piece + " " + r.take.label();
       const auto o = follow_corpus_take(r.piece, r.take, INFINITY, cued, true);
       ASSERT_GT(o.signal_seconds, 0) << what;

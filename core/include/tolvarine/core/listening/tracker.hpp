@@ -7,6 +7,7 @@
 // last confidently matched bar of the pages on screen as a fallback. The
 // tracker has no threads and no locks: its owner serialises every call.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -129,6 +130,9 @@ class AudioTracker {
   // from there, the run's last note has been heard.
   void note_closing_run_entry(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock);
   bool closing_run_ended(const CuedFollower& f, double now);
+  // Notes the follower's lock, if it is a new one (not one it was at before
+  // and took a later lock back to): whether it is.
+  bool see_lock(const CuedFollower& f);
   // Forgets the follower's view of the page end, for a new follower.
   void forget_page_end_view();
   std::optional<std::uint64_t> page_back(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock);
@@ -172,13 +176,18 @@ class AudioTracker {
   std::size_t section_index_ = 0;
   std::map<std::uint64_t, std::uint64_t> page_end_counts_;
   std::optional<TrackerPositionOutput> last_output_;
-  // The follower's view of the page end: the lock last seen and the one
-  // before it, and the index among its events of the page-end section's
-  // last event (found again when the section or the follower change).
-  std::optional<std::size_t> seen_lock_, lock_before_seen_;
-  // When the follower took the lock last seen and the one before it, and
-  // their beats.
-  double seen_lock_time_ = 0, lock_before_time_ = 0, seen_lock_beat_ = 0, lock_before_beat_ = 0;
+  // The follower's view of the page end: the last locks seen (those it took
+  // back dropped), and the index among its events of the page-end
+  // section's last event (found again when the section or the follower
+  // change).
+  struct SeenLock {
+    std::size_t index = 0;
+    double time = 0, beat = 0;  // when the follower took it, and its beat
+    // The place the follower had run on from as it came there.
+    std::optional<std::pair<double, double>> rushed_from;
+  };
+  std::array<SeenLock, 4> seen_{};  // the latest first
+  std::size_t seen_count_ = 0;
   // The time and beat of the lock the follower last ran on from sooner than
   // the written beats allow, until a lock comes in time from it: the
   // player has not been followed there.
