@@ -189,7 +189,9 @@ constexpr std::array<double, 7> kPowersOfTen = {1, 10, 100, 1000, 10000, 100000,
   if (whole > 5) return nullptr;
   if (q[whole] != '.') {
     if (whole == 0 || is_regular(static_cast<unsigned char>(q[whole]))) return nullptr;
-    const auto value = static_cast<std::int64_t>(digits_value(values, whole));
+    // One digit alone, as most integers of a page are ("0 0 0 RG"), is its
+    // byte's value.
+    const auto value = static_cast<std::int64_t>(whole == 1 ? values & 0xFF : digits_value(values, whole));
     o = ContentOperand{};
     o.kind = ContentOperand::Kind::Integer;
     o.integer = negative ? -value : value;
@@ -446,15 +448,17 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
   std::string_view keyword;
   const char* const begin = data_.data();
   const char* const end = begin + data_.size();
+  // The place of the scan, kept in a register while the fast path below
+  // reads; pos_ is written where token() takes over or the operation ends.
+  const char* p = begin + pos_;
   for (;;) {
     // Outside arrays and dictionaries, the numbers and operators that make
     // up most of a page are read here in a few steps; whatever else comes,
     // and a word the short reading declines, goes through token() below.
     if (depth == 0) {
-      const char* p = begin + pos_;
       while (p < end && is_white(static_cast<unsigned char>(*p))) ++p;
-      pos_ = static_cast<std::size_t>(p - begin);
       if (p == end) {
+        pos_ = data_.size();
         left_open_ = false;
         return false;
       }
@@ -462,7 +466,7 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
       if (static_cast<unsigned char>(c - '0') <= 9 || c == '-' || c == '+' || c == '.') {
         if (const char* after = read_short_number(p, end, operands_.slot())) {
           operands_.keep();
-          pos_ = static_cast<std::size_t>(after - begin);
+          p = after;
           continue;
         }
       } else if (c == '/') {
@@ -476,9 +480,31 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
           o.kind = ContentOperand::Kind::Name;
           o.text = std::string_view(p, static_cast<std::size_t>(j - p));
           operands_.keep();
-          pos_ = static_cast<std::size_t>(j - begin);
+          p = j;
           continue;
         }
+      } else if (c == '<' && end - p >= 2 && p[1] != '<') {
+        // A string in hexadecimal ("<0001> Tj"), decoded into the buffer.
+        pos_ = static_cast<std::size_t>(p - begin);
+        ContentOperand& o = operands_.slot();
+        o = ContentOperand{};
+        if (!hex_string(o)) {
+          left_open_ = true;
+          return false;
+        }
+        buffered_.push_back({false, static_cast<std::uint32_t>(operands_.size), o.first, o.count});
+        operands_.keep();
+        p = begin + pos_;
+        continue;
+      } else if (c == '[' && end - p >= 2 && p[1] == ']') {
+        // An empty array, as a solid line's dash pattern is written ("[]0 d").
+        ContentOperand& o = operands_.slot();
+        o = ContentOperand{};
+        o.kind = ContentOperand::Kind::Array;
+        o.first = static_cast<std::uint32_t>(elements_.size);
+        operands_.keep();
+        p += 2;
+        continue;
       } else if (is_regular(c)) {
         const char* j = p + 1;
         while (j < end && is_regular(static_cast<unsigned char>(*j))) ++j;
@@ -489,6 +515,7 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
         }
       }
     }
+    pos_ = static_cast<std::size_t>(p - begin);
     ContentOperand& o = depth == 0 ? operands_.slot() : depth == 1 && array_operand ? elements_.slot() : skipped_;
     const Token t = token(o, keyword);
     const bool buffered = (o.kind == ContentOperand::Kind::String || o.kind == ContentOperand::Kind::Name) &&
@@ -529,6 +556,7 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
         if (depth > 0) --depth;  // a stray closing bracket is skipped
         break;
     }
+    p = begin + pos_;
   }
 }
 
