@@ -200,7 +200,9 @@ struct Run {
     gs.text_matrix = gs.line_matrix;
   }
 
-  void curve(const std::string_view op, std::span<const ContentOperand> ops) {
+  // The longer operations are kept out of operation(), which every
+  // operation of a page enters: its entry and exit stay short.
+  [[gnu::noinline]] void curve(const std::string_view op, std::span<const ContentOperand> ops) {
     path.has_curves = true;
     // The operands by pairs as points; the last pair ends the curve.
     const std::size_t pairs = ops.size() / 2;
@@ -232,7 +234,7 @@ struct Run {
 
   // The dash pattern of "[array] phase d". A pattern of no length, or one
   // with a negative or non-number entry, draws solid lines.
-  void set_dash(const ContentOperation& operation) {
+  [[gnu::noinline]] void set_dash(const ContentOperation& operation) {
     const std::span<const ContentOperand> ops = operation.operands;
     gs.dash.clear();
     gs.dash_phase = 0;
@@ -282,15 +284,8 @@ struct Run {
     const char c0 = n ? op[0] : 0;
     if (n == 1) {
       switch (c0) {
-        case 'q':
-          if (stack.size() < kMaxStateDepth) stack.push_back(gs);
-          return;
-        case 'Q':
-          if (!stack.empty()) {
-            gs = std::move(stack.back());
-            stack.pop_back();
-          }
-          return;
+        case 'q': save_state(); return;
+        case 'Q': restore_state(); return;
         case 'w': gs.line_width = ops.empty() ? 1.0f : num(ops, 0); return;
         case 'd': set_dash(operation); return;
         case 'g':
@@ -488,6 +483,16 @@ struct Run {
         marked.pop_back();
       }
       ctx.hidden = hidden_open != 0;
+    }
+  }
+
+  [[gnu::noinline]] void save_state() {
+    if (stack.size() < kMaxStateDepth) stack.push_back(gs);
+  }
+  [[gnu::noinline]] void restore_state() {
+    if (!stack.empty()) {
+      gs = std::move(stack.back());
+      stack.pop_back();
     }
   }
 
