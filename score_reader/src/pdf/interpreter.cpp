@@ -204,6 +204,35 @@ struct Run {
   // operation of a page enters: its entry and exit stay short.
   [[gnu::noinline]] void curve(const std::string_view op, std::span<const ContentOperand> ops) {
     path.has_curves = true;
+    // "x1 y1 x2 y2 x3 y3 c" after a point, as nearly every curve is drawn:
+    // the same steps as below without asking again for each operand and
+    // for the path's box.
+    if (op == "c" && ops.size() == 6 && path.current && path.bbox &&
+        std::all_of(ops.begin(), ops.end(), [](const ContentOperand& o) { return o.is_number(); })) {
+      const Matrix& m = gs.ctm;
+      Curve c;
+      c.p0 = *path.current;
+      c.p1 = m.apply({ops[0].number, ops[1].number});
+      c.p2 = m.apply({ops[2].number, ops[3].number});
+      c.p3 = m.apply({ops[4].number, ops[5].number});
+      Box& b = *path.bbox;
+      for (const Pt p : {c.p1, c.p2, c.p3}) {
+        // NaN never wins a comparison, so it never widens the box.
+        if (p.x < b.x0) b.x0 = p.x;
+        if (p.y < b.y0) b.y0 = p.y;
+        if (p.x > b.x1) b.x1 = p.x;
+        if (p.y > b.y1) b.y1 = p.y;
+      }
+      path.curves.push_back(c);
+      if (path.subpaths.empty()) path.add_subpath();
+      std::vector<Pt>& points = path.subpaths.back();
+      const std::size_t at = points.size();
+      points.resize(at + kQuarterWeights.size());
+      for (std::size_t k = 0; k < kQuarterWeights.size(); ++k) points[at + k] = bezier(c, kQuarterWeights[k]);
+      path.current = c.p3;
+      path.run.clear();
+      return;
+    }
     // The operands by pairs as points; the last pair ends the curve.
     const std::size_t pairs = ops.size() / 2;
     // The points of an operation of at most three are placed once each.
