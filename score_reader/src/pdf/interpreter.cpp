@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <string_view>
 
 namespace tolvarine::score_reader {
@@ -50,7 +51,9 @@ void CurrentPath::reset() {
   quadrilaterals.clear();
   run.clear();
   curves.clear();
-  while (!subpaths.empty()) drop_last_subpath();
+  // Every subpath's storage kept for the next path's, at once.
+  spare_.insert(spare_.end(), std::make_move_iterator(subpaths.begin()), std::make_move_iterator(subpaths.end()));
+  subpaths.clear();
   bbox.reset();
   start.reset();
   current.reset();
@@ -75,7 +78,9 @@ void CurrentPath::drop_last_subpath() {
 void finish_subpath(CurrentPath& path);  // path_geometry.cpp
 
 void path_move_to(CurrentPath& path, Pt p) {
-  finish_subpath(path);
+  // A run of fewer than four points makes no quadrilateral: finishing it
+  // only empties it, as the new run below does.
+  if (path.run.size() >= 4) finish_subpath(path);
   if (!path.subpaths.empty() && path.subpaths.back().size() == 1) {
     path.drop_last_subpath();
     if (path.subpath_count > 0) --path.subpath_count;
