@@ -174,11 +174,11 @@ constexpr std::array<double, 7> kPowersOfTen = {1, 10, 100, 1000, 10000, 100000,
 // can only lie on one with a whole part of six digits or more). Anything
 // else, and every word that is not a number, is left to read_number (null
 // where the short reading declines).
-[[gnu::always_inline]] inline const char* read_short_number(const char* p, const char* const end, ContentOperand& o) {
+// `q` is the number after its sign, if it has one; `negative` whether that
+// is a minus.
+[[gnu::always_inline]] inline const char* read_short_number(const char* q, const char* const end, bool negative,
+                                                            ContentOperand& o) {
   if constexpr (std::endian::native != std::endian::little) return nullptr;
-  const char* q = p;
-  const bool negative = *q == '-';
-  if (negative || *q == '+') ++q;
   if (end - q < 8) return nullptr;
   std::uint64_t bytes;
   std::memcpy(&bytes, q, sizeof bytes);
@@ -456,15 +456,27 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
     // up most of a page are read here in a few steps; whatever else comes,
     // and a word the short reading declines, goes through token() below.
     if (depth == 0) {
-      while (p < end && is_white(static_cast<unsigned char>(*p))) ++p;
-      if (p == end) {
-        pos_ = data_.size();
-        left_open_ = false;
-        return false;
+      // White space skipped in one loop that also finds the end and keeps
+      // the character it stops at.
+      unsigned char c;
+      for (;; ++p) {
+        if (p == end) {
+          pos_ = data_.size();
+          left_open_ = false;
+          return false;
+        }
+        c = static_cast<unsigned char>(*p);
+        if (!is_white(c)) break;
       }
-      const auto c = static_cast<unsigned char>(*p);
-      if (static_cast<unsigned char>(c - '0') <= 9 || c == '-' || c == '+' || c == '.') {
-        if (const char* after = read_short_number(p, end, operands_.slot())) {
+      // A number led by a digit, as most are, has no sign to look for.
+      if (static_cast<unsigned char>(c - '0') <= 9) {
+        if (const char* after = read_short_number(p, end, false, operands_.slot())) {
+          operands_.keep();
+          p = after;
+          continue;
+        }
+      } else if (c == '-' || c == '+' || c == '.') {
+        if (const char* after = read_short_number(p + (c != '.'), end, c == '-', operands_.slot())) {
           operands_.keep();
           p = after;
           continue;
