@@ -174,11 +174,11 @@ constexpr std::array<double, 7> kPowersOfTen = {1, 10, 100, 1000, 10000, 100000,
 // can only lie on one with a whole part of six digits or more). Anything
 // else, and every word that is not a number, is left to read_number (null
 // where the short reading declines).
-[[gnu::always_inline]] inline const char* read_short_number(const char* p, const char* const end, ContentOperand& o) {
+// `q` is the number after its sign, if it has one; `negative` whether that
+// is a minus.
+[[gnu::always_inline]] inline const char* read_short_number(const char* q, const char* const end, bool negative,
+                                                            ContentOperand& o) {
   if constexpr (std::endian::native != std::endian::little) return nullptr;
-  const char* q = p;
-  const bool negative = *q == '-';
-  if (negative || *q == '+') ++q;
   if (end - q < 8) return nullptr;
   std::uint64_t bytes;
   std::memcpy(&bytes, q, sizeof bytes);
@@ -189,7 +189,9 @@ constexpr std::array<double, 7> kPowersOfTen = {1, 10, 100, 1000, 10000, 100000,
   if (whole > 5) return nullptr;
   if (q[whole] != '.') {
     if (whole == 0 || is_regular(static_cast<unsigned char>(q[whole]))) return nullptr;
-    const auto value = static_cast<std::int64_t>(digits_value(values, whole));
+    // One digit alone, as most integers of a page are ("0 0 0 RG"), is its
+    // byte's value.
+    const auto value = static_cast<std::int64_t>(whole == 1 ? values & 0xFF : digits_value(values, whole));
     o = ContentOperand{};
     o.kind = ContentOperand::Kind::Integer;
     o.integer = negative ? -value : value;
@@ -411,7 +413,7 @@ void ContentLexer::name(ContentOperand& o) {
   return Token::End;
 }
 
-// Inlined into read(), which ends every operation with it.
+// Inlined into next() and read(), which end every operation with it.
 [[gnu::always_inline]] inline bool ContentLexer::operator_read(ContentOperation& out, std::string_view keyword,
                                                                bool image_dictionary) {
   for (const Buffered& b : buffered_) {
@@ -427,13 +429,115 @@ void ContentLexer::name(ContentOperand& o) {
   return true;
 }
 
-bool ContentLexer::next(ContentOperation& out) { return read(out, false); }
+// Outside arrays and dictionaries, the numbers, names and operators that
+// make up most of a page are read here in a few steps; whatever else comes,
+// and a word the short reading declines, is left to token() (Other, `p` at
+// its start).
+[[gnu::always_inline]] inline ContentLexer::Quick ContentLexer::quick(const char*& p, std::string_view& keyword) {
+  const char* const begin = data_.data();
+  const char* const end = begin + data_.size();
+  // White space skipped in one loop that also finds the end and keeps
+  // the character it stops at.
+  unsigned char c;
+  for (;; ++p) {
+    if (p == end) {
+      pos_ = data_.size();
+      left_open_ = false;
+      return Quick::End;
+    }
+    c = static_cast<unsigned char>(*p);
+    if (!is_white(c)) break;
+  }
+  // A number led by a digit, as most are, has no sign to look for.
+  if (static_cast<unsigned char>(c - '0') <= 9) {
+    if (const char* after = read_short_number(p, end, false, operands_.slot())) {
+      operands_.keep();
+      p = after;
+      return Quick::Kept;
+    }
+  } else if (c == '-' || c == '+' || c == '.') {
+    if (const char* after = read_short_number(p + (c != '.'), end, c == '-', operands_.slot())) {
+      operands_.keep();
+      p = after;
+      return Quick::Kept;
+    }
+  } else if (c == '/') {
+    // A name without #xx codes, which stands as the content writes it.
+    const char* j = p + 1;
+    bool coded = false;
+    for (; j < end && is_regular(static_cast<unsigned char>(*j)); ++j) coded = coded || *j == '#';
+    if (!coded) {
+      ContentOperand& o = operands_.slot();
+      o = ContentOperand{};
+      o.kind = ContentOperand::Kind::Name;
+      o.text = std::string_view(p, static_cast<std::size_t>(j - p));
+      operands_.keep();
+      p = j;
+      return Quick::Kept;
+    }
+  } else if (c == '<' && end - p >= 2 && p[1] != '<') {
+    // A string in hexadecimal ("<0001> Tj"), decoded into the buffer.
+    pos_ = static_cast<std::size_t>(p - begin);
+    ContentOperand& o = operands_.slot();
+    o = ContentOperand{};
+    if (!hex_string(o)) {
+      left_open_ = true;
+      return Quick::Open;
+    }
+    buffered_.push_back({false, static_cast<std::uint32_t>(operands_.size), o.first, o.count});
+    operands_.keep();
+    p = begin + pos_;
+    return Quick::Kept;
+  } else if (c == '[' && end - p >= 2 && p[1] == ']') {
+    // An empty array, as a solid line's dash pattern is written ("[]0 d").
+    ContentOperand& o = operands_.slot();
+    o = ContentOperand{};
+    o.kind = ContentOperand::Kind::Array;
+    o.first = static_cast<std::uint32_t>(elements_.size);
+    operands_.keep();
+    p += 2;
+    return Quick::Kept;
+  } else if (is_regular(c)) {
+    const char* j = p + 1;
+    while (j < end && is_regular(static_cast<unsigned char>(*j))) ++j;
+    const std::string_view word(p, static_cast<std::size_t>(j - p));
+    if (word != "true" && word != "false" && word != "null") {
+      pos_ = static_cast<std::size_t>(j - begin);
+      keyword = word;
+      return Quick::Operator;
+    }
+  }
+  return Quick::Other;
+}
 
-bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
+void ContentLexer::start_operation() {
   operands_.clear();
   elements_.clear();
   buffer_.clear();
   buffered_.clear();
+}
+
+// An operation read on the short path alone, its entry and exit light: read()
+// takes over at the first word the short path leaves to token().
+bool ContentLexer::next(ContentOperation& out) {
+  start_operation();
+  const char* p = data_.data() + pos_;
+  std::string_view keyword;
+  for (;;) {
+    switch (quick(p, keyword)) {
+      case Quick::Kept: continue;
+      case Quick::Operator: return operator_read(out, keyword, false);
+      case Quick::End:
+      case Quick::Open: return false;
+      case Quick::Other: break;
+    }
+    pos_ = static_cast<std::size_t>(p - data_.data());
+    return read(out, false, false);
+  }
+}
+
+bool ContentLexer::read(ContentOperation& out, bool image_dictionary, bool fresh) {
+  if (fresh) start_operation();
   // Open arrays and dictionaries, innermost last: only the elements of an
   // array standing as an operand are kept.
   std::uint32_t depth = 0;
@@ -445,50 +549,23 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
   // back whole, it would wait on the two halves just stored.
   std::string_view keyword;
   const char* const begin = data_.data();
-  const char* const end = begin + data_.size();
+  // The place of the scan, kept in a register while the short path reads;
+  // pos_ is written where token() takes over or the operation ends.
+  const char* p = begin + pos_;
   for (;;) {
-    // Outside arrays and dictionaries, the numbers and operators that make
-    // up most of a page are read here in a few steps; whatever else comes,
-    // and a word the short reading declines, goes through token() below.
-    if (depth == 0) {
-      const char* p = begin + pos_;
-      while (p < end && is_white(static_cast<unsigned char>(*p))) ++p;
-      pos_ = static_cast<std::size_t>(p - begin);
-      if (p == end) {
-        left_open_ = false;
-        return false;
-      }
-      const auto c = static_cast<unsigned char>(*p);
-      if (static_cast<unsigned char>(c - '0') <= 9 || c == '-' || c == '+' || c == '.') {
-        if (const char* after = read_short_number(p, end, operands_.slot())) {
-          operands_.keep();
-          pos_ = static_cast<std::size_t>(after - begin);
-          continue;
-        }
-      } else if (c == '/') {
-        // A name without #xx codes, which stands as the content writes it.
-        const char* j = p + 1;
-        bool coded = false;
-        for (; j < end && is_regular(static_cast<unsigned char>(*j)); ++j) coded = coded || *j == '#';
-        if (!coded) {
-          ContentOperand& o = operands_.slot();
-          o = ContentOperand{};
-          o.kind = ContentOperand::Kind::Name;
-          o.text = std::string_view(p, static_cast<std::size_t>(j - p));
-          operands_.keep();
-          pos_ = static_cast<std::size_t>(j - begin);
-          continue;
-        }
-      } else if (is_regular(c)) {
-        const char* j = p + 1;
-        while (j < end && is_regular(static_cast<unsigned char>(*j))) ++j;
-        const std::string_view word(p, static_cast<std::size_t>(j - p));
-        if (word != "true" && word != "false" && word != "null") {
-          pos_ = static_cast<std::size_t>(j - begin);
-          return operator_read(out, word, image_dictionary);
-        }
+    // A fresh operation tries its first word on the short path; one taken
+    // over from next() starts at the word the short path left.
+    if (depth == 0 && fresh) {
+      switch (quick(p, keyword)) {
+        case Quick::Kept: continue;
+        case Quick::Operator: return operator_read(out, keyword, image_dictionary);
+        case Quick::End:
+        case Quick::Open: return false;
+        case Quick::Other: break;
       }
     }
+    fresh = true;
+    pos_ = static_cast<std::size_t>(p - begin);
     ContentOperand& o = depth == 0 ? operands_.slot() : depth == 1 && array_operand ? elements_.slot() : skipped_;
     const Token t = token(o, keyword);
     const bool buffered = (o.kind == ContentOperand::Kind::String || o.kind == ContentOperand::Kind::Name) &&
@@ -529,6 +606,7 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary) {
         if (depth > 0) --depth;  // a stray closing bracket is skipped
         break;
     }
+    p = begin + pos_;
   }
 }
 
@@ -536,7 +614,7 @@ bool ContentLexer::inline_image(ContentOperation& out) {
   // The dictionary: the operands before "ID".
   ContentOperation dict;
   do {
-    if (!read(dict, true)) return false;
+    if (!read(dict, true, true)) return false;
   } while (dict.op != "ID");
   out.op = "BI";
   out.operands = dict.operands;

@@ -72,7 +72,14 @@ class ContentLexer {
 
  private:
   enum class Token : std::uint8_t { End, Open, Operand, Operator, ArrayOpen, ArrayClose, DictOpen, DictClose };
-  bool read(ContentOperation& out, bool image_dictionary);
+  // What the short path made of a word: an operand kept, the operator
+  // (`keyword`), the end of the content, a string left open, or a word it
+  // leaves to token().
+  enum class Quick : std::uint8_t { Kept, Operator, End, Open, Other };
+  void start_operation();
+  // `fresh`: a new operation, not one next() began.
+  bool read(ContentOperation& out, bool image_dictionary, bool fresh);
+  Quick quick(const char*& p, std::string_view& keyword);
   Token token(ContentOperand& operand, std::string_view& keyword);
   bool literal_string(ContentOperand& operand);
   bool hex_string(ContentOperand& operand);

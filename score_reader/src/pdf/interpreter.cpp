@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <string_view>
 
 namespace tolvarine::score_reader {
@@ -50,7 +51,9 @@ void CurrentPath::reset() {
   quadrilaterals.clear();
   run.clear();
   curves.clear();
-  while (!subpaths.empty()) drop_last_subpath();
+  // Every subpath's storage kept for the next path's, at once.
+  spare_.insert(spare_.end(), std::make_move_iterator(subpaths.begin()), std::make_move_iterator(subpaths.end()));
+  subpaths.clear();
   bbox.reset();
   start.reset();
   current.reset();
@@ -75,7 +78,9 @@ void CurrentPath::drop_last_subpath() {
 void finish_subpath(CurrentPath& path);  // path_geometry.cpp
 
 void path_move_to(CurrentPath& path, Pt p) {
-  finish_subpath(path);
+  // A run of fewer than four points makes no quadrilateral: finishing it
+  // only empties it, as the new run below does.
+  if (path.run.size() >= 4) finish_subpath(path);
   if (!path.subpaths.empty() && path.subpaths.back().size() == 1) {
     path.drop_last_subpath();
     if (path.subpath_count > 0) --path.subpath_count;
@@ -200,8 +205,39 @@ struct Run {
     gs.text_matrix = gs.line_matrix;
   }
 
-  void curve(const std::string_view op, std::span<const ContentOperand> ops) {
+  // The longer operations are kept out of operation(), which every
+  // operation of a page enters: its entry and exit stay short.
+  [[gnu::noinline]] void curve(const std::string_view op, std::span<const ContentOperand> ops) {
     path.has_curves = true;
+    // "x1 y1 x2 y2 x3 y3 c" after a point, as nearly every curve is drawn:
+    // the same steps as below without asking again for each operand and
+    // for the path's box.
+    if (op == "c" && ops.size() == 6 && path.current && path.bbox &&
+        std::all_of(ops.begin(), ops.end(), [](const ContentOperand& o) { return o.is_number(); })) {
+      const Matrix& m = gs.ctm;
+      Curve c;
+      c.p0 = *path.current;
+      c.p1 = m.apply({ops[0].number, ops[1].number});
+      c.p2 = m.apply({ops[2].number, ops[3].number});
+      c.p3 = m.apply({ops[4].number, ops[5].number});
+      Box& b = *path.bbox;
+      for (const Pt p : {c.p1, c.p2, c.p3}) {
+        // NaN never wins a comparison, so it never widens the box.
+        if (p.x < b.x0) b.x0 = p.x;
+        if (p.y < b.y0) b.y0 = p.y;
+        if (p.x > b.x1) b.x1 = p.x;
+        if (p.y > b.y1) b.y1 = p.y;
+      }
+      path.curves.push_back(c);
+      if (path.subpaths.empty()) path.add_subpath();
+      std::vector<Pt>& points = path.subpaths.back();
+      const std::size_t at = points.size();
+      points.resize(at + kQuarterWeights.size());
+      for (std::size_t k = 0; k < kQuarterWeights.size(); ++k) points[at + k] = bezier(c, kQuarterWeights[k]);
+      path.current = c.p3;
+      path.run.clear();
+      return;
+    }
     // The operands by pairs as points; the last pair ends the curve.
     const std::size_t pairs = ops.size() / 2;
     // The points of an operation of at most three are placed once each.
@@ -232,7 +268,7 @@ struct Run {
 
   // The dash pattern of "[array] phase d". A pattern of no length, or one
   // with a negative or non-number entry, draws solid lines.
-  void set_dash(const ContentOperation& operation) {
+  [[gnu::noinline]] void set_dash(const ContentOperation& operation) {
     const std::span<const ContentOperand> ops = operation.operands;
     gs.dash.clear();
     gs.dash_phase = 0;
@@ -282,15 +318,8 @@ struct Run {
     const char c0 = n ? op[0] : 0;
     if (n == 1) {
       switch (c0) {
-        case 'q':
-          if (stack.size() < kMaxStateDepth) stack.push_back(gs);
-          return;
-        case 'Q':
-          if (!stack.empty()) {
-            gs = std::move(stack.back());
-            stack.pop_back();
-          }
-          return;
+        case 'q': save_state(); return;
+        case 'Q': restore_state(); return;
         case 'w': gs.line_width = ops.empty() ? 1.0f : num(ops, 0); return;
         case 'd': set_dash(operation); return;
         case 'g':
@@ -488,6 +517,16 @@ struct Run {
         marked.pop_back();
       }
       ctx.hidden = hidden_open != 0;
+    }
+  }
+
+  [[gnu::noinline]] void save_state() {
+    if (stack.size() < kMaxStateDepth) stack.push_back(gs);
+  }
+  [[gnu::noinline]] void restore_state() {
+    if (!stack.empty()) {
+      gs = std::move(stack.back());
+      stack.pop_back();
     }
   }
 
