@@ -476,10 +476,13 @@ inline std::vector<float> read_f32(const std::filesystem::path& path) {
   return samples;
 }
 
-inline void write_f32(const std::filesystem::path& path, const std::vector<float>& samples) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(samples.data()),
-             static_cast<std::streamsize>(samples.size() * sizeof(float)));
+// Whether every sample was written (a full disk leaves the file short).
+inline bool write_f32(const std::filesystem::path& path, const std::vector<float>& samples) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(samples.data()),
+            static_cast<std::streamsize>(samples.size() * sizeof(float)));
+  out.close();
+  return static_cast<bool>(out);
 }
 
 inline bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
@@ -498,7 +501,12 @@ inline std::vector<float> render_take(const std::filesystem::path& cache, const 
                 static_cast<unsigned long long>(base::fnv1a_64(
                     std::span(reinterpret_cast<const std::uint8_t*>(key_text.data()), key_text.size()))));
   const auto done = cache / (std::string(name) + ".f32");
-  if (std::filesystem::exists(done)) return read_f32(done);
+  const auto samples = static_cast<std::size_t>(seconds * kRate);
+  if (std::filesystem::exists(done)) {
+    std::vector<float> kept = read_f32(done);
+    if (kept.size() == samples) return kept;
+    std::filesystem::remove(done);  // cut short: rendered again
+  }
   const auto dry = cache / (std::string(name) + ".dry.wav");
   const auto wet = cache / (std::string(name) + ".wet.f32");
   const auto noise = cache / (std::string(name) + ".noise.f32");
@@ -513,7 +521,7 @@ inline std::vector<float> render_take(const std::filesystem::path& cache, const 
     std::filesystem::remove(mid);
   } else {
     const auto raw = cache / (std::string(name) + ".raw.f32");
-    write_f32(raw, bowed_string(plan, lead_in, seconds));
+    if (!write_f32(raw, bowed_string(plan, lead_in, seconds))) return {};
     if (!run("sox -t f32 -r " + rate + " -c 1 '" + raw.string() + "' '" + dry.string() + "'")) return {};
     std::filesystem::remove(raw);
   }
@@ -529,7 +537,7 @@ inline std::vector<float> render_take(const std::filesystem::path& cache, const 
   std::filesystem::remove(dry);
   std::filesystem::remove(wet);
   std::filesystem::remove(noise);
-  music.resize(static_cast<std::size_t>(seconds * kRate), 0.0f);
+  music.resize(samples, 0.0f);
   room.resize(music.size(), 0.0f);
   const auto rms = [](const std::vector<float>& v) {
     double sum = 0;
@@ -538,8 +546,12 @@ inline std::vector<float> render_take(const std::filesystem::path& cache, const 
   };
   const double gain = rms(music) / std::max(rms(room), 1e-12) * std::pow(10.0, -kNoiseUnderMusicDb / 20);
   for (std::size_t i = 0; i < music.size(); ++i) music[i] += static_cast<float>(gain * room[i]);
-  write_f32(cache / (std::string(name) + ".part"), music);
-  std::filesystem::rename(cache / (std::string(name) + ".part"), done);
+  // Kept only when written whole: a take cut short by a full disk would be
+  // read back as a shorter take by every later run.
+  const auto part = cache / (std::string(name) + ".part");
+  std::error_code ignored;
+  if (write_f32(part, music)) std::filesystem::rename(part, done, ignored);
+  else std::filesystem::remove(part, ignored);
   return music;
 }
 
