@@ -655,6 +655,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_shared_dotted_halves.pdf", "abc_shared_dotted_halves.notes",
        "two voices' dotted halves in unison sharing one head and one dot, then each voice's quarter beside the "
        "other's a second or a third away, abcm2ps"},
+      {"abc_rest_hooks_between_staves.pdf", "abc_rest_hooks_between_staves.notes",
+       "a dotted sixteenth rest of a viola's lower voice down in the gap over the cello's staff, its lower hook nearer "
+       "the cello, abcm2ps"},
       {"ly_end_repeat_after_grace.pdf", "ly_end_repeat_after_grace.notes",
        "an end repeat set after the grace note and clef change opening the second ending on the lower staff, "
        "LilyPond"},
