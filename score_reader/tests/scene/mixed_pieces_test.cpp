@@ -862,27 +862,33 @@ TEST(MixedPieces, LostStavesAreTold) {
 // A repeat sign that LilyPond sets after the plain bar line, past the grace
 // notes (and clef change) opening the next bar on another staff, closes the
 // bar before all the same: the reading plays the repeat, and the exported
-// document repeats there as its MIDI file does.
+// document repeats there as its MIDI file does. The stretch between the two
+// lines, as the one before a double bar set so, is no bar of the document.
 TEST(MixedPieces, EndRepeatPastTheNextBarsGrace) {
   const struct {
     const char* pdf;  // in data/mixed/
     std::vector<std::uint64_t> order;
-    bool exported;  // by the default export
+    const char* closing;  // where the repeat closes in the exported document
   } cases[] = {
-      {"ly_end_repeat_after_grace.pdf", {0, 1, 0, 2, 3}, true},
-      {"ly_grace_before_bar_line.pdf", {0, 1, 2, 3, 2, 3, 4}, false},
+      {"ly_end_repeat_after_grace.pdf",
+       {0, 1, 0, 2, 3},
+       "<ending number=\"1\" type=\"stop\"/>\n        <repeat direction=\"backward\"/>"},
+      {"ly_grace_before_bar_line.pdf", {0, 1, 2, 3, 2, 3, 4}, "<repeat direction=\"backward\"/>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pdf);
     const std::vector<PageNotation> pages = testing::read_fixture_pages(std::string("mixed/") + c.pdf);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(reading_play_order(pages, collect_bars(pages)), c.order);
-    if (!c.exported) continue;
+    const std::vector<ReadingBar> bars = collect_bars(pages);
+    EXPECT_EQ(reading_play_order(pages, bars), c.order);
     const auto doc = musicxml::export_musicxml(build_export_score(pages, false, ManualEdits{}, false, false),
                                                QualitySettings{});
     ASSERT_TRUE(doc);
-    EXPECT_NE(doc->find("<ending number=\"1\" type=\"stop\"/>\n        <repeat direction=\"backward\"/>"),
-              std::string::npos);
+    EXPECT_NE(doc->find(c.closing), std::string::npos);
+    std::size_t measures = 0;
+    for (std::size_t at = doc->find("<measure "); at != std::string::npos; at = doc->find("<measure ", at + 1))
+      ++measures;
+    EXPECT_EQ(measures, bars.size());
   }
 }
 
