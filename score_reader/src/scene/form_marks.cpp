@@ -231,6 +231,44 @@ void sort_form_refs(std::vector<RepeatBar>& bars) {
   });
 }
 
+void close_repeats_before_empty_stretches(PageForm& form, std::span<const Measure> measures,
+                                          std::span<const Staff> staves) {
+  const auto holds_nothing = [](const Measure& m) { return !m.music && m.music.error() == Culprit::Empty; };
+  const auto system_of = [&](std::uint64_t staff) {
+    return staff < staves.size() ? std::optional(staves[staff].system) : std::nullopt;
+  };
+  // The stretch of `staff` ending at x that holds nothing on every staff of
+  // its system, after a bar of music: its left edge.
+  const auto empty_stretch_left = [&](std::uint64_t staff, float x) -> std::optional<float> {
+    const auto system = system_of(staff);
+    if (!system) return std::nullopt;
+    const auto stretch = std::find_if(measures.begin(), measures.end(), [&](const Measure& m) {
+      return m.staff == staff && std::fabs(m.x1 - x) < 0.004f && holds_nothing(m);
+    });
+    if (stretch == measures.end()) return std::nullopt;
+    const float x0 = stretch->x0, x1 = stretch->x1;
+    const bool after_music = std::any_of(measures.begin(), measures.end(), [&](const Measure& m) {
+      return m.staff == staff && std::fabs(m.x1 - x0) < 0.0001f && !holds_nothing(m);
+    });
+    const bool empty_column = std::all_of(measures.begin(), measures.end(), [&](const Measure& m) {
+      const float overlap = std::min(m.x1, x1) - std::max(m.x0, x0);
+      return system_of(m.staff) != system || overlap <= 0.5f * (x1 - x0) || holds_nothing(m);
+    });
+    if (!after_music || !empty_column) return std::nullopt;
+    return x0;
+  };
+  std::vector<RepeatBar> starts;
+  for (RepeatBar& r : form.repeats) {
+    if (!r.end) continue;
+    const std::optional<float> left = empty_stretch_left(r.staff, r.x);
+    if (!left) continue;
+    if (r.start) starts.push_back({r.staff, r.x, true, false});
+    r = {r.staff, *left, false, true};
+  }
+  form.repeats.insert(form.repeats.end(), starts.begin(), starts.end());
+  sort_form_refs(form.repeats);
+}
+
 std::vector<TextEntry> page_text_entries(const PagePrimitives& page) {
   std::vector<TextEntry> out;
   for (std::size_t i = 0; i < page.texts.size(); ++i) {

@@ -67,4 +67,13 @@ PageForm read_page_form(const PagePass& pass, std::span<const StemLine> bar_line
 // dropped. `staves` are the page's, in fractions of the page.
 void continue_voltas(std::vector<VoltaMark>& voltas, std::span<const Staff> staves, std::vector<std::uint8_t>& open);
 
+// Moves each end repeat standing at the right edge of a stretch that holds
+// nothing on any staff of its system, right after a bar that holds music, to
+// the bar line before the stretch: LilyPond sets the next bar's opening grace
+// notes and clef changes after the plain bar line, and the repeat sign past
+// them. A repeat that also starts one keeps its start where it stands.
+// `measures` and `staves` are the page's, in fractions of the page.
+void close_repeats_before_empty_stretches(PageForm& form, std::span<const Measure> measures,
+                                          std::span<const Staff> staves);
+
 }  // namespace tolvarine::score_reader

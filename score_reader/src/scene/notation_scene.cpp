@@ -1023,6 +1023,7 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
     }
   }
   page.form = read_page_form(pass, bar_lines, t.lists.symbols);
+  close_repeats_before_empty_stretches(page.form, page.measures, page.staves);
   continue_voltas(page.form.voltas, page.staves, context.open_volta);
   SlurResolution slurs = resolve_slurs(staves.pieces_, page.measures, page.staves);
   page.slurs = std::move(slurs.slurs);

@@ -777,6 +777,7 @@ StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> wor
       rules.push_back({r.y * pass.page_size[1], r.x_from * pass.page_size[0], r.x_to * pass.page_size[0]});
   std::optional<StrokesByX> strokes_by_x;
   if (abc_family) strokes_by_x.emplace(strokes);
+  if (abc_family) join_rest_hooks_across_staves(out.symbols, pass.staves);
   for (std::size_t i = 0; i < out.symbols.size(); ++i) {
     auto& list = out.symbols[i];
     base::sort_stable(list.begin(), list.end(),

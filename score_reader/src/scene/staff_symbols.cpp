@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "page/page_words.hpp"
 #include "tolvarine/base/sorting.hpp"
@@ -151,6 +152,35 @@ void carry_line_start_symbols(const PagePass& pass, const std::vector<bool>& dra
 bool next_rest_hook(const StaffSymbol& upper, const StaffSymbol& lower, float space) {
   const float dy = lower.y - upper.y, dx = lower.x - upper.x;
   return 0.7f * space <= dy && dy <= 1.3f * space && -0.6f * space <= dx && dx <= 0.1f * space;
+}
+
+void join_rest_hooks_across_staves(StaffSymbolLists& lists, std::span<const StaffLines> staves) {
+  const auto eighth = [](const StaffSymbol& s) { return s.symbol == GlyphSymbol::rest_of(RestKind::Eighth); };
+  const std::size_t n = std::min(lists.size(), staves.size());
+  for (std::size_t below = 0; below < n; ++below) {
+    // The staff right above this one.
+    std::optional<std::size_t> above;
+    for (std::size_t k = 0; k < n; ++k)
+      if (staves[k].top < staves[below].top && (!above || staves[k].top > staves[*above].top)) above = k;
+    if (!above) continue;
+    std::vector<StaffSymbol>& from = lists[below];
+    std::vector<StaffSymbol>& to = lists[*above];
+    // Hook by hook down the chain: a hook moved may be the one the next goes on from.
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (std::size_t i = 0; i < from.size(); ++i) {
+        const StaffSymbol hook = from[i];
+        if (!eighth(hook) || std::none_of(to.begin(), to.end(), [&](const StaffSymbol& s) {
+              return eighth(s) && next_rest_hook(s, hook, staves[*above].space);
+            }))
+          continue;
+        from.erase(from.begin() + static_cast<std::ptrdiff_t>(i));
+        to.push_back(hook);
+        moved = true;
+        break;
+      }
+    }
+  }
 }
 
 void merge_stacked_rests(std::vector<StaffSymbol>& list, float space) {

@@ -47,6 +47,11 @@ void merge_stacked_rests(std::vector<StaffSymbol>& list, float space);
 // Whether `lower` is the hook of a rest drawn under `upper` (both read as
 // eighth rests): 0.7 to 1.3 spaces lower, left of it or a little right.
 bool next_rest_hook(const StaffSymbol& upper, const StaffSymbol& lower, float space);
+// Moves into a staff's list the hooks that go on down a chain of its own
+// from another staff's list: a rest set low in the gap between two staves
+// has its lower hooks nearer the staff below. `lists` are the staves' lists,
+// `staves` the staves in the same order.
+void join_rest_hooks_across_staves(StaffSymbolLists& lists, std::span<const StaffLines> staves);
 
 // TuxGuitar and abcm2ps draw a flag of several hooks as single flags of one direction
 // stacked within 0.2 spaces horizontally and each less than a space from the

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,10 +15,13 @@
 #include "export_parts/quality/export_steps.hpp"
 #include "notation_test_support.hpp"
 #include "staff/bar_tally.hpp"
+#include "tolvarine/score_reader/bars/reading_bars.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
 #include "tolvarine/score_reader/export_parts/quality/quality_pass.hpp"
 #include "tolvarine/score_reader/export_parts/quality/verdict_counts.hpp"
 #include "tolvarine/score_reader/export_parts/verdicts/measure_verdicts.hpp"
+#include "tolvarine/score_reader/musicxml_writer/export_musicxml.hpp"
+#include "tolvarine/score_reader/play_order/play_order.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -651,6 +655,12 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_shared_dotted_halves.pdf", "abc_shared_dotted_halves.notes",
        "two voices' dotted halves in unison sharing one head and one dot, then each voice's quarter beside the "
        "other's a second or a third away, abcm2ps"},
+      {"abc_rest_hooks_between_staves.pdf", "abc_rest_hooks_between_staves.notes",
+       "a dotted sixteenth rest of a viola's lower voice down in the gap over the cello's staff, its lower hook nearer "
+       "the cello, abcm2ps"},
+      {"ly_end_repeat_after_grace.pdf", "ly_end_repeat_after_grace.notes",
+       "an end repeat set after the grace note and clef change opening the second ending on the lower staff, "
+       "LilyPond"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
@@ -846,6 +856,39 @@ TEST(MixedPieces, LostStavesAreTold) {
       for (const std::string& n : e.notes)
         if (n.find("staff lost") != std::string::npos) notes.push_back("bar " + std::to_string(e.bar + 1) + ": " + n);
     EXPECT_EQ(notes, c.notes);
+  }
+}
+
+// A repeat sign that LilyPond sets after the plain bar line, past the grace
+// notes (and clef change) opening the next bar on another staff, closes the
+// bar before all the same: the reading plays the repeat, and the exported
+// document repeats there as its MIDI file does. The stretch between the two
+// lines, as the one before a double bar set so, is no bar of the document.
+TEST(MixedPieces, EndRepeatPastTheNextBarsGrace) {
+  const struct {
+    const char* pdf;  // in data/mixed/
+    std::vector<std::uint64_t> order;
+    const char* closing;  // where the repeat closes in the exported document
+  } cases[] = {
+      {"ly_end_repeat_after_grace.pdf",
+       {0, 1, 0, 2, 3},
+       "<ending number=\"1\" type=\"stop\"/>\n        <repeat direction=\"backward\"/>"},
+      {"ly_grace_before_bar_line.pdf", {0, 1, 2, 3, 2, 3, 4}, "<repeat direction=\"backward\"/>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pdf);
+    const std::vector<PageNotation> pages = testing::read_fixture_pages(std::string("mixed/") + c.pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<ReadingBar> bars = collect_bars(pages);
+    EXPECT_EQ(reading_play_order(pages, bars), c.order);
+    const auto doc = musicxml::export_musicxml(build_export_score(pages, false, ManualEdits{}, false, false),
+                                               QualitySettings{});
+    ASSERT_TRUE(doc);
+    EXPECT_NE(doc->find(c.closing), std::string::npos);
+    std::size_t measures = 0;
+    for (std::size_t at = doc->find("<measure "); at != std::string::npos; at = doc->find("<measure ", at + 1))
+      ++measures;
+    EXPECT_EQ(measures, bars.size());
   }
 }
 

@@ -35,6 +35,18 @@ bool at_repeat(const PageNotation& page, std::span<const std::uint64_t> staves, 
   });
 }
 
+// Whether the bar after the column on one of the line's staves has grace
+// notes standing in the column: LilyPond sets a bar's opening graces between
+// the plain bar line and a double bar or repeat sign drawn at their moment.
+bool holds_next_bars_graces(const PageNotation& page, std::span<const std::uint64_t> staves, const Measure& column) {
+  return std::any_of(page.measures.begin(), page.measures.end(), [&](const Measure& next) {
+    return std::find(staves.begin(), staves.end(), next.staff) != staves.end() && near(next.x0, column.x1) &&
+           next.music && std::any_of(next.music->graces.begin(), next.music->graces.end(), [&](const Grace& g) {
+             return column.x0 < g.head.x && g.head.x < column.x1;
+           });
+  });
+}
+
 }  // namespace
 
 std::vector<std::size_t> first_staff_measures(const PageNotation& page, std::uint64_t staff) {
@@ -78,7 +90,8 @@ std::vector<std::size_t> find_slivers(const PageNotation& page) {
       const bool last = p + 1 == first.size();
       const auto spaces = width_in_spaces(page, m);
       const bool narrow_end = width < end_sliver_width || (spaces && *spaces < end_sliver_spaces);
-      if ((at_repeat(page, staves, m) && width < repeat_sliver_width) || (last && narrow_end))
+      if ((at_repeat(page, staves, m) && width < repeat_sliver_width) || (last && narrow_end) ||
+          (!last && holds_next_bars_graces(page, staves, m)))
         slivers.insert(slivers.end(), column.matched.begin(), column.matched.end());
     }
   }

@@ -94,7 +94,8 @@ SliverMatch match_sliver_across_staves(const PageNotation& page, std::span<const
 
 // The measures of a page that are slivers, ascending: an empty measure of a
 // line's first staff, matched on every staff of the line, narrower than 0.06
-// at a repeat sign of the line or narrower than 0.03 as the line's last.
+// at a repeat sign of the line, narrower than 0.03 as the line's last, or
+// holding the grace notes of the bar after it.
 std::vector<std::size_t> find_slivers(const PageNotation& page);
 
 // ---------------------------------------------------------------------------
