@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tolvarine::core::listening {
 namespace {
@@ -32,6 +33,28 @@ constexpr float kDeepBreak = 0.25f;
 // that note still.
 constexpr double kFlutterSeconds = 0.5;
 constexpr float kRebowReach = 0.4f;
+// Within the same time, once the note has decayed to under `kDecayed` of
+// its attack, a rise out of a dip at its pitch is a new pluck only if it
+// climbs to `kPluckClimb` times the level the note had just before the dip
+// (its decay beats so, back to about where it was).
+constexpr float kDecayed = 0.7f;
+constexpr float kPluckClimb = 1.25f;
+// A rise with no pitch of its own within `kSupplantAfter` of the last
+// note's start (that note's release, a pluck's first noise) gives way,
+// while it waits to be told, to an attack climbing out of a dip to
+// `kSupplantOver` times its loudest and to `kSupplantClimb` times the
+// quietest of the last frames.
+constexpr float kSupplantOver = 1.25f;
+constexpr float kSupplantClimb = 2.0f;
+constexpr double kSupplantAfter = 2.0;
+// A low note's fundamental sounds weakly (under C3 a string's body or a
+// loudspeaker gives out little of it): the spectrum may hold only its
+// octave, YIN the note.
+constexpr float kWeakFundamentalsUnder = 47.5f;
+// Frames YIN holds a pitch, past an attack, to tell it, and how far the
+// pitch may waver among them (a low pluck's decay wavers so).
+constexpr int kHeldFrames = 4;
+constexpr float kHeldSpread = 0.8f;
 // The intervals over a note at which its partials sound.
 constexpr int kRingingPartials[] = {0, 12, 19, 24, 28, 31, 34, 36};
 // Frames a new pitch must hold after a chord to be a legato note.
@@ -243,12 +266,18 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
   // chord struck again), the one waiting given out first.
   const bool overtakes = last_was_chord_ && pending_ && !pending_->strong && level >= kOvertake * onset_loudest_ &&
                          level >= kOvertakeRise * floor_level / 1.35f;
+  const bool supplants = pending_ && !pending_->pitched && !pending_->strong &&
+                         now - last_note_time_ <= kSupplantAfter && level >= kSupplantOver * pending_->loudest &&
+                         level >= kSupplantClimb * floor_level / 1.35f &&
+                         floor_level / 1.35f <= kFall * pending_->loudest;
   const bool starts = rising && !collecting_ &&
-                      (!pending_ || overtakes || (pending_->resolved && (!pending_->mismatch || level > peak_level)));
+                      (!pending_ || overtakes || supplants ||
+                       (pending_->resolved && (!pending_->mismatch || level > peak_level)));
   // (The frame that starts the next onset is that onset's, not the one
   // waiting's.)
   if (pending_ && !starts) pending_->loudest = std::max(pending_->loudest, level);
   if (starts) {
+    if (supplants) pending_.reset();
     emit_pending(out, nullptr);
     collecting_ = true;
     onset_time_ = last_onset_time_ = now - static_cast<double>(hop_) / static_cast<double>(rate_);
@@ -258,6 +287,14 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     onset_peak_ = peak_level;
     onset_loudest_ = 0;
     onset_floor_ = floor_level / 1.35f;
+    // The level before the dip this onset rises out of: the loudest of the
+    // five frames before the quietest of the last eight.
+    {
+      const auto last = long_levels_.end();
+      const auto bottom = std::min_element(last - std::min<std::ptrdiff_t>(8, std::ssize(long_levels_)), last);
+      const auto first = bottom - std::min<std::ptrdiff_t>(5, bottom - long_levels_.begin());
+      onset_decay_ = first == bottom ? 0.0f : *std::max_element(first, bottom);
+    }
     broken_ = frames_since_break_ <= kBreakFrames;
     broken_deep_ = broken_ && deep_break_;
     fell_ = since_fell_;
@@ -328,20 +365,56 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
         onset_time_ - last_note_time_ > kSlowAttackSeconds)
       return;
     pending_ = Pending{onset_time_, pitched, midi, p.confidence, strong_, false, false, swell};
+    // A rise in which YIN lost the pitch (a plucked string's decay
+    // flutters so) is told by the pitch YIN finds after it: the note
+    // sounding, it is that note swelling, as a rise at its pitch would be.
+    pending_->unsure_swell = !pitched && last_pitched_ && !last_was_chord_ &&
+                             onset_time_ - last_note_time_ <= kAttackSeconds;
     // (Or out of a silence: the decay fell under the level of silence for
     // a few frames, the note's pitch coming back as it flutters.)
     pending_->rebow = (last_pitched_ ? broken_deep_ : broken_) && !last_was_chord_ && pitched && off < 1.0f &&
                       !strong_ && onset_loudest_ < 0.6f * onset_peak_ / 1.35f &&
                       onset_time_ - last_note_time_ < kFlutterSeconds;
     pending_->before = onset_peak_ / 1.35f;
+    pending_->flutter = broken_ && !last_was_chord_ && pitched && last_pitched_ && off < 1.0f && !strong_ &&
+                        onset_time_ - last_note_time_ < kFlutterSeconds && onset_decay_ < kDecayed * last_loudest_;
+    pending_->decay = onset_decay_;
     pending_->loudest = onset_loudest_;
   } else if (!pending_) {
     legato(pitched, midi, p.confidence, now, out);
     return;
   }
+  // (YIN loses a decaying note's pitch for a frame now and then: the run
+  // goes on over frames without a pitch.)
+  if (pitched) {
+    if (pending_->held > 0 && std::fabs(midi - pending_->held_midi) < kHeldSpread) {
+      pending_->held_sum += midi;
+      ++pending_->held;
+    } else {
+      pending_->held = 1;
+      pending_->held_midi = pending_->held_sum = midi;
+    }
+    if (pending_->held == kHeldFrames && pending_->steady_midi == 0)
+      pending_->steady_midi = pending_->held_sum / static_cast<float>(kHeldFrames);
+  }
   if (!pending_->resolved) {
     resolve(*pending_, out);
     if (!pending_) return;
+  }
+  if (pending_->octave_doubt && pending_->held > 0) {
+    // The spectrum's note an octave over YIN's, a low one: told once YIN
+    // has held its pitch past the attack (the note, its fundamental weak
+    // in the spectrum), or has left it (the spectrum's note).
+    if (std::fabs(pending_->held_midi - pending_->midi) >= kHeldSpread) {
+      emit_pending(out, &pending_->found);
+      return;
+    }
+    if (pending_->held >= kHeldFrames) {
+      const auto held = static_cast<std::uint8_t>(std::clamp(std::round(pending_->midi), 0.0f, 255.0f));
+      const NoteSet low = make_note_set(std::span(&held, 1));
+      emit_pending(out, &low);
+      return;
+    }
   }
   if (note_buffer_.size() >= max_note_samples_) emit_pending(out, nullptr);
 }
@@ -355,17 +428,25 @@ void OnsetDetector::resolve(Pending& p, std::vector<OnsetEvent>& out) {
   }
   p.resolved = true;
   p.mismatch = !(std::fabs(static_cast<float>(found.notes[0]) - p.midi) < 0.5f || octave_below(p.midi, found));
-  if (!p.mismatch) emit_pending(out, &found);
+  if (p.mismatch) return;
+  if (p.midi < kWeakFundamentalsUnder && std::fabs(static_cast<float>(found.notes[0]) - p.midi) >= 0.5f) {
+    p.octave_doubt = true;
+    p.found = found;
+    return;
+  }
+  emit_pending(out, &found);
 }
 
 void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* given) {
   if (!pending_) return;
   Pending p = *pending_;
   pending_.reset();
+  if (p.unsure_swell && p.steady_midi > 0 && std::fabs(p.steady_midi - last_midi_) < 0.6f) return;
   NoteSet notes;
   if (given != nullptr) notes = *given;
   else if (note_buffer_.size() >= min_note_samples_)
     notes = detect_chord_notes(note_buffer_, rate_, low_midi_, high_midi_);
+  const bool unsure = !p.pitched;
   // A chord of the notes sounding before (or their partials: the room
   // still rings with them) and one note more is that one note: the next
   // note of a melody, heard as the one before dies away.
@@ -385,6 +466,16 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
       if (std::fabs(static_cast<float>(fresh) - p.midi) >= 0.5f) p.midi = static_cast<float>(fresh);
     }
   }
+  // An attack whose first frames gave YIN no pitch, a low note's, whose
+  // spectrum holds (past the notes ringing on) one note an octave over the
+  // pitch YIN held after the attack, is YIN's note: its fundamental sounds
+  // weakly.
+  if (unsure && p.steady_midi > 0 && p.steady_midi < kWeakFundamentalsUnder && notes.count == 1 &&
+      std::fabs(static_cast<float>(notes.notes[0]) - 12.0f - p.steady_midi) < 0.5f) {
+    notes.notes[0] = static_cast<std::uint8_t>(notes.notes[0] - 12);
+    p.pitched = true;
+    p.midi = p.steady_midi;
+  }
   // An attack whose first frames gave YIN no pitch (a piano's hammer, a
   // bow's scratch) but whose spectrum holds one clear note is that note.
   // A YIN pitch caught between two notes (the first frames of a slur) is
@@ -400,6 +491,7 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   }
 
   if (p.rebow && p.loudest < kRebowReach * p.before) return;
+  if (p.flutter && p.loudest < kPluckClimb * p.decay) return;
   if (p.neighbour && (notes.count == 0 || (notes.count == 1 && notes.notes[0] == std::lround(last_midi_)))) return;
   OnsetEvent event;
   event.time = p.time;

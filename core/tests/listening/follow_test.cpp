@@ -261,8 +261,9 @@ TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
 // twice), the piccolo's jig in 9/8 high in the instrument with a bar
 // skipped, the harmonica's slow song with a bar skipped, the marimba's
 // quick rondo in 5/8 over three pages with a bar played twice, and the
-// pizzicato bass line in 3/4 with a bar played twice (its second page ends
-// on G#2 plucked twice); and the tenor saxophone's ballad in 12/8 in bass
+// pizzicato bass line in 3/4 played through, with a bar skipped and with
+// a bar played twice (its second page ends on G#2 plucked twice, each
+// pluck's thump and release rising before its pitch); and the tenor saxophone's ballad in 12/8 in bass
 // clef with a bar skipped (its repeat runs over the turn and back), the
 // vibraphone's song in 7/4 with a bar played twice, the harmonium's slow
 // hymn at 56 a minute played through (its first page closes on B-flat4 held
@@ -286,9 +287,11 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
         Run{"contrabass_song", {false, 2, 2}, 1}, Run{"muted_trumpet", {false, 1, 1}, 1},
         Run{"piccolo_jig", {true, 1, 1, Change::Skip}, 1}, Run{"harmonica_song", {true, 2, 2, Change::Skip}, 1},
         Run{"marimba_rondo", {true, 1, 1, Change::Repeat}, 2}, Run{"pizzicato_bass", {true, 2, 2, Change::Repeat}, 2},
-        Run{"tenor_sax_ballad", {true, 1, 1, Change::Skip}, 3}, Run{"vibraphone_song", {true, 2, 2, Change::Repeat}, 1},
-        Run{"harmonium_hymn", {false, 1, 1}, 1}, Run{"banjo_reel", {true, 1, 1, Change::Skip}, 2},
-        Run{"celesta_lullaby", {true, 3, 3, Change::Skip}, 1}, Run{"ocarina_dance", {true, 2, 2, Change::Repeat}, 1}}) {
+        Run{"pizzicato_bass", {false, 1, 1}, 2}, Run{"pizzicato_bass", {true, 1, 1, Change::Skip}, 2},
+        Run{"pizzicato_bass", {true, 2, 2, Change::Skip}, 2}, Run{"tenor_sax_ballad", {true, 1, 1, Change::Skip}, 3},
+        Run{"vibraphone_song", {true, 2, 2, Change::Repeat}, 1}, Run{"harmonium_hymn", {false, 1, 1}, 1},
+        Run{"banjo_reel", {true, 1, 1, Change::Skip}, 2}, Run{"celesta_lullaby", {true, 3, 3, Change::Skip}, 1},
+        Run{"ocarina_dance", {true, 2, 2, Change::Repeat}, 1}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
     ASSERT_GT(o.signal_seconds, 0) << what;

@@ -297,6 +297,51 @@ TEST(SustainedSounds, APluckedLowNoteDecayingGivesNoStartOfItsOwn) {
   EXPECT_GE(found, notes.size() - 1) << ::testing::PrintToString(heard);
 }
 
+// The pizzicato strings' bass line in the corpus's room at 150 a minute,
+// C#3 down to G#2 plucked twice and on, each pluck held most of its beat,
+// three takes: a pluck's first 50 to 70 ms are a thump YIN finds no pitch
+// in and whose spectrum holds notes none played, a low pluck's spectrum
+// holds its octave more than its fundamental, the release of a pluck
+// rises just before the next one, and its decay flutters out of dips. Of
+// the 60 plucks, three in five are heard at their start with their
+// written pitch, and fewer starts more are heard than plucks (80 were,
+// most of them at those rises and flutters, the note sounding heard again
+// or heard as a chord).
+TEST(SustainedSounds, PluckedLowNotesAreHeardAtTheirPitchNotAtTheirThumpOrRelease) {
+  const corpus::Piece* bass = corpus::find_piece("pizzicato_bass");
+  ASSERT_NE(bass, nullptr);
+  const std::uint8_t line[] = {52, 49, 44, 44, 45, 49, 52, 54, 52, 51, 49, 44, 44, 47, 49, 45, 44, 44, 49, 52};
+  const double beat = 60.0 / bass->bpm, lead_in = 0.5;
+  std::size_t struck = 0, right = 0, extra = 0;
+  std::string what;
+  for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    corpus::Random random(seed);
+    corpus::Plan plan;
+    for (std::size_t i = 0; i < std::size(line); ++i) {
+      corpus::PlayedNote n;
+      n.pitches = {line[i]};
+      n.on = beat * static_cast<double>(i) + 0.015 * (2 * random.uniform() - 1);
+      n.off = n.on + 0.92 * beat;
+      n.velocity = static_cast<std::uint8_t>(72 + 16 * random.uniform());
+      plan.notes.push_back(std::move(n));
+    }
+    const auto audio = corpus::render_take(std::filesystem::current_path() / "following_audio", *bass, plan,
+                                           {false, seed, seed}, lead_in, lead_in + plan.notes.back().off + 1);
+    ASSERT_FALSE(audio.empty());
+    corpus::Outcome o;
+    corpus::count_onsets(audio, plan, lead_in, *bass, o);
+    struck += o.struck;
+    right += o.heard_right;
+    extra += o.extra;
+    std::vector<std::pair<double, float>> starts;
+    for (const auto& e : detect_all(corpus::kRate, audio, corpus::kBlock, nullptr, bass->low_midi, bass->high_midi))
+      starts.emplace_back(e.time - lead_in, e.pitch);
+    what += "\nseed " + std::to_string(seed) + ": " + ::testing::PrintToString(starts);
+  }
+  EXPECT_GE(5 * right, 3 * struck) << what;
+  EXPECT_LT(extra, struck) << what;
+}
+
 TEST(SustainedSounds, AnOrganNoteJoinedToTheNextIsHeardAtItsChange) {
   // The organ hymn's line on FluidSynth's church organ at 116 a minute in
   // the corpus's room, each note held into the next (94 % of its length)

@@ -93,8 +93,25 @@ class OnsetDetector {
     // back to most of that note's level before it is told (a plucked low
     // string's decay flutters out of such dips).
     bool rebow = false;
+    // A rise out of a dip at the pitch of a plucked note decaying, soon
+    // after its start: a new note only if it climbs well over `decay`, the
+    // level before the dip.
+    bool flutter = false;
+    float decay = 0;
     float before = 0;   // the loudest frame before the onset
     float loudest = 0;  // the loudest frame since the onset
+    // The pitch YIN has held since the onset was collected (the first of
+    // the run, and the run's sum), and for how many frames.
+    float held_midi = 0, held_sum = 0;
+    int held = 0;
+    float steady_midi = 0;  // the first pitch held for long enough; 0: none yet
+    // Collected without a pitch within the attack of the note sounding:
+    // that note still if YIN then holds its pitch.
+    bool unsure_swell = false;
+    // The spectrum's one note an octave over the YIN pitch: told by
+    // whichever of the two YIN holds past the attack.
+    bool octave_doubt = false;
+    NoteSet found{};
   };
   struct Legato {
     float midi = 0;
@@ -157,6 +174,7 @@ class OnsetDetector {
   bool last_was_chord_ = false;
   float last_loudest_ = 0;  // the loudest frame of the last note's attack
   float onset_floor_ = 0;   // the quietest frame just before the onset
+  float onset_decay_ = 0;   // the level before the dip the onset rose out of
   // The loudest frame since the last onset began, whether the level has
   // fallen well under it since, and that as the onset began.
   float since_loudest_ = 0;
