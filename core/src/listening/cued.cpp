@@ -665,10 +665,14 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
       best_octave = octave;
     }
   }
+  // (Where no place is held, of two places a note or two apart the earlier
+  // is taken, the later no rival: a follower behind the player catches up
+  // at its next locks, one ahead of them may turn a page early.)
   if (best < ev.size()) {
     const double best_away = std::fabs(ev[best].start_beat - expected);
+    const bool held = holds_place();
     for (std::size_t j = 0; j < ev.size(); ++j)
-      if (std::fabs(ev[best].start_beat - ev[j].start_beat) > 1 &&
+      if (std::fabs(ev[best].start_beat - ev[j].start_beat) > 1 && (held || j < best || j > best + 2) &&
           (anywhere || std::fabs(ev[j].start_beat - expected) <= best_away + kRivalFarther))
         other_cost = std::min(other_cost, relocate_costs_[j]);
   }
