@@ -58,6 +58,9 @@ constexpr float kRelocateFromHeld = 1.0f;
 constexpr std::uint32_t kLongHeldLocks = 8;
 constexpr double kFarBehindHeld = 16;
 constexpr float kRelocateFarBehind = kRelocateFromHeld + kRelocateBetter;
+// How long the last notes but one of `kRelocateNotes` must span for a
+// follower that has lost the player to look for them by those alone.
+constexpr double kFewerNotesSeconds = 3;
 // Without a count-in: the tempo guessed until the player's is learnt, and
 // the tempi it may be learnt as (seconds a beat).
 constexpr double kUnpromptedBeat = 0.6;
@@ -601,11 +604,10 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   }
 }
 
-bool CuedFollower::relocate(double y, float better) {
+std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const OnsetEvent> all, double y, float better) {
   const auto& ev = notes_.events;
-  if (recent_.size() < kRelocateNotes || ev.empty()) return false;
-  const std::vector<OnsetEvent> heard(recent_.begin(), recent_.end());
-  const std::span<const OnsetEvent> all(heard), but_last = all.first(heard.size() - 1);
+  const bool anywhere = unprompted_ && !locked_;
+  const std::span<const OnsetEvent> but_last = all.first(all.size() - 1);
   const double expected = extrapolated_beat(y);
   // Without a count-in, until the player is first found, every place near
   // the page shown is a candidate, and none is expected; and the player may
@@ -613,11 +615,10 @@ bool CuedFollower::relocate(double y, float better) {
   // under them), so the notes heard are also tried an octave either way,
   // each place there costing `kOtherOctave` more (a low reed's notes, heard
   // an octave off now and then, fit a place an octave away nearly as well).
-  const bool anywhere = unprompted_ && !locked_;
   const std::array<int, 3> octaves = {0, -12, 12};
   std::array<std::vector<OnsetEvent>, 3> heard_at;
   for (std::size_t o = 0; o < (anywhere ? octaves.size() : 1); ++o)
-    for (const OnsetEvent& h : heard) heard_at[o].push_back(shifted(h, octaves[o]));
+    for (const OnsetEvent& h : all) heard_at[o].push_back(shifted(h, octaves[o]));
   int best_octave = 0;
   // The best fit elsewhere, the next best more than a beat away from it
   // (not one much farther from the place expected: the same bars a pass
@@ -664,10 +665,14 @@ bool CuedFollower::relocate(double y, float better) {
       best_octave = octave;
     }
   }
+  // (Where no place is held, of two places a note or two apart the earlier
+  // is taken, the later no rival: a follower behind the player catches up
+  // at its next locks, one ahead of them may turn a page early.)
   if (best < ev.size()) {
     const double best_away = std::fabs(ev[best].start_beat - expected);
+    const bool held = holds_place();
     for (std::size_t j = 0; j < ev.size(); ++j)
-      if (std::fabs(ev[best].start_beat - ev[j].start_beat) > 1 &&
+      if (std::fabs(ev[best].start_beat - ev[j].start_beat) > 1 && (held || j < best || j > best + 2) &&
           (anywhere || std::fabs(ev[j].start_beat - expected) <= best_away + kRivalFarther))
         other_cost = std::min(other_cost, relocate_costs_[j]);
   }
@@ -679,7 +684,30 @@ bool CuedFollower::relocate(double y, float better) {
   // and better by `better` than around the place expected.
   if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + kRelocateMargin ||
       (!anywhere && !(near_cost > best_cost + better)))
-    return false;
+    return std::nullopt;
+  return Place{best, best_tempo, best_octave};
+}
+
+bool CuedFollower::relocate(double y, float better) {
+  const auto& ev = notes_.events;
+  if (ev.empty() || recent_.size() + 1 < kRelocateNotes) return false;
+  const std::vector<OnsetEvent> heard(recent_.begin(), recent_.end());
+  // Slow music gives the search few notes a second, and one of them may be
+  // a start heard where none was played (a partial of a long note ringing
+  // on): the last five notes then span many seconds, and a player who
+  // skipped a bar is found again only once that start has left them. A
+  // note that locks nowhere, where no place has held note by note since the
+  // last was found (or none was yet), also looks for the player by the
+  // last four notes once they span a while, as much of the take as five
+  // quick notes are; so does the first search, before the fifth note.
+  const std::span<const OnsetEvent> all(heard), last_four = all.last(kRelocateNotes - 1);
+  const bool four_last_long = unlocked_ > 0 && held_locks_ < kHeldLocks &&
+                              last_four.back().time - last_four.front().time >= kFewerNotesSeconds;
+  std::optional<Place> found;
+  if (heard.size() == kRelocateNotes) found = find_place(all, y, better);
+  if (!found && four_last_long) found = find_place(last_four, y, better);
+  if (!found) return false;
+  const auto [best, best_tempo, best_octave] = *found;
   if (best_octave != 0) {
     // Heard from now on in the octave the player was found in.
     transpose_ = static_cast<std::int16_t>(transpose_ + best_octave);

@@ -306,8 +306,15 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
 // notes ring on in the room, starts are heard between them at a partial of
 // the note before or after (an octave or a twelfth above it, or a period
 // under it): to the search for the player each is that note heard again,
-// not a note the score lacks. The slow air is found again within five
-// seconds of the skip, and the bassoon's page turns on time.
+// not a note the score lacks. In the slow air's first take such a start and
+// the skip itself leave its last five notes fitting two places nearly as
+// well for seven seconds; its last four, which span three, find the player
+// at once. The alto recorder's lament at 52 a minute, its first take that
+// skips a bar of its first page: the notes after the skip, A4 G4, fit
+// where the player is and, a note astray, at the G4 two notes on (G4 F4
+// G4) nearly as well; the earlier of the two is taken. The slow air and the
+// lament are found again within five seconds of the skip, and the
+// bassoon's page turns on time.
 TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
   using Change = corpus::Take::Change;
   struct Run {
@@ -316,13 +323,34 @@ TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
     double recovery;  // at most, in seconds
   };
   for (const Run& r :
-       {Run{"slow_air", {true, 2, 2, Change::Skip}, 5.0}, Run{"bassoon", {true, 3, 3, Change::Skip}, INFINITY}}) {
+       {Run{"slow_air", {true, 2, 2, Change::Skip}, 5.0}, Run{"slow_air", {true, 1, 1, Change::Skip}, 5.0},
+        Run{"recorder_lament", {true, 1, 1, Change::Skip}, 5.0},
+        Run{"bassoon", {true, 3, 3, Change::Skip}, INFINITY}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
     ASSERT_GT(o.signal_seconds, 0) << what;
     expect_turns_on_time(o, what);
     ASSERT_EQ(o.recoveries.size(), 1u) << what;
     EXPECT_LE(o.recoveries[0], r.recovery) << what;
+  }
+}
+
+// Slow music found from its first notes, with the page turn alone: the
+// harmonium's hymn at 56 a minute, its first bar four quarter notes and a
+// dotted half, played through and with a bar skipped. Five notes take the
+// player over four seconds there, more than a twentieth of the take; the
+// four first, which last over three, find them. The follower has a place
+// for nineteen twentieths of every take.
+TEST(FollowCorpus, SlowMusicIsFoundFromItsFirstNotes) {
+  using Change = corpus::Take::Change;
+  for (const corpus::Take take :
+       {corpus::Take{false, 1, 1}, corpus::Take{false, 2, 2}, corpus::Take{true, 2, 2, Change::Skip}}) {
+    const std::string what = "harmonium_hymn " + take.label();
+    const auto o = follow_corpus_take("harmonium_hymn", take, INFINITY, false, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    const auto placeless = std::count_if(o.errors.begin(), o.errors.end(), [](double e) { return !std::isfinite(e); });
+    EXPECT_LE(static_cast<double>(placeless), 0.05 * static_cast<double>(o.errors.size()))
+        << what << ": no place for " << placeless << " of " << o.errors.size();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,15 @@ class CuedFollower : private CuedSearch {
   // Moves the follower to where the last notes heard fit clearly best, when
   // that is by `better` better than around the place expected.
   bool relocate(double y, float better);
+  // Where the last notes `heard` (the last at `y`) put the player, when
+  // that is clearly one place and by `better` better than around the place
+  // expected: the event, and the tempo and octave they fit it at.
+  struct Place {
+    std::size_t index;
+    double seconds_per_beat;
+    int octave;
+  };
+  std::optional<Place> find_place(std::span<const OnsetEvent> heard, double y, float better);
 
   CuedNotes notes_;
   bool silent_ = false;
