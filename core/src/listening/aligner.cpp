@@ -35,13 +35,13 @@ AlignCell extend(const AlignCell& from, float step, const Match* match) {
 }
 
 // The first of the run of events at the last one's pitches the section
-// closes on, when that run is three long or more; else the events' count.
+// closes on, when that run is two long or more; else the events' count.
 std::size_t first_of_closing_run(const Section& section) {
   const auto& events = section.events;
   if (section.kind != Section::PageTurn || events.empty()) return events.size();
   std::size_t first = events.size() - 1;
   while (first > 0 && events[first - 1].pitches == events.back().pitches) --first;
-  return events.size() - first >= 3 ? first : events.size();
+  return events.size() - first >= 2 ? first : events.size();
 }
 
 // How soon after the note before it, in parts of their written time at the
@@ -49,6 +49,10 @@ std::size_t first_of_closing_run(const Section& section) {
 // held at one pitch wavers and may be heard to start again in its middle,
 // and a note bowed again may be heard twice as it starts.
 constexpr double kRunNoteSoonest = 0.75;
+// And the last of a page closing on one pitch twice: its first note, held
+// long (a fiddle's bow, a harpsichord's ringing string), is heard to start
+// again late in it, up to within a tenth of a second of the next.
+constexpr double kPairLastSoonest = 0.9;
 
 // Keeps the candidate in `slot` when it is cheaper than what is there.
 void offer(std::optional<AlignCell>& slot, AlignCell&& candidate) {
@@ -158,8 +162,8 @@ AlignVerdict Aligner::check(double now) {
   const std::size_t last = events.size() - 1;
   const double turn_beat = section_.end_beat - lead_beats_;
   const bool waits_for_last = turn_beat >= std::min(events[last].start_beat, section_.end_beat - 1) - 1e-9;
-  // A page closing on one pitch played three times or more: the notes of
-  // the run are told apart by when they were heard.
+  // A page closing on one pitch played twice or more: the notes of the
+  // run are told apart by when they were heard.
   if (waits_for_last && pos->index >= run_first_) {
     // From the path's first match in the run (its first note, as a rule:
     // the pitch changes there).
@@ -209,11 +213,19 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // was taken.
   const auto& events = section_.events;
   if (run_first_ >= events.size() || entry < run_first_ || entry >= events.size()) return std::nullopt;
+  const bool pair = events.size() - run_first_ == 2;
+  const double soonest = pair ? kPairLastSoonest : kRunNoteSoonest;
+  // Of two notes at one pitch the last is timed at the slower of the tempo
+  // asked with and this path's: a follower that took the wavering of
+  // sixteenths for notes may hold a tempo twice the player's.
+  if (pair)
+    if (const auto pos = best_position(); pos && pos->tempo_known)
+      seconds_per_beat = std::max(seconds_per_beat, pos->seconds_per_beat);
   std::size_t at = entry;
   double taken = entry_time;
   for (const double t : run_heard_) {
     if (at + 1 >= events.size()) break;
-    if (t >= taken + kRunNoteSoonest * (events[at + 1].start_beat - events[at].start_beat) * seconds_per_beat) {
+    if (t >= taken + soonest * (events[at + 1].start_beat - events[at].start_beat) * seconds_per_beat) {
       ++at;
       taken = t;
     }

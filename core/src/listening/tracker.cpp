@@ -267,8 +267,8 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   if (!f.holds_place() && !reached_since_rush(f, f.notes().events[*end].start_beat)) return false;
   // A last note whose pitch came a note or two before it may be that note
   // heard: the page turns on it only from the note just before it. Where
-  // the page closes on one pitch three times or more, those notes are told
-  // apart by when each was heard (`closing_run_ended`).
+  // the page closes on one pitch twice or more, those notes are told apart
+  // by when each was heard (`closing_run_ended`).
   if (lock > *end) return true;
   if (aligner_->closing_run_first() < aligner_->section().events.size()) return false;
   return *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);

@@ -155,42 +155,70 @@ TEST(Aligner, AnAttackHeardUnderItsNoteDoesNotRunToTheLastNote) {
   EXPECT_NEAR(*turned, 4.0, 0.011);
 }
 
-TEST(Aligner, APageClosingOnOnePitchThreeTimesTurnsOnTheLast) {
-  // The page closes F G A-flat, then B-flat4 as a half, a quarter and a
-  // dotted half, at 0.5 s a beat: the B-flats start at 1.5, 2.5 and 3.0.
-  // A bowed note held at one pitch may be heard to start again in its
-  // middle, and a note bowed again may be heard twice as it starts: either
-  // runs the path on to the last B-flat a note early. The page turns when
-  // the last is heard, or half a beat after it was due when it goes
-  // unheard, never on the B-flat before it.
-  Section s = melody({65, 67, 68, 70, 70, 70}, Section::PageTurn, 1, 6);
-  const double beats[] = {0, 1, 2, 3, 5, 6}, lengths[] = {1, 1, 1, 2, 1, 3};
+// A page closing on the notes `before` and then a run at `pitch`, its
+// events at `beats` with `lengths`, at 0.5 s a beat; each case hears the
+// notes before a beat apart from 0 and that pitch at `heard`, and the page
+// turns within [earliest, latest].
+struct RunCase {
+  const char* what;
+  std::vector<double> heard;  // when the run's pitch was heard
+  double earliest, latest;    // the turn, seconds
+};
+
+void expect_run_turns(const std::vector<std::uint8_t>& before, std::uint8_t pitch, const std::vector<double>& beats,
+                      const std::vector<double>& lengths, double end_beat, const std::vector<RunCase>& cases) {
+  std::vector<std::uint8_t> pitches = before;
+  pitches.resize(beats.size(), pitch);
+  Section s = melody(pitches, Section::PageTurn, 1, pitches.size());
   for (std::size_t i = 0; i < s.events.size(); ++i) {
     s.events[i].start_beat = beats[i];
     s.events[i].duration_beats = lengths[i];
   }
-  s.end_beat = 9;
-  struct Case {
-    const char* what;
-    std::vector<double> b_flats;  // when a B-flat was heard
-    double earliest, latest;      // the turn, seconds
-  };
-  const Case cases[] = {
-      {"each heard once", {1.5, 2.5, 3.0}, 3.0, 3.011},
-      {"a start heard within the half note", {1.5, 2.0, 2.5, 3.0}, 3.0, 3.011},
-      {"the quarter heard twice", {1.5, 2.5, 2.62, 3.0}, 3.0, 3.011},
-      {"the last unheard", {1.5, 2.5}, 3.25, 3.261},
-      {"a start within the half note, the last unheard", {1.5, 2.0, 2.5}, 3.0, 3.4},
-  };
-  for (const Case& c : cases) {
+  s.end_beat = end_beat;
+  for (const RunCase& c : cases) {
     Aligner a(s, 1.0, 0, 0.82f);
-    std::vector<std::pair<double, float>> played = {{0, 65}, {0.5, 67}, {1.0, 68}};
-    for (const double t : c.b_flats) played.emplace_back(t, 70);
+    std::vector<std::pair<double, float>> played;
+    for (std::size_t i = 0; i < before.size(); ++i) played.emplace_back(0.5 * static_cast<double>(i), before[i]);
+    for (const double t : c.heard) played.emplace_back(t, pitch);
     const auto turned = first_turn(a, played);
     ASSERT_TRUE(turned) << c.what;
     EXPECT_GE(*turned, c.earliest - 1e-9) << c.what;
     EXPECT_LE(*turned, c.latest) << c.what;
   }
+}
+
+TEST(Aligner, APageClosingOnOnePitchThreeTimesTurnsOnTheLast) {
+  // The page closes F G A-flat, then B-flat4 as a half, a quarter and a
+  // dotted half: the B-flats start at 1.5, 2.5 and 3.0. A bowed note held
+  // at one pitch may be heard to start again in its middle, and a note
+  // bowed again may be heard twice as it starts: either runs the path on
+  // to the last B-flat a note early. The page turns when the last is
+  // heard, or half a beat after it was due when it goes unheard, never on
+  // the B-flat before it.
+  expect_run_turns({65, 67, 68}, 70, {0, 1, 2, 3, 5, 6}, {1, 1, 1, 2, 1, 3}, 9,
+                   {
+                       {"each heard once", {1.5, 2.5, 3.0}, 3.0, 3.011},
+                       {"a start heard within the half note", {1.5, 2.0, 2.5, 3.0}, 3.0, 3.011},
+                       {"the quarter heard twice", {1.5, 2.5, 2.62, 3.0}, 3.0, 3.011},
+                       {"the last unheard", {1.5, 2.5}, 3.25, 3.261},
+                       {"a start within the half note, the last unheard", {1.5, 2.0, 2.5}, 3.0, 3.4},
+                   });
+}
+
+TEST(Aligner, APageClosingOnOnePitchTwiceTurnsOnTheSecond) {
+  // The page closes F G A-flat B-flat C, then A4 as a dotted quarter and a
+  // dotted eighth (a jig's last bar): the As start at 2.5 and 3.25. The
+  // held A, bowed or ringing, may be heard to start again late in it, a
+  // tenth of a second before the second is struck: the page turns when
+  // the second is heard, or half a beat after it was due when it goes
+  // unheard, never at a start heard within the first.
+  expect_run_turns({65, 67, 68, 70, 72}, 69, {0, 1, 2, 3, 4, 5, 6.5}, {1, 1, 1, 1, 1, 1.5, 0.75}, 7.25,
+                   {
+                       {"each heard once", {2.5, 3.25}, 3.25, 3.261},
+                       {"a start heard late in the held note", {2.5, 3.14, 3.25}, 3.25, 3.261},
+                       {"the last unheard", {2.5}, 3.5, 3.511},
+                       {"a start late in the held note, the last unheard", {2.5, 3.14}, 3.25, 3.6},
+                   });
 }
 
 TEST(Aligner, NoTurnWithoutTempoConfidenceOrEvents) {

@@ -520,6 +520,37 @@ TEST(FollowCorpus, APageClosingOnOnePitchThreeTimesTurnsOnTheLast) {
         expect_first_turn_on_time("strings_pavane", take, cued);
 }
 
+// A page closing on one pitch twice turns on the second: the fiddle's jig
+// in 12/16 at 118, its first page closing on A4 as a dotted quarter and a
+// dotted eighth, and the harpsichord's gigue in 9/16 at 90, its second
+// page closing on A-sharp4 the same. The fiddle's held A wavers and the
+// harpsichord's string rings on, each heard to start again late in the
+// first note, up to a tenth of a second before the second is struck (the
+// follower, sure of the sixteenths' place, holding a tempo up to twice
+// the player's): the page turned there. In the takes it turned early, with
+// the page turn alone and after a count-in, every page turns between its
+// last note's onset and a second after it.
+TEST(FollowCorpus, APageClosingOnOnePitchTwiceTurnsOnTheSecond) {
+  using Change = corpus::Take::Change;
+  struct Run {
+    const char* piece;
+    corpus::Take take;
+  };
+  for (const bool cued : {false, true})
+    for (const Run& r :
+         {Run{"fiddle_jig", {false, 1, 1}}, Run{"fiddle_jig", {true, 1, 1, Change::Skip}},
+          Run{"fiddle_jig", {true, 1, 1, Change::Repeat}}, Run{"fiddle_jig", {true, 2, 2, Change::Skip}},
+          Run{"fiddle_jig", {false, 3, 3}}, Run{"fiddle_jig", {true, 3, 3, Change::Skip}},
+          Run{"fiddle_jig", {true, 3, 3, Change::Repeat}}, Run{"harpsichord_gigue", {true, 2, 2, Change::Repeat}},
+          Run{"harpsichord_gigue", {true, 3, 3, Change::Skip}}}) {
+      const std::string what = std::string(r.piece) + (cued ? " cued " : " default ") + r.take.label();
+      const auto o = follow_corpus_take(r.piece, r.take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      ASSERT_FALSE(o.expected.empty()) << what;
+      expect_turns_on_time(o, what);
+    }
+}
+
 // The organ's hymn in 4/2: its first page closes on C, then B-flat
 // A-flat and G held (bars 7 and 8), the notes bars 5 and 6 play (C held,
 // B-flat A-flat, then G). Once the player skipped bar 3 and the follower

@@ -53,14 +53,15 @@ class Aligner {
   bool finished() const { return finished_; }
   const std::vector<std::optional<AlignCell>>& row() const { return row_; }
   const AlignCell& start_cell() const { return start_cell_; }
-  // Where the page closes on one pitch played three times or more (a note
+  // Where the page closes on one pitch played twice or more (a note
   // held at one pitch may be heard to start again in its middle, and a
   // note played again may be heard twice as it starts), which of those
   // notes the player is at is told by when each was heard, not by the
   // path: the first of them among the events (the events' count where the
   // page closes otherwise) and, from the note of the run at `entry` heard
   // at `entry_time`, when its last note was heard, or `now` once a last
-  // note unheard after the one before it was due half a beat ago.
+  // note unheard after the one before it was due half a beat ago (of two
+  // notes, at the slower of `seconds_per_beat` and the path's tempo).
   std::size_t closing_run_first() const { return run_first_; }
   std::optional<double> closing_run_heard(std::size_t entry, double entry_time, double seconds_per_beat,
                                           double now) const;
@@ -74,7 +75,7 @@ class Aligner {
   float min_confidence_;
   bool finished_ = false;
   // The first event of the run of the page's last pitch it closes on
-  // (events.size() when that run is shorter than three), and when notes at
+  // (events.size() when that run is shorter than two), and when notes at
   // that pitch were heard, oldest first.
   std::size_t run_first_;
   std::vector<double> run_heard_;

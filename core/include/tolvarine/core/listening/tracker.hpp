@@ -124,7 +124,7 @@ class AudioTracker {
   // the aligner then listens for the next pass.
   bool left_section(const CuedFollower& f, std::optional<std::size_t> earlier, std::optional<std::size_t> before,
                     std::size_t lock);
-  // Where the page closes on one pitch three times or more: after each new
+  // Where the page closes on one pitch twice or more: after each new
   // lock, notes the note of that run the follower came into it on from
   // before it, and when (forgotten once it leaves the run); and whether,
   // from there, the run's last note has been heard.
