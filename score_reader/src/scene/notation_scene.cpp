@@ -139,11 +139,13 @@ std::vector<std::optional<std::string>> labels_of(const std::vector<Staff>& stav
 template <typename Value>
 std::vector<std::optional<std::string>> entry_labels(const std::vector<Labelled<Value>>& list) {
   std::vector<std::optional<std::string>> out;
+  out.reserve(list.size());
   for (const auto& e : list) out.push_back(e.label);
   return out;
 }
 std::vector<std::optional<std::string>> entry_labels(const std::vector<LineBreakEntry>& list) {
   std::vector<std::optional<std::string>> out;
+  out.reserve(list.size());
   for (const auto& e : list) out.push_back(e.label);
   return out;
 }

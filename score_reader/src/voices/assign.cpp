@@ -242,6 +242,9 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
   if ((up_count == 0 && down_count == 0) || (one_way && dyad_count == 0)) return std::nullopt;
   if (loose_count > 0 && (one_way || loose_count > kMaxLoose)) return std::nullopt;
   VoiceItems up, down, rests, dyads, loose;
+  up.reserve(up_count + dyad_count), down.reserve(down_count + dyad_count);
+  rests.reserve(items.size() - up_count - down_count - dyad_count - loose_count);
+  dyads.reserve(dyad_count), loose.reserve(loose_count);
   for (const VoiceItem* item : items) {
     if (is_rest(*item)) rests.push_back(item);
     else if (item->up) (*item->up ? up : down).push_back(item);
@@ -332,6 +335,7 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
                                                          : attempt(up, down, lower);
     if (!events) continue;
     MeasureMusic m;
+    m.notes.reserve(events->size());
     for (const VoiceEvent& e : *events) m.notes.push_back({e.midi, e.onset, e.dur, e.voice});
     const double motion = voice_motion(m);
     if (best && motion == least) tied = true;
@@ -383,7 +387,10 @@ bool side_by_side_voices(const VoiceItems& items, float hw, const HeadPitches& p
 VoiceResolution resolve_voices(const VoiceItems& items, const VoiceRequest& request, const HeadPitches& pitches) {
   const float hw = request.width * 0.5f;
   const FitTest fits = fits_expected_length(request.expected, request.partial);
-  auto single = lay_out_voice(sorted_by_x(items), hw, 0, std::nullopt, request.expected, pitches);
+  // The items mostly come in order already: they are laid out as they are then.
+  auto single = items_sorted_by_x(items)
+                    ? lay_out_voice(items, hw, 0, std::nullopt, request.expected, pitches)
+                    : lay_out_voice(sorted_by_x(items), hw, 0, std::nullopt, request.expected, pitches);
   if (single && fits(single->first)) {
     // A bar that may be shorter than its meter (a pickup) is read as two
     // voices of one length where two voices' heads stand side by side.
@@ -427,11 +434,19 @@ bool candidates_touch_ties(const std::vector<VoiceCandidate>& candidates, const 
 }
 
 MeasureOutcome assign_voices(const VoiceItems& items, const VoiceRequest& request, const HeadPitches& pitches,
-                             const StaffTies& ties, const HeadPosition& head_position, bool skip_tie_check) {
+                             const StaffTies& ties, const HeadPosition& head_position, bool skip_tie_check,
+                             bool* any_length) {
   if (voice_debug_requested()) write_voice_debug(std::cerr, items, request.expected, pitches);
   VoiceResolution resolved = resolve_voices(items, request, pitches);
-  if (auto* one = std::get_if<SingleVoice>(&resolved))
+  if (any_length) *any_length = false;
+  if (auto* one = std::get_if<SingleVoice>(&resolved)) {
+    // One voice comes only of the one-voice layout fitting the bar, and the
+    // expected length reaches the layouts only through a lone whole rest.
+    if (any_length)
+      *any_length = std::none_of(items.begin(), items.end(),
+                                 [](const VoiceItem* item) { return is_whole_rest(*item); });
     return place_voice_events(one->length, std::move(one->events), ties, head_position);
+  }
   if (auto* culprit = std::get_if<Culprit>(&resolved)) return unexpected(*culprit);
   auto& candidates = std::get<std::vector<VoiceCandidate>>(resolved);
   if (candidates.empty()) return unexpected(Culprit::DoesNotFill);

@@ -114,10 +114,17 @@ std::vector<std::size_t> free_item_indices(const VoiceItems& items) {
   return out;
 }
 
+namespace {
+
+bool before_in_x(const VoiceItem* a, const VoiceItem* b) { return base::total_less(a->x, b->x); }
+
+}  // namespace
+
+bool items_sorted_by_x(const VoiceItems& items) { return std::is_sorted(items.begin(), items.end(), before_in_x); }
+
 VoiceItems sorted_by_x(VoiceItems items) {
-  const auto by_x = [](const VoiceItem* a, const VoiceItem* b) { return base::total_less(a->x, b->x); };
   // Items mostly come in order already; sorting them would only ask for a buffer.
-  if (!std::is_sorted(items.begin(), items.end(), by_x)) base::sort_stable(items.begin(), items.end(), by_x);
+  if (!items_sorted_by_x(items)) base::sort_stable(items.begin(), items.end(), before_in_x);
   return items;
 }
 
