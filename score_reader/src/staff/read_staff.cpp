@@ -1184,8 +1184,12 @@ class BarWalk {
     // length: that reading is kept for it.
     KeptReading& kept = kept_reading_;
     const bool free_length = !expected && !meter_start && !ignore_ties;
-    if (free_length && kept.music && kept.pitches == &pitches && std::ranges::equal(list, kept.list))
-      return *kept.music;
+    if (free_length && kept.music && kept.pitches == &pitches && std::ranges::equal(list, kept.list)) {
+      // Taken once: a later call reads the bar anew.
+      MeasureOutcome again = std::move(*kept.music);
+      kept.music.reset();
+      return again;
+    }
     // The voice reader calls back into nothing of the walk: one room serves
     // every bar.
     BarItems& b = bar_items_;
@@ -1200,7 +1204,7 @@ class BarWalk {
     bool any_length = false;
     MeasureOutcome r = assign_voices(b.refs, request, pitches, ignore_ties ? none : w_.ties, head_position(), false,
                                      kept.wanted && !ignore_ties ? &any_length : nullptr);
-    if (any_length && r) {
+    if (any_length && r && !(kept.music && kept.pitches == &pitches && std::ranges::equal(list, kept.list))) {
       kept.list.assign(list.begin(), list.end());
       kept.pitches = &pitches;
       kept.music = *r;

@@ -295,19 +295,27 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
       i = end;
     }
     if (one_way && !rest_beside_note) return std::nullopt;
-    auto upper = lay_out_voice(sorted_by_x(std::move(ups)), hw, 0, std::nullopt, expected, pitches);
-    auto lower_voice = lay_out_voice(sorted_by_x(std::move(downs)), hw, 1, std::nullopt, expected, pitches);
-    if (!upper || !lower_voice) return std::nullopt;
+    ups = sorted_by_x(std::move(ups));
+    downs = sorted_by_x(std::move(downs));
     // With stems both ways, one voice may end before the bar does (its rest
     // left out or set away from the staff): a column of an ups stem and a downs
-    // stem is two voices' notes all the same.
+    // stem is two voices' notes all the same. The ends are told before any
+    // event is listed: most bars are turned away by them.
     const auto ends_right = [&](Frac end) {
       return frac_ops::same(end, one.length) || (!one_way && compare_frac(end, one.length) < 0);
     };
-    if (!ends_right(upper->first) || !ends_right(lower_voice->first) ||
-        (!frac_ops::same(upper->first, one.length) && !frac_ops::same(lower_voice->first, one.length)))
+    const std::optional<Frac> upper_end = voice_end(ups, hw, std::nullopt, expected, pitches);
+    if (!upper_end || !ends_right(*upper_end)) return std::nullopt;
+    const std::optional<Frac> lower_end = voice_end(downs, hw, std::nullopt, expected, pitches);
+    if (!lower_end || !ends_right(*lower_end) ||
+        (!frac_ops::same(*upper_end, one.length) && !frac_ops::same(*lower_end, one.length)))
       return std::nullopt;
-    std::vector<VoiceEvent> both = std::move(upper->second);
+    auto upper = lay_out_voice(ups, hw, 0, std::nullopt, expected, pitches);
+    auto lower_voice = lay_out_voice(downs, hw, 1, std::nullopt, expected, pitches);
+    if (!upper || !lower_voice) return std::nullopt;
+    std::vector<VoiceEvent> both;
+    both.reserve(upper->second.size() + lower_voice->second.size());
+    both.insert(both.end(), upper->second.begin(), upper->second.end());
     both.insert(both.end(), lower_voice->second.begin(), lower_voice->second.end());
     const auto order = [](const VoiceEvent& x, const VoiceEvent& y) {
       return std::tie(x.head, x.midi) < std::tie(y.head, y.midi);

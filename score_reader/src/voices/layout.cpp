@@ -19,17 +19,18 @@ FitTest equals_expected_length(std::optional<Frac> expected) {
   return [expected](Frac length) { return onset_matches_filter(expected, length); };
 }
 
-std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const VoiceItems& items, float hw,
-                                                                      std::uint8_t voice, std::optional<Frac> whole_bar,
-                                                                      std::optional<Frac> expected,
-                                                                      const HeadPitches& pitches) {
+namespace {
+
+// Walks the columns of a voice sorted by x, `emit(onset, dur, midi, head)`
+// for each head; the voice's end, or none.
+template <class Emit>
+std::optional<Frac> walk_voice(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
+                               std::optional<Frac> expected, const HeadPitches& pitches, Emit emit) {
   const std::optional<Frac> lone_whole = whole_bar ? whole_bar : expected;
   const bool lone = items.size() == 1 && is_whole_rest(*items[0]);
   auto duration = [&](const VoiceItem& item) { return lone && lone_whole ? *lone_whole : item.dur; };
 
   Frac cursor{0, 1};
-  std::vector<VoiceEvent> events;
-  events.reserve(items.size());  // a head a chord, the most of them
   for (std::size_t i = 0; i < items.size();) {
     std::size_t end = i + 1;
     while (end < items.size() && within(items[end]->x, items[i]->x, hw)) ++end;
@@ -41,13 +42,34 @@ std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const Voic
       for (HeadId head : items[t]->heads) {
         auto pitch = pitches.find(head);
         if (pitch == pitches.end()) return std::nullopt;
-        events.push_back({cursor, d, pitch->second, voice, head});
+        emit(cursor, d, pitch->second, head);
       }
     }
     cursor = f::add(cursor, d);
     i = end;
   }
-  return std::pair{cursor, std::move(events)};
+  return cursor;
+}
+
+}  // namespace
+
+std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const VoiceItems& items, float hw,
+                                                                      std::uint8_t voice, std::optional<Frac> whole_bar,
+                                                                      std::optional<Frac> expected,
+                                                                      const HeadPitches& pitches) {
+  std::vector<VoiceEvent> events;
+  events.reserve(items.size());  // a head a chord, the most of them
+  const std::optional<Frac> end = walk_voice(items, hw, whole_bar, expected, pitches,
+                                             [&](Frac onset, Frac d, std::uint8_t midi, HeadId head) {
+                                               events.push_back({onset, d, midi, voice, head});
+                                             });
+  if (!end) return std::nullopt;
+  return std::pair{*end, std::move(events)};
+}
+
+std::optional<Frac> voice_end(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
+                              std::optional<Frac> expected, const HeadPitches& pitches) {
+  return walk_voice(items, hw, whole_bar, expected, pitches, [](Frac, Frac, std::uint8_t, HeadId) {});
 }
 
 std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar) {

@@ -94,6 +94,10 @@ std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const Voic
                                                                       std::optional<Frac> expected,
                                                                       const HeadPitches& pitches);
 
+// The end lay_out_voice gives the voice, without its events.
+std::optional<Frac> voice_end(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
+                              std::optional<Frac> expected, const HeadPitches& pitches);
+
 // The onset of every item of a list sorted by x; a whole rest alone in the
 // list lasts the whole-bar length when it is given.
 std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar);
