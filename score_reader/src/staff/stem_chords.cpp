@@ -554,6 +554,7 @@ class StemChordReader {
     // A stem makes one event at most.
     out_.events.reserve(in_.stems.size());
     out_.dots.reserve(in_.stems.size());
+    out_.beam_links.reserve(in_.stems.size());
     for (std::size_t k = 0; k < in_.stems.size(); ++k) read(k);
     move_shared_dot(out_.events, out_.dots, in_.symbols, s_, in_.shared_heads_of_one_value, in_.shared_head);
     if (const std::optional<Stem> up = hollow_quarter_stem(in_.shared_head)) {

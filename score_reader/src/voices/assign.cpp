@@ -241,7 +241,11 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
   constexpr std::size_t kMaxLoose = 3;
   if ((up_count == 0 && down_count == 0) || (one_way && dyad_count == 0)) return std::nullopt;
   if (loose_count > 0 && (one_way || loose_count > kMaxLoose)) return std::nullopt;
-  VoiceItems up, down, rests, dyads, loose;
+  // The lists keep their room from bar to bar (nothing here reads a bar
+  // by stems again).
+  thread_local struct { VoiceItems up, down, rests, dyads, loose, ups, downs; } lists;
+  VoiceItems &up = lists.up, &down = lists.down, &rests = lists.rests, &dyads = lists.dyads, &loose = lists.loose;
+  for (VoiceItems* list : {&up, &down, &rests, &dyads, &loose}) list->clear();
   up.reserve(up_count + dyad_count), down.reserve(down_count + dyad_count);
   rests.reserve(items.size() - up_count - down_count - dyad_count - loose_count);
   dyads.reserve(dyad_count), loose.reserve(loose_count);
@@ -251,9 +255,9 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
     else (item->heads.size() == 1 ? loose : dyads).push_back(item);
   }
   const bool stemmed_up = !up.empty();
-  // The stemmed chords before the split chords' heads join their lists (only
+  // The stemmed chords, before the split chords' heads join their lists (only
   // stems of one way ask for them).
-  const VoiceItems stemmed = one_way ? (stemmed_up ? up : down) : VoiceItems{};
+  const std::size_t stemmed_count = (stemmed_up ? up : down).size();
   std::vector<VoiceItem> halves;
   halves.reserve(2 * dyads.size());
   for (const VoiceItem* item : dyads) {
@@ -268,10 +272,15 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
     up.push_back(&halves[halves.size() - 2]);
     down.push_back(&halves.back());
   }
-  rests = sorted_by_x(std::move(rests));
+  const std::span<const VoiceItem* const> stemmed =
+      one_way ? std::span<const VoiceItem* const>(stemmed_up ? up : down).first(stemmed_count)
+              : std::span<const VoiceItem* const>();
+  sort_by_x(rests);
   // The loose notes in the lower voice where their bit of `lower` is set.
-  const auto attempt = [&](VoiceItems ups, VoiceItems downs,
-                           std::uint32_t lower) -> std::optional<std::vector<VoiceEvent>> {
+  const auto attempt = [&](std::uint32_t lower) -> std::optional<std::vector<VoiceEvent>> {
+    VoiceItems &ups = lists.ups, &downs = lists.downs;
+    ups.assign(up.begin(), up.end());
+    downs.assign(down.begin(), down.end());
     for (std::size_t j = 0; j < loose.size(); ++j) ((lower >> j) & 1u ? downs : ups).push_back(loose[j]);
     VoiceItems& other = stemmed_up ? downs : ups;
     bool rest_beside_note = false;
@@ -295,8 +304,8 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
       i = end;
     }
     if (one_way && !rest_beside_note) return std::nullopt;
-    ups = sorted_by_x(std::move(ups));
-    downs = sorted_by_x(std::move(downs));
+    sort_by_x(ups);
+    sort_by_x(downs);
     // With stems both ways, one voice may end before the bar does (its rest
     // left out or set away from the staff): a column of an ups stem and a downs
     // stem is two voices' notes all the same. The ends are told before any
@@ -337,10 +346,7 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
   bool tied = false;
   const std::uint32_t attempts = 1u << loose.size();
   for (std::uint32_t lower = 0; lower < attempts; ++lower) {
-    // The last attempt takes the lists themselves.
-    const bool last = lower + 1 == attempts;
-    std::optional<std::vector<VoiceEvent>> events = last ? attempt(std::move(up), std::move(down), lower)
-                                                         : attempt(up, down, lower);
+    std::optional<std::vector<VoiceEvent>> events = attempt(lower);
     if (!events) continue;
     MeasureMusic m;
     m.notes.reserve(events->size());

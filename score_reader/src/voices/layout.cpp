@@ -144,9 +144,13 @@ bool before_in_x(const VoiceItem* a, const VoiceItem* b) { return base::total_le
 
 bool items_sorted_by_x(const VoiceItems& items) { return std::is_sorted(items.begin(), items.end(), before_in_x); }
 
-VoiceItems sorted_by_x(VoiceItems items) {
+void sort_by_x(VoiceItems& items) {
   // Items mostly come in order already; sorting them would only ask for a buffer.
   if (!items_sorted_by_x(items)) base::sort_stable(items.begin(), items.end(), before_in_x);
+}
+
+VoiceItems sorted_by_x(VoiceItems items) {
+  sort_by_x(items);
   return items;
 }
 

@@ -127,6 +127,8 @@ std::vector<std::size_t> free_item_indices(const VoiceItems& items);
 VoiceItems sorted_by_x(VoiceItems items);
 // Whether the items stand in that order already.
 bool items_sorted_by_x(const VoiceItems& items);
+// Sorts the list itself so.
+void sort_by_x(VoiceItems& items);
 bool within(float a, float b, float hw);
 // Same length and the same events, compared by onset, dur, midi and voice.
 bool same_reading(Frac length_a, const std::vector<VoiceEvent>& a, Frac length_b, const std::vector<VoiceEvent>& b);
