@@ -144,6 +144,14 @@ void read_other_events(const StaffReadArgs& a, StaffWork& w) {
 // the staff's tuplet numbers, and each curve with the heights of its ends
 // (only the curves that have them).
 void read_staff_slurs(const StaffReadArgs& a, StaffWork& w, const StaffLines& lines) {
+  std::vector<SlurCurve> curves;
+  for (std::size_t i = 0; i < a.arcs.size() && i < a.arc_links.size(); ++i)
+    curves.push_back({a.arcs[i], a.arc_links[i].y_left, a.arc_links[i].y_right});
+  // A staff without curves has no slurs: its stem tips are not looked for.
+  if (curves.empty()) {
+    w.slurs.clear();
+    return;
+  }
   std::vector<std::optional<StemEnd>> tips(w.symbols.size());
   for (std::size_t i = 0; i < w.symbols.size() && i < w.stem_of.size(); ++i) {
     if (!w.stem_of[i] || *w.stem_of[i] >= w.stems.size()) continue;
@@ -156,9 +164,6 @@ void read_staff_slurs(const StaffReadArgs& a, StaffWork& w, const StaffLines& li
     if (t) numbers.push_back({t->cx, t->cy});
   for (const StaffSymbol& y : w.symbols)
     if (y.symbol.kind == SymbolKind::TupletDigit) numbers.push_back({y.centre_x(), y.y});
-  std::vector<SlurCurve> curves;
-  for (std::size_t i = 0; i < a.arcs.size() && i < a.arc_links.size(); ++i)
-    curves.push_back({a.arcs[i], a.arc_links[i].y_left, a.arc_links[i].y_right});
   const SlurStaff staff(lines, w.symbols, tips, a.arc_settings, a.scale_x, a.scale_y);
   w.slurs = read_slur_pieces(staff, curves, numbers);
 }

@@ -540,6 +540,7 @@ class TieReader {
 
 StaffTies read_ties(const StaffLines& staff, const std::vector<StaffSymbol>& symbols,
                     const std::vector<TieCurve>& curves, const TieStyle& style, float tie_space) {
+  if (curves.empty()) return {};  // the reader's tables are made for curves only
   TieReader reader(staff, symbols, style, tie_space > staff.space ? staff.space / tie_space : 1.0f);
   for (const TieCurve& c : curves) reader.read(c);
   return reader.take();
