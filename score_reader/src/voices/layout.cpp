@@ -74,6 +74,13 @@ std::optional<Frac> voice_end(const VoiceItems& items, float hw, std::optional<F
 
 std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar) {
   std::vector<VoicePosition> out;
+  voice_positions(items, hw, whole_bar, out);
+  return out;
+}
+
+void voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
+                     std::vector<VoicePosition>& out) {
+  out.clear();
   out.reserve(items.size());
   // As in lay_out_voice: a whole rest among other items of its voice lasts a
   // whole note, as one partway through a bar of 3/2.
@@ -90,7 +97,6 @@ std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, st
     out.push_back(*start);
     cursor = f::add(cursor, d);
   }
-  return out;
 }
 
 std::vector<VoicePosition> positions_without_whole_rests(const VoiceItems& items,
@@ -183,7 +189,7 @@ std::optional<std::array<VoiceLayout, 3>> lay_out_three_voices(std::array<VoiceI
                                                                const HeadPitches& pitches) {
   std::array<VoiceLayout, 3> laid;
   for (std::size_t v = 0; v < 3; ++v) {
-    voices[v] = sorted_by_x(std::move(voices[v]));
+    sort_by_x(voices[v]);
     auto a = lay_out_voice(voices[v], hw, static_cast<std::uint8_t>(v), expected, expected, pitches);
     if (!a) return std::nullopt;
     laid[v] = std::move(*a);

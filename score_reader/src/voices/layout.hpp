@@ -101,6 +101,8 @@ std::optional<Frac> voice_end(const VoiceItems& items, float hw, std::optional<F
 // The onset of every item of a list sorted by x; a whole rest alone in the
 // list lasts the whole-bar length when it is given.
 std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar);
+// The same into `out`, whose room is kept.
+void voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar, std::vector<VoicePosition>& out);
 
 // The positions of the items that are not whole rests.
 std::vector<VoicePosition> positions_without_whole_rests(const VoiceItems& items,
