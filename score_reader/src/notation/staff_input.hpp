@@ -49,6 +49,14 @@ struct StaffSymbol {
 // The one notehead test of the staff reader: a Head or a Note glyph.
 inline bool is_notehead(const GlyphSymbol& s) { return s.kind == SymbolKind::Head || s.kind == SymbolKind::Note; }
 
+// How many of the symbols are noteheads: the room the lists of a staff's
+// heads are made once.
+inline std::size_t notehead_count(std::span<const StaffSymbol> symbols) {
+  std::size_t n = 0;
+  for (const StaffSymbol& s : symbols) n += is_notehead(s.symbol) ? 1 : 0;
+  return n;
+}
+
 // A beam of the page: the centre line between its two ends.
 struct BeamLine {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;

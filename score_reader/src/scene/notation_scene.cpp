@@ -66,6 +66,9 @@ std::vector<StemLine> page_stem_lines(const PagePrimitives& page, float w, float
   // (top, stroke) sorted by top; the first stroke that fits is the least
   // index among those that fit, whatever their order here.
   std::vector<std::pair<float, std::size_t>> by_top;
+  // A stroke a line at the most: the lists are made room for once.
+  out.reserve(page.vertical_lines.size()), spread.reserve(page.vertical_lines.size());
+  by_top.reserve(page.vertical_lines.size());
   const auto top_less = [](const std::pair<float, std::size_t>& e, float top) { return e.first < top; };
   for (const VerticalLine& v : page.vertical_lines) {
     const StemLine k{v.x * w, std::min(v.y_from, v.y_to) * h, std::max(v.y_from, v.y_to) * h};
@@ -139,11 +142,13 @@ std::vector<std::optional<std::string>> labels_of(const std::vector<Staff>& stav
 template <typename Value>
 std::vector<std::optional<std::string>> entry_labels(const std::vector<Labelled<Value>>& list) {
   std::vector<std::optional<std::string>> out;
+  out.reserve(list.size());
   for (const auto& e : list) out.push_back(e.label);
   return out;
 }
 std::vector<std::optional<std::string>> entry_labels(const std::vector<LineBreakEntry>& list) {
   std::vector<std::optional<std::string>> out;
+  out.reserve(list.size());
   for (const auto& e : list) out.push_back(e.label);
   return out;
 }

@@ -98,6 +98,7 @@ std::vector<float> find_staff_bar_lines(std::size_t staff, std::span<const Staff
   sort_total(found);
   // Of a run of close strokes (a double or final bar line) the rightmost stays.
   std::vector<float> bars;
+  bars.reserve(found.size());
   for (float x : found) {
     if (!bars.empty() && x - bars.back() < 1.5f * s) bars.back() = x;
     else bars.push_back(x);

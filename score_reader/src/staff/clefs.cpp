@@ -61,13 +61,16 @@ float clef_start(std::span<const StaffSymbol> symbols, const StaffSymbol& clef, 
 
 float typical_head_height(std::span<const StaffSymbol> symbols) {
   std::vector<float> heights = tie_head_heights(symbols);
+  // A head of no number height (a damaged page) has no height to count.
+  std::erase_if(heights, [](float h) { return std::isnan(h); });
   if (heights.empty()) return 0;
   base::sort_stable(heights.begin(), heights.end(), [](float a, float b) { return base::total_less(a, b); });
   // Grace and cue heads, under 0.8 of a full head, may outnumber the full
-  // heads of a staff: the median is taken over the full heads alone.
+  // heads of a staff: the median is taken over the full heads alone (over
+  // all, where heights below zero leave none at 0.8 of the tallest).
   const float full = 0.8f * heights.back();
   const auto first_full = std::find_if(heights.begin(), heights.end(), [&](float h) { return h >= full; });
-  const std::size_t from = static_cast<std::size_t>(first_full - heights.begin());
+  const std::size_t from = first_full == heights.end() ? 0 : static_cast<std::size_t>(first_full - heights.begin());
   return heights[from + (heights.size() - from) / 2];
 }
 

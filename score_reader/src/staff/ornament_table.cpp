@@ -11,9 +11,14 @@ namespace tolvarine::score_reader {
 
 OrnamentTable place_ornaments(std::span<const StaffSymbol> symbols, std::span<const ChordEvent> events,
                               std::span<const float> bar_xs, float s, std::span<std::uint8_t> claimed) {
+  // Most staves hold no ornament: the chords are listed only for one.
   std::vector<const ChordEvent*> chords;
-  for (const ChordEvent& e : events)
-    if (!e.is_rest()) chords.push_back(&e);
+  if (std::any_of(symbols.begin(), symbols.end(),
+                  [](const StaffSymbol& o) { return o.symbol.kind == SymbolKind::Ornament; })) {
+    chords.reserve(events.size());
+    for (const ChordEvent& e : events)
+      if (!e.is_rest()) chords.push_back(&e);
+  }
   OrnamentTable table;
   for (std::size_t o = 0; o < symbols.size(); ++o) {
     const StaffSymbol& orn = symbols[o];

@@ -150,6 +150,7 @@ std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const Staf
   float top = 0, bottom = 0;
   const auto starts_at_head = [&](const StemLine& k) {
     if (!heads_sorted) {
+      heads.reserve(notehead_count(symbols));
       for (const StaffSymbol& h : symbols)
         if (is_notehead(h.symbol)) heads.push_back(&h);
       base::sort_stable(heads.begin(), heads.end(),
@@ -192,12 +193,15 @@ std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const Staf
     });
   };
   const NearBand band = near_band(staff);
-  std::vector<StemLine> out;
+  // The strokes are the page's: the staff's stems are gathered in a list
+  // kept from staff to staff and handed on in one of their own size.
+  thread_local std::vector<StemLine> kept;
+  kept.clear();
   for (const StemLine& k : strokes) {
     if (!band.meets(k) && !starts_at_head(k)) continue;
-    if (stem_shape_usable(k, staff, beams, bar_xs, short_beamed_stems) || beamed_from_head(k)) out.push_back(k);
+    if (stem_shape_usable(k, staff, beams, bar_xs, short_beamed_stems) || beamed_from_head(k)) kept.push_back(k);
   }
-  return out;
+  return std::vector<StemLine>(kept.begin(), kept.end());
 }
 
 std::vector<StemLine> drop_accidental_strokes(std::vector<StemLine> stems, std::span<const StaffSymbol> symbols,

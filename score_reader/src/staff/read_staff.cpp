@@ -144,6 +144,14 @@ void read_other_events(const StaffReadArgs& a, StaffWork& w) {
 // the staff's tuplet numbers, and each curve with the heights of its ends
 // (only the curves that have them).
 void read_staff_slurs(const StaffReadArgs& a, StaffWork& w, const StaffLines& lines) {
+  std::vector<SlurCurve> curves;
+  for (std::size_t i = 0; i < a.arcs.size() && i < a.arc_links.size(); ++i)
+    curves.push_back({a.arcs[i], a.arc_links[i].y_left, a.arc_links[i].y_right});
+  // A staff without curves has no slurs: its stem tips are not looked for.
+  if (curves.empty()) {
+    w.slurs.clear();
+    return;
+  }
   std::vector<std::optional<StemEnd>> tips(w.symbols.size());
   for (std::size_t i = 0; i < w.symbols.size() && i < w.stem_of.size(); ++i) {
     if (!w.stem_of[i] || *w.stem_of[i] >= w.stems.size()) continue;
@@ -156,9 +164,6 @@ void read_staff_slurs(const StaffReadArgs& a, StaffWork& w, const StaffLines& li
     if (t) numbers.push_back({t->cx, t->cy});
   for (const StaffSymbol& y : w.symbols)
     if (y.symbol.kind == SymbolKind::TupletDigit) numbers.push_back({y.centre_x(), y.y});
-  std::vector<SlurCurve> curves;
-  for (std::size_t i = 0; i < a.arcs.size() && i < a.arc_links.size(); ++i)
-    curves.push_back({a.arcs[i], a.arc_links[i].y_left, a.arc_links[i].y_right});
   const SlurStaff staff(lines, w.symbols, tips, a.arc_settings, a.scale_x, a.scale_y);
   w.slurs = read_slur_pieces(staff, curves, numbers);
 }
@@ -209,6 +214,7 @@ class BarWalk {
     // A head is pitched once: the staff's tables are made room for at once.
     staff_pitches_.reserve(w.symbols.size());
     head_steps_.reserve(w.symbols.size());
+    w.ties.head_steps.reserve(w.ties.head_steps.size() + w.symbols.size());
     base::sort_stable(clefs_by_x_.begin(), clefs_by_x_.end(),
                       [](const ClefMark& l, const ClefMark& r) { return std::strong_order(l.x, r.x) < 0; });
     // A resolved ottava line moves the heads under it by its octaves; the
@@ -219,6 +225,8 @@ class BarWalk {
 
   void run() {
     out_.measures.reserve(a_.bar_xs.size());  // a bar at most between two bar lines
+    out_.signature_start_flags.reserve(a_.bar_xs.size());
+    out_.lone_heads_flags.reserve(a_.bar_xs.size());
     float left = a_.geometry.x0;
     for (std::size_t i = 0; i < a_.bar_xs.size(); ++i) {
       if (i + 1 == a_.bar_xs.size()) read_bar({left, a_.bar_xs[i]});
@@ -468,6 +476,15 @@ class BarWalk {
   }
 
   void read_music(BarRange bar, const BarStart& start, Measure& m) {
+    // A reading is kept for the bar being read only.
+    kept_reading_.wanted = read_again_freely(bar);
+    kept_reading_.music.reset();
+    read_bar_music(bar, start, m);
+    kept_reading_.wanted = false;
+    kept_reading_.music.reset();
+  }
+
+  void read_bar_music(BarRange bar, const BarStart& start, Measure& m) {
     const auto in_bar = [&](const ChordEvent& e) { return bar.holds(e.x); };
     const auto& events = w_.chords.events;
     if (!start.clef &&
@@ -1138,6 +1155,14 @@ class BarWalk {
 
   static BarItems voice_items(std::span<const ChordEvent* const> list) {
     BarItems b;
+    fill_voice_items(list, b);
+    return b;
+  }
+
+  // The items of `list` into `b`, whose room is kept from bar to bar.
+  static void fill_voice_items(std::span<const ChordEvent* const> list, BarItems& b) {
+    b.items.clear();
+    b.refs.clear();
     b.items.reserve(list.size());
     for (const ChordEvent* e : list) {
       VoiceItem item;
@@ -1150,7 +1175,6 @@ class BarWalk {
     }
     b.refs.reserve(b.items.size());
     for (const VoiceItem& i : b.items) b.refs.push_back(&i);
-    return b;
   }
 
   HeadPosition head_position() const {
@@ -1160,7 +1184,21 @@ class BarWalk {
   MeasureOutcome assign_bar_voices(std::span<const ChordEvent* const> list, std::optional<Frac> expected,
                                    const HeadPitches& pitches, bool meter_start = false,
                                    bool ignore_ties = false) const {
-    const BarItems b = voice_items(list);
+    // A bar read again with a free length (a staff's first or last bar,
+    // second_reading) reads as before where its first reading held for any
+    // length: that reading is kept for it.
+    KeptReading& kept = kept_reading_;
+    const bool free_length = !expected && !meter_start && !ignore_ties;
+    if (free_length && kept.music && kept.pitches == &pitches && std::ranges::equal(list, kept.list)) {
+      // Taken once: a later call reads the bar anew.
+      MeasureOutcome again = std::move(*kept.music);
+      kept.music.reset();
+      return again;
+    }
+    // The voice reader calls back into nothing of the walk: one room serves
+    // every bar.
+    BarItems& b = bar_items_;
+    fill_voice_items(list, b);
     VoiceRequest request;
     request.expected = expected;
     request.partial = meter_start;
@@ -1168,8 +1206,25 @@ class BarWalk {
     request.by_stem = !a_.staff_option;  // a staff read as one voice keeps such a bar in one
     request.stems_by_pitch = a_.stems_by_pitch;
     const StaffTies none;
-    return assign_voices(b.refs, request, pitches, ignore_ties ? none : w_.ties, head_position(), false);
+    bool any_length = false;
+    MeasureOutcome r = assign_voices(b.refs, request, pitches, ignore_ties ? none : w_.ties, head_position(), false,
+                                     kept.wanted && !ignore_ties ? &any_length : nullptr);
+    if (any_length && r && !(kept.music && kept.pitches == &pitches && std::ranges::equal(list, kept.list))) {
+      kept.list.assign(list.begin(), list.end());
+      kept.pitches = &pitches;
+      kept.music = *r;
+    }
+    return r;
   }
+
+  // The reading of the bar being read that a second reading of it with a
+  // free length would give again.
+  struct KeptReading {
+    bool wanted = false;  // the bar is read again so (a first or last bar)
+    std::vector<const ChordEvent*> list;
+    const HeadPitches* pitches = nullptr;
+    std::optional<MeasureMusic> music;
+  };
 
   // A bar refused as DoesNotFill or Ambiguous keeps its chords as items, an
   // Ambiguous one the readings that compete.
@@ -1201,14 +1256,20 @@ class BarWalk {
       m.readings.push_back(place_voice_events(c.length, std::move(c.events), w_.ties, head_position()));
   }
 
+  // Whether the bar is one second_reading reads again (unless its graces
+  // were short): a staff's first or last bar, without cue chords.
+  bool read_again_freely(BarRange bar) const {
+    const bool edge = out_.measures.empty() || (!a_.bar_xs.empty() && a_.bar_xs.back() == bar.right);
+    const bool cues = std::any_of(w_.small_chords.begin(), w_.small_chords.end(),
+                                  [&](const ChordEvent& e) { return bar.holds(e.x); });
+    return !a_.staff_option && !cues && edge;
+  }
+
   // The first and the last bar of a staff read again with a free length.
   std::optional<SecondReading> second_reading(BarRange bar, const std::vector<const ChordEvent*>& bar_events,
                                               const GraceStep& graces, const StepAlterations& bar_accidentals,
                                               const HeadPitches& pitches) const {
-    const bool edge = out_.measures.empty() || (!a_.bar_xs.empty() && a_.bar_xs.back() == bar.right);
-    const bool cues = std::any_of(w_.small_chords.begin(), w_.small_chords.end(),
-                                  [&](const ChordEvent& e) { return bar.holds(e.x); });
-    if (a_.staff_option || graces.was_short || cues || !edge) return std::nullopt;
+    if (graces.was_short || !read_again_freely(bar)) return std::nullopt;
     MeasureOutcome r = assign_bar_voices(bar_events, std::nullopt, pitches);
     if (!r) return std::nullopt;
     SecondReading second{std::move(*r), {}, bar_accidentals, {}};
@@ -1617,6 +1678,8 @@ class BarWalk {
   std::vector<const ChordEvent*> bar_events_;
   std::vector<std::size_t> bar_heads_;
   std::vector<const ChordEvent*> bar_cues_;
+  mutable BarItems bar_items_;  // the items assign_bar_voices hands the voice reader
+  mutable KeptReading kept_reading_;
   // Whether a head of the bar being read takes its alteration from a key
   // change read in doubt.
   bool bar_key_doubt_ = false;

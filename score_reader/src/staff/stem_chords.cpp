@@ -227,6 +227,16 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
     edges.pair = edges.reach;
     edges.heads.clear(), edges.heads_by_x.clear(), edges.dots.clear(), edges.flags.clear();
     edges.widest_head = 0;
+    // The lists are counted first and made room for once: a staff holds a
+    // few hundred symbols.
+    std::size_t head_count = 0, dot_count = 0, flag_count = 0;
+    for (const StaffSymbol& o : symbols) {
+      if (is_notehead(o.symbol)) ++head_count;
+      else if (is_dot(o)) ++dot_count;
+      else if (o.symbol.kind == SymbolKind::Flag) ++flag_count;
+    }
+    edges.heads.reserve(head_count), edges.heads_by_x.reserve(head_count);
+    edges.dots.reserve(dot_count), edges.flags.reserve(flag_count);
     for (std::size_t j = 0; j < symbols.size(); ++j) {
       const StaffSymbol& o = symbols[j];
       if (is_notehead(o.symbol)) {
@@ -544,6 +554,7 @@ class StemChordReader {
     // A stem makes one event at most.
     out_.events.reserve(in_.stems.size());
     out_.dots.reserve(in_.stems.size());
+    out_.beam_links.reserve(in_.stems.size());
     for (std::size_t k = 0; k < in_.stems.size(); ++k) read(k);
     move_shared_dot(out_.events, out_.dots, in_.symbols, s_, in_.shared_heads_of_one_value, in_.shared_head);
     if (const std::optional<Stem> up = hollow_quarter_stem(in_.shared_head)) {
@@ -632,6 +643,7 @@ class StemChordReader {
       bottom = std::fmax(bottom, std::fmax(k.bottom, k.top + 3.5f * s_));
     }
     top -= s_, bottom += s_;
+    near_beams_.reserve(in_.beams.size());
     for (std::size_t b = 0; b < in_.beams.size(); ++b) {
       const BeamLine& beam = in_.beams[b];
       const float a = beam.y_at(beam.x0 - 0.5f), z = beam.y_at(beam.x1 + 0.5f);

@@ -362,11 +362,17 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
   std::string text;
   std::vector<std::pair<float, float>> words;
   std::optional<std::pair<float, float>> word;
+  // The text and its words are a text font's only: a music font's are not
+  // kept.
   auto close_word = [&] {
-    if (word) words.push_back(*word);
+    if (word && !font.is_music_font) words.push_back(*word);
     word.reset();
   };
-  std::vector<Candidate> candidates;
+  // A music font's glyphs, shown a few at a time: their list keeps its room
+  // from one showing to the next (nothing a showing calls shows text).
+  thread_local std::vector<Candidate> candidate_room;
+  std::vector<Candidate>& candidates = candidate_room;
+  candidates.clear();
   // Every glyph counts toward the page's operations, and every music glyph
   // toward its records: past either limit the operation ends where it is,
   // and the page with it.
@@ -440,7 +446,8 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
         if (!word) word = std::pair{pos, pos};
         word->second = pos + advance;
       }
-      if (unicode != kNoUnicode && unicode < 0x110000 && !(unicode >= 0xD800 && unicode < 0xE000))
+      if (!font.is_music_font && unicode != kNoUnicode && unicode < 0x110000 &&
+          !(unicode >= 0xD800 && unicode < 0xE000))
         base::append_utf8(text, unicode);
       pos += advance + c;
       if (!font.two_byte_codes && code == 32 && spaced) pos += w;

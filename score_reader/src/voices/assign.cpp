@@ -241,16 +241,23 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
   constexpr std::size_t kMaxLoose = 3;
   if ((up_count == 0 && down_count == 0) || (one_way && dyad_count == 0)) return std::nullopt;
   if (loose_count > 0 && (one_way || loose_count > kMaxLoose)) return std::nullopt;
-  VoiceItems up, down, rests, dyads, loose;
+  // The lists keep their room from bar to bar (nothing here reads a bar
+  // by stems again).
+  thread_local struct { VoiceItems up, down, rests, dyads, loose, ups, downs; } lists;
+  VoiceItems &up = lists.up, &down = lists.down, &rests = lists.rests, &dyads = lists.dyads, &loose = lists.loose;
+  for (VoiceItems* list : {&up, &down, &rests, &dyads, &loose}) list->clear();
+  up.reserve(up_count + dyad_count), down.reserve(down_count + dyad_count);
+  rests.reserve(items.size() - up_count - down_count - dyad_count - loose_count);
+  dyads.reserve(dyad_count), loose.reserve(loose_count);
   for (const VoiceItem* item : items) {
     if (is_rest(*item)) rests.push_back(item);
     else if (item->up) (*item->up ? up : down).push_back(item);
     else (item->heads.size() == 1 ? loose : dyads).push_back(item);
   }
   const bool stemmed_up = !up.empty();
-  // The stemmed chords before the split chords' heads join their lists (only
+  // The stemmed chords, before the split chords' heads join their lists (only
   // stems of one way ask for them).
-  const VoiceItems stemmed = one_way ? (stemmed_up ? up : down) : VoiceItems{};
+  const std::size_t stemmed_count = (stemmed_up ? up : down).size();
   std::vector<VoiceItem> halves;
   halves.reserve(2 * dyads.size());
   for (const VoiceItem* item : dyads) {
@@ -265,10 +272,15 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
     up.push_back(&halves[halves.size() - 2]);
     down.push_back(&halves.back());
   }
-  rests = sorted_by_x(std::move(rests));
+  const std::span<const VoiceItem* const> stemmed =
+      one_way ? std::span<const VoiceItem* const>(stemmed_up ? up : down).first(stemmed_count)
+              : std::span<const VoiceItem* const>();
+  sort_by_x(rests);
   // The loose notes in the lower voice where their bit of `lower` is set.
-  const auto attempt = [&](VoiceItems ups, VoiceItems downs,
-                           std::uint32_t lower) -> std::optional<std::vector<VoiceEvent>> {
+  const auto attempt = [&](std::uint32_t lower) -> std::optional<std::vector<VoiceEvent>> {
+    VoiceItems &ups = lists.ups, &downs = lists.downs;
+    ups.assign(up.begin(), up.end());
+    downs.assign(down.begin(), down.end());
     for (std::size_t j = 0; j < loose.size(); ++j) ((lower >> j) & 1u ? downs : ups).push_back(loose[j]);
     VoiceItems& other = stemmed_up ? downs : ups;
     bool rest_beside_note = false;
@@ -292,19 +304,27 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
       i = end;
     }
     if (one_way && !rest_beside_note) return std::nullopt;
-    auto upper = lay_out_voice(sorted_by_x(std::move(ups)), hw, 0, std::nullopt, expected, pitches);
-    auto lower_voice = lay_out_voice(sorted_by_x(std::move(downs)), hw, 1, std::nullopt, expected, pitches);
-    if (!upper || !lower_voice) return std::nullopt;
+    sort_by_x(ups);
+    sort_by_x(downs);
     // With stems both ways, one voice may end before the bar does (its rest
     // left out or set away from the staff): a column of an ups stem and a downs
-    // stem is two voices' notes all the same.
+    // stem is two voices' notes all the same. The ends are told before any
+    // event is listed: most bars are turned away by them.
     const auto ends_right = [&](Frac end) {
       return frac_ops::same(end, one.length) || (!one_way && compare_frac(end, one.length) < 0);
     };
-    if (!ends_right(upper->first) || !ends_right(lower_voice->first) ||
-        (!frac_ops::same(upper->first, one.length) && !frac_ops::same(lower_voice->first, one.length)))
+    const std::optional<Frac> upper_end = voice_end(ups, hw, std::nullopt, expected, pitches);
+    if (!upper_end || !ends_right(*upper_end)) return std::nullopt;
+    const std::optional<Frac> lower_end = voice_end(downs, hw, std::nullopt, expected, pitches);
+    if (!lower_end || !ends_right(*lower_end) ||
+        (!frac_ops::same(*upper_end, one.length) && !frac_ops::same(*lower_end, one.length)))
       return std::nullopt;
-    std::vector<VoiceEvent> both = std::move(upper->second);
+    auto upper = lay_out_voice(ups, hw, 0, std::nullopt, expected, pitches);
+    auto lower_voice = lay_out_voice(downs, hw, 1, std::nullopt, expected, pitches);
+    if (!upper || !lower_voice) return std::nullopt;
+    std::vector<VoiceEvent> both;
+    both.reserve(upper->second.size() + lower_voice->second.size());
+    both.insert(both.end(), upper->second.begin(), upper->second.end());
     both.insert(both.end(), lower_voice->second.begin(), lower_voice->second.end());
     const auto order = [](const VoiceEvent& x, const VoiceEvent& y) {
       return std::tie(x.head, x.midi) < std::tie(y.head, y.midi);
@@ -326,12 +346,10 @@ std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, con
   bool tied = false;
   const std::uint32_t attempts = 1u << loose.size();
   for (std::uint32_t lower = 0; lower < attempts; ++lower) {
-    // The last attempt takes the lists themselves.
-    const bool last = lower + 1 == attempts;
-    std::optional<std::vector<VoiceEvent>> events = last ? attempt(std::move(up), std::move(down), lower)
-                                                         : attempt(up, down, lower);
+    std::optional<std::vector<VoiceEvent>> events = attempt(lower);
     if (!events) continue;
     MeasureMusic m;
+    m.notes.reserve(events->size());
     for (const VoiceEvent& e : *events) m.notes.push_back({e.midi, e.onset, e.dur, e.voice});
     const double motion = voice_motion(m);
     if (best && motion == least) tied = true;
@@ -383,7 +401,10 @@ bool side_by_side_voices(const VoiceItems& items, float hw, const HeadPitches& p
 VoiceResolution resolve_voices(const VoiceItems& items, const VoiceRequest& request, const HeadPitches& pitches) {
   const float hw = request.width * 0.5f;
   const FitTest fits = fits_expected_length(request.expected, request.partial);
-  auto single = lay_out_voice(sorted_by_x(items), hw, 0, std::nullopt, request.expected, pitches);
+  // The items mostly come in order already: they are laid out as they are then.
+  auto single = items_sorted_by_x(items)
+                    ? lay_out_voice(items, hw, 0, std::nullopt, request.expected, pitches)
+                    : lay_out_voice(sorted_by_x(items), hw, 0, std::nullopt, request.expected, pitches);
   if (single && fits(single->first)) {
     // A bar that may be shorter than its meter (a pickup) is read as two
     // voices of one length where two voices' heads stand side by side.
@@ -427,11 +448,19 @@ bool candidates_touch_ties(const std::vector<VoiceCandidate>& candidates, const 
 }
 
 MeasureOutcome assign_voices(const VoiceItems& items, const VoiceRequest& request, const HeadPitches& pitches,
-                             const StaffTies& ties, const HeadPosition& head_position, bool skip_tie_check) {
+                             const StaffTies& ties, const HeadPosition& head_position, bool skip_tie_check,
+                             bool* any_length) {
   if (voice_debug_requested()) write_voice_debug(std::cerr, items, request.expected, pitches);
   VoiceResolution resolved = resolve_voices(items, request, pitches);
-  if (auto* one = std::get_if<SingleVoice>(&resolved))
+  if (any_length) *any_length = false;
+  if (auto* one = std::get_if<SingleVoice>(&resolved)) {
+    // One voice comes only of the one-voice layout fitting the bar, and the
+    // expected length reaches the layouts only through a lone whole rest.
+    if (any_length)
+      *any_length = std::none_of(items.begin(), items.end(),
+                                 [](const VoiceItem* item) { return is_whole_rest(*item); });
     return place_voice_events(one->length, std::move(one->events), ties, head_position);
+  }
   if (auto* culprit = std::get_if<Culprit>(&resolved)) return unexpected(*culprit);
   auto& candidates = std::get<std::vector<VoiceCandidate>>(resolved);
   if (candidates.empty()) return unexpected(Culprit::DoesNotFill);

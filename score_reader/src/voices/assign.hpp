@@ -37,8 +37,13 @@ VoiceResolution resolve_voices(const VoiceItems& items, const VoiceRequest& requ
 
 // The bar's music, DoesNotFill or Ambiguous. With several candidates a tie
 // on any of their heads makes the bar Ambiguous unless `skip_tie_check`.
+// `any_length`, when given, tells whether the music read is the one a request
+// of no expected length and no partial bar would read of the same items: one
+// voice (or two told by their stems) that fills the bar, no item a whole
+// rest, whose length alone the expected one could refuse.
 MeasureOutcome assign_voices(const VoiceItems& items, const VoiceRequest& request, const HeadPitches& pitches,
-                             const StaffTies& ties, const HeadPosition& head_position, bool skip_tie_check);
+                             const StaffTies& ties, const HeadPosition& head_position, bool skip_tie_check,
+                             bool* any_length = nullptr);
 
 // Whether a candidate's heads meet a tie of the staff (a pair's end or start,
 // or an outgoing tie).

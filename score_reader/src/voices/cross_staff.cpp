@@ -178,6 +178,7 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
   std::sort(by_x.begin(), by_x.end());
   std::vector<std::size_t> under, group;
   std::vector<float> heights;
+  std::vector<CrossStaffNote> notes;   // the notes under the beam being read
   std::optional<BeamsByX> beams_by_x;  // made at the first beam between staves
   for (std::size_t gi = 0; gi < beams.size(); ++gi) {
     const BeamLine& g = beams[gi];
@@ -185,7 +186,7 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
     if (!between_staves(g.y_at(mid))) continue;
     if (!beams_by_x) beams_by_x.emplace(beams);
     beams_by_x->group_into(gi, mid, e, group);
-    std::vector<CrossStaffNote> notes;
+    notes.clear();
     bool dotted = false;
     under.clear();
     for (auto it = std::lower_bound(by_x.begin(), by_x.end(), g.x0 - 0.5f, x_less);
@@ -241,6 +242,7 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
       return base::total_less(a.head.x, b.head.x);
     });
     std::vector<CrossStaffNote> kept;
+    kept.reserve(notes.size());
     for (const CrossStaffNote& n : notes)
       if (kept.empty() || !(std::fabs(n.head.x - kept.back().head.x) < 0.1f && n.staff == kept.back().staff))
         kept.push_back(n);

@@ -19,17 +19,18 @@ FitTest equals_expected_length(std::optional<Frac> expected) {
   return [expected](Frac length) { return onset_matches_filter(expected, length); };
 }
 
-std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const VoiceItems& items, float hw,
-                                                                      std::uint8_t voice, std::optional<Frac> whole_bar,
-                                                                      std::optional<Frac> expected,
-                                                                      const HeadPitches& pitches) {
+namespace {
+
+// Walks the columns of a voice sorted by x, `emit(onset, dur, midi, head)`
+// for each head; the voice's end, or none.
+template <class Emit>
+std::optional<Frac> walk_voice(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
+                               std::optional<Frac> expected, const HeadPitches& pitches, Emit emit) {
   const std::optional<Frac> lone_whole = whole_bar ? whole_bar : expected;
   const bool lone = items.size() == 1 && is_whole_rest(*items[0]);
   auto duration = [&](const VoiceItem& item) { return lone && lone_whole ? *lone_whole : item.dur; };
 
   Frac cursor{0, 1};
-  std::vector<VoiceEvent> events;
-  events.reserve(items.size());  // a head a chord, the most of them
   for (std::size_t i = 0; i < items.size();) {
     std::size_t end = i + 1;
     while (end < items.size() && within(items[end]->x, items[i]->x, hw)) ++end;
@@ -41,17 +42,45 @@ std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const Voic
       for (HeadId head : items[t]->heads) {
         auto pitch = pitches.find(head);
         if (pitch == pitches.end()) return std::nullopt;
-        events.push_back({cursor, d, pitch->second, voice, head});
+        emit(cursor, d, pitch->second, head);
       }
     }
     cursor = f::add(cursor, d);
     i = end;
   }
-  return std::pair{cursor, std::move(events)};
+  return cursor;
+}
+
+}  // namespace
+
+std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const VoiceItems& items, float hw,
+                                                                      std::uint8_t voice, std::optional<Frac> whole_bar,
+                                                                      std::optional<Frac> expected,
+                                                                      const HeadPitches& pitches) {
+  std::vector<VoiceEvent> events;
+  events.reserve(items.size());  // a head a chord, the most of them
+  const std::optional<Frac> end = walk_voice(items, hw, whole_bar, expected, pitches,
+                                             [&](Frac onset, Frac d, std::uint8_t midi, HeadId head) {
+                                               events.push_back({onset, d, midi, voice, head});
+                                             });
+  if (!end) return std::nullopt;
+  return std::pair{*end, std::move(events)};
+}
+
+std::optional<Frac> voice_end(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
+                              std::optional<Frac> expected, const HeadPitches& pitches) {
+  return walk_voice(items, hw, whole_bar, expected, pitches, [](Frac, Frac, std::uint8_t, HeadId) {});
 }
 
 std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar) {
   std::vector<VoicePosition> out;
+  voice_positions(items, hw, whole_bar, out);
+  return out;
+}
+
+void voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
+                     std::vector<VoicePosition>& out) {
+  out.clear();
   out.reserve(items.size());
   // As in lay_out_voice: a whole rest among other items of its voice lasts a
   // whole note, as one partway through a bar of 3/2.
@@ -68,7 +97,6 @@ std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, st
     out.push_back(*start);
     cursor = f::add(cursor, d);
   }
-  return out;
 }
 
 std::vector<VoicePosition> positions_without_whole_rests(const VoiceItems& items,
@@ -114,10 +142,21 @@ std::vector<std::size_t> free_item_indices(const VoiceItems& items) {
   return out;
 }
 
-VoiceItems sorted_by_x(VoiceItems items) {
-  const auto by_x = [](const VoiceItem* a, const VoiceItem* b) { return base::total_less(a->x, b->x); };
+namespace {
+
+bool before_in_x(const VoiceItem* a, const VoiceItem* b) { return base::total_less(a->x, b->x); }
+
+}  // namespace
+
+bool items_sorted_by_x(const VoiceItems& items) { return std::is_sorted(items.begin(), items.end(), before_in_x); }
+
+void sort_by_x(VoiceItems& items) {
   // Items mostly come in order already; sorting them would only ask for a buffer.
-  if (!std::is_sorted(items.begin(), items.end(), by_x)) base::sort_stable(items.begin(), items.end(), by_x);
+  if (!items_sorted_by_x(items)) base::sort_stable(items.begin(), items.end(), before_in_x);
+}
+
+VoiceItems sorted_by_x(VoiceItems items) {
+  sort_by_x(items);
   return items;
 }
 
@@ -150,7 +189,7 @@ std::optional<std::array<VoiceLayout, 3>> lay_out_three_voices(std::array<VoiceI
                                                                const HeadPitches& pitches) {
   std::array<VoiceLayout, 3> laid;
   for (std::size_t v = 0; v < 3; ++v) {
-    voices[v] = sorted_by_x(std::move(voices[v]));
+    sort_by_x(voices[v]);
     auto a = lay_out_voice(voices[v], hw, static_cast<std::uint8_t>(v), expected, expected, pitches);
     if (!a) return std::nullopt;
     laid[v] = std::move(*a);

@@ -94,9 +94,15 @@ std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const Voic
                                                                       std::optional<Frac> expected,
                                                                       const HeadPitches& pitches);
 
+// The end lay_out_voice gives the voice, without its events.
+std::optional<Frac> voice_end(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
+                              std::optional<Frac> expected, const HeadPitches& pitches);
+
 // The onset of every item of a list sorted by x; a whole rest alone in the
 // list lasts the whole-bar length when it is given.
 std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar);
+// The same into `out`, whose room is kept.
+void voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar, std::vector<VoicePosition>& out);
 
 // The positions of the items that are not whole rests.
 std::vector<VoicePosition> positions_without_whole_rests(const VoiceItems& items,
@@ -121,6 +127,10 @@ std::vector<std::size_t> free_item_indices(const VoiceItems& items);
 
 // The items sorted by x, stable, in the total order of floats.
 VoiceItems sorted_by_x(VoiceItems items);
+// Whether the items stand in that order already.
+bool items_sorted_by_x(const VoiceItems& items);
+// Sorts the list itself so.
+void sort_by_x(VoiceItems& items);
 bool within(float a, float b, float hw);
 // Same length and the same events, compared by onset, dur, midi and voice.
 bool same_reading(Frac length_a, const std::vector<VoiceEvent>& a, Frac length_b, const std::vector<VoiceEvent>& b);

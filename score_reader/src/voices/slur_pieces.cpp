@@ -28,6 +28,7 @@ SlurStaff::SlurStaff(const StaffLines& lines, const std::vector<StaffSymbol>& st
       right_edge(-FLT_MAX),
       median_height(0) {
   std::vector<float> heights;
+  heights.reserve(notehead_count(symbols));
   for (const StaffSymbol& s : symbols) {
     if (!is_notehead(s.symbol)) continue;
     if (!std::isnan(s.x)) left_edge = std::min(left_edge, s.x);

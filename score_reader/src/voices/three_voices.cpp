@@ -1,6 +1,7 @@
 #include "voices/three_voices.hpp"
 
 #include <array>
+#include <optional>
 
 #include "tolvarine/score_reader/reading/frac.hpp"
 
@@ -91,6 +92,10 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
   for (std::size_t j = 0; j < rests.size(); ++j) rest_slot[rests[j]] = static_cast<int>(j);
   for (std::size_t j = 0; j < movable.size(); ++j) movable_slot[movable[j]] = static_cast<int>(j);
 
+  // The lists of each trial keep their room from one trial to the next.
+  std::array<VoiceItems, 3> voice;
+  std::vector<const VoiceItem*> shared_rests;
+  std::array<std::vector<VoicePosition>, 3> pos;
   for (std::uint32_t mask = 1; mask < (1u << movable.size()); ++mask) {
     for (std::uint64_t r = 0; r < placements; ++r) {
       std::uint64_t rest = r;
@@ -103,8 +108,8 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
         for (auto [a, b] : same_column) bad = bad || digit[a] == 3 || digit[b] == 3 || digit[a] == digit[b];
         if (bad) continue;
       }
-      std::array<VoiceItems, 3> voice;
-      std::vector<const VoiceItem*> shared_rests;
+      for (VoiceItems& v : voice) v.clear();
+      shared_rests.clear();
       for (std::size_t i = 0; i < items.size(); ++i) {
         const VoiceItem* item = items[i];
         if (rest_slot[i] >= 0) {
@@ -127,12 +132,24 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
         if (!has_chord_left_of(voice[0], s->x - hw) || !has_chord_left_of(voice[1], s->x - hw)) unsupported = true;
       if (unsupported) continue;
 
-      auto three = lay_out_three_voices(voice, hw, expected, pitches);
-      if (!three) continue;
-      std::array<VoiceLayout, 3>& laid = *three;
-      std::array<std::vector<VoicePosition>, 3> pos;
-      for (std::size_t v = 0; v < 3; ++v) pos[v] = voice_positions(voice[v], hw, expected);
-      const Frac len0 = laid[0].first, len1 = laid[1].first, len2 = laid[2].first;
+      // Each voice's end first: most trials are turned away by the ends
+      // alone, before any event or position is listed.
+      std::array<Frac, 3> ends;
+      bool laid_out = true;
+      for (std::size_t v = 0; v < 3 && laid_out; ++v) {
+        sort_by_x(voice[v]);
+        const std::optional<Frac> end = voice_end(voice[v], hw, expected, expected, pitches);
+        if (end) ends[v] = *end;
+        laid_out = end.has_value();
+      }
+      if (!laid_out) continue;
+      const Frac len0 = ends[0], len1 = ends[1], len2 = ends[2];
+      bool positioned = false;
+      const auto positions = [&] {
+        if (!positioned)
+          for (std::size_t v = 0; v < 3; ++v) voice_positions(voice[v], hw, expected, pos[v]);
+        positioned = true;
+      };
 
       Frac s{0, 1};
       if (entry == SecondVoiceEntry::Aligned) {
@@ -145,6 +162,7 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
         bool chord = false;
         for (const VoiceItem* item : voice[1]) chord = chord || is_chord(*item);
         if (!chord) continue;
+        positions();
         const VoicePosition& p = pos[1].front();
         const VoicePosition* e = nullptr;
         for (const auto* list : {&pos[0], &pos[2]}) {
@@ -169,6 +187,10 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
       if (!fits(len0) || compare_frac(len2, len0) > 0) continue;
       if (compare_frac(len2, len0) < 0 && missing_dot_fill(voice[2], voice[2].size(), len2, len0)) continue;
 
+      positions();
+      auto three = lay_out_three_voices(voice, hw, expected, pitches);
+      if (!three) continue;
+      std::array<VoiceLayout, 3>& laid = *three;
       shift_onsets(pos[1], s);
       shift_onsets(laid[1].second, s);
       if (!columns_agree(pos[0], pos[1], hw) || !columns_agree(pos[0], pos[2], hw) ||

@@ -82,6 +82,7 @@ class TieReader {
     standard_like_ = floats == standard;
     incoming_kind_ = style == tie_style(TiePreset::OpusOutline) ? 2 : 1;
     accidental_items_.reserve(symbols.size());
+    heads_.reserve(notehead_count(symbols));
     for (std::size_t i = 0; i < symbols.size(); ++i) {
       accidental_items_.push_back({symbols[i].symbol, symbols[i].x, symbols[i].width, symbols[i].y, sp_});
       if (!is_notehead(symbols[i].symbol)) continue;
@@ -539,6 +540,7 @@ class TieReader {
 
 StaffTies read_ties(const StaffLines& staff, const std::vector<StaffSymbol>& symbols,
                     const std::vector<TieCurve>& curves, const TieStyle& style, float tie_space) {
+  if (curves.empty()) return {};  // the reader's tables are made for curves only
   TieReader reader(staff, symbols, style, tie_space > staff.space ? staff.space / tie_space : 1.0f);
   for (const TieCurve& c : curves) reader.read(c);
   return reader.take();
@@ -546,6 +548,7 @@ StaffTies read_ties(const StaffLines& staff, const std::vector<StaffSymbol>& sym
 
 std::vector<float> tie_head_heights(std::span<const StaffSymbol> symbols) {
   std::vector<float> out;
+  out.reserve(notehead_count(symbols));
   for (const StaffSymbol& s : symbols)
     if (is_notehead(s.symbol)) out.push_back(s.height);
   return out;

@@ -144,6 +144,9 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
   for (std::size_t j : free)
     if (j < items.size()) is_free_item[j] = true;
   const auto holds_notes = [](const VoiceItem* item) { return is_chord(*item); };
+  // The lists of each split keep their room from one split to the next.
+  VoiceItems upper, lower;
+  std::vector<VoicePosition> p_up, p_low;
 
   for (std::uint64_t c = 0; c < count; ++c) {
     bool skip = false;
@@ -157,7 +160,8 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     }
     if (skip) continue;
 
-    VoiceItems upper, lower;
+    upper.clear();
+    lower.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
       const VoiceItem* item = items[i];
       if (is_free_item[i]) {
@@ -195,32 +199,34 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     }
     if (unsupported && mode != SplitMode::EqualUnder) continue;
 
-    upper = sorted_by_x(std::move(upper));
-    lower = sorted_by_x(std::move(lower));
+    sort_by_x(upper);
+    sort_by_x(lower);
     std::optional<Frac> whole = expected;
     if (!whole && !has_whole_rest(upper)) whole = summed_duration(upper);
     if (!whole && !has_whole_rest(lower)) whole = summed_duration(lower);
 
-    auto a = lay_out_voice(upper, hw, 0, whole, expected, pitches);
-    auto b = lay_out_voice(lower, hw, 1, whole, expected, pitches);
-    if (!a || !b) continue;
-    const bool upper_longer = compare_frac(a->first, b->first) > 0;
-    const Frac longer = upper_longer ? a->first : b->first;
-    const Frac shorter = upper_longer ? b->first : a->first;
+    // The voices' ends first: their events are listed only for a split that
+    // holds.
+    const std::optional<Frac> end_a = voice_end(upper, hw, whole, expected, pitches);
+    if (!end_a) continue;
+    const std::optional<Frac> end_b = voice_end(lower, hw, whole, expected, pitches);
+    if (!end_b) continue;
+    const bool upper_longer = compare_frac(*end_a, *end_b) > 0;
+    const Frac longer = upper_longer ? *end_a : *end_b;
+    const Frac shorter = upper_longer ? *end_b : *end_a;
     if (!fits(longer)) continue;
-    const bool equal = a->first == b->first;
+    const bool equal = *end_a == *end_b;
     if (!equal && (mode == SplitMode::Equal || mode == SplitMode::EqualUnder || mode == SplitMode::Crossed || shared))
       continue;
 
-    std::vector<VoicePosition> p_up = voice_positions(upper, hw, whole);
-    std::vector<VoicePosition> p_low = voice_positions(lower, hw, whole);
+    voice_positions(upper, hw, whole, p_up);
+    voice_positions(lower, hw, whole, p_low);
     auto& short_positions = upper_longer ? p_low : p_up;
-    auto& short_events = upper_longer ? b->second : a->second;
     bool shifted = false;
+    Frac shift{0, 1};  // of the shorter voice's onsets
     if (!equal && (mode == SplitMode::ShiftShorter || mode == SplitMode::ShiftedStart)) {
-      const Frac d = f::sub(longer, shorter);
-      shift_onsets(short_positions, d);
-      shift_onsets(short_events, d);
+      shift = f::sub(longer, shorter);
+      shift_onsets(short_positions, shift);
       shifted = true;
     }
 
@@ -273,6 +279,10 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
       }
     }
 
+    auto a = lay_out_voice(upper, hw, 0, whole, expected, pitches);
+    auto b = lay_out_voice(lower, hw, 1, whole, expected, pitches);
+    if (!a || !b) continue;
+    if (shifted) shift_onsets(upper_longer ? b->second : a->second, shift);
     std::vector<VoiceEvent> events = std::move(a->second);
     events.insert(events.end(), b->second.begin(), b->second.end());
     const bool timed = ordered_in_time(timed_up, timed_low, hw);

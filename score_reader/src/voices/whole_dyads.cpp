@@ -64,9 +64,9 @@ int distance(std::uint8_t midi, const std::vector<std::uint8_t>& to) {
 // to upper and lower to lower: no head nearer the other voice, and one
 // nearer its own. None when the bar is not read in two voices or each head
 // lies as near one voice as the other (the voices meet at the edge).
-std::optional<bool> voices_lead(const MeasureOutcome* neighbour, bool before, std::uint8_t upper, std::uint8_t lower) {
-  if (!neighbour || !neighbour->has_value()) return std::nullopt;
-  const std::optional<EdgePitches> edge = edge_pitches(**neighbour, before);
+std::optional<bool> voices_lead(const MeasureMusic* neighbour, bool before, std::uint8_t upper, std::uint8_t lower) {
+  if (!neighbour) return std::nullopt;
+  const std::optional<EdgePitches> edge = edge_pitches(*neighbour, before);
   if (!edge) return std::nullopt;
   // Below zero where the head is nearer its own voice.
   const int up = distance(upper, (*edge)[0]) - distance(upper, (*edge)[1]);
@@ -78,8 +78,12 @@ std::optional<bool> voices_lead(const MeasureOutcome* neighbour, bool before, st
 
 std::size_t lower_note(const MeasureMusic& m) { return m.notes[0].midi < m.notes[1].midi ? 0 : 1; }
 
-// Whether the dyad `m` is a note of each voice by the bars around it.
-bool split_by_neighbours(const MeasureMusic& m, const MeasureOutcome* prev, const MeasureOutcome* next) {
+// The music of a bar read, none for one refused.
+const MeasureMusic* music_of(const MeasureOutcome& outcome) { return outcome ? &*outcome : nullptr; }
+
+// Whether the dyad `m` is a note of each voice by the bars around it (none
+// where there is no bar or it was not read).
+bool split_by_neighbours(const MeasureMusic& m, const MeasureMusic* prev, const MeasureMusic* next) {
   const std::size_t low = lower_note(m);
   const std::uint8_t lower = m.notes[low].midi, upper = m.notes[1 - low].midi;
   const std::optional<bool> from = voices_lead(prev, true, upper, lower);
@@ -101,13 +105,11 @@ std::span<Measure> without_empty_ends(std::span<Measure> measures) {
 
 void split_whole_dyads(std::span<Measure> measures, const MeasureMusic* before) {
   measures = without_empty_ends(measures);
-  const std::optional<MeasureOutcome> first_before = before ? std::optional<MeasureOutcome>(*before)
-                                                            : std::optional<MeasureOutcome>();
   std::vector<std::size_t> split;
   for (std::size_t i = 0; i < measures.size(); ++i) {
     if (!measures[i].music || !is_whole_dyad(*measures[i].music)) continue;
-    const MeasureOutcome* prev = i > 0 ? &measures[i - 1].music : first_before ? &*first_before : nullptr;
-    const MeasureOutcome* next = i + 1 < measures.size() ? &measures[i + 1].music : nullptr;
+    const MeasureMusic* prev = i > 0 ? music_of(measures[i - 1].music) : before;
+    const MeasureMusic* next = i + 1 < measures.size() ? music_of(measures[i + 1].music) : nullptr;
     if (split_by_neighbours(*measures[i].music, prev, next)) split.push_back(i);
   }
   for (std::size_t i : split) {
@@ -120,8 +122,7 @@ void split_last_whole_dyad(std::span<Measure> measures, const MeasureMusic& afte
   measures = without_empty_ends(measures);
   if (measures.empty() || !measures.back().music || !is_whole_dyad(*measures.back().music)) return;
   MeasureMusic& m = *measures.back().music;
-  const MeasureOutcome next(after);
-  if (split_by_neighbours(m, measures.size() > 1 ? &measures[measures.size() - 2].music : nullptr, &next))
+  if (split_by_neighbours(m, measures.size() > 1 ? music_of(measures[measures.size() - 2].music) : nullptr, &after))
     m.notes[lower_note(m)].voice = 1;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -190,6 +191,12 @@ TEST(ClefReading, TableValuesHeightsAndPercussion) {
   EXPECT_EQ(typical_head_height(std::vector<StaffSymbol>{black(0, 0, 28), black(0, 0, 40), black(0, 0, 28),
                                                          black(0, 0, 28), black(0, 0, 40)}),
             40);
+  // A head of no number height (a damaged page) counts for none, and heights
+  // that leave no head at 0.8 of the tallest all count.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(typical_head_height(std::vector<StaffSymbol>{black(0, 0, 9), black(0, 0, nan), black(0, 0, 10)}), 10);
+  EXPECT_EQ(typical_head_height(std::vector<StaffSymbol>{black(0, 0, nan)}), 0);
+  EXPECT_EQ(typical_head_height(std::vector<StaffSymbol>{black(0, 0, -3), black(0, 0, -2), black(0, 0, -1)}), -2);
   // Without heads no digit is small.
   std::vector<std::uint8_t> flags(2, 0);
   read_clefs(std::vector<StaffSymbol>{kG, small_digit(8, 30, 150)}, kStaff, flags);

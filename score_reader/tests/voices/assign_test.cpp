@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include "voices/entries.hpp"
@@ -126,6 +127,52 @@ TEST(VoiceAssignment, TwoVoicesByTheirStems) {
   m = assign(turning, by_stem(fr(1, 2)));
   ASSERT_TRUE(m);
   for (const NoteEvent& n : m->notes) EXPECT_EQ(n.voice, 0) << int{n.midi};
+}
+
+// A reading told to hold for any length is the one a request of no
+// expected length and no partial bar reads of the same items; a lone whole
+// rest, which lasts the expected length, and a split into candidates never
+// are.
+TEST(VoiceAssignment, ReadingsThatHoldForAnyLength) {
+  struct Case {
+    const char* name;
+    std::function<void(Bar&)> build;
+    std::optional<Frac> expected;
+    bool partial, by_stem, any_length;
+  };
+  const Case cases[] = {
+      {"one voice", [](Bar& b) { b.note(10, fr(1, 2), true, 60).note(40, fr(1, 2), false, 72); }, fr(1, 1), false,
+       false, true},
+      {"a pickup", [](Bar& b) { b.note(10, fr(1, 4), true).note(40, fr(1, 4), true); }, fr(3, 4), true, false, true},
+      {"two voices by their stems",
+       [](Bar& b) { b.note(10, fr(1, 4), true, 72).note(10, fr(1, 4), false, 57).note(40, fr(1, 8), true, 71); },
+       fr(3, 8), false, true, true},
+      {"a lone whole rest", [](Bar& b) { b.rest(10, fr(1, 1), true); }, fr(3, 4), false, false, false},
+      {"candidates",
+       [](Bar& b) {
+         b.note(10, fr(1, 2), true, 72).note(70, fr(1, 4), true, 74);
+         b.note(10, fr(1, 4), false, 60).note(40, fr(1, 4), false, 62).note(70, fr(1, 4), false, 64);
+         b.note(70, fr(1, 4), std::nullopt, 67);
+       },
+       fr(3, 4), false, false, false},
+  };
+  for (const Case& c : cases) {
+    Bar bar;
+    c.build(bar);
+    VoiceRequest r = request(c.expected, c.partial), free = request(std::nullopt);
+    r.by_stem = free.by_stem = c.by_stem;
+    bool any_length = !c.any_length;
+    const MeasureOutcome m = assign_voices(bar.items(), r, bar.pitches, {}, position, false, &any_length);
+    ASSERT_TRUE(m) << c.name;
+    EXPECT_EQ(any_length, c.any_length) << c.name;
+    const MeasureOutcome again = assign(bar, free);
+    if (any_length) EXPECT_EQ(again, m) << c.name;
+  }
+  // The lone whole rest lasts the bar's expected length, a whole note without one.
+  Bar rest;
+  rest.rest(10, fr(1, 1), true);
+  EXPECT_EQ(assign(rest, request(fr(3, 4)))->length, fr(3, 4));
+  EXPECT_EQ(assign(rest, request(std::nullopt))->length, fr(1, 1));
 }
 
 TEST(VoiceAssignment, DebugDumpOnRequestOnly) {
