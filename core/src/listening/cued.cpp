@@ -94,7 +94,8 @@ float timing_cost(double seconds, double beats, double seconds_per_beat) {
 // What the heard notes cost ending on event `last`: an edit distance in
 // which a heard note matches an event (0, a near match 0.35, a miss 1.2),
 // is a note start the score does not have (1; 0.2 for the same pitch
-// struck again or a start at a partial of the note before or after it,
+// struck again or a start at a partial of the note before or after it, or
+// under a chord heard just before,
 // 0.6 for one heard less than 0.2 s before the next: an attack heard
 // twice), or an event is left out (0.5); the run may begin on any
 // of the events before, the first notes heard may come from before it
@@ -140,7 +141,19 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       const float apart = std::fabs(h.pitch - other.pitch);
       return std::fabs(apart - 12) < 0.5f || std::fabs(apart - 19) < 0.5f || std::fabs(apart - 24) < 0.5f;
     };
-    const bool partial = (i >= 2 && partial_apart(heard[i - 2])) || partial_apart(heard[i]);
+    // (Or a start an octave, a twelfth or two octaves under a note of a
+    // chord heard one or two notes before it: a struck bell is heard first
+    // as its upper partials, a chord, and its own pitch comes through only
+    // later, often once the next note has been struck.)
+    const auto under_chord = [&](const OnsetEvent& chord) {
+      if (h.notes.count >= 2 || chord.notes.count < 2) return false;
+      return std::any_of(chord.notes.view().begin(), chord.notes.view().end(), [&](std::uint8_t n) {
+        const float above = static_cast<float>(n) - h.pitch;
+        return std::fabs(above - 12) < 0.5f || std::fabs(above - 19) < 0.5f || std::fabs(above - 24) < 0.5f;
+      });
+    };
+    const bool partial = (i >= 2 && (partial_apart(heard[i - 2]) || under_chord(heard[i - 2]))) ||
+                         (i >= 3 && under_chord(heard[i - 3])) || partial_apart(heard[i]);
     const bool doubled = heard[i].time - h.time < 0.2;
     d[i][0] = {d[i - 1][0].cost + kBeforeRun};
     for (std::size_t k = 1; k <= w; ++k) {
