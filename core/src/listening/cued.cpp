@@ -585,7 +585,10 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   // the page around for those notes: a player who skipped or repeated a
   // bar, or went back through a repeat, is found again there. After any
   // other note the player is found elsewhere only where clearly more of
-  // the last notes fit than around the place expected.
+  // the last notes fit than around the place expected. (So too from a lock
+  // on from a held place where the last notes fit badly, a start heard
+  // among them where nothing was struck, to a place ahead of it: a player
+  // who went back is found there at once.)
   const bool held = holds_place();
   if (did_lock) {
     unlocked_ = 0;
@@ -595,7 +598,11 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     if (recent_.size() == kRelocateNotes && !octave_off) {
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
       const float here = run_cost(heard_here, ev, lock_index_, seconds_per_beat_);
-      relocate(y, here > kRelocateFit ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter);
+      relocate(y,
+               here > kRelocateFit ? 0.0f
+               : held              ? kRelocateFromHeld
+                                   : kRelocateBetter,
+               here > kRelocateFit && held ? kRelocateBetter : 0.0f);
     }
     return;
   }
@@ -614,7 +621,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   }
 }
 
-bool CuedFollower::relocate(double y, float better) {
+bool CuedFollower::relocate(double y, float better, float better_ahead) {
   const auto& ev = notes_.events;
   if (recent_.size() < kRelocateNotes || ev.empty()) return false;
   const std::vector<OnsetEvent> heard(recent_.begin(), recent_.end());
@@ -688,6 +695,8 @@ bool CuedFollower::relocate(double y, float better) {
   if (best < ev.size() && !anywhere && holds_place() && held_locks_ >= kLongHeldLocks &&
       ev[best].start_beat < lock_beat_ - kFarBehindHeld)
     better = std::max(better, kRelocateFarBehind);
+  // (A place ahead of the lock asks for `better_ahead` at least.)
+  if (best < ev.size() && ev[best].start_beat > lock_beat_) better = std::max(better, better_ahead);
   // One clear place: at most one note astray, nowhere else nearly as good,
   // and better by `better` than around the place expected.
   if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + kRelocateMargin ||

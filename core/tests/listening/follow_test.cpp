@@ -338,7 +338,8 @@ TEST(FollowCorpus, StruckBellsAreFoundAgainAfterASkip) {
     bool cued;
     double recovery;  // at most, in seconds
   };
-  for (const Run& r : {Run{1, true, 5.0}, Run{2, true, 5.0}, Run{1, false, 5.0}, Run{2, false, INFINITY}}) {
+  for (const Run& r :
+       {Run{1, true, 5.0}, Run{2, true, 5.0}, Run{3, true, 5.0}, Run{1, false, 5.0}, Run{2, false, INFINITY}}) {
     const corpus::Take take{true, r.seed, r.seed, corpus::Take::Change::Skip};
     const std::string what = std::string(r.cued ? "cued " : "") + take.label();
     const auto o = follow_corpus_take("tubular_bells_peal", take, INFINITY, r.cued, true);

@@ -138,8 +138,9 @@ class CuedFollower : private CuedSearch {
   void search(const OnsetEvent& heard, std::optional<double> first);
   void shift_times(double by);
   // Moves the follower to where the last notes heard fit clearly best, when
-  // that is by `better` better than around the place expected.
-  bool relocate(double y, float better);
+  // that is by `better` better than around the place expected (by
+  // `better_ahead` at least where it lies ahead of the last lock).
+  bool relocate(double y, float better, float better_ahead = 0);
 
   CuedNotes notes_;
   bool silent_ = false;
