@@ -95,7 +95,7 @@ float timing_cost(double seconds, double beats, double seconds_per_beat) {
 // which a heard note matches an event (0, a near match 0.35, a miss 1.2),
 // is a note start the score does not have (1; 0.2 for the same pitch
 // struck again or a start at a partial of the note before or after it, or
-// under a chord heard just before,
+// under a chord of octaves heard just before,
 // 0.6 for one heard less than 0.2 s before the next: an attack heard
 // twice), or an event is left out (0.5); the run may begin on any
 // of the events before, the first notes heard may come from before it
@@ -142,12 +142,16 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       return std::fabs(apart - 12) < 0.5f || std::fabs(apart - 19) < 0.5f || std::fabs(apart - 24) < 0.5f;
     };
     // (Or a start an octave, a twelfth or two octaves under a note of a
-    // chord heard one or two notes before it: a struck bell is heard first
-    // as its upper partials, a chord, and its own pitch comes through only
-    // later, often once the next note has been struck.)
+    // chord of octaves heard one or two notes before it: a struck bell is
+    // heard first as its upper partials, its octave and double octave, and
+    // its own pitch comes through only later, often once the next note has
+    // been struck.)
     const auto under_chord = [&](const OnsetEvent& chord) {
       if (h.notes.count >= 2 || chord.notes.count < 2) return false;
-      return std::any_of(chord.notes.view().begin(), chord.notes.view().end(), [&](std::uint8_t n) {
+      const auto notes = chord.notes.view();
+      if (std::any_of(notes.begin(), notes.end(), [&](std::uint8_t n) { return n % 12 != notes[0] % 12; }))
+        return false;
+      return std::any_of(notes.begin(), notes.end(), [&](std::uint8_t n) {
         const float above = static_cast<float>(n) - h.pitch;
         return std::fabs(above - 12) < 0.5f || std::fabs(above - 19) < 0.5f || std::fabs(above - 24) < 0.5f;
       });
