@@ -589,10 +589,10 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   // the page around for those notes: a player who skipped or repeated a
   // bar, or went back through a repeat, is found again there. After any
   // other note the player is found elsewhere only where clearly more of
-  // the last notes fit than around the place expected. (So too from a lock
-  // on from a held place where the last notes fit badly, a start heard
-  // among them where nothing was struck, to a place ahead of it: a player
-  // who went back is found there at once.)
+  // the last notes fit than around the place expected. (From a lock on
+  // from a held place where the last notes fit badly, a start heard among
+  // them where nothing was struck, a place ahead of it must fit one note
+  // more than around it: a player who went back is found there at once.)
   const bool held = holds_place();
   if (did_lock) {
     unlocked_ = 0;
@@ -606,7 +606,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                here > kRelocateFit ? 0.0f
                : held              ? kRelocateFromHeld
                                    : kRelocateBetter,
-               here > kRelocateFit && held ? kRelocateBetter : 0.0f);
+               here > kRelocateFit && held ? kRelocateMargin : 0.0f);
     }
     return;
   }
