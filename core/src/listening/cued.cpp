@@ -97,7 +97,8 @@ float timing_cost(double seconds, double beats, double seconds_per_beat) {
 // What the heard notes cost ending on event `last`: an edit distance in
 // which a heard note matches an event (0, a near match 0.35, a miss 1.2),
 // is a note start the score does not have (1; 0.2 for the same pitch
-// struck again or a start at a partial of the note before or after it,
+// struck again or a start at a partial of the note before or after it, or
+// under a chord of octaves heard just before,
 // 0.6 for one heard less than 0.2 s before the next: an attack heard
 // twice), or an event is left out (0.5); the run may begin on any
 // of the events before, the first notes heard may come from before it
@@ -143,7 +144,23 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       const float apart = std::fabs(h.pitch - other.pitch);
       return std::fabs(apart - 12) < 0.5f || std::fabs(apart - 19) < 0.5f || std::fabs(apart - 24) < 0.5f;
     };
-    const bool partial = (i >= 2 && partial_apart(heard[i - 2])) || partial_apart(heard[i]);
+    // (Or a start an octave, a twelfth or two octaves under a note of a
+    // chord of octaves heard one or two notes before it: a struck bell is
+    // heard first as its upper partials, its octave and double octave, and
+    // its own pitch comes through only later, often once the next note has
+    // been struck.)
+    const auto under_chord = [&](const OnsetEvent& chord) {
+      if (h.notes.count >= 2 || chord.notes.count < 2) return false;
+      const auto notes = chord.notes.view();
+      if (std::any_of(notes.begin(), notes.end(), [&](std::uint8_t n) { return n % 12 != notes[0] % 12; }))
+        return false;
+      return std::any_of(notes.begin(), notes.end(), [&](std::uint8_t n) {
+        const float above = static_cast<float>(n) - h.pitch;
+        return std::fabs(above - 12) < 0.5f || std::fabs(above - 19) < 0.5f || std::fabs(above - 24) < 0.5f;
+      });
+    };
+    const bool partial = (i >= 2 && (partial_apart(heard[i - 2]) || under_chord(heard[i - 2]))) ||
+                         (i >= 3 && under_chord(heard[i - 3])) || partial_apart(heard[i]);
     const bool doubled = heard[i].time - h.time < 0.2;
     d[i][0] = {d[i - 1][0].cost + kBeforeRun};
     for (std::size_t k = 1; k <= w; ++k) {
@@ -575,7 +592,10 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   // the page around for those notes: a player who skipped or repeated a
   // bar, or went back through a repeat, is found again there. After any
   // other note the player is found elsewhere only where clearly more of
-  // the last notes fit than around the place expected.
+  // the last notes fit than around the place expected. (From a lock on
+  // from a held place where the last notes fit badly, a start heard among
+  // them where nothing was struck, a place ahead of it must fit one note
+  // more than around it: a player who went back is found there at once.)
   const bool held = holds_place();
   if (did_lock) {
     unlocked_ = 0;
@@ -585,7 +605,11 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     if (recent_.size() == kRelocateNotes && !octave_off) {
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
       const float here = run_cost(heard_here, ev, lock_index_, seconds_per_beat_);
-      relocate(y, here > kRelocateFit ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter);
+      relocate(y,
+               here > kRelocateFit ? 0.0f
+               : held              ? kRelocateFromHeld
+                                   : kRelocateBetter,
+               here > kRelocateFit && held ? kRelocateMargin : 0.0f);
     }
     return;
   }
@@ -604,7 +628,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   }
 }
 
-std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const OnsetEvent> all, double y, float better) {
+std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const OnsetEvent> all, double y, float better,
+                                                            float better_ahead) {
   const auto& ev = notes_.events;
   const bool anywhere = unprompted_ && !locked_;
   const std::span<const OnsetEvent> but_last = all.first(all.size() - 1);
@@ -680,6 +705,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   if (best < ev.size() && !anywhere && holds_place() && held_locks_ >= kLongHeldLocks &&
       ev[best].start_beat < lock_beat_ - kFarBehindHeld)
     better = std::max(better, kRelocateFarBehind);
+  // (A place ahead of the lock asks for `better_ahead` at least.)
+  if (best < ev.size() && ev[best].start_beat > lock_beat_) better = std::max(better, better_ahead);
   // One clear place: at most one note astray, nowhere else nearly as good,
   // and better by `better` than around the place expected.
   if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + kRelocateMargin ||
@@ -688,7 +715,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   return Place{best, best_tempo, best_octave};
 }
 
-bool CuedFollower::relocate(double y, float better) {
+bool CuedFollower::relocate(double y, float better, float better_ahead) {
   const auto& ev = notes_.events;
   if (ev.empty() || recent_.size() + 1 < kRelocateNotes) return false;
   const std::vector<OnsetEvent> heard(recent_.begin(), recent_.end());
@@ -704,8 +731,8 @@ bool CuedFollower::relocate(double y, float better) {
   const bool four_last_long = unlocked_ > 0 && held_locks_ < kHeldLocks &&
                               last_four.back().time - last_four.front().time >= kFewerNotesSeconds;
   std::optional<Place> found;
-  if (heard.size() == kRelocateNotes) found = find_place(all, y, better);
-  if (!found && four_last_long) found = find_place(last_four, y, better);
+  if (heard.size() == kRelocateNotes) found = find_place(all, y, better, better_ahead);
+  if (!found && four_last_long) found = find_place(last_four, y, better, better_ahead);
   if (!found) return false;
   const auto [best, best_tempo, best_octave] = *found;
   if (best_octave != 0) {

@@ -354,6 +354,34 @@ TEST(FollowCorpus, SlowMusicIsFoundFromItsFirstNotes) {
   }
 }
 
+// The tubular bells' peal at 63 a beat in dotted quarters, its takes that
+// skip a bar of the first page. A bell struck is heard first as a chord of
+// its upper partials, an octave and two over the note, and its own pitch
+// comes through as a start of its own a little later, often after the next
+// bell was struck; to the search for the player each such start is that
+// note's, not a note the score lacks. Followed from the count-in the
+// player is found again within five seconds of the skip, and with the page
+// turn alone, finding the player without a count-in, the page turns on
+// time.
+TEST(FollowCorpus, StruckBellsAreFoundAgainAfterASkip) {
+  struct Run {
+    std::uint32_t seed;
+    bool cued;
+    double recovery;  // at most, in seconds
+  };
+  for (const Run& r :
+       {Run{1, true, 5.0}, Run{2, true, 5.0}, Run{3, true, 5.0}, Run{1, false, 5.0}, Run{2, false, INFINITY}}) {
+    const corpus::Take take{true, r.seed, r.seed, corpus::Take::Change::Skip};
+    const std::string what = std::string(r.cued ? "cued " : "") + take.label();
+    const auto o = follow_corpus_take("tubular_bells_peal", take, INFINITY, r.cued, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    ASSERT_EQ(o.expected.size(), 1u) << what;
+    expect_turns_on_time(o, what);
+    ASSERT_EQ(o.recoveries.size(), 1u) << what;
+    EXPECT_LE(o.recoveries[0], r.recovery) << what;
+  }
+}
+
 // Without a count-in the follower learns the player's tempo from its first
 // locks: the alto recorder's lament at 52 a beat, its take that skips a bar
 // of the first page while that tempo is being learnt. The follower takes

@@ -139,17 +139,19 @@ class CuedFollower : private CuedSearch {
   void search(const OnsetEvent& heard, std::optional<double> first);
   void shift_times(double by);
   // Moves the follower to where the last notes heard fit clearly best, when
-  // that is by `better` better than around the place expected.
-  bool relocate(double y, float better);
+  // that is by `better` better than around the place expected (by
+  // `better_ahead` at least where it lies ahead of the last lock).
+  bool relocate(double y, float better, float better_ahead = 0);
   // Where the last notes `heard` (the last at `y`) put the player, when
   // that is clearly one place and by `better` better than around the place
-  // expected: the event, and the tempo and octave they fit it at.
+  // expected (by `better_ahead` at least ahead of the last lock): the event,
+  // and the tempo and octave they fit it at.
   struct Place {
     std::size_t index;
     double seconds_per_beat;
     int octave;
   };
-  std::optional<Place> find_place(std::span<const OnsetEvent> heard, double y, float better);
+  std::optional<Place> find_place(std::span<const OnsetEvent> heard, double y, float better, float better_ahead);
 
   CuedNotes notes_;
   bool silent_ = false;
