@@ -221,15 +221,7 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   if (pair)
     if (const auto pos = best_position(); pos && pos->tempo_known)
       seconds_per_beat = std::max(seconds_per_beat, pos->seconds_per_beat);
-  std::size_t at = entry;
-  double taken = entry_time;
-  for (const double t : run_heard_) {
-    if (at + 1 >= events.size()) break;
-    if (t >= taken + soonest * (events[at + 1].start_beat - events[at].start_beat) * seconds_per_beat) {
-      ++at;
-      taken = t;
-    }
-  }
+  const auto [at, taken] = run_walk(entry, entry_time, soonest * seconds_per_beat);
   if (at + 1 == events.size()) return taken;
   if (at + 2 < events.size()) return std::nullopt;
   // (Due after the note before it as taken, and after the run's note it
@@ -239,6 +231,31 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
                      0.5 * seconds_per_beat;
   if (now >= due && now <= due + seconds_per_beat) return now;
   return std::nullopt;
+}
+
+std::pair<std::size_t, double> Aligner::run_walk(std::size_t entry, double entry_time, double soonest_per_beat) const {
+  const auto& events = section_.events;
+  std::size_t at = entry;
+  double taken = entry_time;
+  for (const double t : run_heard_) {
+    if (at + 1 >= events.size()) break;
+    if (t >= taken + (events[at + 1].start_beat - events[at].start_beat) * soonest_per_beat) {
+      ++at;
+      taken = t;
+    }
+  }
+  return {at, taken};
+}
+
+bool Aligner::closing_run_last_at(std::size_t entry, double entry_time, double seconds_per_beat, double time) const {
+  // Only where the notes heard leave two or more of the run untaken (one
+  // untaken is the last, turned on when it is due), and no sooner after
+  // the entry than the notes between at their soonest.
+  const auto& events = section_.events;
+  if (run_first_ + 3 > events.size() || entry < run_first_ || entry + 1 >= events.size()) return false;
+  if (run_walk(entry, entry_time, kRunNoteSoonest * seconds_per_beat).first + 2 >= events.size()) return false;
+  return time >=
+         entry_time + kRunNoteSoonest * (events.back().start_beat - events[entry].start_beat) * seconds_per_beat;
 }
 
 FollowState::FollowState(std::vector<Section> sections) : sections_(std::move(sections)) {

@@ -268,9 +268,15 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // A last note whose pitch came a note or two before it may be that note
   // heard: the page turns on it only from the note just before it. Where
   // the page closes on one pitch twice or more, those notes are told apart
-  // by when each was heard (`closing_run_ended`).
+  // by when each was heard (`closing_run_ended`); on a run of three or more
+  // whose notes between went unheard, the lock on its last note turns the
+  // page once it comes as late after the run's entry as that note may.
   if (lock > *end) return true;
-  if (aligner_->closing_run_first() < aligner_->section().events.size()) return false;
+  if (aligner_->closing_run_first() < aligner_->section().events.size()) {
+    if (!closing_run_entry_) return false;
+    const auto& [entry, time] = *closing_run_entry_;
+    return aligner_->closing_run_last_at(entry, time, f.seconds_per_beat(), f.lock_time());
+  }
   return *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
 }
 

@@ -221,6 +221,41 @@ TEST(Aligner, APageClosingOnOnePitchTwiceTurnsOnTheSecond) {
                    });
 }
 
+TEST(Aligner, AFollowerLockOnTheLastOfARunIsTakenWhereTheNotesBetweenWentUnheard) {
+  // The page closes F G B, then A4 as a quarter, two eighths and a dotted
+  // quarter (beats of a quarter, 0.5 s each): the As start at 3, 4, 4.5
+  // and 5, the first heard at 1.5 s. An accordion's reed sounds on between
+  // notes struck again, and the notes between may go unheard: a lock on
+  // the last A is that note no sooner than the notes between could have
+  // gone by. Where the hearings leave only the last untaken, their own
+  // timing decides; nor is a run of two taken so.
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> pitches;
+    std::vector<double> beats;
+    std::vector<double> heard;  // the run's pitch, seconds
+    double lock;                // the follower's lock on the last note
+    bool taken;
+  };
+  const std::vector<std::uint8_t> run = {65, 67, 71, 69, 69, 69, 69};
+  const std::vector<double> beats = {0, 1, 2, 3, 4, 4.5, 5};
+  for (const Case& c : {
+           Case{"the notes between unheard, the last when due", run, beats, {1.5, 2.5}, 2.5, true},
+           Case{"the notes between unheard, the last a little soon", run, beats, {1.5, 2.3}, 2.3, true},
+           Case{"the lock sooner than the notes between could go by", run, beats, {1.5, 2.2}, 2.2, false},
+           Case{"all but the last heard", run, beats, {1.5, 2.0, 2.25, 2.5}, 2.5, false},
+           Case{"a run of two", {65, 67, 71, 72, 69, 69}, {0, 1, 2, 3, 4, 5}, {2.0, 2.5}, 2.5, false},
+       }) {
+    Section s = melody(c.pitches, Section::PageTurn, 1, c.pitches.size());
+    for (std::size_t i = 0; i < s.events.size(); ++i) s.events[i].start_beat = c.beats[i];
+    s.end_beat = c.beats.back() + 1.5;
+    Aligner a(s, 1.0, 0, 0.82f);
+    for (const double t : c.heard) a.align(heard(t, 69));
+    const std::size_t entry = a.closing_run_first();
+    EXPECT_EQ(a.closing_run_last_at(entry, c.heard.front(), 0.5, c.lock), c.taken) << c.what;
+  }
+}
+
 TEST(Aligner, NoTurnWithoutTempoConfidenceOrEvents) {
   // A wrong piece: nothing matches, nothing turns.
   Aligner wrong(melody({60, 62, 64, 65, 67, 69, 71, 72}, Section::PageTurn, 1, 4), 1.0, 0, 0.82f);

@@ -579,6 +579,19 @@ TEST(FollowCorpus, APageClosingOnOnePitchTwiceTurnsOnTheSecond) {
     }
 }
 
+// A page closing on one pitch four times turns on the last though the
+// notes between go unheard: the accordion's dance in 7/8 at 126 eighths,
+// its first page closing on A4 as a quarter, two eighths and a dotted
+// quarter. An accordion's reed keeps sounding between notes struck again
+// at one pitch, and the follower, found again after the skipped bar, locks
+// the first A4 and then the last, no start heard between them: the page
+// never turned. With the page turn alone and after a count-in, the first
+// page turns between its last note's onset and a second after it.
+TEST(FollowCorpus, APageClosingOnOnePitchFourTimesTurnsThoughNotesBetweenGoUnheard) {
+  for (const bool cued : {false, true})
+    expect_first_turn_on_time("accordion_dance", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued);
+}
+
 // The organ's hymn in 4/2: its first page closes on C, then B-flat
 // A-flat and G held (bars 7 and 8), the notes bars 5 and 6 play (C held,
 // B-flat A-flat, then G). Once the player skipped bar 3 and the follower

@@ -65,8 +65,19 @@ class Aligner {
   std::size_t closing_run_first() const { return run_first_; }
   std::optional<double> closing_run_heard(std::size_t entry, double entry_time, double seconds_per_beat,
                                           double now) const;
+  // Whether the follower's lock at `time` on the last note of a run of
+  // three or more entered at `entry` at `entry_time` is that note, where
+  // the notes before it went unheard as starts (a reed sounding on between
+  // notes struck again at one pitch).
+  bool closing_run_last_at(std::size_t entry, double entry_time, double seconds_per_beat, double time) const;
 
  private:
+  // The note of the closing run the hearings at its pitch reach from
+  // `entry` heard at `entry_time`, each next note taken at the first
+  // hearing `soonest_per_beat` seconds a written beat after the one
+  // before, and when it was taken.
+  std::pair<std::size_t, double> run_walk(std::size_t entry, double entry_time, double soonest_per_beat) const;
+
   Section section_;
   std::vector<std::optional<AlignCell>> row_, next_;
   AlignCell start_cell_;
