@@ -64,9 +64,14 @@ std::vector<StemLine> page_stem_lines(const PagePrimitives& page, float w, float
   // first stroke it fits, looked for among those whose tops are near its own
   // (a top that is not a number fits none).
   // (top, stroke) sorted by top; the first stroke that fits is the least
-  // index among those that fit, whatever their order here.
-  std::vector<std::pair<float, std::size_t>> by_top;
-  const auto top_less = [](const std::pair<float, std::size_t>& e, float top) { return e.first < top; };
+  // index among those that fit, whatever their order here. Plain data, so
+  // that an insertion moves the tail in one copy.
+  struct ByTop {
+    float first;
+    std::uint32_t second;
+  };
+  std::vector<ByTop> by_top;
+  const auto top_less = [](const ByTop& e, float top) { return e.first < top; };
   for (const VerticalLine& v : page.vertical_lines) {
     const StemLine k{v.x * w, std::min(v.y_from, v.y_to) * h, std::max(v.y_from, v.y_to) * h};
     std::size_t i = out.size();
@@ -85,7 +90,7 @@ std::vector<StemLine> page_stem_lines(const PagePrimitives& page, float w, float
     if (i == out.size()) {
       if (!std::isnan(k.top)) {
         while (near != by_top.end() && near->first < k.top) ++near;
-        by_top.insert(near, {k.top, i});
+        by_top.insert(near, {k.top, static_cast<std::uint32_t>(i)});
       }
       out.push_back(k);
       spread.emplace_back(k.x, k.x);
