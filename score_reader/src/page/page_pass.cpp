@@ -426,16 +426,16 @@ PagePass run_page_pass(const PagePrimitives& primitives) {
   pass.primitives = &primitives;
   const float w = std::max(primitives.page_size[0], 1.0f), h = std::max(primitives.page_size[1], 1.0f);
   pass.page_size = {w, h};
-  std::vector<StaffLines> unmade;
-  pass.staves = find_staves(primitives, w, h, 5, &unmade);
+  StavesAndTablature found = find_staves_and_tablature(primitives, w, h);
+  pass.staves = std::move(found.staves);
   // Each glyph's symbol, which the staves of one line and the page's items
   // both ask, read once.
   std::vector<GlyphSymbol> glyph_symbols;
   glyph_symbols.reserve(primitives.glyphs.size());
   for (const TextGlyph& g : primitives.glyphs) glyph_symbols.push_back(apply_override_marker(g));
   if (primitives.engraver.one_line_staves()) add_one_line_staves(primitives, glyph_symbols, w, h, pass.staves);
-  pass.tab_staves = find_staves(primitives, w, h, 6);
-  pass.lost_staves = lost_staves(unmade, pass.staves, pass.tab_staves);
+  pass.tab_staves = std::move(found.tab_staves);
+  pass.lost_staves = lost_staves(found.unmade, pass.staves, pass.tab_staves);
   pass.words = page_words(primitives, w, h);
   pass.beams = filled_bar_candidates(primitives.quads, w, h, pass.staves);
   pass.symbols = build_page_items(pass, glyph_symbols);
