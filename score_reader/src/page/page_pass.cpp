@@ -294,25 +294,33 @@ void mark_lost_heads(PagePass& pass, float sp0) {
   // its reach. The heads by their left edge, with the widest head's width:
   // the heads on a stem are among those whose left edges lie that far
   // around it (a head at no finite place or width is looked at every time).
-  std::vector<std::pair<float, std::size_t>> stems_by_x;
+  // Each list in order of x, then of index; none holds an x that is not a
+  // number.
+  struct AtX {
+    float x;
+    std::uint32_t k;
+  };
+  const auto by_x = [](const AtX& a, const AtX& b) { return a.x < b.x || (a.x == b.x && a.k < b.k); };
+  const auto left_of = [](const AtX& e, float x) { return e.x < x; };
+  std::vector<AtX> stems_by_x;
   stems_by_x.reserve(stems.size());
   for (std::size_t k = 0; k < stems.size(); ++k)
-    if (!std::isnan(stems[k].x)) stems_by_x.push_back({stems[k].x, k});
-  std::sort(stems_by_x.begin(), stems_by_x.end());
-  std::vector<std::pair<float, std::size_t>> heads_by_x;
+    if (!std::isnan(stems[k].x)) stems_by_x.push_back({stems[k].x, static_cast<std::uint32_t>(k)});
+  std::sort(stems_by_x.begin(), stems_by_x.end(), by_x);
+  std::vector<AtX> heads_by_x;
   heads_by_x.reserve(heads.size());
   std::vector<std::size_t> heads_anywhere;
   float widest = 0;
   for (std::size_t k = 0; k < heads.size(); ++k) {
     const float left = heads[k].second->x * w, width = heads[k].second->extent * w;
     if (std::isfinite(left) && std::isfinite(width)) {
-      heads_by_x.push_back({left, k});
+      heads_by_x.push_back({left, static_cast<std::uint32_t>(k)});
       widest = std::max(widest, std::fabs(width));
     } else {
       heads_anywhere.push_back(k);
     }
   }
-  std::sort(heads_by_x.begin(), heads_by_x.end());
+  std::sort(heads_by_x.begin(), heads_by_x.end(), by_x);
   const auto slack = [](float a, float b) { return 1e-3f * (std::fabs(a) + std::fabs(b)) + 1e-3f; };
   const auto stem_of = [&](const TextGlyph& g) -> const Stroke* {
     const float lo = g.x * w - 0.2f * sp0, hi = (g.x + g.extent) * w + 0.2f * sp0;
@@ -322,9 +330,9 @@ void mark_lost_heads(PagePass& pass, float sp0) {
     }
     const float pad = slack(lo, hi);
     std::optional<std::size_t> first;
-    for (auto it = std::lower_bound(stems_by_x.begin(), stems_by_x.end(), std::pair<float, std::size_t>{lo - pad, 0});
-         it != stems_by_x.end() && it->first <= hi + pad; ++it)
-      if ((!first || it->second < *first) && on(g, stems[it->second])) first = it->second;
+    for (auto it = std::lower_bound(stems_by_x.begin(), stems_by_x.end(), lo - pad, left_of);
+         it != stems_by_x.end() && it->x <= hi + pad; ++it)
+      if ((!first || it->k < *first) && on(g, stems[it->k])) first = it->k;
     return first ? &stems[*first] : nullptr;
   };
   std::vector<std::size_t> marked;
@@ -342,9 +350,9 @@ void mark_lost_heads(PagePass& pass, float sp0) {
     bool lost = std::any_of(heads_anywhere.begin(), heads_anywhere.end(), disagrees);
     const float lo = stem->x - 0.2f * sp0 - widest, hi = stem->x + 0.2f * sp0;
     const float pad = slack(lo, hi);
-    for (auto it = std::lower_bound(heads_by_x.begin(), heads_by_x.end(), std::pair<float, std::size_t>{lo - pad, 0});
-         !lost && it != heads_by_x.end() && it->first <= hi + pad; ++it)
-      lost = disagrees(it->second);
+    for (auto it = std::lower_bound(heads_by_x.begin(), heads_by_x.end(), lo - pad, left_of);
+         !lost && it != heads_by_x.end() && it->x <= hi + pad; ++it)
+      lost = disagrees(it->k);
     if (lost) marked.push_back(i);
   }
   for (std::size_t i : marked) pass.symbols[i].symbol.kind = SymbolKind::LostHead;
@@ -418,16 +426,16 @@ PagePass run_page_pass(const PagePrimitives& primitives) {
   pass.primitives = &primitives;
   const float w = std::max(primitives.page_size[0], 1.0f), h = std::max(primitives.page_size[1], 1.0f);
   pass.page_size = {w, h};
-  std::vector<StaffLines> unmade;
-  pass.staves = find_staves(primitives, w, h, 5, &unmade);
+  StavesAndTablature found = find_staves_and_tablature(primitives, w, h);
+  pass.staves = std::move(found.staves);
   // Each glyph's symbol, which the staves of one line and the page's items
   // both ask, read once.
   std::vector<GlyphSymbol> glyph_symbols;
   glyph_symbols.reserve(primitives.glyphs.size());
   for (const TextGlyph& g : primitives.glyphs) glyph_symbols.push_back(apply_override_marker(g));
   if (primitives.engraver.one_line_staves()) add_one_line_staves(primitives, glyph_symbols, w, h, pass.staves);
-  pass.tab_staves = find_staves(primitives, w, h, 6);
-  pass.lost_staves = lost_staves(unmade, pass.staves, pass.tab_staves);
+  pass.tab_staves = std::move(found.tab_staves);
+  pass.lost_staves = lost_staves(found.unmade, pass.staves, pass.tab_staves);
   pass.words = page_words(primitives, w, h);
   pass.beams = filled_bar_candidates(primitives.quads, w, h, pass.staves);
   pass.symbols = build_page_items(pass, glyph_symbols);

@@ -121,12 +121,18 @@ void add_short_staves(const PagePrimitives& page, float width, float height, std
                     [](const StaffLines& x, const StaffLines& y) { return base::total_less(x.top, y.top); });
 }
 
-}  // namespace
+// The rows a page's staves of any number of lines are made of: every row of
+// segments at one height, those long enough and not dwarfed by a neighbour
+// kept as lines, and the least gap between a staff's lines.
+struct StaffRows {
+  std::vector<Row> rows;
+  std::vector<Row> kept;
+  float min_gap = 2.0f;
+};
 
-std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, float height, std::uint8_t lines,
-                                    std::vector<StaffLines>* unmade) {
-  std::vector<StaffLines> staves;
-  if (lines < 2) return staves;
+StaffRows staff_rows(const PagePrimitives& page, float width, float height) {
+  StaffRows out;
+  std::vector<Row>& rows = out.rows;
   std::vector<Segment> segments;
   segments.reserve(page.horizontal_lines.size());
   for (const HorizontalLine& l : page.horizontal_lines)
@@ -134,7 +140,6 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
   base::sort_stable(segments.begin(), segments.end(),
                     [](const Segment& a, const Segment& b) { return base::total_less(a.y, b.y); });
 
-  std::vector<Row> rows;
   for (std::size_t i = 0; i < segments.size(); ++i) {
     const Segment& s = segments[i];
     if (!rows.empty() && std::fabs(s.y - rows.back().y) < 0.4f) {
@@ -165,16 +170,23 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
     if (r.covered >= 0.15f * width) long_rows.push_back(r);
   }
   // A row beside a much longer one is a piece of something else.
-  std::vector<Row> kept;
-  kept.reserve(long_rows.size());
+  out.kept.reserve(long_rows.size());
   for (const Row& r : long_rows) {
     const bool dwarfed = std::any_of(long_rows.begin(), long_rows.end(), [&](const Row& o) {
       return std::fabs(o.y - r.y) < 25 && o.covered > 3 * r.covered;
     });
-    if (!dwarfed) kept.push_back(r);
+    if (!dwarfed) out.kept.push_back(r);
   }
+  out.min_gap = tight_staff_font(page) ? 1.8f : 2.0f;
+  return out;
+}
 
-  const float min_gap = tight_staff_font(page) ? 1.8f : 2.0f;
+std::vector<StaffLines> staves_of_rows(const PagePrimitives& page, float width, float height, std::uint8_t lines,
+                                       const StaffRows& found_rows, std::vector<StaffLines>* unmade) {
+  std::vector<StaffLines> staves;
+  const std::vector<Row>& rows = found_rows.rows;
+  const std::vector<Row>& kept = found_rows.kept;
+  const float min_gap = found_rows.min_gap;
   auto gap_fits = [&](float d) { return d >= min_gap && d <= kMaxGap; };
   const std::size_t n = kept.size();
   std::size_t o = 0;
@@ -341,6 +353,22 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
     *unmade = std::move(once);
   }
   return staves;
+}
+
+}  // namespace
+
+std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, float height, std::uint8_t lines,
+                                    std::vector<StaffLines>* unmade) {
+  if (lines < 2) return {};
+  return staves_of_rows(page, width, height, lines, staff_rows(page, width, height), unmade);
+}
+
+StavesAndTablature find_staves_and_tablature(const PagePrimitives& page, float width, float height) {
+  StavesAndTablature out;
+  const StaffRows rows = staff_rows(page, width, height);
+  out.staves = staves_of_rows(page, width, height, 5, rows, &out.unmade);
+  out.tab_staves = staves_of_rows(page, width, height, 6, rows, nullptr);
+  return out;
 }
 
 std::vector<StaffLines> lost_staves(std::span<const StaffLines> unmade, std::span<const StaffLines> staves,

@@ -20,6 +20,14 @@ namespace tolvarine::score_reader {
 std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, float height, std::uint8_t lines,
                                     std::vector<StaffLines>* unmade = nullptr);
 
+// A page's staves of five lines, with the runs not taken (`unmade` above),
+// and its tablature staves of six, as `find_staves` finds each; the rows
+// are gathered once for both.
+struct StavesAndTablature {
+  std::vector<StaffLines> staves, unmade, tab_staves;
+};
+StavesAndTablature find_staves_and_tablature(const PagePrimitives& page, float width, float height);
+
 // The staves lost on a page: of the runs `find_staves` could not make a
 // staff of, those clear of every staff and tablature staff found, spaced as
 // a staff of the page is and half as long at least (or, on a page where no

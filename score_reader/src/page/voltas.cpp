@@ -169,6 +169,9 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
   };
   std::vector<Candidate> candidates;
   for (const Stroke& V : strokes) {
+    // A hook's length is told in its staff's spaces: one too short for the
+    // least space, or too long for the greatest, is none for any staff.
+    if (!(0.6f * least_space <= V.hi - V.lo && V.hi - V.lo <= 3.5f * most_space)) continue;
     const std::optional<std::size_t> staff = staff_of(V);
     if (!staff) continue;
     const StaffLines& st = pass.staves[*staff];

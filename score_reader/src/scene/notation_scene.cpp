@@ -61,34 +61,38 @@ std::vector<StemLine> page_stem_lines(const PagePrimitives& page, float w, float
   std::vector<StemLine> out;
   std::vector<std::pair<float, float>> spread;  // least and greatest x of each stroke's lines
   // The strokes by their tops, which they keep once made: a line joins the
-  // first stroke it fits, looked for among those whose tops are near its own
-  // (a top that is not a number fits none).
-  // (top, stroke) sorted by top; the first stroke that fits is the least
-  // index among those that fit, whatever their order here.
-  std::vector<std::pair<float, std::size_t>> by_top;
-  // A stroke a line at the most: the lists are made room for once.
-  out.reserve(page.vertical_lines.size()), spread.reserve(page.vertical_lines.size());
-  by_top.reserve(page.vertical_lines.size());
-  const auto top_less = [](const std::pair<float, std::size_t>& e, float top) { return e.first < top; };
+  // first stroke it fits, the least index among those that fit, looked for
+  // among those whose tops lie in the bands of half a point around its own
+  // (a top that is not a number fits none). Each band chains its strokes,
+  // the latest first; tops off the page fall in the first or the last band.
+  constexpr float kBand = 0.5f;
+  constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+  const float reach = !(h > 1) ? 1 : std::min(h, 32768.0f);
+  const std::size_t bands = static_cast<std::size_t>(reach / kBand) + 2;
+  const auto band_of = [&](float top) -> std::size_t {
+    const float b = top / kBand;
+    if (!(b > 0)) return 0;
+    if (b >= static_cast<float>(bands - 1)) return bands - 1;
+    return static_cast<std::size_t>(b);
+  };
+  std::vector<std::uint32_t> band_latest(bands, kNone);
+  std::vector<std::uint32_t> earlier;  // of each stroke, the one before it in its band
   for (const VerticalLine& v : page.vertical_lines) {
     const StemLine k{v.x * w, std::min(v.y_from, v.y_to) * h, std::max(v.y_from, v.y_to) * h};
     std::size_t i = out.size();
-    // The first stroke whose top is no less than this line's top less 0.2:
-    // the search starts there, and a new stroke goes in there or after it.
-    auto near = by_top.end();
     if (!std::isnan(k.top)) {
-      near = std::lower_bound(by_top.begin(), by_top.end(), k.top - 0.2f, top_less);
-      for (auto it = near; it != by_top.end() && it->first <= k.top + 0.2f; ++it) {
-        const std::size_t j = it->second;
-        if (j < i && k.x > spread[j].first - 0.4f && k.x < spread[j].second + 0.4f &&
-            std::fabs(out[j].top - k.top) < 0.1f && std::fabs(out[j].bottom - k.bottom) < 0.1f)
-          i = j;
-      }
+      for (std::size_t b = band_of(k.top - 0.2f), last = band_of(k.top + 0.2f); b <= last; ++b)
+        for (std::uint32_t j = band_latest[b]; j != kNone; j = earlier[j])
+          if (j < i && k.x > spread[j].first - 0.4f && k.x < spread[j].second + 0.4f &&
+              std::fabs(out[j].top - k.top) < 0.1f && std::fabs(out[j].bottom - k.bottom) < 0.1f)
+            i = j;
     }
     if (i == out.size()) {
+      earlier.push_back(kNone);
       if (!std::isnan(k.top)) {
-        while (near != by_top.end() && near->first < k.top) ++near;
-        by_top.insert(near, {k.top, i});
+        const std::size_t b = band_of(k.top);
+        earlier[i] = band_latest[b];
+        band_latest[b] = static_cast<std::uint32_t>(i);
       }
       out.push_back(k);
       spread.emplace_back(k.x, k.x);

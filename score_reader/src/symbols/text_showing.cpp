@@ -32,6 +32,39 @@ struct Candidate {
   float width = 0;
 };
 
+// What one run of text gathers before it is placed: kept from run to run
+// on the thread, so that a run needs no fresh buffers; a run shown while
+// another is under way takes buffers of its own.
+struct RunBuffers {
+  std::string text;
+  std::vector<std::pair<float, float>> words;
+  std::vector<Candidate> candidates;
+  bool in_use = false;
+};
+
+class LentRunBuffers {
+ public:
+  LentRunBuffers() : kept_(thread_buffers()), buffers_(kept_.in_use ? own_ : kept_) {
+    buffers_.in_use = true;
+    buffers_.text.clear();
+    buffers_.words.clear();
+    buffers_.candidates.clear();
+  }
+  ~LentRunBuffers() { buffers_.in_use = false; }
+  LentRunBuffers(const LentRunBuffers&) = delete;
+  LentRunBuffers& operator=(const LentRunBuffers&) = delete;
+  RunBuffers& operator*() { return buffers_; }
+
+ private:
+  static RunBuffers& thread_buffers() {
+    thread_local RunBuffers kept;
+    return kept;
+  }
+  RunBuffers& kept_;
+  RunBuffers own_;
+  RunBuffers& buffers_;
+};
+
 std::string trim(const std::string& s) {
   std::size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
   return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
@@ -359,20 +392,16 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
   const bool spaced = std::fabs(s) > 1e-6f;
   const float c = spaced ? gs.char_spacing / s : 0, w = spaced ? gs.word_spacing / s : 0;
   float pos = 0;
-  std::string text;
-  std::vector<std::pair<float, float>> words;
+  LentRunBuffers lent;
+  // The text and its words' spans, for a text font's runs only.
+  std::string& text = (*lent).text;
+  std::vector<std::pair<float, float>>& words = (*lent).words;
   std::optional<std::pair<float, float>> word;
-  // The text and its words are a text font's only: a music font's are not
-  // kept.
   auto close_word = [&] {
     if (word && !font.is_music_font) words.push_back(*word);
     word.reset();
   };
-  // A music font's glyphs, shown a few at a time: their list keeps its room
-  // from one showing to the next (nothing a showing calls shows text).
-  thread_local std::vector<Candidate> candidate_room;
-  std::vector<Candidate>& candidates = candidate_room;
-  candidates.clear();
+  std::vector<Candidate>& candidates = (*lent).candidates;
   // Every glyph counts toward the page's operations, and every music glyph
   // toward its records: past either limit the operation ends where it is,
   // and the page with it.
@@ -401,7 +430,6 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
       std::uint32_t code, unicode = kNoUnicode;
       float advance, gwidth;
       bool blank;
-      std::optional<std::string> gname;
       std::uint32_t shown_code;
       if (font.two_byte_codes) {
         // Big-endian pairs; a lone last byte is a code of its own.
@@ -430,7 +458,6 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
           gwidth = advance = 0.5f;
         }
         unicode = font.byte_unicode[b];
-        if (auto g = font.glyph_name_by_code.find(b); g != font.glyph_name_by_code.end()) gname = g->second;
         auto r = font.code_remap.find(b);
         shown_code = r != font.code_remap.end() ? static_cast<std::uint32_t>(r->second) : b;
         blank = b == 32 || (unicode != kNoUnicode && base::is_white_space(unicode));
@@ -439,7 +466,15 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
       // with SMuFL code points (MuseScore's text font) are music glyphs too.
       const bool smufl_in_text = (unicode >= 0xE047 && unicode <= 0xE048) || (unicode >= 0xE510 && unicode <= 0xE51E) ||
                                  (unicode >= 0xE520 && unicode <= 0xE54F);
-      if (smufl_in_text || font.is_music_font) candidates.push_back({code, gname, unicode, shown_code, pos, gwidth});
+      if (smufl_in_text || font.is_music_font) {
+        // The glyph's name, which a one-byte font's code may give.
+        std::optional<std::string> gname;
+        if (!font.two_byte_codes)
+          if (auto g = font.glyph_name_by_code.find(static_cast<std::uint8_t>(code));
+              g != font.glyph_name_by_code.end())
+            gname = g->second;
+        candidates.push_back({code, std::move(gname), unicode, shown_code, pos, gwidth});
+      }
       if (blank) {
         close_word();
       } else {

@@ -33,10 +33,16 @@ TEST(FindStaves, EngravedPages) {
     SCOPED_TRACE(c.file);
     const PagePrimitives page = fixture_page(c.file);
     const float w = std::max(page.page_size[0], 1.0f), h = std::max(page.page_size[1], 1.0f);
-    const auto staves = find_staves(page, w, h, 5);
+    std::vector<StaffLines> unmade;
+    const auto staves = find_staves(page, w, h, 5, &unmade);
     const auto tabs = find_staves(page, w, h, 6);
     ASSERT_EQ(staves.size(), c.staves);
     EXPECT_EQ(tabs.size(), c.tab_staves);
+    // Both found from rows gathered once, as each is found alone.
+    const StavesAndTablature both = find_staves_and_tablature(page, w, h);
+    EXPECT_EQ(both.staves, staves);
+    EXPECT_EQ(both.unmade, unmade);
+    EXPECT_EQ(both.tab_staves, tabs);
     for (std::size_t i = 0; i < staves.size(); ++i) {
       const StaffLines& s = staves[i];
       EXPECT_EQ(s.lines, 5);
