@@ -169,6 +169,15 @@ void sort_by_x(VoiceItems& items) {
   if (!items_sorted_by_x(items)) base::sort_stable(items.begin(), items.end(), before_in_x);
 }
 
+std::vector<std::size_t> indices_by_x(const VoiceItems& items) {
+  std::vector<std::size_t> out(items.size());
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = i;
+  if (!items_sorted_by_x(items))
+    base::sort_stable(out.begin(), out.end(),
+                      [&](std::size_t a, std::size_t b) { return before_in_x(items[a], items[b]); });
+  return out;
+}
+
 VoiceItems sorted_by_x(VoiceItems items) {
   sort_by_x(items);
   return items;

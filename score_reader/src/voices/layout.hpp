@@ -146,6 +146,9 @@ std::vector<std::size_t> free_item_indices(const VoiceItems& items);
 VoiceItems sorted_by_x(VoiceItems items);
 // Whether the items stand in that order already.
 bool items_sorted_by_x(const VoiceItems& items);
+// The indices of `items` in the order sort_by_x gives them: any subset of
+// the items taken in this order is that subset sorted by x.
+std::vector<std::size_t> indices_by_x(const VoiceItems& items);
 // Sorts the list itself so.
 void sort_by_x(VoiceItems& items);
 bool within(float a, float b, float hw);

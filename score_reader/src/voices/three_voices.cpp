@@ -97,10 +97,10 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
   std::array<VoiceItems, 3> voice;
   std::vector<const VoiceItem*> shared_rests;
   std::array<std::vector<VoicePosition>, 3> pos;
-  // As in split_two_voices: heads looked up once, and subsets of a list in x
-  // order left unsorted.
+  // As in split_two_voices: heads looked up once, and each trial's lists
+  // taken in x order.
   const bool pitched = every_head_pitched(items, pitches);
-  const bool in_x_order = items_sorted_by_x(items);
+  const std::vector<std::size_t> by_x = indices_by_x(items);
   for (std::uint32_t mask = 1; mask < (1u << movable.size()); ++mask) {
     std::fill(digit.begin(), digit.end(), std::uint8_t{0});
     for (std::uint64_t r = 0; r < placements; ++r) {
@@ -112,7 +112,7 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
       }
       for (VoiceItems& v : voice) v.clear();
       shared_rests.clear();
-      for (std::size_t i = 0; i < items.size(); ++i) {
+      for (std::size_t i : by_x) {
         const VoiceItem* item = items[i];
         if (rest_slot[i] >= 0) {
           const std::uint8_t d = digit[static_cast<std::size_t>(rest_slot[i])];
@@ -140,7 +140,6 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
       std::array<Frac, 3> ends;
       bool laid_out = true;
       for (std::size_t v : {std::size_t{0}, std::size_t{2}, std::size_t{1}}) {
-        if (!in_x_order) sort_by_x(voice[v]);
         const std::optional<Frac> end = pitched ? pitched_voice_end(voice[v], hw, expected, expected, pitches)
                                                 : voice_end(voice[v], hw, expected, expected, pitches);
         if (!end) {

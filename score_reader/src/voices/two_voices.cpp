@@ -153,8 +153,8 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     return pitched ? pitched_voice_end(voice, hw, whole, expected, pitches)
                    : voice_end(voice, hw, whole, expected, pitches);
   };
-  // Subsets of a list in x order are in x order.
-  const bool in_x_order = items_sorted_by_x(items);
+  // Each split's lists are taken in x order, with no sort of their own.
+  const std::vector<std::size_t> by_x = indices_by_x(items);
   // The lists of each split keep their room from one split to the next.
   VoiceItems upper, lower;
   std::vector<VoicePosition> p_up, p_low;
@@ -174,7 +174,7 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
 
     upper.clear();
     lower.clear();
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i : by_x) {
       const VoiceItem* item = items[i];
       if (is_free_item[i]) {
         if (choice[i] == Upper || choice[i] == Both) upper.push_back(item);
@@ -211,10 +211,6 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     }
     if (unsupported && mode != SplitMode::EqualUnder) continue;
 
-    if (!in_x_order) {
-      sort_by_x(upper);
-      sort_by_x(lower);
-    }
     std::optional<Frac> whole = expected;
     if (!whole && !has_whole_rest(upper)) whole = summed_duration(upper);
     if (!whole && !has_whole_rest(lower)) whole = summed_duration(lower);
