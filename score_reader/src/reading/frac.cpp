@@ -29,6 +29,7 @@ FracResult reduce_frac_wide(std::uint64_t num, std::uint64_t den) {
 Frac reduce_frac(std::uint32_t num, std::uint32_t den) { return *reduce_frac_wide(num, den); }
 
 FracResult add_frac(Frac a, Frac b) {
+  if (Frac sum; add_binary_frac(a, b, sum)) return sum;
   std::uint64_t n1 = std::uint64_t{a.num} * b.den;
   std::uint64_t n2 = std::uint64_t{a.den} * b.num;
   if (n1 > std::numeric_limits<std::uint64_t>::max() - n2) return unexpected(FracError::Overflow);
@@ -87,7 +88,7 @@ long double value_of(Frac f) {
   return f.den == 0 ? 0.0L : static_cast<long double>(f.num) / static_cast<long double>(f.den);
 }
 
-Frac add(Frac a, Frac b) {
+Frac add_slow(Frac a, Frac b) {
   auto r = add_frac(a, b);
   return r ? *r : nearest(value_of(a) + value_of(b));
 }

@@ -22,8 +22,9 @@ FitTest equals_expected_length(std::optional<Frac> expected) {
 namespace {
 
 // Walks the columns of a voice sorted by x, `emit(onset, dur, midi, head)`
-// for each head; the voice's end, or none.
-template <class Emit>
+// for each head; the voice's end, or none. Without `kHeads` the heads are
+// neither looked up nor emitted: their pitches are known to be there.
+template <bool kHeads = true, class Emit>
 std::optional<Frac> walk_voice(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
                                std::optional<Frac> expected, const HeadPitches& pitches, Emit emit) {
   const std::optional<Frac> lone_whole = whole_bar ? whole_bar : expected;
@@ -37,7 +38,7 @@ std::optional<Frac> walk_voice(const VoiceItems& items, float hw, std::optional<
     const Frac d = duration(*items[i]);
     for (std::size_t t = i; t < end; ++t)
       if (!(duration(*items[t]) == d)) return std::nullopt;
-    for (std::size_t t = i; t < end; ++t) {
+    for (std::size_t t = i; kHeads && t < end; ++t) {
       if (!is_chord(*items[t])) continue;
       for (HeadId head : items[t]->heads) {
         auto pitch = pitches.find(head);
@@ -70,6 +71,19 @@ std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const Voic
 std::optional<Frac> voice_end(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
                               std::optional<Frac> expected, const HeadPitches& pitches) {
   return walk_voice(items, hw, whole_bar, expected, pitches, [](Frac, Frac, std::uint8_t, HeadId) {});
+}
+
+bool every_head_pitched(const VoiceItems& items, const HeadPitches& pitches) {
+  for (const VoiceItem* item : items)
+    if (is_chord(*item))
+      for (HeadId head : item->heads)
+        if (!pitches.contains(head)) return false;
+  return true;
+}
+
+std::optional<Frac> pitched_voice_end(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
+                                      std::optional<Frac> expected, const HeadPitches& pitches) {
+  return walk_voice<false>(items, hw, whole_bar, expected, pitches, [](Frac, Frac, std::uint8_t, HeadId) {});
 }
 
 std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar) {
@@ -153,6 +167,15 @@ bool items_sorted_by_x(const VoiceItems& items) { return std::is_sorted(items.be
 void sort_by_x(VoiceItems& items) {
   // Items mostly come in order already; sorting them would only ask for a buffer.
   if (!items_sorted_by_x(items)) base::sort_stable(items.begin(), items.end(), before_in_x);
+}
+
+std::vector<std::size_t> indices_by_x(const VoiceItems& items) {
+  std::vector<std::size_t> out(items.size());
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = i;
+  if (!items_sorted_by_x(items))
+    base::sort_stable(out.begin(), out.end(),
+                      [&](std::size_t a, std::size_t b) { return before_in_x(items[a], items[b]); });
+  return out;
 }
 
 VoiceItems sorted_by_x(VoiceItems items) {

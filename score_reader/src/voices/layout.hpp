@@ -98,6 +98,23 @@ std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const Voic
 std::optional<Frac> voice_end(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
                               std::optional<Frac> expected, const HeadPitches& pitches);
 
+// Counts `digits` (the lowest first, digit j in base `base(j)`) up by one,
+// back to all zeros after the last number.
+template <class Base>
+void count_up(std::vector<std::uint8_t>& digits, Base base) {
+  for (std::size_t j = 0; j < digits.size(); ++j) {
+    if (++digits[j] < base(j)) return;
+    digits[j] = 0;
+  }
+}
+
+// Every head of the chords of `items` has a pitch in `pitches`.
+bool every_head_pitched(const VoiceItems& items, const HeadPitches& pitches);
+// voice_end of items taken from a list for which every_head_pitched holds:
+// the heads are not looked up again.
+std::optional<Frac> pitched_voice_end(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
+                                      std::optional<Frac> expected, const HeadPitches& pitches);
+
 // The onset of every item of a list sorted by x; a whole rest alone in the
 // list lasts the whole-bar length when it is given.
 std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar);
@@ -129,6 +146,9 @@ std::vector<std::size_t> free_item_indices(const VoiceItems& items);
 VoiceItems sorted_by_x(VoiceItems items);
 // Whether the items stand in that order already.
 bool items_sorted_by_x(const VoiceItems& items);
+// The indices of `items` in the order sort_by_x gives them: any subset of
+// the items taken in this order is that subset sorted by x.
+std::vector<std::size_t> indices_by_x(const VoiceItems& items);
 // Sorts the list itself so.
 void sort_by_x(VoiceItems& items);
 bool within(float a, float b, float hw);

@@ -1,5 +1,6 @@
 #include "voices/three_voices.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -96,13 +97,14 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
   std::array<VoiceItems, 3> voice;
   std::vector<const VoiceItem*> shared_rests;
   std::array<std::vector<VoicePosition>, 3> pos;
+  // As in split_two_voices: heads looked up once, and each trial's lists
+  // taken in x order.
+  const bool pitched = every_head_pitched(items, pitches);
+  const std::vector<std::size_t> by_x = indices_by_x(items);
   for (std::uint32_t mask = 1; mask < (1u << movable.size()); ++mask) {
+    std::fill(digit.begin(), digit.end(), std::uint8_t{0});
     for (std::uint64_t r = 0; r < placements; ++r) {
-      std::uint64_t rest = r;
-      for (std::size_t j = 0; j < rests.size(); ++j) {
-        digit[j] = static_cast<std::uint8_t>(rest % options[j]);
-        rest /= options[j];
-      }
+      if (r > 0) count_up(digit, [&](std::size_t j) { return options[j]; });
       if (dense) {
         bool bad = false;
         for (auto [a, b] : same_column) bad = bad || digit[a] == 3 || digit[b] == 3 || digit[a] == digit[b];
@@ -110,7 +112,7 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
       }
       for (VoiceItems& v : voice) v.clear();
       shared_rests.clear();
-      for (std::size_t i = 0; i < items.size(); ++i) {
+      for (std::size_t i : by_x) {
         const VoiceItem* item = items[i];
         if (rest_slot[i] >= 0) {
           const std::uint8_t d = digit[static_cast<std::size_t>(rest_slot[i])];
@@ -133,16 +135,22 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
       if (unsupported) continue;
 
       // Each voice's end first: most trials are turned away by the ends
-      // alone, before any event or position is listed.
+      // alone, before any event or position is listed. The first voice's end
+      // must fit and the third's come no later, whatever the second's.
       std::array<Frac, 3> ends;
       bool laid_out = true;
-      for (std::size_t v = 0; v < 3 && laid_out; ++v) {
-        sort_by_x(voice[v]);
-        const std::optional<Frac> end = voice_end(voice[v], hw, expected, expected, pitches);
-        if (end) ends[v] = *end;
-        laid_out = end.has_value();
+      for (std::size_t v : {std::size_t{0}, std::size_t{2}, std::size_t{1}}) {
+        const std::optional<Frac> end = pitched ? pitched_voice_end(voice[v], hw, expected, expected, pitches)
+                                                : voice_end(voice[v], hw, expected, expected, pitches);
+        if (!end) {
+          laid_out = false;
+          break;
+        }
+        ends[v] = *end;
+        if (v == 0 && !fits(ends[0])) break;
+        if (v == 2 && compare_frac(ends[2], ends[0]) > 0) break;
       }
-      if (!laid_out) continue;
+      if (!laid_out || !fits(ends[0]) || compare_frac(ends[2], ends[0]) > 0) continue;
       const Frac len0 = ends[0], len1 = ends[1], len2 = ends[2];
       bool positioned = false;
       const auto positions = [&] {

@@ -132,6 +132,8 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
   std::vector<VoiceCandidate> out;
   std::vector<bool> in_time;  // of each reading of `out`
   const bool shared = mode == SplitMode::SharedRests;
+  const bool equal_ends = mode == SplitMode::Equal || mode == SplitMode::EqualUnder || mode == SplitMode::Crossed ||
+                          shared;
   const std::uint64_t base = shared ? 3 : 2;
   std::uint64_t count = 1;
   for (std::size_t j = 0; j < free.size(); ++j) {
@@ -140,20 +142,30 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
   }
   enum Choice : std::uint8_t { Lower = 0, Upper = 1, Both = 2 };
   std::vector<std::uint8_t> choice(items.size(), 0);
-  std::vector<bool> is_free_item(items.size(), false);
+  std::vector<std::uint8_t> is_free_item(items.size(), 0);
   for (std::size_t j : free)
-    if (j < items.size()) is_free_item[j] = true;
+    if (j < items.size()) is_free_item[j] = 1;
   const auto holds_notes = [](const VoiceItem* item) { return is_chord(*item); };
+  // A head without a pitch turns away every split holding it: most bars have
+  // none, and then their splits' ends need no look-up.
+  const bool pitched = every_head_pitched(items, pitches);
+  const auto end_of = [&](const VoiceItems& voice, std::optional<Frac> whole) {
+    return pitched ? pitched_voice_end(voice, hw, whole, expected, pitches)
+                   : voice_end(voice, hw, whole, expected, pitches);
+  };
+  // Each split's lists are taken in x order, with no sort of their own.
+  const std::vector<std::size_t> by_x = indices_by_x(items);
   // The lists of each split keep their room from one split to the next.
   VoiceItems upper, lower;
   std::vector<VoicePosition> p_up, p_low;
 
+  // The digits of split c in base `base`, the first free item's lowest.
+  std::vector<std::uint8_t> digits(free.size(), 0);
   for (std::uint64_t c = 0; c < count; ++c) {
+    if (c > 0) count_up(digits, [&](std::size_t) { return base; });
     bool skip = false;
-    std::uint64_t rest = c;
     for (std::size_t j = 0; j < free.size(); ++j) {
-      const std::uint8_t digit = static_cast<std::uint8_t>(rest % base);
-      rest /= base;
+      const std::uint8_t digit = digits[j];
       if (free[j] >= items.size()) continue;
       if (digit == Both && !is_rest(*items[free[j]])) skip = true;
       choice[free[j]] = digit;
@@ -162,7 +174,7 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
 
     upper.clear();
     lower.clear();
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i : by_x) {
       const VoiceItem* item = items[i];
       if (is_free_item[i]) {
         if (choice[i] == Upper || choice[i] == Both) upper.push_back(item);
@@ -199,25 +211,24 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     }
     if (unsupported && mode != SplitMode::EqualUnder) continue;
 
-    sort_by_x(upper);
-    sort_by_x(lower);
     std::optional<Frac> whole = expected;
     if (!whole && !has_whole_rest(upper)) whole = summed_duration(upper);
     if (!whole && !has_whole_rest(lower)) whole = summed_duration(lower);
 
     // The voices' ends first: their events are listed only for a split that
     // holds.
-    const std::optional<Frac> end_a = voice_end(upper, hw, whole, expected, pitches);
+    const std::optional<Frac> end_a = end_of(upper, whole);
     if (!end_a) continue;
-    const std::optional<Frac> end_b = voice_end(lower, hw, whole, expected, pitches);
+    // Where the voices must end together, the upper one's end must fit.
+    if (equal_ends && !fits(*end_a)) continue;
+    const std::optional<Frac> end_b = end_of(lower, whole);
     if (!end_b) continue;
     const bool upper_longer = compare_frac(*end_a, *end_b) > 0;
     const Frac longer = upper_longer ? *end_a : *end_b;
     const Frac shorter = upper_longer ? *end_b : *end_a;
     if (!fits(longer)) continue;
     const bool equal = *end_a == *end_b;
-    if (!equal && (mode == SplitMode::Equal || mode == SplitMode::EqualUnder || mode == SplitMode::Crossed || shared))
-      continue;
+    if (!equal && equal_ends) continue;
 
     voice_positions(upper, hw, whole, p_up);
     voice_positions(lower, hw, whole, p_low);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace {
@@ -33,6 +35,24 @@ TEST(Frac, WideProductsReduceOrReportOverflow) {
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error(), FracError::Overflow);
   EXPECT_FALSE(sr::add_frac({1, 4294967291u}, {1, 4294967279u}));  // coprime denominators
+}
+
+TEST(Frac, SumsOverPowersOfTwoReduceAsAnyOther) {
+  struct Case {
+    Frac a, b;
+    std::optional<Frac> want;  // none: an overflow
+  };
+  for (auto c : {Case{{1, 8}, {3, 8}, Frac{1, 2}}, Case{{3, 16}, {1, 4}, Frac{7, 16}}, Case{{0, 4}, {0, 2}, Frac{0, 1}},
+                 Case{{2, 1}, {6, 4}, Frac{7, 2}}, Case{{4, 8}, {1, 2}, Frac{1, 1}},
+                 Case{{1, 2147483648u}, {1, 2147483648u}, Frac{1, 1073741824u}},
+                 Case{{4294967295u, 1}, {1, 1}, std::nullopt}, Case{{4294967295u, 2}, {1, 2}, Frac{2147483648u, 1}},
+                 Case{{4294967295u, 2147483648u}, {1, 1}, std::nullopt}, Case{{5, 3}, {1, 4}, Frac{23, 12}}}) {
+    const auto got = sr::add_frac(c.a, c.b);
+    ASSERT_EQ(got.has_value(), c.want.has_value()) << c.a.num << "/" << c.a.den << " + " << c.b.num << "/" << c.b.den;
+    if (c.want) {
+      EXPECT_EQ(*got, *c.want) << c.a.num << "/" << c.a.den << " + " << c.b.num << "/" << c.b.den;
+    }
+  }
 }
 
 TEST(Frac, CompareIsExact) {

@@ -5,6 +5,8 @@
 // 64 bits and reduced before they are narrowed, so a result that still does
 // not fit in 32 bits is reported as an overflow instead of wrapping silently.
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -32,6 +34,26 @@ std::uint64_t gcd_u64(std::uint64_t a, std::uint64_t b);
 Frac reduce_frac(std::uint32_t num, std::uint32_t den);
 // The same on 64-bit terms; fails when the reduced terms exceed 32 bits.
 FracResult reduce_frac_wide(std::uint64_t num, std::uint64_t den);
+
+// a + b where both denominators are powers of two (durations counted in
+// halves, quarters, eighths...) and the reduced sum fits: reduced by shifts
+// alone, with no division. False, `sum` untouched, otherwise.
+inline bool add_binary_frac(Frac a, Frac b, Frac& sum) {
+  const auto power_of_two = [](std::uint32_t n) { return n != 0 && (n & (n - 1)) == 0; };
+  if (!power_of_two(a.den) || !power_of_two(b.den)) return false;
+  const int shift_a = std::countr_zero(a.den), shift_b = std::countr_zero(b.den);
+  const int shift = std::max(shift_a, shift_b);
+  std::uint64_t num = (std::uint64_t{a.num} << (shift - shift_a)) + (std::uint64_t{b.num} << (shift - shift_b));
+  if (num == 0) {
+    sum = Frac{0, 1};
+    return true;
+  }
+  const int common = std::min(shift, std::countr_zero(num));
+  num >>= common;
+  if (num > 0xffffffffu) return false;
+  sum = Frac{static_cast<std::uint32_t>(num), std::uint32_t{1} << (shift - common)};
+  return true;
+}
 
 FracResult add_frac(Frac a, Frac b);
 // a - b, clamped to 0/1 when b is larger than a.
@@ -62,7 +84,12 @@ Frac nearest(long double value);
 // The value of f; 0 when its denominator is 0.
 long double value_of(Frac f);
 
-Frac add(Frac a, Frac b);
+// The sum of any two fractions; add takes it where add_binary_frac cannot.
+Frac add_slow(Frac a, Frac b);
+inline Frac add(Frac a, Frac b) {
+  if (Frac sum; add_binary_frac(a, b, sum)) return sum;
+  return add_slow(a, b);
+}
 Frac sub(Frac a, Frac b);
 Frac mul(Frac a, Frac b);
 // a / b; 0/1 when b is zero, since nothing is counted in a unit of no length.
