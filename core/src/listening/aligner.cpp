@@ -53,6 +53,9 @@ constexpr double kRunNoteSoonest = 0.75;
 // long (a fiddle's bow, a harpsichord's ringing string), is heard to start
 // again late in it, up to within a tenth of a second of the next.
 constexpr double kPairLastSoonest = 0.9;
+// How soon after the start a note of the run was entered on its pitch must
+// be heard (beats at the tempo) for the last note to be due after it.
+constexpr double kEntryHeardWithin = 0.5;
 
 // Keeps the candidate in `slot` when it is cheaper than what is there.
 void offer(std::optional<AlignCell>& slot, AlignCell&& candidate) {
@@ -221,6 +224,17 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   if (pair)
     if (const auto pos = best_position(); pos && pos->tempo_known)
       seconds_per_beat = std::max(seconds_per_beat, pos->seconds_per_beat);
+  // The run is told from its note the follower entered on as heard at its
+  // pitch: a follower may lock on that note from a start at another pitch
+  // (a chord of a voice's partials) a note or more before the player gets
+  // there, and would take the note when it comes for the next one and turn
+  // the page that much early. (Its pitch may be heard a little after the
+  // start the follower locked on.)
+  const auto heard = std::find_if(run_heard_.begin(), run_heard_.end(), [&](double t) {
+    return t >= entry_time && t <= entry_time + kEntryHeardWithin * seconds_per_beat;
+  });
+  if (heard == run_heard_.end()) return std::nullopt;
+  entry_time = *heard;
   const auto [at, taken] = run_walk(entry, entry_time, soonest * seconds_per_beat);
   if (at + 1 == events.size()) return taken;
   if (at + 2 < events.size()) return std::nullopt;

@@ -256,6 +256,48 @@ TEST(Aligner, AFollowerLockOnTheLastOfARunIsTakenWhereTheNotesBetweenWentUnheard
   }
 }
 
+TEST(Aligner, AFollowerEntryIntoAPairIsCountedFromItsPitchHeard) {
+  // The page closes F G A-flat B-flat C, then A4 as a dotted quarter and a
+  // dotted eighth (0.5 s a beat): the As start at 2.5 and 3.25. A follower
+  // may lock on the first A from a start at another pitch (a chord of a
+  // voice's partials) a note before the singer gets there: the A heard then
+  // is the first, not the second, and the second is not due from the lock.
+  // The run ends when the second is heard, or half a beat after it was due
+  // (at the path's tempo, 0.52 s a beat once the first is heard late) from
+  // the first heard at or just after the lock; never from a lock the first
+  // was not heard at.
+  struct Case {
+    const char* what;
+    std::vector<double> heard;  // the run's pitch, seconds
+    double lock;                // the follower's lock on the first A
+    std::optional<double> ends;
+  };
+  const std::vector<std::uint8_t> pitches = {65, 67, 68, 70, 72, 69, 69};
+  const std::vector<double> beats = {0, 1, 2, 3, 4, 5, 6.5};
+  for (const Case& c : {
+           Case{"each heard, the lock on the first", {2.5, 3.25}, 2.5, 3.25},
+           Case{"the first heard just after the lock, the last unheard", {2.6}, 2.5, 3.64},
+           Case{"the lock a note early, the first heard when sung", {2.5}, 1.5, std::nullopt},
+           Case{"the lock a note early, the run unheard", {}, 1.5, std::nullopt},
+       }) {
+    Section s = melody(pitches, Section::PageTurn, 1, pitches.size());
+    for (std::size_t i = 0; i < s.events.size(); ++i) s.events[i].start_beat = beats[i];
+    s.end_beat = 7.25;
+    Aligner a(s, 1.0, 0, 0.82f);
+    for (std::size_t i = 0; i < 5; ++i) a.align(heard(0.5 * static_cast<double>(i), pitches[i]));
+    std::optional<double> ended;
+    std::size_t fed = 0;
+    for (double now = c.lock; now < c.lock + 3 && !ended; now += 0.01) {
+      for (; fed < c.heard.size() && c.heard[fed] <= now; ++fed) a.align(heard(c.heard[fed], 69));
+      if (a.closing_run_heard(a.closing_run_first(), c.lock, 0.5, now)) ended = now;
+    }
+    EXPECT_EQ(ended.has_value(), c.ends.has_value()) << c.what;
+    if (ended && c.ends) {
+      EXPECT_NEAR(*ended, *c.ends, 0.015) << c.what;
+    }
+  }
+}
+
 TEST(Aligner, NoTurnWithoutTempoConfidenceOrEvents) {
   // A wrong piece: nothing matches, nothing turns.
   Aligner wrong(melody({60, 62, 64, 65, 67, 69, 71, 72}, Section::PageTurn, 1, 4), 1.0, 0, 0.82f);

@@ -436,9 +436,12 @@ TEST(FollowCorpus, TheTempoLearntAcrossASkipIsLearntAgain) {
 // twice, whose follower at the bar's second playing runs on over the
 // repeat's last note, a whole note, to that figure on the first page in a
 // fraction of the time those beats take, and would show the first page
-// there, two beats before the repeat's last note. No page turns before its
-// last note; the harp's, the soprano's and the slow air's turn when the
-// player gets there.
+// there, two beats before the repeat's last note; and in both modes the
+// choir's take that skips a bar, whose follower locks on its first page's
+// closing D3, the first of two, from a chord heard a note before the
+// singers get there, and would take that D3 when sung for the second. No
+// page turns before its last note; the harp's, the soprano's and the slow
+// air's turn when the player gets there.
 TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
   struct Run {
     const char* piece;
@@ -453,7 +456,8 @@ TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
         Run{"slow_air", {false, 1, 1}, false, true}, Run{"slow_air", {true, 1, 1, Change::Repeat}, false, true},
         Run{"saxophone", {true, 1, 1, Change::Repeat}, false}, Run{"saxophone", {true, 2, 2, Change::Repeat}, false},
         Run{"saxophone", {true, 3, 3, Change::Repeat}, false}, Run{"saxophone", {true, 1, 1, Change::Repeat}, true},
-        Run{"saxophone", {true, 2, 2, Change::Repeat}, true}, Run{"saxophone", {true, 3, 3, Change::Repeat}, true}}) {
+        Run{"saxophone", {true, 2, 2, Change::Repeat}, true}, Run{"saxophone", {true, 3, 3, Change::Repeat}, true},
+        Run{"choir", {true, 1, 1, Change::Skip}, false}, Run{"choir", {true, 1, 1, Change::Skip}, true}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, r.cued, true);
     ASSERT_GT(o.signal_seconds, 0) << what;

@@ -58,10 +58,12 @@ class Aligner {
   // note played again may be heard twice as it starts), which of those
   // notes the player is at is told by when each was heard, not by the
   // path: the first of them among the events (the events' count where the
-  // page closes otherwise) and, from the note of the run at `entry` heard
-  // at `entry_time`, when its last note was heard, or `now` once a last
-  // note unheard after the one before it was due half a beat ago (of two
-  // notes, at the slower of `seconds_per_beat` and the path's tempo).
+  // page closes otherwise) and, from the note of the run at `entry` locked
+  // on at `entry_time` (counted from its pitch heard then or within half a
+  // beat after; nothing where it was not), when its last note was heard,
+  // or `now` once a last note unheard after the one before it was due half
+  // a beat ago (of two notes, at the slower of `seconds_per_beat` and the
+  // path's tempo).
   std::size_t closing_run_first() const { return run_first_; }
   std::optional<double> closing_run_heard(std::size_t entry, double entry_time, double seconds_per_beat,
                                           double now) const;
