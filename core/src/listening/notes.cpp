@@ -14,6 +14,15 @@ constexpr int kHarmonics = 10;
 constexpr float kHarmonicTolerance = 0.0145f;
 // Notes under C3 are told from the room's rumble by their octave.
 constexpr std::uint8_t kBareLowNotesUnder = 48;
+// A note's fundamental and its fifth and seventh partials sound, however
+// weakly, when each peak stands at least `kOddPartialLeast` times over the
+// median of the bins about it (from `kAboutNear` to `kAboutFar` of the
+// fundamental off it, on either side), and the three, on their geometric
+// mean, `kOddPartialsStand` times.
+constexpr float kOddPartialLeast = 1.5f;
+constexpr float kOddPartialsStand = 3.1f;
+constexpr float kAboutNear = 0.1f;
+constexpr float kAboutFar = 0.3f;
 
 // One real-input transform of 8192 points. FFTW's planner is not safe from
 // several threads, so the plan is made once; running it on other arrays of
@@ -191,6 +200,37 @@ NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint
       if (harmonic_of(p.frequency, f0) > 0) p.magnitude = 0;
   }
   return make_note_set(picked);
+}
+
+bool sounds_odd_partials(std::span<const float> samples, float rate, std::uint8_t midi) {
+  if (samples.size() <= 63) return false;
+  Scratch& s = scratch();
+  transform(s, samples);
+  const float bin = rate / static_cast<float>(kSpectrumSize);
+  for (std::size_t k = 0; k < kSpectrumSize / 2; ++k) s.magnitudes[k] = std::hypot(s.out[k][0], s.out[k][1]);
+  const auto bin_of = [&](float f) { return std::min(kSpectrumSize / 2 - 1, static_cast<std::size_t>(f / bin)); };
+  const float f0 = midi_frequency(midi);
+  float product = 1;
+  for (const int k : {1, 5, 7}) {
+    const float f = f0 * static_cast<float>(k);
+    float peak = 0;
+    const std::size_t last = std::min(bin_of(f * (1 + kHarmonicTolerance)) + 1, kSpectrumSize / 2 - 1);
+    for (std::size_t b = bin_of(f * (1 - kHarmonicTolerance)); b <= last; ++b) peak = std::max(peak, s.magnitudes[b]);
+    // The bins from a tenth to three tenths of the fundamental off the
+    // partial, below and above it, and their median.
+    std::vector<float>& about = s.sorted;
+    about.clear();
+    for (std::size_t b = bin_of(f - kAboutFar * f0); b <= bin_of(f - kAboutNear * f0); ++b)
+      about.push_back(s.magnitudes[b]);
+    for (std::size_t b = bin_of(f + kAboutNear * f0); b <= bin_of(f + kAboutFar * f0); ++b)
+      about.push_back(s.magnitudes[b]);
+    std::nth_element(about.begin(), about.begin() + std::ssize(about) / 2, about.end());
+    const float stands = peak / std::max(about[about.size() / 2], 1e-12f);
+    about.resize(kSpectrumSize / 2);
+    if (!(stands >= kOddPartialLeast)) return false;
+    product *= stands;
+  }
+  return product >= kOddPartialsStand * kOddPartialsStand * kOddPartialsStand;
 }
 
 std::array<float, 6> partial_levels(std::span<const float> samples, float rate, const NoteSet& notes) {

@@ -51,6 +51,11 @@ constexpr double kSupplantAfter = 2.0;
 // loudspeaker gives out little of it): the spectrum may hold only its
 // octave, YIN the note.
 constexpr float kWeakFundamentalsUnder = 47.5f;
+// A reed's fundamental sounds weakly under its partials up to about here.
+constexpr float kReedFundamentalsUnder = 54.5f;
+// The intervals over a note of its second, third, fourth and sixth
+// partials: the notes of a chord that shares its period.
+constexpr int kSharedPeriodPartials[] = {12, 19, 24, 31};
 // Frames YIN holds a pitch, past an attack, to tell it, and how far the
 // pitch may waver among them (a low pluck's decay wavers so).
 constexpr int kHeldFrames = 4;
@@ -447,6 +452,27 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   else if (note_buffer_.size() >= min_note_samples_)
     notes = detect_chord_notes(note_buffer_, rate_, low_midi_, high_midi_);
   const bool unsure = !p.pitched;
+  // A chord made only of the second, third, fourth and sixth partials of a
+  // low note YIN holds, its fundamental and odd partials sounding under
+  // them, is that note: a reed's low notes sound their fundamental weakly
+  // and their second and third partials strongly (a bassoon's D3 as D4 and
+  // A4). A fifth played as a chord shares the note's period but sounds
+  // nothing at its fundamental, its fifth or its seventh partial. (After a
+  // chord, its notes and their partials ringing on, the chord rules tell.)
+  if (notes.count >= 2 && !last_was_chord_) {
+    const float held = p.pitched ? p.midi : p.steady_midi;
+    const auto low = static_cast<std::uint8_t>(std::clamp(std::round(held), 0.0f, 255.0f));
+    const bool partials = std::all_of(notes.view().begin(), notes.view().end(), [&](std::uint8_t n) {
+      return std::find(std::begin(kSharedPeriodPartials), std::end(kSharedPeriodPartials), int(n) - int(low)) !=
+             std::end(kSharedPeriodPartials);
+    });
+    if (held > 0 && held < kReedFundamentalsUnder && std::fabs(held - static_cast<float>(low)) < 0.5f && partials &&
+        sounds_odd_partials(note_buffer_, rate_, low)) {
+      notes = make_note_set(std::span(&low, 1));
+      p.pitched = true;
+      p.midi = held;
+    }
+  }
   // A chord of the notes sounding before (or their partials: the room
   // still rings with them) and one note more is that one note: the next
   // note of a melody, heard as the one before dies away.
@@ -469,9 +495,11 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   // An attack whose first frames gave YIN no pitch, a low note's, whose
   // spectrum holds (past the notes ringing on) one note an octave over the
   // pitch YIN held after the attack, is YIN's note: its fundamental sounds
-  // weakly.
+  // weakly, but it sounds, with its odd partials (a reed's note whose
+  // period YIN takes twice holds none of them there).
   if (unsure && p.steady_midi > 0 && p.steady_midi < kWeakFundamentalsUnder && notes.count == 1 &&
-      std::fabs(static_cast<float>(notes.notes[0]) - 12.0f - p.steady_midi) < 0.5f) {
+      std::fabs(static_cast<float>(notes.notes[0]) - 12.0f - p.steady_midi) < 0.5f &&
+      sounds_odd_partials(note_buffer_, rate_, static_cast<std::uint8_t>(notes.notes[0] - 12))) {
     notes.notes[0] = static_cast<std::uint8_t>(notes.notes[0] - 12);
     p.pitched = true;
     p.midi = p.steady_midi;

@@ -56,6 +56,27 @@ TEST(PartialLevels, FollowEachNotesOwnAmplitudeWhateverTheLength) {
   EXPECT_EQ(partial_levels(std::span(tone).first(63), rate, notes), (std::array<float, 6>{}));
 }
 
+TEST(SoundsOddPartials, AWeakFundamentalUnderItsPartialsButNotAFifthSharingItsPeriod) {
+  // Sums of sines at 16 kHz over 150 ms: a D3 whose fundamental and fifth
+  // and seventh partials sound at a fortieth of its third, and D4 A4 with
+  // their own partials, which share D3's period but sound none of those.
+  const auto tone = [](std::vector<std::pair<double, double>> partials) {
+    std::vector<float> x(2400);
+    for (std::size_t i = 0; i < x.size(); ++i)
+      for (const auto& [hz, a] : partials)
+        x[i] += static_cast<float>(a * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / 16000.0));
+    return x;
+  };
+  const double d3 = midi_frequency(50), d4 = midi_frequency(62), a4 = midi_frequency(69);
+  const auto reed = tone({{d3, 0.01}, {2 * d3, 0.1}, {3 * d3, 0.4}, {4 * d3, 0.1}, {5 * d3, 0.01}, {7 * d3, 0.01}});
+  const auto fifth = tone({{d4, 0.2}, {2 * d4, 0.1}, {3 * d4, 0.05}, {a4, 0.2}, {2 * a4, 0.1}, {3 * a4, 0.05}});
+  EXPECT_TRUE(sounds_odd_partials(reed, 16000, 50));
+  EXPECT_FALSE(sounds_odd_partials(fifth, 16000, 50));
+  EXPECT_FALSE(sounds_odd_partials(std::span(reed).first(63), 16000, 50));
+  // A note high enough that its partials pass the top of the spectrum.
+  EXPECT_FALSE(sounds_odd_partials(reed, 16000, 100));
+}
+
 TEST(MakeNoteSet, SortsDropsRepeatsAndKeepsSix) {
   const std::uint8_t in[] = {67, 60, 64, 60, 72, 76, 79, 84};
   EXPECT_EQ(notes_of(make_note_set(in)), (std::vector<std::uint8_t>{60, 64, 67, 72, 76, 79}));

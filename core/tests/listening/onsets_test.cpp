@@ -384,6 +384,87 @@ TEST(SustainedSounds, AnOrganNoteJoinedToTheNextIsHeardAtItsChange) {
   }
 }
 
+constexpr double kRoomLeadIn = 0.5;
+
+// A line of notes (or chords), each `every` seconds long and held 90 % of
+// it, played in the corpus's room on a piece's sound, and the starts heard
+// in it with the piano's range; `heard` lists them, their time from the
+// first note, pitch and notes.
+std::vector<OnsetEvent> heard_in_room(const corpus::Piece& piece, std::span<const std::vector<std::uint8_t>> line,
+                                      double every, std::uint32_t seed, corpus::Plan& plan, std::string& heard) {
+  corpus::Random random(seed);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    corpus::PlayedNote n;
+    n.pitches = line[i];
+    n.on = every * static_cast<double>(i) + 0.015 * (2 * random.uniform() - 1);
+    n.off = n.on + 0.9 * every;
+    n.velocity = static_cast<std::uint8_t>(72 + 16 * random.uniform());
+    plan.notes.push_back(std::move(n));
+  }
+  const auto audio = corpus::render_take(std::filesystem::current_path() / "following_audio", piece, plan,
+                                         {false, seed, seed}, kRoomLeadIn, kRoomLeadIn + plan.notes.back().off + 1);
+  if (audio.empty()) return {};
+  const auto events = detect_all(corpus::kRate, audio, corpus::kBlock, nullptr, 33, 100);
+  std::vector<std::pair<double, std::vector<float>>> starts;
+  for (const auto& e : events) {
+    std::vector<float> p{e.pitch};
+    for (const auto n : e.notes.view()) p.push_back(n);
+    starts.emplace_back(e.time - kRoomLeadIn, p);
+  }
+  heard = ::testing::PrintToString(starts);
+  return events;
+}
+
+TEST(SustainedSounds, ABassoonsLowNotesAreHeardAtTheirPitchNotAsAChordOfTheirPartials) {
+  // A slow line low on FluidSynth's bassoon at 60 a minute in the corpus's
+  // room, in long notes, with the piano's range: the bassoon's fundamental
+  // sounds weakly, its second and third partials strongly, so that the
+  // spectrum of a low note's start holds a chord of them (D3 as D4 and A4)
+  // while YIN holds the note. Of the 30 notes of three takes, at least 26
+  // are heard at their pitch at their start (18 were, most of the others
+  // heard as that chord).
+  const std::vector<std::vector<std::uint8_t>> line = {{50}, {45}, {48}, {41}, {43}, {46}, {52}, {50}, {47}, {43}};
+  const corpus::Piece bassoon{"bassoon", "", corpus::kBassoon, 60, 33, 100};
+  std::size_t right = 0, struck = 0;
+  std::string what;
+  for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    corpus::Plan plan;
+    std::string heard;
+    const auto events = heard_in_room(bassoon, line, 2.0, seed, plan, heard);
+    ASSERT_FALSE(events.empty());
+    what += "\nseed " + std::to_string(seed) + ": " + heard;
+    for (const corpus::PlayedNote& n : plan.notes) {
+      ++struck;
+      const double on = kRoomLeadIn + n.on;
+      if (std::any_of(events.begin(), events.end(), [&](const OnsetEvent& e) {
+            return e.time > on - 0.05 && e.time < on + 0.35 && match_cost(e, n.pitches) == 0.0f;
+          }))
+        ++right;
+    }
+  }
+  EXPECT_GE(right, 26u) << "of " << struck << what;
+}
+
+TEST(SustainedSounds, FifthsPlayedAsChordsAreNeverHeardAsTheNoteUnderThem) {
+  // Fifths held on FluidSynth's piano, choir, church organ and strings in
+  // the corpus's room, each with the period of the note an octave under its
+  // lower note (D4 A4 with D3's): never heard as that note.
+  const std::vector<std::vector<std::uint8_t>> fifths = {{62, 69}, {60, 67}, {64, 71}, {57, 64}, {59, 66}, {62, 69}};
+  for (const corpus::Sound sound : {corpus::kPiano, corpus::kChoir, corpus::kOrgan, corpus::kStrings}) {
+    corpus::Plan plan;
+    std::string heard;
+    const auto events = heard_in_room({sound.name, "", sound, 60, 33, 100}, fifths, 1.5, 7, plan, heard);
+    ASSERT_FALSE(events.empty()) << sound.name;
+    for (const OnsetEvent& e : events) {
+      for (const corpus::PlayedNote& n : plan.notes) {
+        if (e.time > kRoomLeadIn + n.on - 0.05 && e.time < kRoomLeadIn + n.off) {
+          EXPECT_FALSE(e.notes.count < 2 && std::lround(e.pitch) == n.pitches[0] - 12) << sound.name << " " << heard;
+        }
+      }
+    }
+  }
+}
+
 TEST(SustainedSounds, AReedMelodyIsOneNoteStartPerNote) {
   // The oboe's first frames may sound an octave low to YIN, the room still
   // rings with the note before as the next starts, and its partials stand

@@ -71,6 +71,13 @@ NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint
 // zeros for 63 samples or fewer.
 std::array<float, 6> partial_levels(std::span<const float> samples, float rate, const NoteSet& notes);
 
+// Whether the last (at most 8192) samples sound a note's fundamental and
+// its fifth and seventh partials, each a peak standing out of the bins
+// about it, however weak against its other partials (a reed's low notes).
+// A chord of the note's second, third, fourth and sixth partials (a fifth,
+// a fifth and its octave) shares its period but sounds none of the three.
+bool sounds_odd_partials(std::span<const float> samples, float rate, std::uint8_t midi);
+
 // 0 (match), 0.35 (near match) or 1 (miss) of an event against the pitches
 // (ascending, distinct) a score event expects.
 float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> score_pitches);
