@@ -310,8 +310,11 @@ void AudioTracker::note_closing_run_entry(const CuedFollower& f, std::optional<s
     return;
   }
   const std::size_t run_start = *end + 1 + first - length;
+  // (A lock from before the run straight on its last note is the run's
+  // first heard: the follower cannot tell notes at one pitch apart, and a
+  // plucked note's first hearing may be taken for the last.)
   if (!closing_run_entry_ && before && *before < run_start)
-    closing_run_entry_.emplace(first + lock - run_start, f.lock_time());
+    closing_run_entry_.emplace(lock == *end ? first : first + lock - run_start, f.lock_time());
 }
 
 bool AudioTracker::closing_run_ended(const CuedFollower& f, double now) {
