@@ -166,7 +166,9 @@ TEST(VoiceAssignment, ReadingsThatHoldForAnyLength) {
     ASSERT_TRUE(m) << c.name;
     EXPECT_EQ(any_length, c.any_length) << c.name;
     const MeasureOutcome again = assign(bar, free);
-    if (any_length) EXPECT_EQ(again, m) << c.name;
+    if (any_length) {
+      EXPECT_EQ(again, m) << c.name;
+    }
   }
   // The lone whole rest lasts the bar's expected length, a whole note without one.
   Bar rest;
