@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client_index.hpp"
-#include "inline_vector.hpp"
+#include "tolvarine/base/inline_vector.hpp"
 
 namespace tolvarine::crdt::detail {
 
@@ -20,7 +20,7 @@ struct Id {
 struct DeleteRange {
   std::uint64_t clock, len;
 };
-using DeleteRanges = InlineVector<DeleteRange>;
+using DeleteRanges = base::InlineVector<DeleteRange>;
 
 // client -> ranges, clients in the order they were first added (which
 // decides the order in which an undo re-creates items, as in Yjs); ranges

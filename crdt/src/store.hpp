@@ -19,8 +19,8 @@
 #include "client_index.hpp"
 #include "content.hpp"
 #include "delete_set.hpp"
-#include "inline_vector.hpp"
 #include "key_table.hpp"
+#include "tolvarine/base/inline_vector.hpp"
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/crdt/document.hpp"
 #include "update_parts.hpp"
@@ -119,7 +119,7 @@ struct ClientStructs {
   std::uint64_t state = 0;     // the clock after the last struct
   std::uint64_t before = 0;    // the state when the open transaction first added a struct
   std::uint32_t added_in = 0;  // that transaction's serial (0: none)
-  InlineVector<StructEntry> structs;
+  base::InlineVector<StructEntry> structs;
 };
 
 // A shared type: a root map of the document, or a type nested in an item

@@ -1,25 +1,37 @@
 #pragma once
-// A vector of plain values that keeps its first value inline: most clients
-// of a document hold one struct and most clients of a delete set one range,
-// and then the list allocates nothing.
+// A vector of plain values that keeps its first `N` values inline: where
+// nearly every list holds one or a few values (a client's structs, a
+// delete set's ranges, a chord's heads), it allocates nothing, and copying
+// or moving it costs a few words.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <new>
+#include <span>
 #include <type_traits>
 
-namespace tolvarine::crdt::detail {
+namespace tolvarine::base {
 
-template <class T>
+template <class T, std::size_t N = 1>
 class InlineVector {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>);
+  static_assert(N >= 1);
 
  public:
-  InlineVector() noexcept : one_{} {}
-  InlineVector(const InlineVector& o) : one_{} { append(o.begin(), o.end()); }
-  InlineVector(InlineVector&& o) noexcept : one_{} { take(o); }
+  using value_type = T;
+  using size_type = std::size_t;
+  using iterator = T*;
+  using const_iterator = const T*;
+  static constexpr std::size_t kInline = N;
+
+  InlineVector() noexcept : inline_{} {}
+  InlineVector(std::initializer_list<T> values) : inline_{} { append(values.begin(), values.end()); }
+  explicit InlineVector(std::span<const T> values) : inline_{} { append(values.data(), values.data() + values.size()); }
+  InlineVector(const InlineVector& o) : inline_{} { append(o.begin(), o.end()); }
+  InlineVector(InlineVector&& o) noexcept : inline_{} { take(o); }
   InlineVector& operator=(const InlineVector& o) {
     if (this != &o) {
       size_ = 0;
@@ -36,8 +48,8 @@ class InlineVector {
   }
   ~InlineVector() { release(); }
 
-  T* data() { return cap_ == 1 ? &one_ : heap_; }
-  const T* data() const { return cap_ == 1 ? &one_ : heap_; }
+  T* data() { return on_heap() ? heap_ : inline_; }
+  const T* data() const { return on_heap() ? heap_ : inline_; }
   T* begin() { return data(); }
   T* end() { return data() + size_; }
   const T* begin() const { return data(); }
@@ -66,25 +78,36 @@ class InlineVector {
     ++size_;
   }
   void append(const T* first, const T* last) {
-    auto n = static_cast<std::size_t>(last - first);
+    const auto n = static_cast<std::size_t>(last - first);
     if (n == 0) return;
     if (size_ + n > cap_) grow(size_ + n);
     std::memcpy(data() + size_, first, n * sizeof(T));
     size_ += static_cast<std::uint32_t>(n);
   }
+  void append(std::span<const T> values) { append(values.data(), values.data() + values.size()); }
   // Removes the elements [first, last).
   void erase(std::size_t first, std::size_t last) {
     T* d = data();
     std::memmove(d + first, d + last, (size_ - last) * sizeof(T));
     size_ -= static_cast<std::uint32_t>(last - first);
   }
+  // Removes the elements `drop` holds for, keeping the others in order.
+  template <class Drop>
+  void erase_if(Drop drop) {
+    size_ = static_cast<std::uint32_t>(std::remove_if(begin(), end(), drop) - begin());
+  }
   // Keeps the first `n` elements (n <= size()).
   void truncate(std::size_t n) { size_ = static_cast<std::uint32_t>(n); }
   void clear() { size_ = 0; }
 
+  friend bool operator==(const InlineVector& a, const InlineVector& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
  private:
+  bool on_heap() const { return cap_ > N; }
   void grow(std::size_t need) {
-    std::size_t cap = std::max<std::size_t>({need, std::size_t{cap_} * 2, 4});
+    const std::size_t cap = std::max<std::size_t>({need, std::size_t{cap_} * 2, 4});
     T* p = static_cast<T*>(::operator new(cap * sizeof(T)));
     if (size_ > 0) std::memcpy(p, data(), size_ * sizeof(T));
     release();
@@ -92,23 +115,25 @@ class InlineVector {
     cap_ = static_cast<std::uint32_t>(cap);
   }
   void release() {
-    if (cap_ > 1) ::operator delete(heap_);
-    cap_ = 1;
+    if (on_heap()) ::operator delete(heap_);
+    cap_ = N;
   }
+  // Takes o's values and leaves it empty.
   void take(InlineVector& o) {
     size_ = o.size_;
     cap_ = o.cap_;
-    if (cap_ == 1) one_ = o.one_;
-    else heap_ = o.heap_;
+    if (o.on_heap()) heap_ = o.heap_;
+    else std::memcpy(inline_, o.inline_, size_ * sizeof(T));
     o.size_ = 0;
-    o.cap_ = 1;
+    o.cap_ = N;
   }
+
   union {
-    T one_;
+    T inline_[N];
     T* heap_;
   };
   std::uint32_t size_ = 0;
-  std::uint32_t cap_ = 1;  // 1: the element is inline
+  std::uint32_t cap_ = N;  // past N: the values are on the heap
 };
 
-}  // namespace tolvarine::crdt::detail
+}  // namespace tolvarine::base
