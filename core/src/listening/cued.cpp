@@ -58,6 +58,13 @@ constexpr float kRelocateFromHeld = 1.0f;
 constexpr std::uint32_t kLongHeldLocks = 8;
 constexpr double kFarBehindHeld = 16;
 constexpr float kRelocateFarBehind = kRelocateFromHeld + kRelocateBetter;
+// A note that locks where the last notes fit badly (two sixteenths unheard
+// before it, a start heard where none was struck) sends the search after
+// a place that fits them better; one more than four bars of four from the
+// lock must fit them better than around it by what any place found
+// elsewhere asks: the same figure bars away fits a little better, and the
+// player who skipped or played again a bar is near.
+constexpr double kFarFromLock = 16;
 // How long the last notes but one of `kRelocateNotes` must span for a
 // follower that has lost the player to look for them by those alone.
 constexpr double kFewerNotesSeconds = 3;
@@ -705,6 +712,9 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   if (best < ev.size() && !anywhere && holds_place() && held_locks_ >= kLongHeldLocks &&
       ev[best].start_beat < lock_beat_ - kFarBehindHeld)
     better = std::max(better, kRelocateFarBehind);
+  // (A place far from the note that just locked asks for more.)
+  if (best < ev.size() && !anywhere && unlocked_ == 0 && std::fabs(ev[best].start_beat - lock_beat_) > kFarFromLock)
+    better = std::max(better, kRelocateBetter);
   // (A place ahead of the lock asks for `better_ahead` at least.)
   if (best < ev.size() && ev[best].start_beat > lock_beat_) better = std::max(better, better_ahead);
   // One clear place: at most one note astray, nowhere else nearly as good,

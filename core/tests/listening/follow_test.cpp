@@ -565,9 +565,12 @@ TEST(FollowCorpus, APageClosingOnOnePitchThreeTimesTurnsOnTheLast) {
 // follower, sure of the sixteenths' place, holding a tempo up to twice
 // the player's): the page turned there. In the takes it turned early, with
 // the page turn alone and after a count-in, every page turns between its
-// last note's onset and a second after it (but the take with the second
-// bar skipped, whose follower is lost before the page's end: there no
-// page turns early).
+// last note's onset and a second after it. In the fiddle's take with its
+// second bar skipped, the follower, found again, locked a note whose last
+// notes fitted badly (two sixteenths unheard before it) and the search
+// sent it thirty beats on, to a figure that fitted them a little better:
+// it never came back to the page's last note in time, and the page never
+// turned.
 TEST(FollowCorpus, APageClosingOnOnePitchTwiceTurnsOnTheSecond) {
   using Change = corpus::Take::Change;
   struct Run {
@@ -575,11 +578,12 @@ TEST(FollowCorpus, APageClosingOnOnePitchTwiceTurnsOnTheSecond) {
     corpus::Take take;
   };
   for (const bool cued : {false, true})
-    for (const Run& r : {Run{"fiddle_jig", {false, 1, 1}}, Run{"fiddle_jig", {true, 1, 1, Change::Skip}},
-                         Run{"fiddle_jig", {true, 1, 1, Change::Repeat}}, Run{"fiddle_jig", {false, 3, 3}},
-                         Run{"fiddle_jig", {true, 3, 3, Change::Skip}}, Run{"fiddle_jig", {true, 3, 3, Change::Repeat}},
-                         Run{"harpsichord_gigue", {true, 2, 2, Change::Repeat}},
-                         Run{"harpsichord_gigue", {true, 3, 3, Change::Skip}}}) {
+    for (const Run& r :
+         {Run{"fiddle_jig", {false, 1, 1}}, Run{"fiddle_jig", {true, 1, 1, Change::Skip}},
+          Run{"fiddle_jig", {true, 1, 1, Change::Repeat}}, Run{"fiddle_jig", {true, 2, 2, Change::Skip}},
+          Run{"fiddle_jig", {false, 3, 3}}, Run{"fiddle_jig", {true, 3, 3, Change::Skip}},
+          Run{"fiddle_jig", {true, 3, 3, Change::Repeat}}, Run{"harpsichord_gigue", {true, 2, 2, Change::Repeat}},
+          Run{"harpsichord_gigue", {true, 3, 3, Change::Skip}}}) {
       const std::string what = std::string(r.piece) + (cued ? " cued " : " default ") + r.take.label();
       const auto o = follow_corpus_take(r.piece, r.take, INFINITY, cued, true);
       ASSERT_GT(o.signal_seconds, 0) << what;
