@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in nine sets:
+// The acoustic page turn on pieces made for it, in ten sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -49,6 +49,16 @@
 //             section's fanfare in 5/2 whose first page closes on a pitch
 //             played three times): made once the unplayed set had been
 //             measured, and measured on the follower as it stood then
+//   unperformed corpus::unperformed_pieces (a synth voice's vocalise in
+//             15/8 whose first page closes on a held note and whose second
+//             moves on, a koto's song in 6/16 whose first page closes on a
+//             pitch plucked three times, a shakuhachi's slow air in 2/1, a
+//             baritone saxophone's song in 7/8 whose repeat runs over the
+//             turn and back, a kalimba's fast dance in 13/8, a steel-string
+//             guitar's tune in 5/8 whose first ending closes a page and a
+//             clavinet's groove in 7/16 whose first page closes on a rest):
+//             made once the unrehearsed set had been measured, and measured
+//             on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -172,9 +182,10 @@ void summary(benchmark::State& state, const std::string& set, bool cued) {
 // The sets to run: all, or those TOLVARINE_PAGE_TURN_SETS names.
 std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
   const std::pair<std::string, const std::vector<Piece>*> all[] = {
-      {"tuning", &fresh_pieces()},        {"held_out", &held_out_pieces()}, {"unseen", &unseen_pieces()},
-      {"untried", &untried_pieces()},     {"unheard", &unheard_pieces()},   {"replayed", &replayed_pieces()},
-      {"untouched", &untouched_pieces()}, {"unplayed", &unplayed_pieces()}, {"unrehearsed", &unrehearsed_pieces()}};
+      {"tuning", &fresh_pieces()},           {"held_out", &held_out_pieces()}, {"unseen", &unseen_pieces()},
+      {"untried", &untried_pieces()},        {"unheard", &unheard_pieces()},   {"replayed", &replayed_pieces()},
+      {"untouched", &untouched_pieces()},    {"unplayed", &unplayed_pieces()}, {"unrehearsed", &unrehearsed_pieces()},
+      {"unperformed", &unperformed_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -187,7 +198,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
     if (found == std::end(all)) {
       std::fprintf(stderr,
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
-                   "untried, unheard, replayed, untouched, unplayed, unrehearsed)\n",
+                   "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -61,7 +61,9 @@ inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute"
     kVibraphone{"vibraphone", 11}, kReedOrgan{"reed_organ", 20}, kBanjo{"banjo", 105}, kCelesta{"celesta", 8},
     kOcarina{"ocarina", 79}, kStrings{"string_ensemble", 48}, kSopranoSax{"soprano_saxophone", 64},
     kXylophone{"xylophone", 13}, kHarpsichord{"harpsichord", 6}, kPanFlute{"pan_flute", 75}, kFiddle{"fiddle", 110},
-    kTubularBells{"tubular_bells", 14}, kBrass{"brass_section", 61};
+    kTubularBells{"tubular_bells", 14}, kBrass{"brass_section", 61}, kSynthVoice{"synth_voice", 54}, kKoto{"koto", 107},
+    kShakuhachi{"shakuhachi", 77}, kBaritoneSax{"baritone_saxophone", 67}, kKalimba{"kalimba", 108},
+    kSteelGuitar{"steel_guitar", 25}, kClavinet{"clavinet", 7};
 
 struct Piece {
   const char* name;
@@ -261,11 +263,40 @@ inline const std::vector<Piece>& unrehearsed_pieces() {
   return all;
 }
 
+// A tenth set, made when the ninth had been measured, and measured on the
+// follower as it stood then, before any change: sounds, meters, keys and
+// tempi no other piece has. The synth voice's vocalise in 15/8 in G dorian
+// closes its first page on G4 held three beats and moves on at its second
+// page ("Più mosso", each beat a fifth shorter); the koto's song in 6/16 in E
+// phrygian closes its first page on B4 plucked three times; the
+// shakuhachi's air in 2/1 in D dorian is slow, in long notes; the baritone
+// saxophone's song in 7/8 (two, three and two eighths) in C dorian, at
+// concert pitch in bass clef (G2 to E-flat4), repeats from its first
+// page's last system over the turn into its second page and back; the
+// kalimba's dance in 13/8 in F lydian is fast, three pages of eighths, its
+// second page closing on E5 played twice; the steel-string guitar's tune
+// in 5/8 in A mixolydian, written an octave above sounding, runs over
+// three pages, its repeat's first ending closing the first page and its
+// second opening the second; the clavinet's groove in 7/16 in G
+// mixolydian closes its first page on a rest.
+inline const std::vector<Piece>& unperformed_pieces() {
+  static const std::vector<Piece> all = {
+      {"synth_voice_vocalise", "synth_voice_vocalise.pdf", kSynthVoice, 93, 55, 100, 7, 0.8},
+      {"koto_song", "koto_song.pdf", kKoto, 69, 55, 100},
+      {"shakuhachi_air", "shakuhachi_air.pdf", kShakuhachi, 50, 55, 100},
+      {"baritone_sax_song", "baritone_sax_song.pdf", kBaritoneSax, 140, 33, 100},
+      {"kalimba_dance", "kalimba_dance.pdf", kKalimba, 184, 55, 100},
+      {"steel_guitar_tune", "steel_guitar_tune.pdf", kSteelGuitar, 114, 40, 88, 0, 1, 0},
+      {"clavinet_groove", "clavinet_groove.pdf", kClavinet, 78, 55, 100},
+  };
+  return all;
+}
+
 // A piece of any list by its name.
 inline const Piece* find_piece(std::string_view name) {
   for (const auto* list :
        {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces(), &untried_pieces(), &unheard_pieces(),
-        &replayed_pieces(), &untouched_pieces(), &unplayed_pieces(), &unrehearsed_pieces()})
+        &replayed_pieces(), &untouched_pieces(), &unplayed_pieces(), &unrehearsed_pieces(), &unperformed_pieces()})
     for (const Piece& p : *list)
       if (p.name == name) return &p;
   return nullptr;
