@@ -211,8 +211,8 @@ const bool registered = [] {
   const auto sets = chosen_sets();
   for (const bool cued : {false, true}) {
     const std::string mode = cued ? "cued" : "default";
-    for (const auto& [set, pieces] : sets)
-      for (const Piece& piece : *pieces)
+    for (const auto& entry : sets)
+      for (const Piece& piece : *entry.second)
         for (const std::uint32_t seed : {1u, 2u, 3u})
           for (const auto& [lost, change] :
                {std::pair{false, Take::Change::SkipAndRepeat}, std::pair{true, Take::Change::Skip},
@@ -220,7 +220,7 @@ const bool registered = [] {
             const Take take{lost, seed, seed, change};
             benchmark::RegisterBenchmark(
                 ("PageTurn/" + mode + "/" + piece.name + "/" + take.label()).c_str(),
-                [set, &piece, take, cued](benchmark::State& s) { follow(s, set, piece, take, cued); })
+                [set = entry.first, &piece, take, cued](benchmark::State& s) { follow(s, set, piece, take, cued); })
                 ->Iterations(1)
                 ->Unit(benchmark::kSecond);
           }
