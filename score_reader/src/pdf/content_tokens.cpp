@@ -433,9 +433,19 @@ void ContentLexer::name(ContentOperand& o) {
 // make up most of a page are read here in a few steps; whatever else comes,
 // and a word the short reading declines, is left to token() (Other, `p` at
 // its start).
-[[gnu::always_inline]] inline ContentLexer::Quick ContentLexer::quick(const char*& p, std::string_view& keyword) {
-  const char* const begin = data_.data();
-  const char* const end = begin + data_.size();
+[[gnu::always_inline]] inline ContentLexer::Quick ContentLexer::quick(const char*& p, const char* const begin,
+                                                                      const char* const end, Slots& slots,
+                                                                      std::string_view& keyword) {
+  // The place the next operand is read into, made first where the list is
+  // full.
+  const auto slot = [&]() -> ContentOperand& {
+    if (slots.size == slots.room) {
+      grow(slots.size);
+      slots.items = operands_.items.data();
+      slots.room = operands_.room;
+    }
+    return slots.items[slots.size];
+  };
   // White space skipped in one loop that also finds the end and keeps
   // the character it stops at.
   unsigned char c;
@@ -450,14 +460,14 @@ void ContentLexer::name(ContentOperand& o) {
   }
   // A number led by a digit, as most are, has no sign to look for.
   if (static_cast<unsigned char>(c - '0') <= 9) {
-    if (const char* after = read_short_number(p, end, false, operands_.slot())) {
-      operands_.keep();
+    if (const char* after = read_short_number(p, end, false, slot())) {
+      ++slots.size;
       p = after;
       return Quick::Kept;
     }
   } else if (c == '-' || c == '+' || c == '.') {
-    if (const char* after = read_short_number(p + (c != '.'), end, c == '-', operands_.slot())) {
-      operands_.keep();
+    if (const char* after = read_short_number(p + (c != '.'), end, c == '-', slot())) {
+      ++slots.size;
       p = after;
       return Quick::Kept;
     }
@@ -467,34 +477,34 @@ void ContentLexer::name(ContentOperand& o) {
     bool coded = false;
     for (; j < end && is_regular(static_cast<unsigned char>(*j)); ++j) coded = coded || *j == '#';
     if (!coded) {
-      ContentOperand& o = operands_.slot();
+      ContentOperand& o = slot();
       o = ContentOperand{};
       o.kind = ContentOperand::Kind::Name;
       o.text = std::string_view(p, static_cast<std::size_t>(j - p));
-      operands_.keep();
+      ++slots.size;
       p = j;
       return Quick::Kept;
     }
   } else if (c == '<' && end - p >= 2 && p[1] != '<') {
     // A string in hexadecimal ("<0001> Tj"), decoded into the buffer.
     pos_ = static_cast<std::size_t>(p - begin);
-    ContentOperand& o = operands_.slot();
+    ContentOperand& o = slot();
     o = ContentOperand{};
     if (!hex_string(o)) {
       left_open_ = true;
       return Quick::Open;
     }
-    buffered_.push_back({false, static_cast<std::uint32_t>(operands_.size), o.first, o.count});
-    operands_.keep();
+    buffered_.push_back({false, static_cast<std::uint32_t>(slots.size), o.first, o.count});
+    ++slots.size;
     p = begin + pos_;
     return Quick::Kept;
   } else if (c == '[' && end - p >= 2 && p[1] == ']') {
     // An empty array, as a solid line's dash pattern is written ("[]0 d").
-    ContentOperand& o = operands_.slot();
+    ContentOperand& o = slot();
     o = ContentOperand{};
     o.kind = ContentOperand::Kind::Array;
     o.first = static_cast<std::uint32_t>(elements_.size);
-    operands_.keep();
+    ++slots.size;
     p += 2;
     return Quick::Kept;
   } else if (is_regular(c)) {
@@ -519,21 +529,35 @@ void ContentLexer::start_operation() {
 
 // An operation read on the short path alone, its entry and exit light: read()
 // takes over at the first word the short path leaves to token().
+// The content's bounds and the operands' place are held in locals for the
+// whole operation: kept in the lexer, each operand written would have them
+// read again, as the compiler cannot tell the two apart.
 bool ContentLexer::next(ContentOperation& out) {
   start_operation();
-  const char* p = data_.data() + pos_;
+  const char* const begin = data_.data();
+  const char* const end = begin + data_.size();
+  const char* p = begin + pos_;
+  Slots slots = operand_slots();
   std::string_view keyword;
   for (;;) {
-    switch (quick(p, keyword)) {
-      case Quick::Kept: continue;
+    const Quick q = quick(p, begin, end, slots, keyword);
+    if (q == Quick::Kept) continue;
+    operands_.size = slots.size;
+    switch (q) {
+      case Quick::Kept: break;
       case Quick::Operator: return operator_read(out, keyword, false);
       case Quick::End:
       case Quick::Open: return false;
       case Quick::Other: break;
     }
-    pos_ = static_cast<std::size_t>(p - data_.data());
+    pos_ = static_cast<std::size_t>(p - begin);
     return read(out, false, false);
   }
+}
+
+void ContentLexer::grow(std::size_t size) {
+  operands_.size = size;
+  operands_.slot();
 }
 
 bool ContentLexer::read(ContentOperation& out, bool image_dictionary, bool fresh) {
@@ -556,7 +580,10 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary, bool fresh
     // A fresh operation tries its first word on the short path; one taken
     // over from next() starts at the word the short path left.
     if (depth == 0 && fresh) {
-      switch (quick(p, keyword)) {
+      Slots slots = operand_slots();
+      const Quick q = quick(p, begin, begin + data_.size(), slots, keyword);
+      operands_.size = slots.size;
+      switch (q) {
         case Quick::Kept: continue;
         case Quick::Operator: return operator_read(out, keyword, image_dictionary);
         case Quick::End:

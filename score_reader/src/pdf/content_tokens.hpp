@@ -79,7 +79,16 @@ class ContentLexer {
   void start_operation();
   // `fresh`: a new operation, not one next() began.
   bool read(ContentOperation& out, bool image_dictionary, bool fresh);
-  Quick quick(const char*& p, std::string_view& keyword);
+  // Where the operands of the operation go: their storage, how many are
+  // kept and how many it has room for.
+  struct Slots {
+    ContentOperand* items;
+    std::size_t size, room;
+  };
+  Slots operand_slots() { return {operands_.items.data(), operands_.size, operands_.room}; }
+  // Room for more operands than `size`, those kept staying.
+  [[gnu::noinline]] void grow(std::size_t size);
+  Quick quick(const char*& p, const char* begin, const char* end, Slots& slots, std::string_view& keyword);
   Token token(ContentOperand& operand, std::string_view& keyword);
   bool literal_string(ContentOperand& operand);
   bool hex_string(ContentOperand& operand);
