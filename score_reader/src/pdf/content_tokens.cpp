@@ -16,6 +16,15 @@ constexpr const auto& kClass = kPdfCharClass;
 constexpr bool is_white(unsigned char c) { return is_pdf_white(c); }
 constexpr bool is_regular(unsigned char c) { return is_pdf_regular(c); }
 
+// The regular characters that start no number: a word led by one is an
+// operator or a keyword.
+constexpr std::array<bool, 256> kStartsKeyword = [] {
+  std::array<bool, 256> t{};
+  for (unsigned c = 0; c < 256; ++c) t[c] = is_pdf_regular(static_cast<unsigned char>(c));
+  for (unsigned char c : {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '+', '-', '.'}) t[c] = false;
+  return t;
+}();
+
 // The place values of the digits after a point, each the one before divided
 // by ten as the digits are read, made once: a division per digit costs more
 // than the rest of a number.
@@ -465,6 +474,16 @@ void ContentLexer::name(ContentOperand& o) {
       p = after;
       return Quick::Kept;
     }
+  } else if (kStartsKeyword[c]) {
+    // A word no number starts with: an operator, or true, false or null.
+    const char* j = p + 1;
+    while (j < end && is_regular(static_cast<unsigned char>(*j))) ++j;
+    const std::string_view word(p, static_cast<std::size_t>(j - p));
+    if (word != "true" && word != "false" && word != "null") {
+      pos_ = static_cast<std::size_t>(j - begin);
+      keyword = word;
+      return Quick::Operator;
+    }
   } else if (c == '-' || c == '+' || c == '.') {
     if (const char* after = read_short_number(p + (c != '.'), end, c == '-', slot())) {
       ++slots.size;
@@ -507,15 +526,6 @@ void ContentLexer::name(ContentOperand& o) {
     ++slots.size;
     p += 2;
     return Quick::Kept;
-  } else if (is_regular(c)) {
-    const char* j = p + 1;
-    while (j < end && is_regular(static_cast<unsigned char>(*j))) ++j;
-    const std::string_view word(p, static_cast<std::size_t>(j - p));
-    if (word != "true" && word != "false" && word != "null") {
-      pos_ = static_cast<std::size_t>(j - begin);
-      keyword = word;
-      return Quick::Operator;
-    }
   }
   return Quick::Other;
 }
