@@ -11,6 +11,9 @@ namespace tolvarine::score_reader {
 
 namespace {
 
+using short_numbers::digits_value;
+using short_numbers::non_digit_bytes;
+
 // Character classes: 1 white space, 2 delimiter, 0 regular.
 constexpr const auto& kClass = kPdfCharClass;
 constexpr bool is_white(unsigned char c) { return is_pdf_white(c); }
@@ -26,24 +29,6 @@ constexpr std::array<double, kPlaces> kPlaceValues = [] {
   for (double& v : t) v = scale /= 10;
   return t;
 }();
-
-// The value of the first `count` (1 to 7) digit values of `values`, a byte
-// each, the first byte the highest digit: the digits moved to the high bytes
-// behind zeros, then joined by pairs, fours and eights.
-[[gnu::always_inline]] inline std::uint64_t digits_value(std::uint64_t values, unsigned count) {
-  std::uint64_t v = values << (8 * (8 - count));
-  v = v * 10 + (v >> 8);
-  return (((v & 0x000000FF000000FFu) * 0x000F424000000064u) +
-          (((v >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >>
-         32;
-}
-
-// Of eight bytes turned into digit values (each xor '0'), the high bit of
-// each byte that is no digit: a digit's byte holds its value, any other 10
-// or more, which adding 0x76 to its low seven bits or its own high bit marks.
-constexpr std::uint64_t non_digit_bytes(std::uint64_t values) {
-  return (((values & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | values) & 0x8080808080808080u;
-}
 
 // The digits opening the eight bytes at `p`, found and added up together
 // rather than a byte at a time: how many there are (8 where all eight are,
@@ -119,24 +104,12 @@ const char* read_number(const char* p, const char* const end, ContentOperand& o)
   return p;
 }
 
-// Powers of ten up to the sixth, to divide a number's fraction digits by.
-constexpr std::array<double, 7> kPowersOfTen = {1, 10, 100, 1000, 10000, 100000, 1000000};
+}  // namespace
 
-// The short numbers of read_short_number whose fraction runs past the first
-// eight bytes, as programs write them with a fixed count of fraction digits
-// ("0.200000000", "194.232283"): `q` after the sign, `whole` (at most five)
-// digits before the point, `values` the first eight bytes turned into
-// digit values. The fraction's digits are found in two more loads; taken
-// only where at most six of them are read or every digit past the sixth is
-// a zero. read_number adds such a zero as nothing (a zero times its place
-// value, added to a sum that is never negative), so its reading is that of
-// the number cut after the sixth, and the whole digits and the kept
-// fraction's as one integer divided by the fraction's power of ten are the
-// same double as read_short_number's of the number cut after its last
-// digit that is not a zero (each the one correctly rounded quotient of the
-// same value). Null where the reading declines.
-[[gnu::noinline]] const char* read_padded_fraction(const char* q, unsigned whole, std::uint64_t values,
-                                                   const char* const end, bool negative, ContentOperand& o) {
+namespace short_numbers {
+
+const char* read_padded_fraction(const char* q, unsigned whole, std::uint64_t values, const char* const end,
+                                 bool negative, ContentOperand& o) {
   const char* const fraction = q + whole + 1;
   if (end - fraction < 16) return nullptr;
   std::uint64_t first_bytes, second_bytes;
@@ -163,59 +136,7 @@ constexpr std::array<double, 7> kPowersOfTen = {1, 10, 100, 1000, 10000, 100000,
   return fraction + count;
 }
 
-// The numbers most pages are made of, read from one load of eight bytes: a
-// sign, at most five whole digits, then a point and digits, all ended
-// within those eight bytes. The digits on both sides of the point are added
-// up together as one integer, which is then divided by the power of ten of
-// the fraction. For these numbers that and read_number's sum of the digits'
-// place values come to the same float: neither errs by more than a few
-// units in the last place of a double, and a decimal that short lies
-// farther than that from every point where a float rounds the other way (it
-// can only lie on one with a whole part of six digits or more). Anything
-// else, and every word that is not a number, is left to read_number (null
-// where the short reading declines).
-// `q` is the number after its sign, if it has one; `negative` whether that
-// is a minus.
-[[gnu::always_inline]] inline const char* read_short_number(const char* q, const char* const end, bool negative,
-                                                            ContentOperand& o) {
-  if constexpr (std::endian::native != std::endian::little) return nullptr;
-  if (end - q < 8) return nullptr;
-  std::uint64_t bytes;
-  std::memcpy(&bytes, q, sizeof bytes);
-  const std::uint64_t values = bytes ^ 0x3030303030303030u;
-  const std::uint64_t others = non_digit_bytes(values);
-  if (others == 0) return nullptr;
-  const auto whole = static_cast<unsigned>(std::countr_zero(others)) / 8;
-  if (whole > 5) return nullptr;
-  if (q[whole] != '.') {
-    if (whole == 0 || is_regular(static_cast<unsigned char>(q[whole]))) return nullptr;
-    // One digit alone, as most integers of a page are ("0 0 0 RG"), is its
-    // byte's value.
-    const auto value = static_cast<std::int64_t>(whole == 1 ? values & 0xFF : digits_value(values, whole));
-    o = ContentOperand{};
-    o.kind = ContentOperand::Kind::Integer;
-    o.integer = negative ? -value : value;
-    o.number = static_cast<float>(o.integer);
-    return q + whole;
-  }
-  // The fraction's digits, up to the first other byte after the point.
-  const std::uint64_t after = others >> (8 * whole + 8);
-  if (after == 0) return read_padded_fraction(q, whole, values, end, negative, o);
-  const auto fraction = static_cast<unsigned>(std::countr_zero(after)) / 8;
-  if (whole + fraction == 0) return nullptr;
-  q += whole + 1 + fraction;
-  if (is_regular(static_cast<unsigned char>(*q))) return nullptr;
-  // The point taken out: the whole digits, then the fraction's after them.
-  const std::uint64_t low = values & ((std::uint64_t{1} << (8 * whole)) - 1);
-  const std::uint64_t joined = low | ((values >> (8 * whole + 8)) << (8 * whole));
-  const double value = static_cast<double>(digits_value(joined, whole + fraction)) / kPowersOfTen[fraction];
-  o = ContentOperand{};
-  o.kind = ContentOperand::Kind::Real;
-  o.number = static_cast<float>(negative ? -value : value);
-  return q;
-}
-
-}  // namespace
+}  // namespace short_numbers
 
 bool ContentLexer::literal_string(ContentOperand& o) {
   // Fast path: no escape and no carriage return before the closing bracket.
@@ -413,127 +334,9 @@ void ContentLexer::name(ContentOperand& o) {
   return Token::End;
 }
 
-// Inlined into next() and read(), which end every operation with it.
-[[gnu::always_inline]] inline bool ContentLexer::operator_read(ContentOperation& out, std::string_view keyword,
-                                                               bool image_dictionary) {
-  for (const Buffered& b : buffered_) {
-    auto& list = b.element ? elements_ : operands_;
-    list[b.index].text = std::string_view(buffer_).substr(b.offset, b.length);
-    list[b.index].first = list[b.index].count = 0;
-  }
-  out.op = keyword;
-  out.image_data = {};
-  if (keyword == "BI" && !image_dictionary) return inline_image(out);
-  out.operands = operands_.view();
-  out.elements = elements_.view();
-  return true;
-}
-
-// Outside arrays and dictionaries, the numbers, names and operators that
-// make up most of a page are read here in a few steps; whatever else comes,
-// and a word the short reading declines, is left to token() (Other, `p` at
-// its start).
-[[gnu::always_inline]] inline ContentLexer::Quick ContentLexer::quick(const char*& p, std::string_view& keyword) {
-  const char* const begin = data_.data();
-  const char* const end = begin + data_.size();
-  // White space skipped in one loop that also finds the end and keeps
-  // the character it stops at.
-  unsigned char c;
-  for (;; ++p) {
-    if (p == end) {
-      pos_ = data_.size();
-      left_open_ = false;
-      return Quick::End;
-    }
-    c = static_cast<unsigned char>(*p);
-    if (!is_white(c)) break;
-  }
-  // A number led by a digit, as most are, has no sign to look for.
-  if (static_cast<unsigned char>(c - '0') <= 9) {
-    if (const char* after = read_short_number(p, end, false, operands_.slot())) {
-      operands_.keep();
-      p = after;
-      return Quick::Kept;
-    }
-  } else if (c == '-' || c == '+' || c == '.') {
-    if (const char* after = read_short_number(p + (c != '.'), end, c == '-', operands_.slot())) {
-      operands_.keep();
-      p = after;
-      return Quick::Kept;
-    }
-  } else if (c == '/') {
-    // A name without #xx codes, which stands as the content writes it.
-    const char* j = p + 1;
-    bool coded = false;
-    for (; j < end && is_regular(static_cast<unsigned char>(*j)); ++j) coded = coded || *j == '#';
-    if (!coded) {
-      ContentOperand& o = operands_.slot();
-      o = ContentOperand{};
-      o.kind = ContentOperand::Kind::Name;
-      o.text = std::string_view(p, static_cast<std::size_t>(j - p));
-      operands_.keep();
-      p = j;
-      return Quick::Kept;
-    }
-  } else if (c == '<' && end - p >= 2 && p[1] != '<') {
-    // A string in hexadecimal ("<0001> Tj"), decoded into the buffer.
-    pos_ = static_cast<std::size_t>(p - begin);
-    ContentOperand& o = operands_.slot();
-    o = ContentOperand{};
-    if (!hex_string(o)) {
-      left_open_ = true;
-      return Quick::Open;
-    }
-    buffered_.push_back({false, static_cast<std::uint32_t>(operands_.size), o.first, o.count});
-    operands_.keep();
-    p = begin + pos_;
-    return Quick::Kept;
-  } else if (c == '[' && end - p >= 2 && p[1] == ']') {
-    // An empty array, as a solid line's dash pattern is written ("[]0 d").
-    ContentOperand& o = operands_.slot();
-    o = ContentOperand{};
-    o.kind = ContentOperand::Kind::Array;
-    o.first = static_cast<std::uint32_t>(elements_.size);
-    operands_.keep();
-    p += 2;
-    return Quick::Kept;
-  } else if (is_regular(c)) {
-    const char* j = p + 1;
-    while (j < end && is_regular(static_cast<unsigned char>(*j))) ++j;
-    const std::string_view word(p, static_cast<std::size_t>(j - p));
-    if (word != "true" && word != "false" && word != "null") {
-      pos_ = static_cast<std::size_t>(j - begin);
-      keyword = word;
-      return Quick::Operator;
-    }
-  }
-  return Quick::Other;
-}
-
-void ContentLexer::start_operation() {
-  operands_.clear();
-  elements_.clear();
-  buffer_.clear();
-  buffered_.clear();
-}
-
-// An operation read on the short path alone, its entry and exit light: read()
-// takes over at the first word the short path leaves to token().
-bool ContentLexer::next(ContentOperation& out) {
-  start_operation();
-  const char* p = data_.data() + pos_;
-  std::string_view keyword;
-  for (;;) {
-    switch (quick(p, keyword)) {
-      case Quick::Kept: continue;
-      case Quick::Operator: return operator_read(out, keyword, false);
-      case Quick::End:
-      case Quick::Open: return false;
-      case Quick::Other: break;
-    }
-    pos_ = static_cast<std::size_t>(p - data_.data());
-    return read(out, false, false);
-  }
+void ContentLexer::grow(std::size_t size) {
+  operands_.size = size;
+  operands_.slot();
 }
 
 bool ContentLexer::read(ContentOperation& out, bool image_dictionary, bool fresh) {
@@ -556,7 +359,10 @@ bool ContentLexer::read(ContentOperation& out, bool image_dictionary, bool fresh
     // A fresh operation tries its first word on the short path; one taken
     // over from next() starts at the word the short path left.
     if (depth == 0 && fresh) {
-      switch (quick(p, keyword)) {
+      Slots slots = operand_slots();
+      const Quick q = quick(p, begin, begin + data_.size(), slots, keyword);
+      operands_.size = slots.size;
+      switch (q) {
         case Quick::Kept: continue;
         case Quick::Operator: return operator_read(out, keyword, image_dictionary);
         case Quick::End:

@@ -128,7 +128,7 @@ constexpr std::array<CurveWeights, 4> kQuarterWeights = [] {
   return w;
 }();
 
-Pt bezier(const Curve& c, const CurveWeights& w) {
+[[gnu::always_inline]] inline Pt bezier(const Curve& c, const CurveWeights& w) {
   return {w.a * c.p0.x + w.b * c.p1.x + w.c * c.p2.x + w.d * c.p3.x,
           w.a * c.p0.y + w.b * c.p1.y + w.c * c.p2.y + w.d * c.p3.y};
 }
@@ -230,10 +230,11 @@ struct Run {
       }
       path.curves.push_back(c);
       if (path.subpaths.empty()) path.add_subpath();
+      // The quarters worked out in place, then added at once.
+      Pt quarters[kQuarterWeights.size()];
+      for (std::size_t k = 0; k < kQuarterWeights.size(); ++k) quarters[k] = bezier(c, kQuarterWeights[k]);
       std::vector<Pt>& points = path.subpaths.back();
-      const std::size_t at = points.size();
-      points.resize(at + kQuarterWeights.size());
-      for (std::size_t k = 0; k < kQuarterWeights.size(); ++k) points[at + k] = bezier(c, kQuarterWeights[k]);
+      points.insert(points.end(), std::begin(quarters), std::end(quarters));
       path.current = c.p3;
       path.run.clear();
       return;

@@ -70,8 +70,17 @@ TEST(ContentTokens, OperationsAndTheirOperands) {
     std::string content;
     std::vector<std::string> want;
   };
+  // The numbers 0 to n - 1, each followed by `after`.
+  const auto counting = [](int n, const char* after) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += std::to_string(i) + after;
+    return out;
+  };
   const std::vector<Case> cases = {
       {"numbers", "1 -2 +3 .5 -.25 4. 0 m", {"1 -2 3 0.5r -0.25r 4r 0 m"}},
+      {"more operands than the lexer first has room for, and an operation after them",
+       counting(40, " ") + "x 5 6 m",
+       {counting(40, " ") + "x", "5 6 m"}},
       {"no numbers", "1.2.3 5a - x", {"1.2.3", "5a", "-", "x"}},
       {"whole parts of one to nine digits, ended by anything",
        "1 12 1234567 12345678 123456789 -0042.5 00000007/N 9999999(s)12345678[3]7654321 9 8 7 6 5 m",
