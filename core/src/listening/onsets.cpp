@@ -380,6 +380,13 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     const float off = std::fabs(midi - last_midi_);
     const bool swell = pitched && last_pitched_ && !last_was_chord_ && off < 1.0f && ((!strong_ && !parted) || attack);
     if (swell && off < 0.5f) return;
+    // Within the slow attack of a chord heard without a pitch, a rise at
+    // its lowest note, YIN holding that note, is that attack still rising:
+    // a voice swelling into a low note is heard first as a chord of it
+    // and its partials.
+    if (pitched && last_was_chord_ && !last_pitched_ && attack &&
+        std::fabs(midi - static_cast<float>(last_notes_.notes[0])) < 0.5f)
+      return;
     // A rise without an attack of its own, once the note sounding has
     // settled, at an octave or a twelfth above it is that note, YIN taking
     // its second or third partial for it as its tone wavers (a reed's).
