@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 
 namespace tolvarine::core::listening {
 namespace {
@@ -82,6 +83,20 @@ constexpr float kReattackDip = 0.55f;
 constexpr float kReattackClimb = 1.25f;
 constexpr double kReattackSeconds = 0.3;
 constexpr double kReattackSettle = 0.15;
+// The tuning the sound is heard in: the mean of the fractional parts of
+// the pitches YIN holds steadily and surely, over about the last
+// `kTuningFrames` such frames. A sound whose notes all lie `kTuned` or more
+// of a semitone off the tempered ones, consistently, is heard in its own
+// tuning (a choir's voices sung flat, a sample tuned low): its notes and
+// their partials are looked for there, not at the tempered pitches, for
+// as long as they lie `kStillTuned` off (a choir's pitch wanders so as it
+// goes on; a piano's high notes, stretched, lie up to a quarter of a
+// semitone sharp, and are heard tempered).
+constexpr float kTuningFrames = 200;
+constexpr float kTuningSure = 50;
+constexpr float kTuned = 0.28f;
+constexpr float kStillTuned = 0.15f;
+constexpr float kTuningSpread = 0.6f;
 
 // A YIN pitch an octave under the one note the spectrum holds (twice its
 // period), or with `twelfth` also a twelfth under (three times).
@@ -328,6 +343,8 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
   bool pitched = false;
   if (p.has_pitch && p.confidence >= 0.7f) {
     midi = frequency_midi(p.frequency);
+    learn_tuning(midi, p.confidence);
+    midi -= tuning_;
     pitched = midi >= static_cast<float>(low_midi_) - 0.5f && midi <= static_cast<float>(high_midi_) + 0.5f;
   }
   watch_reattack(level, pitched, midi, now);
@@ -363,6 +380,13 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     const float off = std::fabs(midi - last_midi_);
     const bool swell = pitched && last_pitched_ && !last_was_chord_ && off < 1.0f && ((!strong_ && !parted) || attack);
     if (swell && off < 0.5f) return;
+    // Within the slow attack of a chord heard without a pitch, a rise at
+    // its lowest note, YIN holding that note, is that attack still rising:
+    // a voice swelling into a low note is heard first as a chord of it
+    // and its partials.
+    if (pitched && last_was_chord_ && !last_pitched_ && attack &&
+        std::fabs(midi - static_cast<float>(last_notes_.notes[0])) < 0.5f)
+      return;
     // A rise without an attack of its own, once the note sounding has
     // settled, at an octave or a twelfth above it is that note, YIN taking
     // its second or third partial for it as its tone wavers (a reed's).
@@ -426,7 +450,7 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
 
 void OnsetDetector::resolve(Pending& p, std::vector<OnsetEvent>& out) {
   if (note_buffer_.size() < min_note_samples_) return;
-  const NoteSet found = detect_chord_notes(note_buffer_, rate_, low_midi_, high_midi_);
+  const NoteSet found = detect_chord_notes(note_buffer_, heard_rate(), low_midi_, high_midi_);
   if (!p.pitched || found.count != 1) {
     p.resolved = p.mismatch = true;
     return;
@@ -450,7 +474,7 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   NoteSet notes;
   if (given != nullptr) notes = *given;
   else if (note_buffer_.size() >= min_note_samples_)
-    notes = detect_chord_notes(note_buffer_, rate_, low_midi_, high_midi_);
+    notes = detect_chord_notes(note_buffer_, heard_rate(), low_midi_, high_midi_);
   const bool unsure = !p.pitched;
   // A chord made only of the second, third, fourth and sixth partials of a
   // low note YIN holds, its fundamental and odd partials sounding under
@@ -467,7 +491,7 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
              std::end(kSharedPeriodPartials);
     });
     if (held > 0 && held < kReedFundamentalsUnder && std::fabs(held - static_cast<float>(low)) < 0.5f && partials &&
-        sounds_odd_partials(note_buffer_, rate_, low)) {
+        sounds_odd_partials(note_buffer_, heard_rate(), low)) {
       notes = make_note_set(std::span(&low, 1));
       p.pitched = true;
       p.midi = held;
@@ -499,7 +523,7 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   // period YIN takes twice holds none of them there).
   if (unsure && p.steady_midi > 0 && p.steady_midi < kWeakFundamentalsUnder && notes.count == 1 &&
       std::fabs(static_cast<float>(notes.notes[0]) - 12.0f - p.steady_midi) < 0.5f &&
-      sounds_odd_partials(note_buffer_, rate_, static_cast<std::uint8_t>(notes.notes[0] - 12))) {
+      sounds_odd_partials(note_buffer_, heard_rate(), static_cast<std::uint8_t>(notes.notes[0] - 12))) {
     notes.notes[0] = static_cast<std::uint8_t>(notes.notes[0] - 12);
     p.pitched = true;
     p.midi = p.steady_midi;
@@ -581,12 +605,33 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   out.push_back(event);
 }
 
+void OnsetDetector::learn_tuning(float midi, float confidence) {
+  if (confidence < 0.9f) {
+    tuning_last_ = 0;
+    return;
+  }
+  // Only a pitch held from the frame before: not a slide, not the moment
+  // YIN jumps to a partial.
+  const bool held = tuning_last_ > 0 && std::fabs(midi - tuning_last_) < 0.1f;
+  tuning_last_ = midi;
+  if (!held) return;
+  const float keep = 1.0f - 1.0f / kTuningFrames;
+  const float angle = 2.0f * std::numbers::pi_v<float> * midi;
+  tuning_cos_ = keep * tuning_cos_ + std::cos(angle);
+  tuning_sin_ = keep * tuning_sin_ + std::sin(angle);
+  tuning_weight_ = keep * tuning_weight_ + 1.0f;
+  const float spread = std::hypot(tuning_cos_, tuning_sin_) / tuning_weight_;
+  const float off = std::atan2(tuning_sin_, tuning_cos_) / (2.0f * std::numbers::pi_v<float>);
+  const float far = tuning_ != 0 && off * tuning_ > 0 ? kStillTuned : kTuned;
+  tuning_ = tuning_weight_ >= kTuningSure && spread >= kTuningSpread && std::fabs(off) >= far ? off : 0.0f;
+}
+
 bool OnsetDetector::restruck(const NoteSet& notes) const {
   if (notes.count != 1) return false;
   // Worked out only as far as the answer needs: a spectrum each.
-  const float now = partial_levels(note_buffer_, rate_, notes)[0];
-  return now >= kRestruck * partial_levels(chord_buffer_, rate_, notes)[0] &&
-         now >= kRise * partial_levels(lead_buffer_, rate_, notes)[0];
+  const float now = partial_levels(note_buffer_, heard_rate(), notes)[0];
+  return now >= kRestruck * partial_levels(chord_buffer_, heard_rate(), notes)[0] &&
+         now >= kRise * partial_levels(lead_buffer_, heard_rate(), notes)[0];
 }
 
 void OnsetDetector::watch_reattack(float level, bool pitched, float midi, double now) {
@@ -695,7 +740,7 @@ void OnsetDetector::chord_legato(float midi, float confidence, double now, std::
   if (++legato_->count < kChordLegatoFrames || legato_->heard_out || legato_->time - last_onset_time_ <= kMinOnsetGap)
     return;
   legato_->heard_out = true;
-  const NoteSet notes = detect_chord_notes(history_, rate_, low_midi_, high_midi_);
+  const NoteSet notes = detect_chord_notes(history_, heard_rate(), low_midi_, high_midi_);
   const int pitch_class = static_cast<int>(std::lround(midi)) % 12;
   std::uint8_t fresh = 0;
   std::size_t count = 0;

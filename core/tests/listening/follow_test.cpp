@@ -412,10 +412,11 @@ TEST(FollowCorpus, TheTempoLearntAcrossASkipIsLearntAgain) {
 
 // Where the follower is not sure of the player it turns no page: the
 // baritone choir's take that plays a bar of its second page twice, with
-// the page turn alone, whose follower runs several notes ahead of the
-// singers over its first page's last bar (their attacks are heard late and
-// at neighbouring pitches) and is sure of that place only once it is past
-// the page's end; and the trumpet's take that plays a bar of its repeat's
+// the page turn alone, whose follower could run several notes ahead of the
+// singers over its first page's last bar (their attacks are heard late, a
+// swell after them heard again at their pitch, and the voices sing a third
+// of a semitone flat) and be sure of that place only once it is past the
+// page's end; and the trumpet's take that plays a bar of its repeat's
 // first pass twice, after a count-in, whose follower then searches on
 // through the second pass three or four notes at a time and reaches the
 // second page's end nine seconds before the player; and with the page turn
@@ -439,7 +440,9 @@ TEST(FollowCorpus, TheTempoLearntAcrossASkipIsLearntAgain) {
 // there, two beats before the repeat's last note; and in both modes the
 // choir's take that skips a bar, whose follower locks on its first page's
 // closing D3, the first of two, from a chord heard a note before the
-// singers get there, and would take that D3 when sung for the second; and
+// singers get there, and would take that D3 when sung for the second (the
+// choir's turn comes on time in these takes, as in its takes played
+// through, with the page turn alone and after a count-in); and
 // in both modes the fiddle's take that skips its second bar, whose page
 // closes on A4 twice and whose follower, after a lock whose last notes fit
 // badly (two sixteenths unheard), is sent thirty beats on and reaches the
@@ -454,13 +457,14 @@ TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
   };
   using Change = corpus::Take::Change;
   for (const Run& r :
-       {Run{"choir", {true, 1, 1, Change::Repeat}, false}, Run{"trumpet", {true, 2, 2, Change::Repeat}, true},
+       {Run{"choir", {true, 1, 1, Change::Repeat}, false, true}, Run{"choir", {false, 2, 2}, false, true},
+        Run{"choir", {false, 3, 3}, true, true}, Run{"trumpet", {true, 2, 2, Change::Repeat}, true},
         Run{"harp", {true, 2, 2, Change::Skip}, false, true}, Run{"soprano", {true, 3, 3, Change::Skip}, false, true},
         Run{"slow_air", {false, 1, 1}, false, true}, Run{"slow_air", {true, 1, 1, Change::Repeat}, false, true},
         Run{"saxophone", {true, 1, 1, Change::Repeat}, false}, Run{"saxophone", {true, 2, 2, Change::Repeat}, false},
         Run{"saxophone", {true, 3, 3, Change::Repeat}, false}, Run{"saxophone", {true, 1, 1, Change::Repeat}, true},
         Run{"saxophone", {true, 2, 2, Change::Repeat}, true}, Run{"saxophone", {true, 3, 3, Change::Repeat}, true},
-        Run{"choir", {true, 1, 1, Change::Skip}, false}, Run{"choir", {true, 1, 1, Change::Skip}, true},
+        Run{"choir", {true, 1, 1, Change::Skip}, false, true}, Run{"choir", {true, 1, 1, Change::Skip}, true, true},
         Run{"fiddle_jig", {true, 2, 2, Change::Skip}, false}, Run{"fiddle_jig", {true, 2, 2, Change::Skip}, true}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, r.cued, true);

@@ -415,6 +415,33 @@ std::vector<OnsetEvent> heard_in_room(const corpus::Piece& piece, std::span<cons
   return events;
 }
 
+// Of a line played in three takes (seeds 1 to 3) in the corpus's room,
+// the notes heard at their start, within `within` seconds after it, with
+// their written pitches; `what` lists the starts heard in each take.
+struct HeardRight {
+  std::size_t right = 0, struck = 0;
+  std::string what;
+};
+HeardRight heard_at_their_pitch(const corpus::Piece& piece, std::span<const std::vector<std::uint8_t>> line,
+                                double every, double within) {
+  HeardRight out;
+  for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    corpus::Plan plan;
+    std::string heard;
+    const auto events = heard_in_room(piece, line, every, seed, plan, heard);
+    out.what += "\nseed " + std::to_string(seed) + ": " + (events.empty() ? "nothing rendered" : heard);
+    for (const corpus::PlayedNote& n : plan.notes) {
+      ++out.struck;
+      const double on = kRoomLeadIn + n.on;
+      if (std::any_of(events.begin(), events.end(), [&](const OnsetEvent& e) {
+            return e.time > on - 0.05 && e.time < on + within && match_cost(e, n.pitches) == 0.0f;
+          }))
+        ++out.right;
+    }
+  }
+  return out;
+}
+
 TEST(SustainedSounds, ABassoonsLowNotesAreHeardAtTheirPitchNotAsAChordOfTheirPartials) {
   // A slow line low on FluidSynth's bassoon at 60 a minute in the corpus's
   // room, in long notes, with the piano's range: the bassoon's fundamental
@@ -424,25 +451,24 @@ TEST(SustainedSounds, ABassoonsLowNotesAreHeardAtTheirPitchNotAsAChordOfTheirPar
   // are heard at their pitch at their start (18 were, most of the others
   // heard as that chord).
   const std::vector<std::vector<std::uint8_t>> line = {{50}, {45}, {48}, {41}, {43}, {46}, {52}, {50}, {47}, {43}};
-  const corpus::Piece bassoon{"bassoon", "", corpus::kBassoon, 60, 33, 100};
-  std::size_t right = 0, struck = 0;
-  std::string what;
-  for (const std::uint32_t seed : {1u, 2u, 3u}) {
-    corpus::Plan plan;
-    std::string heard;
-    const auto events = heard_in_room(bassoon, line, 2.0, seed, plan, heard);
-    ASSERT_FALSE(events.empty());
-    what += "\nseed " + std::to_string(seed) + ": " + heard;
-    for (const corpus::PlayedNote& n : plan.notes) {
-      ++struck;
-      const double on = kRoomLeadIn + n.on;
-      if (std::any_of(events.begin(), events.end(), [&](const OnsetEvent& e) {
-            return e.time > on - 0.05 && e.time < on + 0.35 && match_cost(e, n.pitches) == 0.0f;
-          }))
-        ++right;
-    }
-  }
-  EXPECT_GE(right, 26u) << "of " << struck << what;
+  const auto heard = heard_at_their_pitch({"bassoon", "", corpus::kBassoon, 60, 33, 100}, line, 2.0, 0.35);
+  EXPECT_EQ(heard.struck, 30u) << heard.what;
+  EXPECT_GE(heard.right, 26u) << "of " << heard.struck << heard.what;
+}
+
+TEST(SustainedSounds, AChoirSungFlatIsHeardAtTheNotesItSings) {
+  // A baritone line on FluidSynth's choir in the corpus's room, each note
+  // swelling slowly for a second and a half, with the piano's range: the
+  // voices sing about a third of a semitone flat and the swell's first
+  // frames flatter still, so that a note's start heard at the tempered
+  // pitches holds the semitone under it and its partials apart from it,
+  // as a chord. Heard in the tuning the voices keep, at least 11 of the 24
+  // notes of three takes are heard within 150 ms of their start with their
+  // pitch (7 were).
+  const std::vector<std::vector<std::uint8_t>> line = {{50}, {54}, {57}, {59}, {57}, {55}, {54}, {52}};
+  const auto heard = heard_at_their_pitch({"choir", "", corpus::kChoir, 76, 33, 100}, line, 1.5, 0.15);
+  EXPECT_EQ(heard.struck, 24u) << heard.what;
+  EXPECT_GE(heard.right, 11u) << "of " << heard.struck << heard.what;
 }
 
 TEST(SustainedSounds, FifthsPlayedAsChordsAreNeverHeardAsTheNoteUnderThem) {

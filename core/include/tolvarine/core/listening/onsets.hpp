@@ -64,6 +64,9 @@ class OnsetDetector {
   // The re-attacks at the pitch sounding told by the last call, none of
   // them given as a note start.
   const std::vector<Reattack>& reattacks() const { return reattacks_; }
+  // The semitones the sound's notes lie from the tempered pitches, once
+  // they lie there consistently and far enough to matter (0 before).
+  float tuning() const { return tuning_; }
   // Seconds of decimated signal processed.
   double now() const { return static_cast<double>(total_samples_) / static_cast<double>(rate_); }
   // The levels of the last frames, newest last (at most 4).
@@ -133,6 +136,11 @@ class OnsetDetector {
   // A single note of the chord before whose partials rose well over their
   // level at that chord's start: struck again, not ringing on.
   bool restruck(const NoteSet& notes) const;
+  // Learns the tuning from a YIN pitch (fractional MIDI, tempered).
+  void learn_tuning(float midi, float confidence);
+  // The rate at which the signal's notes in its own tuning fall on the
+  // tempered ones.
+  float heard_rate() const { return rate_ * std::exp2(-tuning_ / 12.0f); }
 
   std::uint32_t decimation_;
   float rate_;
@@ -194,6 +202,12 @@ class OnsetDetector {
   std::optional<Reattack> waiting_;
   float waiting_top_ = 0;
   double waiting_since_ = 0;
+  // The tuning learnt (semitones from the tempered pitches, 0 where the
+  // sound is about tempered), and what it is learnt from: the pitch of the
+  // frame before and the decaying sums of the pitches' phases.
+  float tuning_ = 0;
+  float tuning_last_ = 0;
+  float tuning_cos_ = 0, tuning_sin_ = 0, tuning_weight_ = 0;
 };
 
 }  // namespace tolvarine::core::listening
