@@ -599,12 +599,21 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   const bool held = holds_place();
   if (did_lock) {
     unlocked_ = 0;
-    // (A lock an octave off is the octave check's to judge.)
+    // (A lock an octave off is the octave check's to judge, but for a
+    // single note where the player was lately heard locking in the octave
+    // followed: it is judged as a lock where the last notes fit. A player
+    // who skipped onto the figure of the bar skipped an octave under it
+    // locks note by note an octave off through the bar skipped, until the
+    // octave check takes them for a player heard an octave off; where the
+    // last notes fit exactly elsewhere, and clearly better than here, the
+    // player is there.)
     const bool octave_off = match_cost(shifted(event, 12), ev[lock_index_].pitches) == 0.0f ||
                             match_cost(shifted(event, -12), ev[lock_index_].pitches) == 0.0f;
-    if (recent_.size() == kRelocateNotes && !octave_off) {
+    const bool heard_in_octave = std::find(octave_shifts_.begin(), octave_shifts_.end(), transpose_) !=
+                                 octave_shifts_.end();
+    if (recent_.size() == kRelocateNotes && (!octave_off || (event.notes.count < 2 && heard_in_octave))) {
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
-      const float here = run_cost(heard_here, ev, lock_index_, seconds_per_beat_);
+      const float here = octave_off ? 0.0f : run_cost(heard_here, ev, lock_index_, seconds_per_beat_);
       relocate(y,
                here > kRelocateFit ? 0.0f
                : held              ? kRelocateFromHeld
