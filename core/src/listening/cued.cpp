@@ -602,21 +602,33 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   // the last notes fit than around the place expected. (From a lock on
   // from a held place where the last notes fit badly, a start heard among
   // them where nothing was struck, a place ahead of it must fit one note
-  // more than around it: a player who went back is found there at once.)
+  // more than around it: a player who went back is found there at once.
+  // From a lock where they fit badly, the events a beat or two from it are
+  // places elsewhere, not the place expected: the follower, locking on a
+  // pitch the player came back to, may stand two beats behind them.)
   const bool held = holds_place();
   if (did_lock) {
     unlocked_ = 0;
-    // (A lock an octave off is the octave check's to judge.)
+    // (A lock an octave off is the octave check's to judge, but for a
+    // single note where the player was lately heard locking in the octave
+    // followed: it is judged as a lock where the last notes fit. A player
+    // who skipped onto the figure of the bar skipped an octave under it
+    // locks note by note an octave off through the bar skipped, until the
+    // octave check takes them for a player heard an octave off; where the
+    // last notes fit exactly elsewhere, and clearly better than here, the
+    // player is there.)
     const bool octave_off = match_cost(shifted(event, 12), ev[lock_index_].pitches) == 0.0f ||
                             match_cost(shifted(event, -12), ev[lock_index_].pitches) == 0.0f;
-    if (recent_.size() == kRelocateNotes && !octave_off) {
+    const bool heard_in_octave = std::find(octave_shifts_.begin(), octave_shifts_.end(), transpose_) !=
+                                 octave_shifts_.end();
+    if (recent_.size() == kRelocateNotes && (!octave_off || (event.notes.count < 2 && heard_in_octave))) {
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
-      const float here = run_cost(heard_here, ev, lock_index_, seconds_per_beat_);
+      const float here = octave_off ? 0.0f : run_cost(heard_here, ev, lock_index_, seconds_per_beat_);
       relocate(y,
                here > kRelocateFit ? 0.0f
                : held              ? kRelocateFromHeld
                                    : kRelocateBetter,
-               here > kRelocateFit && held ? kRelocateMargin : 0.0f);
+               here > kRelocateFit && held ? kRelocateMargin : 0.0f, here > kRelocateFit);
     }
     return;
   }
@@ -636,7 +648,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
 }
 
 std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const OnsetEvent> all, double y, float better,
-                                                            float better_ahead) {
+                                                            float better_ahead, bool only_lock_near) {
   const auto& ev = notes_.events;
   const bool anywhere = unprompted_ && !locked_;
   const std::span<const OnsetEvent> but_last = all.first(all.size() - 1);
@@ -656,7 +668,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   // (not one much farther from the place expected: the same bars a pass
   // of a repeat before or after are no rival to a bar played again), and
   // the best around the place expected (where the last note may also be
-  // one the score does not have).
+  // one the score does not have; with `only_lock_near`, at the event
+  // locked on alone).
   std::size_t best = ev.size();
   float best_cost = INFINITY, other_cost = INFINITY, near_cost = INFINITY;
   double best_tempo = seconds_per_beat_;
@@ -685,7 +698,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
           }
     }
     const float c = fit + 0.01f * static_cast<float>(away);
-    if (away <= 2 && !anywhere) {
+    if (away <= 2 && !anywhere && (!only_lock_near || j == lock_index_)) {
       near_cost = std::min({near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_) + 1.0f});
       continue;
     }
@@ -725,7 +738,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   return Place{best, best_tempo, best_octave};
 }
 
-bool CuedFollower::relocate(double y, float better, float better_ahead) {
+bool CuedFollower::relocate(double y, float better, float better_ahead, bool only_lock_near) {
   const auto& ev = notes_.events;
   if (ev.empty() || recent_.size() + 1 < kRelocateNotes) return false;
   const std::vector<OnsetEvent> heard(recent_.begin(), recent_.end());
@@ -741,8 +754,8 @@ bool CuedFollower::relocate(double y, float better, float better_ahead) {
   const bool four_last_long = unlocked_ > 0 && held_locks_ < kHeldLocks &&
                               last_four.back().time - last_four.front().time >= kFewerNotesSeconds;
   std::optional<Place> found;
-  if (heard.size() == kRelocateNotes) found = find_place(all, y, better, better_ahead);
-  if (!found && four_last_long) found = find_place(last_four, y, better, better_ahead);
+  if (heard.size() == kRelocateNotes) found = find_place(all, y, better, better_ahead, only_lock_near);
+  if (!found && four_last_long) found = find_place(last_four, y, better, better_ahead, only_lock_near);
   if (!found) return false;
   const auto [best, best_tempo, best_octave] = *found;
   if (best_octave != 0) {

@@ -226,23 +226,33 @@ TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
 // own, and the violin's repeat of a bar D5 F#5 A5 F#5 whose D5 and A5 are
 // heard as chords with the F#5 still ringing before each, the F#5 bowed
 // again after them, and the bowed string's repeat of a bar, the follower
-// sure of its place before it. Each skip and repeat is found again within
-// five seconds.
+// sure of its place before it; and the cello's gigue and the flute's runs
+// with a bar skipped onto the figure of the bar skipped an octave under
+// it, each note of which locks an octave off on the bar skipped (and the
+// octave check would take the player for one heard an octave high), and
+// the alto recorder's lament with a bar skipped onto notes that come back
+// two beats on (the follower locks on the earlier, where the last notes
+// fit badly, and they fit exactly two beats on). Each skip and repeat is
+// found again within five seconds.
 TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
+  using Change = corpus::Take::Change;
   struct Run {
     const char* piece;
     corpus::Take take;
   };
-  for (const Run& r : {Run{"piano", {true, 4, 4}}, Run{"piano", {true, 3, 3}}, Run{"piano", {true, 17, 17}},
-                       Run{"bowed", {true, 6, 6}}, Run{"voice", {true, 10, 10}}, Run{"violin", {true, 18, 18}},
-                       Run{"voice", {true, 4, 4}}, Run{"voice", {true, 8, 8}}, Run{"voice", {true, 17, 17}},
-                       Run{"voice", {true, 22, 22}}, Run{"piano", {true, 27, 27}}, Run{"violin", {true, 3, 3}},
-                       Run{"bowed", {true, 1, 1}}}) {
+  for (const Run& r :
+       {Run{"piano", {true, 4, 4}}, Run{"piano", {true, 3, 3}}, Run{"piano", {true, 17, 17}},
+        Run{"bowed", {true, 6, 6}}, Run{"voice", {true, 10, 10}}, Run{"violin", {true, 18, 18}},
+        Run{"voice", {true, 4, 4}}, Run{"voice", {true, 8, 8}}, Run{"voice", {true, 17, 17}},
+        Run{"voice", {true, 22, 22}}, Run{"piano", {true, 27, 27}}, Run{"violin", {true, 3, 3}},
+        Run{"bowed", {true, 1, 1}}, Run{"cello_gigue", {true, 3, 3, Change::Skip}},
+        Run{"cello_gigue", {true, 1, 1, Change::Skip}}, Run{"flute_runs", {true, 3, 3, Change::Skip}},
+        Run{"recorder_lament", {true, 1, 1, Change::Skip}}, Run{"recorder_lament", {true, 3, 3, Change::Skip}}}) {
     // Played until the player must have been found again after the
     // repeat and followed for two seconds, and half a second more.
     const auto o = follow_corpus_take(r.piece, r.take, 7.5);
     ASSERT_GT(o.signal_seconds, 0) << r.piece;
-    ASSERT_EQ(o.recoveries.size(), 2u) << r.piece;
+    ASSERT_EQ(o.recoveries.size(), std::size_t{r.take.skips()} + std::size_t{r.take.repeats()}) << r.piece;
     for (const double recovery : o.recoveries) EXPECT_LE(recovery, 5.0) << r.piece << " " << r.take.label();
   }
 }

@@ -140,8 +140,9 @@ class CuedFollower : private CuedSearch {
   void shift_times(double by);
   // Moves the follower to where the last notes heard fit clearly best, when
   // that is by `better` better than around the place expected (by
-  // `better_ahead` at least where it lies ahead of the last lock).
-  bool relocate(double y, float better, float better_ahead = 0);
+  // `better_ahead` at least where it lies ahead of the last lock; with
+  // `only_lock_near`, around the place expected is at the last lock alone).
+  bool relocate(double y, float better, float better_ahead = 0, bool only_lock_near = false);
   // Where the last notes `heard` (the last at `y`) put the player, when
   // that is clearly one place and by `better` better than around the place
   // expected (by `better_ahead` at least ahead of the last lock): the event,
@@ -151,7 +152,8 @@ class CuedFollower : private CuedSearch {
     double seconds_per_beat;
     int octave;
   };
-  std::optional<Place> find_place(std::span<const OnsetEvent> heard, double y, float better, float better_ahead);
+  std::optional<Place> find_place(std::span<const OnsetEvent> heard, double y, float better, float better_ahead,
+                                  bool only_lock_near);
 
   CuedNotes notes_;
   bool silent_ = false;
