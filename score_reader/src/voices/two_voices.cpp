@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 
 #include "tolvarine/score_reader/reading/frac.hpp"
 
@@ -127,8 +128,8 @@ std::vector<VoicePosition> pushed_into_columns(std::vector<VoicePosition> p, con
 
 std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std::vector<std::size_t>& free,
                                              std::optional<Frac> expected, const FitTest& fits, float hw,
-                                             const HeadPitches& pitches, SplitMode mode,
-                                             const HeadCentre* head_centre) {
+                                             const HeadPitches& pitches, SplitMode mode, const HeadCentre* head_centre,
+                                             TwoVoiceTrials* trials) {
   std::vector<VoiceCandidate> out;
   std::vector<bool> in_time;  // of each reading of `out`
   const bool shared = mode == SplitMode::SharedRests;
@@ -159,10 +160,22 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
   VoiceItems upper, lower;
   std::vector<VoicePosition> p_up, p_low;
 
+  // The splits listed before, or every split (listed as it goes where asked).
+  if (shared) trials = nullptr;
+  const bool replay = trials && trials->listed;
+  const bool listing = trials && !trials->listed;
+  if (listing) trials->trials.clear();
+  const std::uint64_t rounds = replay ? trials->trials.size() : count;
   // The digits of split c in base `base`, the first free item's lowest.
   std::vector<std::uint8_t> digits(free.size(), 0);
-  for (std::uint64_t c = 0; c < count; ++c) {
-    if (c > 0) count_up(digits, [&](std::size_t) { return base; });
+  for (std::uint64_t n = 0; n < rounds; ++n) {
+    const TwoVoiceTrials::Trial* known = replay ? &trials->trials[n] : nullptr;
+    const std::uint64_t c = known ? known->number : n;
+    if (known) {
+      for (std::size_t j = 0; j < free.size(); ++j) digits[j] = static_cast<std::uint8_t>((c >> j) & 1u);
+    } else if (c > 0) {
+      count_up(digits, [&](std::size_t) { return base; });
+    }
     bool skip = false;
     for (std::size_t j = 0; j < free.size(); ++j) {
       const std::uint8_t digit = digits[j];
@@ -200,8 +213,8 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     // (above it too, where the voices cross), set beside the whole note
     // because the two heads cannot stand in one column (past the whole
     // note's dot, where it has one), stands under it too.
-    bool unsupported = false;
-    for (const VoiceItem* u : upper) {
+    bool unsupported = known && known->unsupported;
+    for (const VoiceItem* u : known ? std::span<const VoiceItem* const>() : std::span<const VoiceItem* const>(upper)) {
       if (!is_chord(*u) || u->up) continue;
       const float reach = compare_frac(u->dur, Frac{1, 1}) >= 0 ? 1.5f * hw : hw;
       bool below = false;
@@ -209,7 +222,8 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
         below = below || within(u->x, l->x, reach) || (within(u->x, l->x, 7 * hw) && heads_near(*u, *l, pitches, 2));
       if (!below) unsupported = true;
     }
-    if (unsupported && mode != SplitMode::EqualUnder) continue;
+    // A split being listed goes on to its ends whatever the mode.
+    if (unsupported && mode != SplitMode::EqualUnder && !listing) continue;
 
     std::optional<Frac> whole = expected;
     if (!whole && !has_whole_rest(upper)) whole = summed_duration(upper);
@@ -217,16 +231,21 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
 
     // The voices' ends first: their events are listed only for a split that
     // holds.
-    const std::optional<Frac> end_a = end_of(upper, whole);
+    const std::optional<Frac> end_a = known ? known->upper_end : end_of(upper, whole);
     if (!end_a) continue;
-    // Where the voices must end together, the upper one's end must fit.
-    if (equal_ends && !fits(*end_a)) continue;
-    const std::optional<Frac> end_b = end_of(lower, whole);
+    // Where the voices must end together, the upper one's end must fit (the
+    // test below of the longer one's fit and of equal ends tells it too).
+    if (equal_ends && !listing && !fits(*end_a)) continue;
+    const std::optional<Frac> end_b = known ? known->lower_end : end_of(lower, whole);
     if (!end_b) continue;
     const bool upper_longer = compare_frac(*end_a, *end_b) > 0;
     const Frac longer = upper_longer ? *end_a : *end_b;
     const Frac shorter = upper_longer ? *end_b : *end_a;
-    if (!fits(longer)) continue;
+    if (!known && !fits(longer)) continue;
+    if (listing) {
+      trials->trials.push_back({c, *end_a, *end_b, unsupported});
+      if (unsupported && mode != SplitMode::EqualUnder) continue;
+    }
     const bool equal = *end_a == *end_b;
     if (!equal && equal_ends) continue;
 
@@ -301,6 +320,7 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     if (at == in_time.size()) in_time.push_back(timed);
     else in_time[at] = in_time[at] || timed;
   }
+  if (listing) trials->listed = true;
   // Of the splits found, those that keep the two voices' items in time order
   // across the bar stand over those that set an item of one voice left of
   // the other voice's earlier ones (a rest read as sounding after notes

@@ -37,6 +37,43 @@ TEST(ThreeVoiceSplit, ChordsOfOneColumnWithOtherDurationsMove) {
   EXPECT_TRUE(split(bar, fr(1, 2), SecondVoiceEntry::AfterRest, false).empty());
 }
 
+TEST(ThreeVoiceSplit, SplitsListedByOneEntryServeTheNextWithTheSameMoves) {
+  // The ways of entry in the voice reader's order, first with one list of
+  // splits, then each alone: the same candidates, the list made anew where
+  // a way moves other chords (AfterRest moves every down chord) or places
+  // the rests otherwise (dense).
+  Bar column;  // 2/4: quarters up; below them a half note and a quarter at one x
+  column.note(10, fr(1, 4), true, 72).note(40, fr(1, 4), true, 74);
+  column.note(10, fr(1, 2), false, 60).note(10, fr(1, 4), false, 64).note(40, fr(1, 4), false, 65);
+  Bar late;  // 3/4: the second voice enters after a quarter, under a half note of the third
+  late.note(10, fr(1, 4), true, 72).note(40, fr(1, 4), true, 74).note(70, fr(1, 4), true, 76);
+  late.note(10, fr(3, 4), false, 55).note(40, fr(1, 4), false, 62).note(70, fr(1, 4), false, 64);
+  late.rest(10, fr(1, 4));
+  struct Way {
+    SecondVoiceEntry entry;
+    bool dense;
+  };
+  const Way ways[] = {{SecondVoiceEntry::Aligned, false},
+                      {SecondVoiceEntry::Late, false},
+                      {SecondVoiceEntry::Late, true},
+                      {SecondVoiceEntry::AfterRest, false}};
+  const std::pair<const Bar*, Frac> bars[] = {{&column, fr(1, 2)}, {&late, fr(3, 4)}};
+  for (const auto& [bar, length] : bars) {
+    ThreeVoiceTrials trials;
+    std::size_t found = 0;
+    for (const Way& w : ways) {
+      const std::vector<VoiceCandidate> listed = split_three_voices(bar->items(), length, false, hw, bar->pitches,
+                                                                    w.entry, w.dense, false, &trials);
+      const std::vector<VoiceCandidate> alone = split(*bar, length, w.entry, w.dense);
+
+      ASSERT_EQ(listed.size(), alone.size()) << int(w.entry) << " " << w.dense;
+      for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(sounding(listed[i].events), sounding(alone[i].events));
+      found += alone.size();
+    }
+    EXPECT_GT(found, 0u);
+  }
+}
+
 TEST(ThreeVoiceSplit, PreconditionsRefuseAtOnce) {
   Bar no_up;
   no_up.note(10, fr(1, 2), false).note(10, fr(1, 4), false, 62);
