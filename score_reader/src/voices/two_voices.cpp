@@ -1,6 +1,7 @@
 #include "voices/two_voices.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <span>
@@ -124,6 +125,68 @@ std::vector<VoicePosition> pushed_into_columns(std::vector<VoicePosition> p, con
   return p;
 }
 
+// The two-voice splits (bit j of a split puts free item j in the upper
+// voice, its other items going by their stems) whose voices may still lay
+// out to a length of at most `limit`, in ascending order. Walking the items
+// in x order, a voice with two durations in one column lays out to no
+// length, and one whose columns closed so far pass the limit to none within
+// it, whatever items come after: their splits are not listed. With
+// `columns`, neither is a split that sets an item (a whole rest aside)
+// within hw of an item of the other voice at another onset, for the modes
+// whose voices keep their onsets. `free_slot` gives each item's free index,
+// or -1.
+std::vector<std::uint64_t> splits_within(const VoiceItems& items, const std::vector<std::size_t>& by_x,
+                                         const std::vector<int>& free_slot, std::optional<Frac> limit, float hw,
+                                         bool columns) {
+  struct Voice {
+    bool any = false;
+    float x = 0;  // of its last column's first item
+    Frac dur;     // of that column
+    Frac closed;  // the length of the columns before it: that column's onset
+  };
+  std::array<Voice, 2> voices;                      // lower, upper
+  std::array<std::vector<VoicePosition>, 2> timed;  // of the items placed, whole rests aside
+  std::vector<std::uint64_t> out;
+  const auto walk = [&](const auto& self, std::size_t p, std::uint64_t split) -> void {
+    if (p == by_x.size()) {
+      out.push_back(split);
+      return;
+    }
+    const std::size_t i = by_x[p];
+    const VoiceItem& item = *items[i];
+    const int slot = free_slot[i];
+    for (std::size_t side : {std::size_t{0}, std::size_t{1}}) {
+      if (slot < 0 && (!item.up || *item.up != (side == 1))) {
+        if (!item.up && side == 1) self(self, p + 1, split);  // in neither voice
+        continue;
+      }
+      Voice& v = voices[side];
+      const Voice saved = v;
+      bool fits = true;
+      if (v.any && within(item.x, v.x, hw)) {
+        fits = item.dur == v.dur;
+      } else {
+        if (v.any) v.closed = f::add(v.closed, v.dur);
+        fits = !(limit && compare_frac(v.closed, *limit) > 0);
+        v.any = true, v.x = item.x, v.dur = item.dur;
+      }
+      const bool timed_item = columns && !is_whole_rest(item);
+      if (timed_item)
+        for (const VoicePosition& q : timed[1 - side])
+          fits = fits && !(within(item.x, q.x, hw) && !(q.onset == v.closed));
+      if (fits) {
+        if (timed_item) timed[side].push_back({item.x, v.closed});
+        self(self, p + 1, slot >= 0 && side == 1 ? split | std::uint64_t{1} << slot : split);
+        if (timed_item) timed[side].pop_back();
+      }
+      v = saved;
+    }
+  };
+  walk(walk, 0, 0);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 }  // namespace
 
 std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std::vector<std::size_t>& free,
@@ -165,13 +228,27 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
   const bool replay = trials && trials->listed;
   const bool listing = trials && !trials->listed;
   if (listing) trials->trials.clear();
-  const std::uint64_t rounds = replay ? trials->trials.size() : count;
+  // Without rests in both voices, only the splits whose voices may lay out
+  // within the bar are tried: every split that fits is among them (where
+  // the free items are each an item of the bar once). A split listed for the
+  // modes after this one, which may shift the shorter voice's onsets, is
+  // not told by its columns.
+  const bool columns = !trials && mode != SplitMode::ShiftShorter && mode != SplitMode::ShiftedStart;
+  std::vector<int> free_slot(items.size(), -1);
+  bool walkable = !shared && !replay;
+  for (std::size_t j = 0; j < free.size() && walkable; ++j) {
+    walkable = free[j] < items.size() && free_slot[free[j]] < 0;
+    if (walkable) free_slot[free[j]] = static_cast<int>(j);
+  }
+  const std::vector<std::uint64_t> within_bar = walkable ? splits_within(items, by_x, free_slot, expected, hw, columns)
+                                                         : std::vector<std::uint64_t>();
+  const std::uint64_t rounds = replay ? trials->trials.size() : walkable ? within_bar.size() : count;
   // The digits of split c in base `base`, the first free item's lowest.
   std::vector<std::uint8_t> digits(free.size(), 0);
   for (std::uint64_t n = 0; n < rounds; ++n) {
     const TwoVoiceTrials::Trial* known = replay ? &trials->trials[n] : nullptr;
-    const std::uint64_t c = known ? known->number : n;
-    if (known) {
+    const std::uint64_t c = known ? known->number : walkable ? within_bar[n] : n;
+    if (known || walkable) {
       for (std::size_t j = 0; j < free.size(); ++j) digits[j] = static_cast<std::uint8_t>((c >> j) & 1u);
     } else if (c > 0) {
       count_up(digits, [&](std::size_t) { return base; });

@@ -28,7 +28,8 @@ TEST(TwoVoiceSplit, SplitsListedByTheFirstModeServeTheOthers) {
   // Each bar is split in the modes in the voice reader's order, first with
   // the splits the first mode lists, then each mode alone: the same
   // candidates, though the modes after the first keep splits it turns away
-  // (unequal ends, a stemless chord over nothing).
+  // (unequal ends, a stemless chord over nothing), and a mode alone turns
+  // splits away by their columns before their ends.
   Bar unequal;  // 3/4: the upper voice a quarter short
   unequal.note(40, fr(1, 4), true, 74).note(70, fr(1, 4), true, 76);
   unequal.note(10, fr(1, 4), false, 60).note(40, fr(1, 4), false, 62).note(70, fr(1, 4), false, 64);
@@ -39,6 +40,8 @@ TEST(TwoVoiceSplit, SplitsListedByTheFirstModeServeTheOthers) {
   over.note(10, fr(1, 1), std::nullopt, 76).note(0, fr(1, 2), false, 60).note(50, fr(1, 2), false, 62);
   Bar equal;  // 2/4: a rest in either voice
   equal.note(10, fr(1, 2), true, 72).note(10, fr(1, 4), false, 60).rest(40, fr(1, 4));
+  Bar close;  // 2/4: the lower voice's second quarter closer than 3 hw to the half note over the first
+  close.note(10, fr(1, 2), true, 72).note(10, fr(1, 4), false, 60).note(22, fr(1, 4), false, 62).rest(22, fr(1, 4));
   struct Case {
     const Bar* bar;
     Frac expected;
@@ -47,7 +50,8 @@ TEST(TwoVoiceSplit, SplitsListedByTheFirstModeServeTheOthers) {
   const Case cases[] = {{&unequal, fr(3, 4), SplitMode::ShiftShorter},
                         {&early, fr(3, 4), SplitMode::Doubled},
                         {&over, fr(1, 1), SplitMode::EqualUnder},
-                        {&equal, fr(1, 2), SplitMode::Equal}};
+                        {&equal, fr(1, 2), SplitMode::Equal},
+                        {&close, fr(1, 2), SplitMode::Equal}};
   for (const Case& c : cases) {
     TwoVoiceTrials trials;
     for (SplitMode mode : {SplitMode::Equal, SplitMode::Doubled, SplitMode::ShiftShorter, SplitMode::EqualUnder,
