@@ -149,7 +149,7 @@ std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceR
   // listed by the first and tried again by the others.
   TwoVoiceTrials trials;
   const auto two = [&](SplitMode mode) {
-    return split_two_voices(items, free, r.expected, fits, hw, pitches, mode, nullptr, &trials);
+    return split_two_voices(items, free, r.expected, fits, hw, pitches, mode, nullptr, &trials, r.partial);
   };
   std::vector<VoiceCandidate> found = two(SplitMode::Equal);
   // A stemless chord of two heads beside stems of one way only (those of
@@ -188,7 +188,8 @@ std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceR
   if (found.empty() && !one_direction && r.stems_by_pitch && items.size() <= kMaxFreeItems) {
     std::vector<std::size_t> all(items.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
-    found = split_two_voices(items, all, r.expected, fits, hw, pitches, SplitMode::Crossed);
+    found = split_two_voices(items, all, r.expected, fits, hw, pitches, SplitMode::Crossed, nullptr, nullptr,
+                             r.partial);
   }
   if (found.empty() && r.exhaustive && r.expected && items.size() <= kMaxSearchItems)
     found = search_voice_candidates(items, *r.expected, hw, pitches);

@@ -125,19 +125,27 @@ std::vector<VoicePosition> pushed_into_columns(std::vector<VoicePosition> p, con
   return p;
 }
 
+// What the walk of splits_within turns a split away by.
+struct WalkRules {
+  std::optional<Frac> limit;  // no voice lays out past it
+  bool columns = false;       // the voices keep their onsets, in agreeing columns
+  // How many voices must still reach the limit with the items after them:
+  // none, one (the longer), or both.
+  int reach = 0;
+};
+
 // The two-voice splits (bit j of a split puts free item j in the upper
-// voice, its other items going by their stems) whose voices may still lay
-// out to a length of at most `limit`, in ascending order. Walking the items
-// in x order, a voice with two durations in one column lays out to no
-// length, and one whose columns closed so far pass the limit to none within
-// it, whatever items come after: their splits are not listed. With
-// `columns`, neither is a split that sets an item (a whole rest aside)
-// within hw of an item of the other voice at another onset, for the modes
-// whose voices keep their onsets. `free_slot` gives each item's free index,
-// or -1.
+// voice, its other items going by their stems) that the rules do not turn
+// away, in ascending order. Walking the items in x order, a voice with two
+// durations in one column lays out to no length, and one whose columns
+// closed so far pass the limit to none within it, whatever items come
+// after: their splits are not listed. With `columns`, neither is a split
+// that sets an item (a whole rest aside) within hw of an item of the other
+// voice at another onset; with `reach`, nor one whose voices fall short of
+// the limit though every item after them went to each. `free_slot` gives
+// each item's free index, or -1.
 std::vector<std::uint64_t> splits_within(const VoiceItems& items, const std::vector<std::size_t>& by_x,
-                                         const std::vector<int>& free_slot, std::optional<Frac> limit, float hw,
-                                         bool columns) {
+                                         const std::vector<int>& free_slot, const WalkRules& rules, float hw) {
   struct Voice {
     bool any = false;
     float x = 0;  // of its last column's first item
@@ -146,6 +154,26 @@ std::vector<std::uint64_t> splits_within(const VoiceItems& items, const std::vec
   };
   std::array<Voice, 2> voices;                      // lower, upper
   std::array<std::vector<VoicePosition>, 2> timed;  // of the items placed, whole rests aside
+  // The durations of the items from each place on, summed (in doubles: an
+  // upper bound told with room for rounding). A whole rest alone in its
+  // voice lasts the bar: with one in the bar, no voice is told short.
+  std::vector<double> after(by_x.size() + 1, 0.0);
+  int reach = rules.limit ? rules.reach : 0;
+  const auto value = [](Frac v) { return v.den ? double(v.num) / double(v.den) : 0.0; };
+  for (std::size_t p = by_x.size(); p-- > 0;) {
+    after[p] = after[p + 1] + value(items[by_x[p]]->dur);
+    if (is_whole_rest(*items[by_x[p]])) reach = 0;
+  }
+  const double target = rules.limit ? value(*rules.limit) - 1e-9 : 0.0;
+  const auto short_of_limit = [&](std::size_t next) {
+    if (reach == 0) return false;
+    std::size_t short_voices = 0;
+    for (const Voice& v : voices) {
+      const double most = (v.any ? value(v.closed) + value(v.dur) : 0.0) + after[next];
+      if (most < target) ++short_voices;
+    }
+    return reach == 2 ? short_voices > 0 : short_voices == 2;
+  };
   std::vector<std::uint64_t> out;
   const auto walk = [&](const auto& self, std::size_t p, std::uint64_t split) -> void {
     if (p == by_x.size()) {
@@ -167,14 +195,14 @@ std::vector<std::uint64_t> splits_within(const VoiceItems& items, const std::vec
         fits = item.dur == v.dur;
       } else {
         if (v.any) v.closed = f::add(v.closed, v.dur);
-        fits = !(limit && compare_frac(v.closed, *limit) > 0);
+        fits = !(rules.limit && compare_frac(v.closed, *rules.limit) > 0);
         v.any = true, v.x = item.x, v.dur = item.dur;
       }
-      const bool timed_item = columns && !is_whole_rest(item);
+      const bool timed_item = rules.columns && !is_whole_rest(item);
       if (timed_item)
         for (const VoicePosition& q : timed[1 - side])
           fits = fits && !(within(item.x, q.x, hw) && !(q.onset == v.closed));
-      if (fits) {
+      if (fits && !short_of_limit(p + 1)) {
         if (timed_item) timed[side].push_back({item.x, v.closed});
         self(self, p + 1, slot >= 0 && side == 1 ? split | std::uint64_t{1} << slot : split);
         if (timed_item) timed[side].pop_back();
@@ -192,7 +220,7 @@ std::vector<std::uint64_t> splits_within(const VoiceItems& items, const std::vec
 std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std::vector<std::size_t>& free,
                                              std::optional<Frac> expected, const FitTest& fits, float hw,
                                              const HeadPitches& pitches, SplitMode mode, const HeadCentre* head_centre,
-                                             TwoVoiceTrials* trials) {
+                                             TwoVoiceTrials* trials, bool shorter_fits) {
   std::vector<VoiceCandidate> out;
   std::vector<bool> in_time;  // of each reading of `out`
   const bool shared = mode == SplitMode::SharedRests;
@@ -233,14 +261,19 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
   // the free items are each an item of the bar once). A split listed for the
   // modes after this one, which may shift the shorter voice's onsets, is
   // not told by its columns.
-  const bool columns = !trials && mode != SplitMode::ShiftShorter && mode != SplitMode::ShiftedStart;
+  // Where no shorter length fits, the longer voice must reach the bar's
+  // length (both of them where they end together).
+  WalkRules rules;
+  rules.limit = expected;
+  rules.columns = !trials && mode != SplitMode::ShiftShorter && mode != SplitMode::ShiftedStart;
+  rules.reach = shorter_fits ? 0 : equal_ends && !trials ? 2 : 1;
   std::vector<int> free_slot(items.size(), -1);
   bool walkable = !shared && !replay;
   for (std::size_t j = 0; j < free.size() && walkable; ++j) {
     walkable = free[j] < items.size() && free_slot[free[j]] < 0;
     if (walkable) free_slot[free[j]] = static_cast<int>(j);
   }
-  const std::vector<std::uint64_t> within_bar = walkable ? splits_within(items, by_x, free_slot, expected, hw, columns)
+  const std::vector<std::uint64_t> within_bar = walkable ? splits_within(items, by_x, free_slot, rules, hw)
                                                          : std::vector<std::uint64_t>();
   const std::uint64_t rounds = replay ? trials->trials.size() : walkable ? within_bar.size() : count;
   // The digits of split c in base `base`, the first free item's lowest.

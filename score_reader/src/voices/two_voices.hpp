@@ -50,12 +50,13 @@ using HeadCentre = std::function<PagePoint(HeadId)>;
 // Every accepted assignment of the free items (`free`, indices into `items`),
 // in the order tried, without repeats. The caller bounds the number of free
 // items: 2^k assignments (3^k for SharedRests) are tried. `fits` accepts no
-// length past `expected`. `trials`, when
+// length past `expected`, and, unless `shorter_fits`, none short of it. `trials`, when
 // given (never with SharedRests), is listed by the first call and serves
 // those after it.
 std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std::vector<std::size_t>& free,
                                              std::optional<Frac> expected, const FitTest& fits, float hw,
                                              const HeadPitches& pitches, SplitMode mode,
-                                             const HeadCentre* head_centre = nullptr, TwoVoiceTrials* trials = nullptr);
+                                             const HeadCentre* head_centre = nullptr, TwoVoiceTrials* trials = nullptr,
+                                             bool shorter_fits = true);
 
 }  // namespace tolvarine::score_reader

@@ -17,19 +17,23 @@ std::vector<VoiceCandidate> split(const Bar& bar, std::optional<Frac> expected, 
                           bar.pitches, mode);
 }
 
-std::vector<VoiceCandidate> split(const Bar& bar, std::optional<Frac> expected, SplitMode mode,
-                                  TwoVoiceTrials* trials) {
+// As the voice reader splits a bar (no shorter length fitting it), with
+// the splits listed in `trials` where given.
+std::vector<VoiceCandidate> split_as_read(const Bar& bar, std::optional<Frac> expected, SplitMode mode,
+                                          TwoVoiceTrials* trials) {
   const VoiceItems items = bar.items();
   return split_two_voices(items, free_item_indices(items), expected, fits_expected_length(expected, false), hw,
-                          bar.pitches, mode, nullptr, trials);
+                          bar.pitches, mode, nullptr, trials, false);
 }
 
 TEST(TwoVoiceSplit, SplitsListedByTheFirstModeServeTheOthers) {
-  // Each bar is split in the modes in the voice reader's order, first with
-  // the splits the first mode lists, then each mode alone: the same
-  // candidates, though the modes after the first keep splits it turns away
-  // (unequal ends, a stemless chord over nothing), and a mode alone turns
-  // splits away by their columns before their ends.
+  // Each bar is split in the modes in the voice reader's order, with the
+  // splits the first mode lists, then each mode alone as the reader splits
+  // it, then with nothing turned away before the ends (a shorter length
+  // said to fit): the same candidates, though the modes after the first
+  // keep splits it turns away (unequal ends, a stemless chord over nothing),
+  // and a mode alone turns splits away by their columns, and both voices by
+  // the length they can still reach where they end together.
   Bar unequal;  // 3/4: the upper voice a quarter short
   unequal.note(40, fr(1, 4), true, 74).note(70, fr(1, 4), true, 76);
   unequal.note(10, fr(1, 4), false, 60).note(40, fr(1, 4), false, 62).note(70, fr(1, 4), false, 64);
@@ -55,15 +59,20 @@ TEST(TwoVoiceSplit, SplitsListedByTheFirstModeServeTheOthers) {
   for (const Case& c : cases) {
     TwoVoiceTrials trials;
     for (SplitMode mode : {SplitMode::Equal, SplitMode::Doubled, SplitMode::ShiftShorter, SplitMode::EqualUnder,
-                           SplitMode::ShiftedStart, SplitMode::EndsEarly}) {
-      const std::vector<VoiceCandidate> listed = split(*c.bar, c.expected, mode, &trials);
+                           SplitMode::ShiftedStart, SplitMode::EndsEarly, SplitMode::Crossed}) {
       const std::vector<VoiceCandidate> alone = split(*c.bar, c.expected, mode);
-      EXPECT_TRUE(trials.listed);
-      ASSERT_EQ(listed.size(), alone.size()) << int(mode) << " in case " << &c - cases;
-      for (std::size_t i = 0; i < listed.size(); ++i) {
-        EXPECT_EQ(listed[i].length, alone[i].length);
-        EXPECT_EQ(sounding(listed[i].events), sounding(alone[i].events));
+      const auto same = [&](const std::vector<VoiceCandidate>& found, const char* how) {
+        ASSERT_EQ(found.size(), alone.size()) << how << " " << int(mode) << " in case " << &c - cases;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+          EXPECT_EQ(found[i].length, alone[i].length);
+          EXPECT_EQ(sounding(found[i].events), sounding(alone[i].events));
+        }
+      };
+      if (mode != SplitMode::Crossed) {
+        same(split_as_read(*c.bar, c.expected, mode, &trials), "listed");
+        EXPECT_TRUE(trials.listed);
       }
+      same(split_as_read(*c.bar, c.expected, mode, nullptr), "as read");
       if (mode == c.finds) {
         EXPECT_FALSE(alone.empty()) << int(mode) << " in case " << &c - cases;
       }
