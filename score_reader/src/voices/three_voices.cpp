@@ -36,6 +36,58 @@ bool pitch_order_broken(const std::vector<VoiceEvent>& low, const std::vector<Vo
   return false;
 }
 
+// The three-voice splits (the movable chords of `mask` in the third voice,
+// the rests placed by the digits of `place`, the first rest's lowest) whose
+// voices may still lay out within the bar's length, in the order tried:
+// walking the items in x order, a voice with two durations in one column,
+// one whose columns closed so far pass the length, and, where no shorter
+// length fits, a first voice that cannot reach it with the items after it,
+// hold for no split of the items after them. Rest j goes to voice digit j,
+// or, its digit 3, to the first two; a chord not moved to its stem's voice.
+std::vector<std::pair<std::uint32_t, std::uint64_t>> placements_within(
+    const VoiceItems& items, const std::vector<std::size_t>& by_x, const std::vector<int>& rest_slot,
+    const std::vector<int>& movable_slot, const std::vector<std::uint32_t>& options, std::optional<Frac> expected,
+    bool partial, float hw) {
+  std::vector<std::uint64_t> weight(options.size(), 1);
+  for (std::size_t j = 1; j < options.size(); ++j) weight[j] = weight[j - 1] * options[j - 1];
+  bool whole_rest = false;
+  const std::vector<double> after = durations_after(items, by_x, whole_rest);
+  const bool reach = expected && !partial && !whole_rest;
+  const double target = expected ? frac_value(*expected) - 1e-9 : 0.0;
+  std::array<GrowingVoice, 3> voices;
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> out;
+  // Places item p in the voices of `targets` (bit v for voice v) and goes on.
+  const auto walk = [&](const auto& self, std::size_t p, std::uint32_t mask, std::uint64_t place) -> void {
+    if (p == by_x.size()) {
+      if (mask != 0) out.emplace_back(mask, place);
+      return;
+    }
+    const std::size_t i = by_x[p];
+    const VoiceItem& item = *items[i];
+    const auto go = [&](unsigned targets, std::uint32_t next_mask, std::uint64_t next_place) {
+      const std::array<GrowingVoice, 3> saved = voices;
+      bool fits = true;
+      for (std::size_t v = 0; v < 3 && fits; ++v)
+        if ((targets >> v) & 1u) fits = voices[v].add(item, hw, expected);
+      if (fits && !(reach && voices[0].most(after[p + 1]) < target)) self(self, p + 1, next_mask, next_place);
+      voices = saved;
+    };
+    const unsigned own = item.up == true ? 1u : 2u;
+    if (const int j = rest_slot[i]; j >= 0) {
+      const auto slot = static_cast<std::size_t>(j);
+      for (std::uint32_t d = 0; d < options[slot]; ++d) go(d == 3 ? 3u : 1u << d, mask, place + d * weight[slot]);
+    } else if (const int k = movable_slot[i]; k >= 0) {
+      go(own, mask, place);
+      go(4u, mask | 1u << k, place);
+    } else {
+      go(own, mask, place);
+    }
+  };
+  walk(walk, 0, 0, 0);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 }  // namespace
 
 bool is_conflicting_down_chord(const VoiceItems& items, std::size_t i, SecondVoiceEntry entry, bool dense,
@@ -84,8 +136,6 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
     for (std::size_t b = a + 1; b < rests.size(); ++b)
       if (within(items[rests[a]]->x, items[rests[b]]->x, hw)) same_column.push_back({a, b});
   }
-  std::uint64_t placements = 1;
-  for (std::uint32_t o : options) placements *= o;
 
   const FitTest fits = fits_expected_length(expected, partial);
   std::vector<std::uint8_t> digit(rests.size(), 0);
@@ -241,23 +291,23 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
 
     add_candidate(out, len0, laid);
   };
+  const auto set_digits = [&](std::uint64_t place) {
+    for (std::size_t j = 0; j < digit.size(); ++j) {
+      digit[j] = static_cast<std::uint8_t>(place % options[j]);
+      place /= options[j];
+    }
+  };
   if (replay) {
     for (const ThreeVoiceTrials::Trial& t : trials->trials) {
-      std::uint64_t rest = t.place;
-      for (std::size_t j = 0; j < digit.size(); ++j) {
-        digit[j] = static_cast<std::uint8_t>(rest % options[j]);
-        rest /= options[j];
-      }
+      set_digits(t.place);
       trial(t.mask, t.place, &t.ends);
     }
     return out;
   }
-  for (std::uint32_t mask = 1; mask < (1u << movable.size()); ++mask) {
-    std::fill(digit.begin(), digit.end(), std::uint8_t{0});
-    for (std::uint64_t r = 0; r < placements; ++r) {
-      if (r > 0) count_up(digit, [&](std::size_t j) { return options[j]; });
-      trial(mask, r, nullptr);
-    }
+  for (const auto& [mask, place] :
+       placements_within(items, by_x, rest_slot, movable_slot, options, expected, partial, hw)) {
+    set_digits(place);
+    trial(mask, place, nullptr);
   }
   if (listing) trials->listed = true;
   return out;

@@ -146,32 +146,18 @@ struct WalkRules {
 // each item's free index, or -1.
 std::vector<std::uint64_t> splits_within(const VoiceItems& items, const std::vector<std::size_t>& by_x,
                                          const std::vector<int>& free_slot, const WalkRules& rules, float hw) {
-  struct Voice {
-    bool any = false;
-    float x = 0;  // of its last column's first item
-    Frac dur;     // of that column
-    Frac closed;  // the length of the columns before it: that column's onset
-  };
-  std::array<Voice, 2> voices;                      // lower, upper
+  std::array<GrowingVoice, 2> voices;               // lower, upper
   std::array<std::vector<VoicePosition>, 2> timed;  // of the items placed, whole rests aside
-  // The durations of the items from each place on, summed (in doubles: an
-  // upper bound told with room for rounding). A whole rest alone in its
-  // voice lasts the bar: with one in the bar, no voice is told short.
-  std::vector<double> after(by_x.size() + 1, 0.0);
-  int reach = rules.limit ? rules.reach : 0;
-  const auto value = [](Frac v) { return v.den ? double(v.num) / double(v.den) : 0.0; };
-  for (std::size_t p = by_x.size(); p-- > 0;) {
-    after[p] = after[p + 1] + value(items[by_x[p]]->dur);
-    if (is_whole_rest(*items[by_x[p]])) reach = 0;
-  }
-  const double target = rules.limit ? value(*rules.limit) - 1e-9 : 0.0;
+  // The items' durations after each place bound what a voice may still
+  // reach (with room for rounding).
+  bool whole_rest = false;
+  const std::vector<double> after = durations_after(items, by_x, whole_rest);
+  const int reach = rules.limit && !whole_rest ? rules.reach : 0;
+  const double target = rules.limit ? frac_value(*rules.limit) - 1e-9 : 0.0;
   const auto short_of_limit = [&](std::size_t next) {
     if (reach == 0) return false;
     std::size_t short_voices = 0;
-    for (const Voice& v : voices) {
-      const double most = (v.any ? value(v.closed) + value(v.dur) : 0.0) + after[next];
-      if (most < target) ++short_voices;
-    }
+    for (const GrowingVoice& v : voices) short_voices += v.most(after[next]) < target ? 1 : 0;
     return reach == 2 ? short_voices > 0 : short_voices == 2;
   };
   std::vector<std::uint64_t> out;
@@ -188,16 +174,9 @@ std::vector<std::uint64_t> splits_within(const VoiceItems& items, const std::vec
         if (!item.up && side == 1) self(self, p + 1, split);  // in neither voice
         continue;
       }
-      Voice& v = voices[side];
-      const Voice saved = v;
-      bool fits = true;
-      if (v.any && within(item.x, v.x, hw)) {
-        fits = item.dur == v.dur;
-      } else {
-        if (v.any) v.closed = f::add(v.closed, v.dur);
-        fits = !(rules.limit && compare_frac(v.closed, *rules.limit) > 0);
-        v.any = true, v.x = item.x, v.dur = item.dur;
-      }
+      GrowingVoice& v = voices[side];
+      const GrowingVoice saved = v;
+      bool fits = v.add(item, hw, rules.limit);
       const bool timed_item = rules.columns && !is_whole_rest(item);
       if (timed_item)
         for (const VoicePosition& q : timed[1 - side])

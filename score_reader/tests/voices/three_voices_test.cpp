@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "voices/voice_items.hpp"
 
 namespace tolvarine::score_reader {
@@ -57,20 +59,23 @@ TEST(ThreeVoiceSplit, SplitsListedByOneEntryServeTheNextWithTheSameMoves) {
                       {SecondVoiceEntry::Late, false},
                       {SecondVoiceEntry::Late, true},
                       {SecondVoiceEntry::AfterRest, false}};
-  const std::pair<const Bar*, Frac> bars[] = {{&column, fr(1, 2)}, {&late, fr(3, 4)}};
-  for (const auto& [bar, length] : bars) {
+  struct Case {
+    const Bar* bar;
+    Frac length;
+    std::array<std::size_t, 4> found;  // of each way
+  };
+  const Case cases[] = {{&column, fr(1, 2), {1, 1, 1, 0}}, {&late, fr(3, 4), {1, 1, 2, 1}}};
+  for (const Case& c : cases) {
     ThreeVoiceTrials trials;
-    std::size_t found = 0;
-    for (const Way& w : ways) {
-      const std::vector<VoiceCandidate> listed = split_three_voices(bar->items(), length, false, hw, bar->pitches,
+    for (std::size_t k = 0; k < 4; ++k) {
+      const Way& w = ways[k];
+      const std::vector<VoiceCandidate> listed = split_three_voices(c.bar->items(), c.length, false, hw, c.bar->pitches,
                                                                     w.entry, w.dense, false, &trials);
-      const std::vector<VoiceCandidate> alone = split(*bar, length, w.entry, w.dense);
-
+      const std::vector<VoiceCandidate> alone = split(*c.bar, c.length, w.entry, w.dense);
+      ASSERT_EQ(alone.size(), c.found[k]) << int(w.entry) << " " << w.dense;
       ASSERT_EQ(listed.size(), alone.size()) << int(w.entry) << " " << w.dense;
       for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(sounding(listed[i].events), sounding(alone[i].events));
-      found += alone.size();
     }
-    EXPECT_GT(found, 0u);
   }
 }
 
