@@ -145,16 +145,25 @@ std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceR
                                            const std::vector<std::size_t>& free, bool one_direction) {
   const float hw = r.width * 0.5f;
   const FitTest fits = fits_expected_length(r.expected, r.partial);
-  std::vector<VoiceCandidate> found = split_two_voices(items, free, r.expected, fits, hw, pitches, SplitMode::Equal);
+  // The two-voice splits of the free items that lay out and fill the bar,
+  // listed by the first and tried again by the others.
+  TwoVoiceTrials trials;
+  const auto two = [&](SplitMode mode) {
+    return split_two_voices(items, free, r.expected, fits, hw, pitches, mode, nullptr, &trials, r.partial);
+  };
+  std::vector<VoiceCandidate> found = two(SplitMode::Equal);
   // A stemless chord of two heads beside stems of one way only (those of
   // the lower voice, the chord counted among them) may be two voices' whole
   // notes too, the upper one over a rest of its voice.
   if (found.empty()) found = split_column_pairs(items, r.expected, fits, hw, pitches);
   if (!one_direction) {
+    // Likewise the three-voice splits, for the ways of entry that move the
+    // same chords.
+    ThreeVoiceTrials three_trials;
     auto three = [&](SecondVoiceEntry entry, bool dense) {
-      return split_three_voices(items, r.expected, r.partial, hw, pitches, entry, dense, r.shared_heads);
+      return split_three_voices(items, r.expected, r.partial, hw, pitches, entry, dense, r.shared_heads, &three_trials);
     };
-    if (found.empty()) found = split_two_voices(items, free, r.expected, fits, hw, pitches, SplitMode::Doubled);
+    if (found.empty()) found = two(SplitMode::Doubled);
     if (found.empty()) found = three(SecondVoiceEntry::Aligned, false);
     if (found.empty()) found = three(SecondVoiceEntry::Late, false);
     if (found.empty()) {
@@ -168,18 +177,19 @@ std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceR
       }
     }
     if (found.empty()) found = three(SecondVoiceEntry::AfterRest, false);
-    if (found.empty()) found = split_two_voices(items, free, r.expected, fits, hw, pitches, SplitMode::ShiftShorter);
+    if (found.empty()) found = two(SplitMode::ShiftShorter);
     if (found.empty()) found = split_upper_voices(items, r.expected, fits, hw, pitches, false);
   }
   // Last, a stemless chord of the upper voice over nothing of the lower one,
   // when no other split holds.
-  if (found.empty()) found = split_two_voices(items, free, r.expected, fits, hw, pitches, SplitMode::EqualUnder);
+  if (found.empty()) found = two(SplitMode::EqualUnder);
   // Where the engraver turns the stems of crossed voices by pitch, a
   // stemmed chord may be in either voice: every item is tried in each.
   if (found.empty() && !one_direction && r.stems_by_pitch && items.size() <= kMaxFreeItems) {
     std::vector<std::size_t> all(items.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
-    found = split_two_voices(items, all, r.expected, fits, hw, pitches, SplitMode::Crossed);
+    found = split_two_voices(items, all, r.expected, fits, hw, pitches, SplitMode::Crossed, nullptr, nullptr,
+                             r.partial);
   }
   if (found.empty() && r.exhaustive && r.expected && items.size() <= kMaxSearchItems)
     found = search_voice_candidates(items, *r.expected, hw, pitches);

@@ -115,6 +115,28 @@ bool every_head_pitched(const VoiceItems& items, const HeadPitches& pitches);
 std::optional<Frac> pitched_voice_end(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
                                       std::optional<Frac> expected, const HeadPitches& pitches);
 
+// A voice that a search fills item by item in x order, told by its columns
+// before its last item: the search turns away the voices that can no
+// longer lay out, or that pass or cannot reach the bar's length.
+struct GrowingVoice {
+  bool any = false;
+  float x = 0;  // of its last column's first item
+  Frac dur;     // of that column
+  Frac closed;  // the length of the columns before it: that column's onset
+  // Adds an item (right of those before it, or in their last column);
+  // false where the voice can no longer lay out (a column of two durations)
+  // or its closed columns pass `limit`, whatever items follow.
+  bool add(const VoiceItem& item, float hw, std::optional<Frac> limit);
+  // The most the voice may last with items lasting `after` more.
+  double most(double after) const;
+};
+
+// The summed durations of the items of `by_x` from each place on (one more
+// place, 0, at the end), in doubles; whether a whole rest is among them,
+// which may last the bar alone in its voice.
+std::vector<double> durations_after(const VoiceItems& items, const std::vector<std::size_t>& by_x, bool& whole_rest);
+double frac_value(Frac f);
+
 // The onset of every item of a list sorted by x; a whole rest alone in the
 // list lasts the whole-bar length when it is given.
 std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar);

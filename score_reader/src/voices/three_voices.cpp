@@ -36,6 +36,58 @@ bool pitch_order_broken(const std::vector<VoiceEvent>& low, const std::vector<Vo
   return false;
 }
 
+// The three-voice splits (the movable chords of `mask` in the third voice,
+// the rests placed by the digits of `place`, the first rest's lowest) whose
+// voices may still lay out within the bar's length, in the order tried:
+// walking the items in x order, a voice with two durations in one column,
+// one whose columns closed so far pass the length, and, where no shorter
+// length fits, a first voice that cannot reach it with the items after it,
+// hold for no split of the items after them. Rest j goes to voice digit j,
+// or, its digit 3, to the first two; a chord not moved to its stem's voice.
+std::vector<std::pair<std::uint32_t, std::uint64_t>> placements_within(
+    const VoiceItems& items, const std::vector<std::size_t>& by_x, const std::vector<int>& rest_slot,
+    const std::vector<int>& movable_slot, const std::vector<std::uint32_t>& options, std::optional<Frac> expected,
+    bool partial, float hw) {
+  std::vector<std::uint64_t> weight(options.size(), 1);
+  for (std::size_t j = 1; j < options.size(); ++j) weight[j] = weight[j - 1] * options[j - 1];
+  bool whole_rest = false;
+  const std::vector<double> after = durations_after(items, by_x, whole_rest);
+  const bool reach = expected && !partial && !whole_rest;
+  const double target = expected ? frac_value(*expected) - 1e-9 : 0.0;
+  std::array<GrowingVoice, 3> voices;
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> out;
+  // Places item p in the voices of `targets` (bit v for voice v) and goes on.
+  const auto walk = [&](const auto& self, std::size_t p, std::uint32_t mask, std::uint64_t place) -> void {
+    if (p == by_x.size()) {
+      if (mask != 0) out.emplace_back(mask, place);
+      return;
+    }
+    const std::size_t i = by_x[p];
+    const VoiceItem& item = *items[i];
+    const auto go = [&](unsigned targets, std::uint32_t next_mask, std::uint64_t next_place) {
+      const std::array<GrowingVoice, 3> saved = voices;
+      bool fits = true;
+      for (std::size_t v = 0; v < 3 && fits; ++v)
+        if ((targets >> v) & 1u) fits = voices[v].add(item, hw, expected);
+      if (fits && !(reach && voices[0].most(after[p + 1]) < target)) self(self, p + 1, next_mask, next_place);
+      voices = saved;
+    };
+    const unsigned own = item.up == true ? 1u : 2u;
+    if (const int j = rest_slot[i]; j >= 0) {
+      const auto slot = static_cast<std::size_t>(j);
+      for (std::uint32_t d = 0; d < options[slot]; ++d) go(d == 3 ? 3u : 1u << d, mask, place + d * weight[slot]);
+    } else if (const int k = movable_slot[i]; k >= 0) {
+      go(own, mask, place);
+      go(4u, mask | 1u << k, place);
+    } else {
+      go(own, mask, place);
+    }
+  };
+  walk(walk, 0, 0, 0);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 }  // namespace
 
 bool is_conflicting_down_chord(const VoiceItems& items, std::size_t i, SecondVoiceEntry entry, bool dense,
@@ -63,7 +115,7 @@ bool is_conflicting_down_chord(const VoiceItems& items, std::size_t i, SecondVoi
 
 std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::optional<Frac> expected, bool partial,
                                                float hw, const HeadPitches& pitches, SecondVoiceEntry entry, bool dense,
-                                               bool shared_heads) {
+                                               bool shared_heads, ThreeVoiceTrials* trials) {
   std::vector<VoiceCandidate> out;
   std::vector<std::size_t> movable, rests;
   bool any_up = false;
@@ -84,8 +136,6 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
     for (std::size_t b = a + 1; b < rests.size(); ++b)
       if (within(items[rests[a]]->x, items[rests[b]]->x, hw)) same_column.push_back({a, b});
   }
-  std::uint64_t placements = 1;
-  for (std::uint32_t o : options) placements *= o;
 
   const FitTest fits = fits_expected_length(expected, partial);
   std::vector<std::uint8_t> digit(rests.size(), 0);
@@ -101,43 +151,55 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
   // taken in x order.
   const bool pitched = every_head_pitched(items, pitches);
   const std::vector<std::size_t> by_x = indices_by_x(items);
-  for (std::uint32_t mask = 1; mask < (1u << movable.size()); ++mask) {
-    std::fill(digit.begin(), digit.end(), std::uint8_t{0});
-    for (std::uint64_t r = 0; r < placements; ++r) {
-      if (r > 0) count_up(digit, [&](std::size_t j) { return options[j]; });
-      if (dense) {
-        bool bad = false;
-        for (auto [a, b] : same_column) bad = bad || digit[a] == 3 || digit[b] == 3 || digit[a] == digit[b];
-        if (bad) continue;
-      }
-      for (VoiceItems& v : voice) v.clear();
-      shared_rests.clear();
-      for (std::size_t i : by_x) {
-        const VoiceItem* item = items[i];
-        if (rest_slot[i] >= 0) {
-          const std::uint8_t d = digit[static_cast<std::size_t>(rest_slot[i])];
-          if (d == 3) {
-            voice[0].push_back(item), voice[1].push_back(item);
-            shared_rests.push_back(item);
-          } else {
-            voice[d].push_back(item);
-          }
-        } else if (movable_slot[i] >= 0 && (mask >> movable_slot[i]) & 1u) {
-          voice[2].push_back(item);
+  // The splits listed before for the same moves and options, or every
+  // split (listed as it goes where asked).
+  const bool replay = trials && trials->listed && trials->movable == movable && trials->options == options &&
+                      trials->dense == dense;
+  const bool listing = trials && !replay;
+  if (listing) {
+    trials->listed = false;
+    trials->movable = movable, trials->options = options, trials->dense = dense;
+    trials->trials.clear();
+  }
+  // Split `place` (the rests' digits) with the movable chords of `mask` in
+  // the third voice; `known` gives the ends of a split listed before.
+  const auto trial = [&](std::uint32_t mask, std::uint64_t place, const std::array<Frac, 3>* known) {
+    if (dense && !known) {
+      bool bad = false;
+      for (auto [a, b] : same_column) bad = bad || digit[a] == 3 || digit[b] == 3 || digit[a] == digit[b];
+      if (bad) return;
+    }
+    for (VoiceItems& v : voice) v.clear();
+    shared_rests.clear();
+    for (std::size_t i : by_x) {
+      const VoiceItem* item = items[i];
+      if (rest_slot[i] >= 0) {
+        const std::uint8_t d = digit[static_cast<std::size_t>(rest_slot[i])];
+        if (d == 3) {
+          voice[0].push_back(item), voice[1].push_back(item);
+          shared_rests.push_back(item);
         } else {
-          voice[item->up == true ? 0 : 1].push_back(item);
+          voice[d].push_back(item);
         }
+      } else if (movable_slot[i] >= 0 && (mask >> movable_slot[i]) & 1u) {
+        voice[2].push_back(item);
+      } else {
+        voice[item->up == true ? 0 : 1].push_back(item);
       }
-      if (voice[0].empty() || voice[1].empty() || voice[2].empty()) continue;
+    }
+    std::array<Frac, 3> ends;
+    if (known) {
+      ends = *known;
+    } else {
+      if (voice[0].empty() || voice[1].empty() || voice[2].empty()) return;
       bool unsupported = false;
       for (const VoiceItem* s : shared_rests)
         if (!has_chord_left_of(voice[0], s->x - hw) || !has_chord_left_of(voice[1], s->x - hw)) unsupported = true;
-      if (unsupported) continue;
+      if (unsupported) return;
 
       // Each voice's end first: most trials are turned away by the ends
-      // alone, before any event or position is listed. The first voice's end
-      // must fit and the third's come no later, whatever the second's.
-      std::array<Frac, 3> ends;
+      // alone, before any event or position is listed. The first voice's
+      // end must fit and the third's come no later, whatever the second's.
       bool laid_out = true;
       for (std::size_t v : {std::size_t{0}, std::size_t{2}, std::size_t{1}}) {
         const std::optional<Frac> end = pitched ? pitched_voice_end(voice[v], hw, expected, expected, pitches)
@@ -150,85 +212,104 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
         if (v == 0 && !fits(ends[0])) break;
         if (v == 2 && compare_frac(ends[2], ends[0]) > 0) break;
       }
-      if (!laid_out || !fits(ends[0]) || compare_frac(ends[2], ends[0]) > 0) continue;
-      const Frac len0 = ends[0], len1 = ends[1], len2 = ends[2];
-      bool positioned = false;
-      const auto positions = [&] {
-        if (!positioned)
-          for (std::size_t v = 0; v < 3; ++v) voice_positions(voice[v], hw, expected, pos[v]);
-        positioned = true;
-      };
-
-      Frac s{0, 1};
-      if (entry == SecondVoiceEntry::Aligned) {
-        if (!(len1 == len0)) continue;
-      } else if (entry == SecondVoiceEntry::Late) {
-        if (compare_frac(len1, len0) < 0 && len2 == len0) s = f::sub(len0, len1);
-        if (!(f::add(len1, s) == len0)) continue;
-      } else {
-        if (!is_rest(*voice[1].front())) continue;
-        bool chord = false;
-        for (const VoiceItem* item : voice[1]) chord = chord || is_chord(*item);
-        if (!chord) continue;
-        positions();
-        const VoicePosition& p = pos[1].front();
-        const VoicePosition* e = nullptr;
-        for (const auto* list : {&pos[0], &pos[2]}) {
-          for (const VoicePosition& q : *list)
-            if (within(q.x, p.x, hw)) {
-              e = &q;
-              break;
-            }
-          if (e) break;
-        }
-        if (!e) continue;
-        if (!(e->onset == Frac{0, 1})) {
-          bool also = false;
-          for (const VoicePosition& q : pos[2]) also = also || (within(q.x, p.x, hw) && q.onset == e->onset);
-          if (!also) continue;
-        }
-        s = e->onset;
-        const int c = compare_frac(f::add(len1, s), len0);
-        if (c > 0) continue;
-        if (c < 0 && missing_dot_fill(voice[1], voice[1].size(), len1, f::sub(len0, s))) continue;
-      }
-      if (!fits(len0) || compare_frac(len2, len0) > 0) continue;
-      if (compare_frac(len2, len0) < 0 && missing_dot_fill(voice[2], voice[2].size(), len2, len0)) continue;
-
-      positions();
-      auto three = lay_out_three_voices(voice, hw, expected, pitches);
-      if (!three) continue;
-      std::array<VoiceLayout, 3>& laid = *three;
-      shift_onsets(pos[1], s);
-      shift_onsets(laid[1].second, s);
-      if (!columns_agree(pos[0], pos[1], hw) || !columns_agree(pos[0], pos[2], hw) ||
-          !columns_agree(pos[1], pos[2], hw))
-        continue;
-      bool loose = false;
-      for (const VoicePosition& t : pos[2]) loose = loose || !anchored(t, pos[0], pos[1], hw);
-      if (loose) continue;
-      if (entry == SecondVoiceEntry::Late && !(s == Frac{0, 1})) {
-        if (pos[1].empty()) continue;
-        bool met = false;
-        for (const auto* list : {&pos[0], &pos[2]})
-          for (const VoicePosition& q : *list)
-            met = met || (within(q.x, pos[1].front().x, hw) && q.onset == pos[1].front().onset);
-        if (!met) continue;
-      }
-      if (entry == SecondVoiceEntry::AfterRest) {
-        bool ordered = true;
-        for (std::size_t a = 0; a < 3; ++a)
-          for (std::size_t b = 0; b < 3; ++b)
-            if (a != b) ordered = ordered && in_order(pos[a], pos[b], hw);
-        if (!ordered) continue;
-      }
-      if (dense &&
-          (pitch_order_broken(laid[2].second, laid[1].second) || pitch_order_broken(laid[1].second, laid[0].second)))
-        continue;
-
-      add_candidate(out, len0, laid);
+      if (!laid_out || !fits(ends[0]) || compare_frac(ends[2], ends[0]) > 0) return;
+      if (listing) trials->trials.push_back({mask, place, ends});
     }
+    const Frac len0 = ends[0], len1 = ends[1], len2 = ends[2];
+    bool positioned = false;
+    const auto positions = [&] {
+      if (!positioned)
+        for (std::size_t v = 0; v < 3; ++v) voice_positions(voice[v], hw, expected, pos[v]);
+      positioned = true;
+    };
+
+    Frac s{0, 1};
+    if (entry == SecondVoiceEntry::Aligned) {
+      if (!(len1 == len0)) return;
+    } else if (entry == SecondVoiceEntry::Late) {
+      if (compare_frac(len1, len0) < 0 && len2 == len0) s = f::sub(len0, len1);
+      if (!(f::add(len1, s) == len0)) return;
+    } else {
+      if (!is_rest(*voice[1].front())) return;
+      bool chord = false;
+      for (const VoiceItem* item : voice[1]) chord = chord || is_chord(*item);
+      if (!chord) return;
+      positions();
+      const VoicePosition& p = pos[1].front();
+      const VoicePosition* e = nullptr;
+      for (const auto* list : {&pos[0], &pos[2]}) {
+        for (const VoicePosition& q : *list)
+          if (within(q.x, p.x, hw)) {
+            e = &q;
+            break;
+          }
+        if (e) break;
+      }
+      if (!e) return;
+      if (!(e->onset == Frac{0, 1})) {
+        bool also = false;
+        for (const VoicePosition& q : pos[2]) also = also || (within(q.x, p.x, hw) && q.onset == e->onset);
+        if (!also) return;
+      }
+      s = e->onset;
+      const int c = compare_frac(f::add(len1, s), len0);
+      if (c > 0) return;
+      if (c < 0 && missing_dot_fill(voice[1], voice[1].size(), len1, f::sub(len0, s))) return;
+    }
+    if (!fits(len0) || compare_frac(len2, len0) > 0) return;
+    if (compare_frac(len2, len0) < 0 && missing_dot_fill(voice[2], voice[2].size(), len2, len0)) return;
+
+    positions();
+    auto three = lay_out_three_voices(voice, hw, expected, pitches);
+    if (!three) return;
+    std::array<VoiceLayout, 3>& laid = *three;
+    shift_onsets(pos[1], s);
+    shift_onsets(laid[1].second, s);
+    if (!columns_agree(pos[0], pos[1], hw) || !columns_agree(pos[0], pos[2], hw) || !columns_agree(pos[1], pos[2], hw))
+      return;
+    bool loose = false;
+    for (const VoicePosition& t : pos[2]) loose = loose || !anchored(t, pos[0], pos[1], hw);
+    if (loose) return;
+    if (entry == SecondVoiceEntry::Late && !(s == Frac{0, 1})) {
+      if (pos[1].empty()) return;
+      bool met = false;
+      for (const auto* list : {&pos[0], &pos[2]})
+        for (const VoicePosition& q : *list)
+          met = met || (within(q.x, pos[1].front().x, hw) && q.onset == pos[1].front().onset);
+      if (!met) return;
+    }
+    if (entry == SecondVoiceEntry::AfterRest) {
+      bool ordered = true;
+      for (std::size_t a = 0; a < 3; ++a)
+        for (std::size_t b = 0; b < 3; ++b)
+          if (a != b) ordered = ordered && in_order(pos[a], pos[b], hw);
+      if (!ordered) return;
+    }
+    if (dense &&
+        (pitch_order_broken(laid[2].second, laid[1].second) || pitch_order_broken(laid[1].second, laid[0].second)))
+      return;
+
+    add_candidate(out, len0, laid);
+  };
+  const auto set_digits = [&](std::uint64_t place) {
+    for (std::size_t j = 0; j < digit.size(); ++j) {
+      digit[j] = static_cast<std::uint8_t>(place % options[j]);
+      place /= options[j];
+    }
+  };
+  if (replay) {
+    for (const ThreeVoiceTrials::Trial& t : trials->trials) {
+      set_digits(t.place);
+      trial(t.mask, t.place, &t.ends);
+    }
+    return out;
   }
+  for (const auto& [mask, place] :
+       placements_within(items, by_x, rest_slot, movable_slot, options, expected, partial, hw)) {
+    set_digits(place);
+    trial(mask, place, nullptr);
+  }
+  if (listing) trials->listed = true;
   return out;
 }
 

@@ -1,8 +1,10 @@
 #include "voices/two_voices.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 
 #include "tolvarine/score_reader/reading/frac.hpp"
 
@@ -123,12 +125,81 @@ std::vector<VoicePosition> pushed_into_columns(std::vector<VoicePosition> p, con
   return p;
 }
 
+// What the walk of splits_within turns a split away by.
+struct WalkRules {
+  std::optional<Frac> limit;  // no voice lays out past it
+  bool columns = false;       // the voices keep their onsets, in agreeing columns
+  // How many voices must still reach the limit with the items after them:
+  // none, one (the longer), or both.
+  int reach = 0;
+};
+
+// The two-voice splits (bit j of a split puts free item j in the upper
+// voice, its other items going by their stems) that the rules do not turn
+// away, in ascending order. Walking the items in x order, a voice with two
+// durations in one column lays out to no length, and one whose columns
+// closed so far pass the limit to none within it, whatever items come
+// after: their splits are not listed. With `columns`, neither is a split
+// that sets an item (a whole rest aside) within hw of an item of the other
+// voice at another onset; with `reach`, nor one whose voices fall short of
+// the limit though every item after them went to each. `free_slot` gives
+// each item's free index, or -1.
+std::vector<std::uint64_t> splits_within(const VoiceItems& items, const std::vector<std::size_t>& by_x,
+                                         const std::vector<int>& free_slot, const WalkRules& rules, float hw) {
+  std::array<GrowingVoice, 2> voices;               // lower, upper
+  std::array<std::vector<VoicePosition>, 2> timed;  // of the items placed, whole rests aside
+  // The items' durations after each place bound what a voice may still
+  // reach (with room for rounding).
+  bool whole_rest = false;
+  const std::vector<double> after = durations_after(items, by_x, whole_rest);
+  const int reach = rules.limit && !whole_rest ? rules.reach : 0;
+  const double target = rules.limit ? frac_value(*rules.limit) - 1e-9 : 0.0;
+  const auto short_of_limit = [&](std::size_t next) {
+    if (reach == 0) return false;
+    std::size_t short_voices = 0;
+    for (const GrowingVoice& v : voices) short_voices += v.most(after[next]) < target ? 1 : 0;
+    return reach == 2 ? short_voices > 0 : short_voices == 2;
+  };
+  std::vector<std::uint64_t> out;
+  const auto walk = [&](const auto& self, std::size_t p, std::uint64_t split) -> void {
+    if (p == by_x.size()) {
+      out.push_back(split);
+      return;
+    }
+    const std::size_t i = by_x[p];
+    const VoiceItem& item = *items[i];
+    const int slot = free_slot[i];
+    for (std::size_t side : {std::size_t{0}, std::size_t{1}}) {
+      if (slot < 0 && (!item.up || *item.up != (side == 1))) {
+        if (!item.up && side == 1) self(self, p + 1, split);  // in neither voice
+        continue;
+      }
+      GrowingVoice& v = voices[side];
+      const GrowingVoice saved = v;
+      bool fits = v.add(item, hw, rules.limit);
+      const bool timed_item = rules.columns && !is_whole_rest(item);
+      if (timed_item)
+        for (const VoicePosition& q : timed[1 - side])
+          fits = fits && !(within(item.x, q.x, hw) && !(q.onset == v.closed));
+      if (fits && !short_of_limit(p + 1)) {
+        if (timed_item) timed[side].push_back({item.x, v.closed});
+        self(self, p + 1, slot >= 0 && side == 1 ? split | std::uint64_t{1} << slot : split);
+        if (timed_item) timed[side].pop_back();
+      }
+      v = saved;
+    }
+  };
+  walk(walk, 0, 0);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 }  // namespace
 
 std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std::vector<std::size_t>& free,
                                              std::optional<Frac> expected, const FitTest& fits, float hw,
-                                             const HeadPitches& pitches, SplitMode mode,
-                                             const HeadCentre* head_centre) {
+                                             const HeadPitches& pitches, SplitMode mode, const HeadCentre* head_centre,
+                                             TwoVoiceTrials* trials, bool shorter_fits) {
   std::vector<VoiceCandidate> out;
   std::vector<bool> in_time;  // of each reading of `out`
   const bool shared = mode == SplitMode::SharedRests;
@@ -159,10 +230,41 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
   VoiceItems upper, lower;
   std::vector<VoicePosition> p_up, p_low;
 
+  // The splits listed before, or every split (listed as it goes where asked).
+  if (shared) trials = nullptr;
+  const bool replay = trials && trials->listed;
+  const bool listing = trials && !trials->listed;
+  if (listing) trials->trials.clear();
+  // Without rests in both voices, only the splits whose voices may lay out
+  // within the bar are tried: every split that fits is among them (where
+  // the free items are each an item of the bar once). A split listed for the
+  // modes after this one, which may shift the shorter voice's onsets, is
+  // not told by its columns.
+  // Where no shorter length fits, the longer voice must reach the bar's
+  // length (both of them where they end together).
+  WalkRules rules;
+  rules.limit = expected;
+  rules.columns = !trials && mode != SplitMode::ShiftShorter && mode != SplitMode::ShiftedStart;
+  rules.reach = shorter_fits ? 0 : equal_ends && !trials ? 2 : 1;
+  std::vector<int> free_slot(items.size(), -1);
+  bool walkable = !shared && !replay;
+  for (std::size_t j = 0; j < free.size() && walkable; ++j) {
+    walkable = free[j] < items.size() && free_slot[free[j]] < 0;
+    if (walkable) free_slot[free[j]] = static_cast<int>(j);
+  }
+  const std::vector<std::uint64_t> within_bar = walkable ? splits_within(items, by_x, free_slot, rules, hw)
+                                                         : std::vector<std::uint64_t>();
+  const std::uint64_t rounds = replay ? trials->trials.size() : walkable ? within_bar.size() : count;
   // The digits of split c in base `base`, the first free item's lowest.
   std::vector<std::uint8_t> digits(free.size(), 0);
-  for (std::uint64_t c = 0; c < count; ++c) {
-    if (c > 0) count_up(digits, [&](std::size_t) { return base; });
+  for (std::uint64_t n = 0; n < rounds; ++n) {
+    const TwoVoiceTrials::Trial* known = replay ? &trials->trials[n] : nullptr;
+    const std::uint64_t c = known ? known->number : walkable ? within_bar[n] : n;
+    if (known || walkable) {
+      for (std::size_t j = 0; j < free.size(); ++j) digits[j] = static_cast<std::uint8_t>((c >> j) & 1u);
+    } else if (c > 0) {
+      count_up(digits, [&](std::size_t) { return base; });
+    }
     bool skip = false;
     for (std::size_t j = 0; j < free.size(); ++j) {
       const std::uint8_t digit = digits[j];
@@ -200,8 +302,8 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     // (above it too, where the voices cross), set beside the whole note
     // because the two heads cannot stand in one column (past the whole
     // note's dot, where it has one), stands under it too.
-    bool unsupported = false;
-    for (const VoiceItem* u : upper) {
+    bool unsupported = known && known->unsupported;
+    for (const VoiceItem* u : known ? std::span<const VoiceItem* const>() : std::span<const VoiceItem* const>(upper)) {
       if (!is_chord(*u) || u->up) continue;
       const float reach = compare_frac(u->dur, Frac{1, 1}) >= 0 ? 1.5f * hw : hw;
       bool below = false;
@@ -209,7 +311,8 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
         below = below || within(u->x, l->x, reach) || (within(u->x, l->x, 7 * hw) && heads_near(*u, *l, pitches, 2));
       if (!below) unsupported = true;
     }
-    if (unsupported && mode != SplitMode::EqualUnder) continue;
+    // A split being listed goes on to its ends whatever the mode.
+    if (unsupported && mode != SplitMode::EqualUnder && !listing) continue;
 
     std::optional<Frac> whole = expected;
     if (!whole && !has_whole_rest(upper)) whole = summed_duration(upper);
@@ -217,16 +320,21 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
 
     // The voices' ends first: their events are listed only for a split that
     // holds.
-    const std::optional<Frac> end_a = end_of(upper, whole);
+    const std::optional<Frac> end_a = known ? known->upper_end : end_of(upper, whole);
     if (!end_a) continue;
-    // Where the voices must end together, the upper one's end must fit.
-    if (equal_ends && !fits(*end_a)) continue;
-    const std::optional<Frac> end_b = end_of(lower, whole);
+    // Where the voices must end together, the upper one's end must fit (the
+    // test below of the longer one's fit and of equal ends tells it too).
+    if (equal_ends && !listing && !fits(*end_a)) continue;
+    const std::optional<Frac> end_b = known ? known->lower_end : end_of(lower, whole);
     if (!end_b) continue;
     const bool upper_longer = compare_frac(*end_a, *end_b) > 0;
     const Frac longer = upper_longer ? *end_a : *end_b;
     const Frac shorter = upper_longer ? *end_b : *end_a;
-    if (!fits(longer)) continue;
+    if (!known && !fits(longer)) continue;
+    if (listing) {
+      trials->trials.push_back({c, *end_a, *end_b, unsupported});
+      if (unsupported && mode != SplitMode::EqualUnder) continue;
+    }
     const bool equal = *end_a == *end_b;
     if (!equal && equal_ends) continue;
 
@@ -301,6 +409,7 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
     if (at == in_time.size()) in_time.push_back(timed);
     else in_time[at] = in_time[at] || timed;
   }
+  if (listing) trials->listed = true;
   // Of the splits found, those that keep the two voices' items in time order
   // across the bar stand over those that set an item of one voice left of
   // the other voice's earlier ones (a rest read as sounding after notes

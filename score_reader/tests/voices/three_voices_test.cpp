@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "voices/voice_items.hpp"
 
 namespace tolvarine::score_reader {
@@ -35,6 +37,46 @@ TEST(ThreeVoiceSplit, ChordsOfOneColumnWithOtherDurationsMove) {
                                                               {fr(1, 4), fr(1, 4), 74, 0}}));
   // Voice 1 beginning on a note is no AfterRest reading.
   EXPECT_TRUE(split(bar, fr(1, 2), SecondVoiceEntry::AfterRest, false).empty());
+}
+
+TEST(ThreeVoiceSplit, SplitsListedByOneEntryServeTheNextWithTheSameMoves) {
+  // The ways of entry in the voice reader's order, first with one list of
+  // splits, then each alone: the same candidates, the list made anew where
+  // a way moves other chords (AfterRest moves every down chord) or places
+  // the rests otherwise (dense).
+  Bar column;  // 2/4: quarters up; below them a half note and a quarter at one x
+  column.note(10, fr(1, 4), true, 72).note(40, fr(1, 4), true, 74);
+  column.note(10, fr(1, 2), false, 60).note(10, fr(1, 4), false, 64).note(40, fr(1, 4), false, 65);
+  Bar late;  // 3/4: the second voice enters after a quarter, under a half note of the third
+  late.note(10, fr(1, 4), true, 72).note(40, fr(1, 4), true, 74).note(70, fr(1, 4), true, 76);
+  late.note(10, fr(3, 4), false, 55).note(40, fr(1, 4), false, 62).note(70, fr(1, 4), false, 64);
+  late.rest(10, fr(1, 4));
+  struct Way {
+    SecondVoiceEntry entry;
+    bool dense;
+  };
+  const Way ways[] = {{SecondVoiceEntry::Aligned, false},
+                      {SecondVoiceEntry::Late, false},
+                      {SecondVoiceEntry::Late, true},
+                      {SecondVoiceEntry::AfterRest, false}};
+  struct Case {
+    const Bar* bar;
+    Frac length;
+    std::array<std::size_t, 4> found;  // of each way
+  };
+  const Case cases[] = {{&column, fr(1, 2), {1, 1, 1, 0}}, {&late, fr(3, 4), {1, 1, 2, 1}}};
+  for (const Case& c : cases) {
+    ThreeVoiceTrials trials;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const Way& w = ways[k];
+      const std::vector<VoiceCandidate> listed = split_three_voices(c.bar->items(), c.length, false, hw, c.bar->pitches,
+                                                                    w.entry, w.dense, false, &trials);
+      const std::vector<VoiceCandidate> alone = split(*c.bar, c.length, w.entry, w.dense);
+      ASSERT_EQ(alone.size(), c.found[k]) << int(w.entry) << " " << w.dense;
+      ASSERT_EQ(listed.size(), alone.size()) << int(w.entry) << " " << w.dense;
+      for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(sounding(listed[i].events), sounding(alone[i].events));
+    }
+  }
 }
 
 TEST(ThreeVoiceSplit, PreconditionsRefuseAtOnce) {

@@ -17,6 +17,69 @@ std::vector<VoiceCandidate> split(const Bar& bar, std::optional<Frac> expected, 
                           bar.pitches, mode);
 }
 
+// As the voice reader splits a bar (no shorter length fitting it), with
+// the splits listed in `trials` where given.
+std::vector<VoiceCandidate> split_as_read(const Bar& bar, std::optional<Frac> expected, SplitMode mode,
+                                          TwoVoiceTrials* trials) {
+  const VoiceItems items = bar.items();
+  return split_two_voices(items, free_item_indices(items), expected, fits_expected_length(expected, false), hw,
+                          bar.pitches, mode, nullptr, trials, false);
+}
+
+TEST(TwoVoiceSplit, SplitsListedByTheFirstModeServeTheOthers) {
+  // Each bar is split in the modes in the voice reader's order, with the
+  // splits the first mode lists, then each mode alone as the reader splits
+  // it, then with nothing turned away before the ends (a shorter length
+  // said to fit): the same candidates, though the modes after the first
+  // keep splits it turns away (unequal ends, a stemless chord over nothing),
+  // and a mode alone turns splits away by their columns, and both voices by
+  // the length they can still reach where they end together.
+  Bar unequal;  // 3/4: the upper voice a quarter short
+  unequal.note(40, fr(1, 4), true, 74).note(70, fr(1, 4), true, 76);
+  unequal.note(10, fr(1, 4), false, 60).note(40, fr(1, 4), false, 62).note(70, fr(1, 4), false, 64);
+  Bar early;  // 3/4: the lower voice stops under the upper one's second note
+  early.note(10, fr(1, 4), true, 72).note(40, fr(1, 4), true, 74).note(70, fr(1, 4), true, 76);
+  early.note(10, fr(1, 4), false, 60).note(40, fr(1, 4), false, 62).rest(40, fr(1, 4));
+  Bar over;  // 4/4: a stemless whole note over two half notes, the first left of it
+  over.note(10, fr(1, 1), std::nullopt, 76).note(0, fr(1, 2), false, 60).note(50, fr(1, 2), false, 62);
+  Bar equal;  // 2/4: a rest in either voice
+  equal.note(10, fr(1, 2), true, 72).note(10, fr(1, 4), false, 60).rest(40, fr(1, 4));
+  Bar close;  // 2/4: the lower voice's second quarter closer than 3 hw to the half note over the first
+  close.note(10, fr(1, 2), true, 72).note(10, fr(1, 4), false, 60).note(22, fr(1, 4), false, 62).rest(22, fr(1, 4));
+  struct Case {
+    const Bar* bar;
+    Frac expected;
+    SplitMode finds;  // a mode that finds a split
+  };
+  const Case cases[] = {{&unequal, fr(3, 4), SplitMode::ShiftShorter},
+                        {&early, fr(3, 4), SplitMode::Doubled},
+                        {&over, fr(1, 1), SplitMode::EqualUnder},
+                        {&equal, fr(1, 2), SplitMode::Equal},
+                        {&close, fr(1, 2), SplitMode::Equal}};
+  for (const Case& c : cases) {
+    TwoVoiceTrials trials;
+    for (SplitMode mode : {SplitMode::Equal, SplitMode::Doubled, SplitMode::ShiftShorter, SplitMode::EqualUnder,
+                           SplitMode::ShiftedStart, SplitMode::EndsEarly, SplitMode::Crossed}) {
+      const std::vector<VoiceCandidate> alone = split(*c.bar, c.expected, mode);
+      const auto same = [&](const std::vector<VoiceCandidate>& found, const char* how) {
+        ASSERT_EQ(found.size(), alone.size()) << how << " " << int(mode) << " in case " << &c - cases;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+          EXPECT_EQ(found[i].length, alone[i].length);
+          EXPECT_EQ(sounding(found[i].events), sounding(alone[i].events));
+        }
+      };
+      if (mode != SplitMode::Crossed) {
+        same(split_as_read(*c.bar, c.expected, mode, &trials), "listed");
+        EXPECT_TRUE(trials.listed);
+      }
+      same(split_as_read(*c.bar, c.expected, mode, nullptr), "as read");
+      if (mode == c.finds) {
+        EXPECT_FALSE(alone.empty()) << int(mode) << " in case " << &c - cases;
+      }
+    }
+  }
+}
+
 TEST(TwoVoiceSplit, StemsDecideWithoutFreeItems) {
   Bar bar;  // 2/4: a half note over two quarters
   bar.note(10, fr(1, 2), true, 72).note(10, fr(1, 4), false, 60).note(40, fr(1, 4), false, 62);
