@@ -178,20 +178,29 @@ bool fill_rests(Frac from, Frac to, BarVoice& events) {
   return true;
 }
 
+// True when printed lengths adding up to `sum` make a whole group of
+// `ratio`: a plain value per note.
+bool closes_group(Frac sum, TupletRatio ratio) {
+  const Frac per_note = frac_ops::div(sum, ratio.actual);
+  return (per_note.num == 1 && power_of_two(per_note.den)) || (per_note.den == 1 && power_of_two(per_note.num));
+}
+
+struct TupletGroup {
+  TupletRatio ratio;
+  std::size_t first = 0;
+  Frac sum;
+};
+
 // Settles the tuplet brackets of a voice: a group opens at an event with a
 // ratio and closes once its printed lengths add up to a plain value per note.
-Result<void, BarContentError> mark_tuplets(BarVoice& events) {
-  struct Group {
-    TupletRatio ratio;
-    std::size_t first = 0;
-    Frac sum;
-  };
-  std::optional<Group> open;
+// Gives the group still open after the last event, if any.
+Result<std::optional<TupletGroup>, BarContentError> settle_tuplets(BarVoice& events) {
+  std::optional<TupletGroup> open;
   for (std::size_t i = 0; i < events.size(); ++i) {
     BarEvent& e = events[i];
     if (!open) {
       if (!e.value || !e.value->tuplet) continue;
-      open = Group{*e.value->tuplet, i, Frac{0, 1}};
+      open = TupletGroup{*e.value->tuplet, i, Frac{0, 1}};
     } else {
       if (!e.value) return fail(BarContentError::TupletIncomplete);
       if (e.value->tuplet && *e.value->tuplet != open->ratio) return fail(BarContentError::TupletIncomplete);
@@ -202,8 +211,7 @@ Result<void, BarContentError> mark_tuplets(BarVoice& events) {
       }
     }
     open->sum = add(open->sum, printed_length(*e.value));
-    const Frac per_note = frac_ops::div(open->sum, open->ratio.actual);
-    if ((per_note.num == 1 && power_of_two(per_note.den)) || (per_note.den == 1 && power_of_two(per_note.num))) {
+    if (closes_group(open->sum, open->ratio)) {
       if (open->first == i) {
         e.tuplet_mark = TUPLET_START_STOP;
       } else {
@@ -213,13 +221,34 @@ Result<void, BarContentError> mark_tuplets(BarVoice& events) {
       open.reset();
     }
   }
-  if (open) return fail(BarContentError::TupletIncomplete);
-  return {};
+  return open;
+}
+
+// Rests from `from` to `to` appended to `events`. With `close_groups`, a
+// tuplet group the events leave open is first closed by rests of its last
+// value where they fit: a triplet eighth followed by the group's two rests
+// (which the reading keeps as a gap) is written as the printed triplet.
+bool fill_gap(Frac from, Frac to, BarVoice& events, bool close_groups) {
+  if (close_groups && !events.empty()) {
+    BarVoice settled = events;
+    const auto open = settle_tuplets(settled);
+    if (open && *open && settled.back().value) {
+      const NoteValue value = *settled.back().value;
+      const Frac step = value_duration(value);
+      Frac sum = (*open)->sum;
+      while (!closes_group(sum, (*open)->ratio) && !less(to, add(from, step))) {
+        events.push_back(BarEvent{{}, value, from, step});
+        from = add(from, step);
+        sum = add(sum, printed_length(value));
+      }
+    }
+  }
+  return !less(from, to) || fill_rests(from, to, events);
 }
 
 // The events of one voice: its chords in time order with rests in the gaps,
-// covering the bar from 0 to `length`.
-Result<BarVoice, BarContentError> voice_events(std::vector<WrittenNote> notes, Frac length) {
+// covering the bar from 0 to `length`; `close_groups` as fill_gap.
+Result<BarVoice, BarContentError> voice_events(std::vector<WrittenNote> notes, Frac length, bool close_groups) {
   base::sort_stable(notes.begin(), notes.end(), [](const WrittenNote& a, const WrittenNote& b) {
     const int c = compare_frac(a.onset, b.onset);
     return c != 0 ? c < 0 : a.note.midi < b.note.midi;
@@ -234,7 +263,7 @@ Result<BarVoice, BarContentError> voice_events(std::vector<WrittenNote> notes, F
       if (!same(notes[k].length, first.length) || notes[k].value != first.value)
         return fail(BarContentError::VoiceOverlap);
     if (less(first.onset, position)) return fail(BarContentError::VoiceOverlap);
-    if (less(position, first.onset) && !fill_rests(position, first.onset, events))
+    if (less(position, first.onset) && !fill_gap(position, first.onset, events, close_groups))
       return unwritable(sub(first.onset, position));
     BarEvent chord{{}, first.value, first.onset, first.length};
     for (std::size_t k = i; k < j; ++k) chord.notes.push_back(std::move(notes[k].note));
@@ -243,8 +272,11 @@ Result<BarVoice, BarContentError> voice_events(std::vector<WrittenNote> notes, F
     i = j;
   }
   if (less(length, position)) return fail(BarContentError::VoiceOverlap);
-  if (less(position, length) && !fill_rests(position, length, events)) return unwritable(sub(length, position));
-  if (auto marked = mark_tuplets(events); !marked) return tl::unexpected(marked.error());
+  if (less(position, length) && !fill_gap(position, length, events, close_groups))
+    return unwritable(sub(length, position));
+  const auto open = settle_tuplets(events);
+  if (!open) return tl::unexpected(open.error());
+  if (*open) return fail(BarContentError::TupletIncomplete);
   return events;
 }
 
@@ -298,7 +330,11 @@ Result<std::vector<BarVoice>, BarContentError> build_bar_content(const MeasureMu
   for (WrittenNote& w : written) by_voice[w.voice].push_back(std::move(w));
   std::vector<BarVoice> voices;
   for (auto& [voice, notes] : by_voice) {
-    auto events = voice_events(std::move(notes), music.length);
+    // Rests are written as the gaps fall first; a tuplet group that leaves
+    // open is closed by rests of its own value instead.
+    auto events = voice_events(notes, music.length, false);
+    if (!events && events.error().kind == BarContentError::TupletIncomplete)
+      events = voice_events(std::move(notes), music.length, true);
     if (!events) return tl::unexpected(events.error());
     voices.push_back(std::move(*events));
   }

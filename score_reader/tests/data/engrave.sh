@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp src/* "$work"/
 cd "$work"
-for f in ly_piano ly_violin ly_guitar ly_choir ly_keys ly_meters ly_clefs ly_stems ly_voices ly_ties ly_cross ly_form ly_tuplets ly_cues; do
+for f in ly_piano ly_violin ly_guitar ly_choir ly_keys ly_meters ly_clefs ly_stems ly_voices ly_ties ly_cross ly_form ly_tuplets ly_tuplet_rests ly_cues; do
   lilypond -s -o "$f" "$f.ly"
   cp "$f.pdf" "$out/$f.pdf"
 done

@@ -155,6 +155,8 @@ TEST(BarContent, VoicesChordsRestsTiesAndBrackets) {
        "error 12"},
       {"plain rest inside a triplet group", bar({1, 1}, {note(60, {0, 1}, {2, 3}), note(62, {2, 3}, {1, 12})}),
        "60@0 whole*3:2 < | 62@2/3 eighth*3:2 | r@3/4 quarter.*3:2 >"},
+      {"triplet eighth whose group's rests are a gap to the bar's end", bar({1, 1}, {note(66, {1, 4}, {1, 12})}),
+       "r@0 quarter | 66@1/4 eighth*3:2 < | r@1/3 eighth*3:2 | r@5/12 eighth*3:2 > | r@1/2 half"},
       {"plain note with no triplet value inside a group",
        bar({15, 16}, {note(60, {0, 1}, {2, 3}), note(62, {2, 3}, {1, 12}), note(64, {3, 4}, {3, 16})}), "error 12"},
   };
@@ -329,10 +331,10 @@ TEST(BarContent, EngravedBarsBuildAndFillTheirVoices) {
     std::size_t brackets;  // events that open or close a tuplet bracket
   };
   const Case cases[] = {
-      {"ly_piano.pdf", 8, 0},          {"ly_choir.pdf", 8, 0},    {"ly_voices.pdf", 6, 0},
-      {"bars/ly_ties.pdf", 6, 0},      {"ly_tuplets.pdf", 8, 22}, {"abc_triplets.pdf", 7, 16},
-      {"bars/ms_triplets.pdf", 6, 14}, {"ms_dense.pdf", 16, 0},   {"parts/ms_winds.pdf", 32, 0},
-      {"vrv_piece.pdf", 12, 0},
+      {"ly_piano.pdf", 8, 0},          {"ly_choir.pdf", 8, 0},        {"ly_voices.pdf", 6, 0},
+      {"bars/ly_ties.pdf", 6, 0},      {"ly_tuplets.pdf", 8, 22},     {"abc_triplets.pdf", 7, 16},
+      {"bars/ms_triplets.pdf", 6, 14}, {"ms_dense.pdf", 16, 0},       {"parts/ms_winds.pdf", 32, 0},
+      {"vrv_piece.pdf", 12, 0},        {"ly_tuplet_rests.pdf", 4, 6},
   };
   for (const Case& c : cases) {
     std::size_t read = 0, built = 0, brackets = 0;

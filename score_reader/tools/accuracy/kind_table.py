@@ -51,10 +51,14 @@ def accuracy_rows(tool, folder):
             continue
         if not line.strip() or header is None:
             continue
-        name, values = line[:NAME_WIDTH].strip(), line[NAME_WIDTH:].split()
         # "read wrong" and "not found" are one column each under two words.
         keys = ["pages", "bars", "notes", "right", "wrong", "missing", "extra", "right%", "bars ok", "bars%",
                 "voices", "refused", "read wrong", "not found", "empty", "nothing", "doubt right", "doubt wrong"]
+        # A name longer than the first column pushes its counts to the right:
+        # the counts are the numbers that end the line.
+        tokens = line.split()
+        count = len(keys) if all(re.fullmatch(r"[0-9.]+", t) for t in tokens[-len(keys):]) else len(keys) - 2
+        name, values = " ".join(tokens[:-count]), tokens[-count:]
         if len(values) in (len(keys), len(keys) - 2):  # a tool from before the doubt columns has two fewer
             rows[name] = dict(zip(keys, values), **({} if len(values) == len(keys) else
                                                    {"doubt right": "0", "doubt wrong": "0"}))
