@@ -32,6 +32,14 @@ constexpr double kRivalFarther = 16;
 // the chord matches that event: more than the few events a path may step
 // over for nothing.
 constexpr float kUnheldNote = 0.04f;
+// What a single note costs on a chord of two heard that holds it only as
+// the note heard just before, still ringing in the room, with the note of
+// an event just after it struck: the player has gone on to that one. More
+// than stepping over an event unheard costs.
+constexpr float kRingingNote = 0.1f;
+// How soon after the note before a chord heard must come for that note to
+// be taken as still ringing in it (seconds).
+constexpr double kRingingSeconds = 1.5;
 // Notes in a row that lock nowhere before the search needs no more than
 // the best place to lie away from the one expected.
 constexpr std::uint32_t kRelocateAfter = 3;
@@ -221,6 +229,32 @@ OnsetEvent shifted(const OnsetEvent& e, int shift) {
   return out;
 }
 
+// Whether `pitch` sounded in the note or chord heard as `before`.
+bool sounded_in(const OnsetEvent& before, std::uint8_t pitch) {
+  if (before.notes.count >= 2) {
+    const auto notes = before.notes.view();
+    return std::find(notes.begin(), notes.end(), pitch) != notes.end();
+  }
+  return before.confidence > 0 && std::fabs(before.pitch - static_cast<float>(pitch)) < 0.5f;
+}
+
+// Whether a chord of two notes heard at `time` is the single note of
+// event `i` still ringing from the note or chord heard before it, `before`,
+// and the note of one of the next two events, which did not sound there:
+// the player has gone on to that event.
+bool ringing_into_next(const OnsetEvent& event, double time, const std::optional<OnsetEvent>& before,
+                       std::span<const ScoreEvent> events, std::size_t i) {
+  if (!before || event.notes.count != 2 || events[i].pitches.size() != 1 || time - before->time >= kRingingSeconds)
+    return false;
+  const std::uint8_t held = events[i].pitches[0];
+  const auto notes = event.notes.view();
+  const std::uint8_t other = notes[0] == held ? notes[1] : notes[0];
+  if (other == held || !sounded_in(*before, held) || sounded_in(*before, other)) return false;
+  for (std::size_t k = i + 1; k < events.size() && k <= i + 2; ++k)
+    if (events[k].pitches.size() == 1 && events[k].pitches[0] == other) return true;
+  return false;
+}
+
 // An attack heard again, the second hearing the note itself at the pitch
 // it settles on: the start of a note heard up to three tenths of a second
 // before at the pitch it slides from (most of a semitone away: a sung
@@ -364,6 +398,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
 
   const double prev = last_onset_time_;
   const bool paused = resume_check(y);
+  const std::optional<OnsetEvent> heard_before = recent_.empty() ? std::nullopt
+                                                                 : std::optional<OnsetEvent>(recent_.back());
   recent_.push_back(event);
   recent_.back().time = y;
   if (recent_.size() > kRelocateNotes) recent_.pop_front();
@@ -408,6 +444,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     if (c == 0.0f && event.notes.count >= 2)
       for (const std::uint8_t note : event.notes.view())
         if (std::find(ev[i].pitches.begin(), ev[i].pitches.end(), note) == ev[i].pitches.end()) unheld += kUnheldNote;
+    if (c == 0.0f && ringing_into_next(event, y, heard_before, ev, i)) unheld += kRingingNote;
     const double s = ev[i].start_beat;
     const bool matched = c <= 0.35f;
     const float weight = c == 0.0f ? 0.3f : 0.13f;

@@ -691,17 +691,24 @@ TEST(FollowCorpus, APagePassPlayedAgainWithinALongerOneTurnsOnItsLastNote) {
     }
 }
 
-// After a count-in, the trumpet's repeat back from its second page to its
-// first shows the first page at the repeat's last note, and the second
-// page again at the first page's last note of the second pass.
+// After a count-in and with the page turn alone, the trumpet's repeat back
+// from its second page to its first shows the first page at the repeat's
+// last note, and the second page again at the first page's last note of
+// the second pass; in the takes whose F5 and D5 closing that pass are each
+// heard as a chord with the note before still ringing (C5 F5, F5 D5), the
+// follower takes each chord for the note struck, not for the one ringing.
 TEST(FollowCorpus, ARepeatBackToAnEarlierPageShowsThatPage) {
-  for (const corpus::Take take : {corpus::Take{false, 2, 2}, corpus::Take{true, 1, 1, corpus::Take::Change::Skip}}) {
-    const auto o = follow_corpus_take("trumpet", take, INFINITY, true, true);
-    ASSERT_GT(o.signal_seconds, 0) << take.label();
-    ASSERT_EQ(o.expected.size(), 4u) << take.label();
-    EXPECT_EQ(o.expected[1].target, 0u);
-    expect_turns_on_time(o, "trumpet " + take.label());
-  }
+  using Change = corpus::Take::Change;
+  for (const bool cued : {true, false})
+    for (const corpus::Take take : {corpus::Take{false, 2, 2}, corpus::Take{true, 1, 1, Change::Skip},
+                                    corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Skip}}) {
+      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+      const auto o = follow_corpus_take("trumpet", take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      ASSERT_EQ(o.expected.size(), 4u) << what;
+      EXPECT_EQ(o.expected[1].target, 0u);
+      expect_turns_on_time(o, "trumpet " + what);
+    }
 }
 
 // The oboe air's takes that play bar 17 twice (C D E-flat C, the next bar
