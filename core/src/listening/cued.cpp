@@ -255,6 +255,12 @@ bool ringing_into_next(const OnsetEvent& event, double time, const std::optional
   return false;
 }
 
+// How near a semitone (semitones) and how long before the next start
+// (seconds) a start heard is a note settled at its pitch, not the attack
+// of the next sliding into it.
+constexpr float kSettledPitch = 0.15f;
+constexpr double kSettledSeconds = 0.25;
+
 // An attack heard again, the second hearing the note itself at the pitch
 // it settles on: the start of a note heard up to three tenths of a second
 // before at the pitch it slides from (most of a semitone away: a sung
@@ -270,8 +276,12 @@ bool heard_again(const OnsetEvent& event, std::span<const OnsetEvent> recent) {
   if (!single(last))
     return after < 0.2 && last.notes.count == 2 && last.notes.notes[1] - last.notes.notes[0] == 2 &&
            std::fabs(event.pitch - static_cast<float>(last.notes.notes[0] + 1)) < 0.5f;
+  // (Not from a start heard squarely on a semitone a quarter of a second
+  // or more before: that is a note of its own, and the next one heard a
+  // little off its pitch, a trumpet's step up a semitone heard flat.)
+  const bool settled = std::fabs(last.pitch - std::round(last.pitch)) < kSettledPitch && after >= kSettledSeconds;
   const bool sliding = std::lround(event.pitch) != std::lround(last.pitch) &&
-                       std::fabs(event.pitch - last.pitch) < 0.75f;
+                       std::fabs(event.pitch - last.pitch) < 0.75f && !settled;
   const OnsetEvent* held = recent.size() >= 2 ? &recent[recent.size() - 2] : nullptr;
   const bool ringing = held != nullptr && single(*held) && std::fabs(held->pitch - last.pitch) < 0.5f &&
                        last.time - held->time > 0.4 && std::fabs(event.pitch - last.pitch) >= 0.5f;

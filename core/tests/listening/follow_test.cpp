@@ -696,12 +696,18 @@ TEST(FollowCorpus, APagePassPlayedAgainWithinALongerOneTurnsOnItsLastNote) {
 // last note, and the second page again at the first page's last note of
 // the second pass; in the takes whose F5 and D5 closing that pass are each
 // heard as a chord with the note before still ringing (C5 F5, F5 D5), the
-// follower takes each chord for the note struck, not for the one ringing.
+// follower takes each chord for the note struck, not for the one ringing;
+// and in the take that plays the second page's closing bar twice (its
+// notes those the repeat's second pass starts with), whose step from B4 up
+// to C5 before the jump back is heard a little flat, a quarter of a second
+// after a B4 squarely on pitch, the C5 is a note of its own, not the B4's
+// attack sliding into it.
 TEST(FollowCorpus, ARepeatBackToAnEarlierPageShowsThatPage) {
   using Change = corpus::Take::Change;
   for (const bool cued : {true, false})
-    for (const corpus::Take take : {corpus::Take{false, 2, 2}, corpus::Take{true, 1, 1, Change::Skip},
-                                    corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Skip}}) {
+    for (const corpus::Take take :
+         {corpus::Take{false, 2, 2}, corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{false, 3, 3},
+          corpus::Take{true, 3, 3, Change::Skip}, corpus::Take{true, 2, 2, Change::Repeat}}) {
       const std::string what = std::string(cued ? "cued " : "default ") + take.label();
       const auto o = follow_corpus_take("trumpet", take, INFINITY, cued, true);
       ASSERT_GT(o.signal_seconds, 0) << what;
