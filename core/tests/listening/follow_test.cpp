@@ -481,7 +481,11 @@ TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
 // twentieth of a second on its second page and runs on from there, on a
 // path of little confidence, to that page's last note six seconds before
 // the player (its first turn, on a figure of the closing bar heard a bar
-// early, is not this case's).
+// early, is not this case's); and its third take with a bar skipped, whose
+// follower, entered on the G#2 plucked twice that closes the second page,
+// takes the second pluck, heard an octave up and then sharp, for the note
+// after it and back: every page turns on time, the last once the second
+// pluck is due.
 TEST(FollowCorpus, AFollowerThatRanOnAheadTurnsNoPageBeforeThePlayerCouldBeThere) {
   struct Run {
     const char* piece;
@@ -489,7 +493,8 @@ TEST(FollowCorpus, AFollowerThatRanOnAheadTurnsNoPageBeforeThePlayerCouldBeThere
     std::optional<std::size_t> turn;  // the turn that must not come early; none: every turn on time
   };
   using Change = corpus::Take::Change;
-  for (const Run& r : {Run{"pizzicato_bass", {true, 1, 1, Change::Skip}, 1}}) {
+  for (const Run& r :
+       {Run{"pizzicato_bass", {true, 1, 1, Change::Skip}, 1}, Run{"pizzicato_bass", {true, 3, 3, Change::Skip}, {}}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
     ASSERT_GT(o.signal_seconds, 0) << what;
