@@ -32,6 +32,11 @@ constexpr double kRivalFarther = 16;
 // the chord matches that event: more than the few events a path may step
 // over for nothing.
 constexpr float kUnheldNote = 0.04f;
+// What a note heard at the third partial of a low one costs on it: a near
+// match, as a note heard an octave off is.
+constexpr float kThirdPartial = 0.35f;
+// The note (MIDI) under which a note may be heard so: C3.
+constexpr int kLowestThirdPartial = 48;
 // What a single note costs on a chord of two heard that holds it only as
 // the note heard just before, still ringing in the room, with the note of
 // an event just after it struck: the player has gone on to that one. More
@@ -255,6 +260,15 @@ bool ringing_into_next(const OnsetEvent& event, double time, const std::optional
   return false;
 }
 
+// Whether a single note heard is the single note `pitches`, sounding
+// `transpose` semitones from it and under C3, heard at its third partial,
+// an octave and a fifth above it (a double bass's D2 heard as A3).
+bool heard_at_third_partial(const OnsetEvent& event, std::span<const std::uint8_t> pitches, int transpose) {
+  return event.notes.count < 2 && event.confidence > 0 && pitches.size() == 1 &&
+         static_cast<int>(pitches[0]) + transpose < kLowestThirdPartial &&
+         std::fabs(event.pitch - static_cast<float>(pitches[0] + 19)) < 0.5f;
+}
+
 // How near a semitone (semitones) and how long before the next start
 // (seconds) a start heard is a note settled at its pitch, not the attack
 // of the next sliding into it.
@@ -449,7 +463,9 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     // A chord heard that matches a note or chord short of some of its notes
     // (the melody note struck out of a chord also matches that chord) fits
     // it a little worse than the event that holds them all.
-    const float c = match_cost(event, ev[i].pitches);
+    const float c = match_cost(event, ev[i].pitches) == 1.0f && heard_at_third_partial(event, ev[i].pitches, transpose_)
+                        ? kThirdPartial
+                        : match_cost(event, ev[i].pitches);
     float unheld = 0;
     if (c == 0.0f && event.notes.count >= 2)
       for (const std::uint8_t note : event.notes.view())

@@ -696,6 +696,21 @@ TEST(FollowCorpus, APagePassPlayedAgainWithinALongerOneTurnsOnItsLastNote) {
     }
 }
 
+// The double bass's song in 5/4, its first take with a bar skipped, with
+// the page turn alone and after a count-in: the first page closes on D2,
+// heard only at its third partial, the A3 an octave and a fifth above,
+// and the page turns when that note is heard.
+TEST(FollowCorpus, ALowNoteHeardAtItsThirdPartialTurnsThePage) {
+  const corpus::Take take{true, 1, 1, corpus::Take::Change::Skip};
+  for (const bool cued : {false, true}) {
+    const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+    const auto o = follow_corpus_take("contrabass_song", take, INFINITY, cued, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    ASSERT_EQ(o.expected.size(), 1u) << what;
+    expect_turns_on_time(o, "contrabass_song " + what);
+  }
+}
+
 // After a count-in and with the page turn alone, the trumpet's repeat back
 // from its second page to its first shows the first page at the repeat's
 // last note, and the second page again at the first page's last note of
