@@ -463,9 +463,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     // A chord heard that matches a note or chord short of some of its notes
     // (the melody note struck out of a chord also matches that chord) fits
     // it a little worse than the event that holds them all.
-    const float c = match_cost(event, ev[i].pitches) == 1.0f && heard_at_third_partial(event, ev[i].pitches, transpose_)
-                        ? kThirdPartial
-                        : match_cost(event, ev[i].pitches);
+    float c = match_cost(event, ev[i].pitches);
+    if (c == 1.0f && heard_at_third_partial(event, ev[i].pitches, transpose_)) c = kThirdPartial;
     float unheld = 0;
     if (c == 0.0f && event.notes.count >= 2)
       for (const std::uint8_t note : event.notes.view())
