@@ -32,6 +32,19 @@ constexpr double kRivalFarther = 16;
 // the chord matches that event: more than the few events a path may step
 // over for nothing.
 constexpr float kUnheldNote = 0.04f;
+// What a note heard at the third partial of a low one costs on it: a near
+// match, as a note heard an octave off is.
+constexpr float kThirdPartial = 0.35f;
+// The note (MIDI) under which a note may be heard so: C3.
+constexpr int kLowestThirdPartial = 48;
+// What a single note costs on a chord of two heard that holds it only as
+// the note heard just before, still ringing in the room, with the note of
+// an event just after it struck: the player has gone on to that one. More
+// than stepping over an event unheard costs.
+constexpr float kRingingNote = 0.1f;
+// How soon after the note before a chord heard must come for that note to
+// be taken as still ringing in it (seconds).
+constexpr double kRingingSeconds = 1.5;
 // Notes in a row that lock nowhere before the search needs no more than
 // the best place to lie away from the one expected.
 constexpr std::uint32_t kRelocateAfter = 3;
@@ -228,6 +241,47 @@ OnsetEvent shifted(const OnsetEvent& e, int shift) {
   return out;
 }
 
+// Whether `pitch` sounded in the note or chord heard as `before`.
+bool sounded_in(const OnsetEvent& before, std::uint8_t pitch) {
+  if (before.notes.count >= 2) {
+    const auto notes = before.notes.view();
+    return std::find(notes.begin(), notes.end(), pitch) != notes.end();
+  }
+  return before.confidence > 0 && std::fabs(before.pitch - static_cast<float>(pitch)) < 0.5f;
+}
+
+// Whether a chord of two notes heard at `time` is the single note of
+// event `i` still ringing from the note or chord heard before it, `before`,
+// and the note of one of the next two events, which did not sound there:
+// the player has gone on to that event.
+bool ringing_into_next(const OnsetEvent& event, double time, const std::optional<OnsetEvent>& before,
+                       std::span<const ScoreEvent> events, std::size_t i) {
+  if (!before || event.notes.count != 2 || events[i].pitches.size() != 1 || time - before->time >= kRingingSeconds)
+    return false;
+  const std::uint8_t held = events[i].pitches[0];
+  const auto notes = event.notes.view();
+  const std::uint8_t other = notes[0] == held ? notes[1] : notes[0];
+  if (other == held || !sounded_in(*before, held) || sounded_in(*before, other)) return false;
+  for (std::size_t k = i + 1; k < events.size() && k <= i + 2; ++k)
+    if (events[k].pitches.size() == 1 && events[k].pitches[0] == other) return true;
+  return false;
+}
+
+// Whether a single note heard is the single note `pitches`, sounding
+// `transpose` semitones from it and under C3, heard at its third partial,
+// an octave and a fifth above it (a double bass's D2 heard as A3).
+bool heard_at_third_partial(const OnsetEvent& event, std::span<const std::uint8_t> pitches, int transpose) {
+  return event.notes.count < 2 && event.confidence > 0 && pitches.size() == 1 &&
+         static_cast<int>(pitches[0]) + transpose < kLowestThirdPartial &&
+         std::fabs(event.pitch - static_cast<float>(pitches[0] + 19)) < 0.5f;
+}
+
+// How near a semitone (semitones) and how long before the next start
+// (seconds) a start heard is a note settled at its pitch, not the attack
+// of the next sliding into it.
+constexpr float kSettledPitch = 0.15f;
+constexpr double kSettledSeconds = 0.25;
+
 // An attack heard again, the second hearing the note itself at the pitch
 // it settles on: the start of a note heard up to three tenths of a second
 // before at the pitch it slides from (most of a semitone away: a sung
@@ -243,8 +297,12 @@ bool heard_again(const OnsetEvent& event, std::span<const OnsetEvent> recent) {
   if (!single(last))
     return after < 0.2 && last.notes.count == 2 && last.notes.notes[1] - last.notes.notes[0] == 2 &&
            std::fabs(event.pitch - static_cast<float>(last.notes.notes[0] + 1)) < 0.5f;
+  // (Not from a start heard squarely on a semitone a quarter of a second
+  // or more before: that is a note of its own, and the next one heard a
+  // little off its pitch, a trumpet's step up a semitone heard flat.)
+  const bool settled = std::fabs(last.pitch - std::round(last.pitch)) < kSettledPitch && after >= kSettledSeconds;
   const bool sliding = std::lround(event.pitch) != std::lround(last.pitch) &&
-                       std::fabs(event.pitch - last.pitch) < 0.75f;
+                       std::fabs(event.pitch - last.pitch) < 0.75f && !settled;
   const OnsetEvent* held = recent.size() >= 2 ? &recent[recent.size() - 2] : nullptr;
   const bool ringing = held != nullptr && single(*held) && std::fabs(held->pitch - last.pitch) < 0.5f &&
                        last.time - held->time > 0.4 && std::fabs(event.pitch - last.pitch) >= 0.5f;
@@ -371,6 +429,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
 
   const double prev = last_onset_time_;
   const bool paused = resume_check(y);
+  const std::optional<OnsetEvent> heard_before = recent_.empty() ? std::nullopt
+                                                                 : std::optional<OnsetEvent>(recent_.back());
   recent_.push_back(event);
   recent_.back().time = y;
   if (recent_.size() > kRelocateNotes) recent_.pop_front();
@@ -410,11 +470,13 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     // A chord heard that matches a note or chord short of some of its notes
     // (the melody note struck out of a chord also matches that chord) fits
     // it a little worse than the event that holds them all.
-    const float c = match_cost(event, ev[i].pitches);
+    float c = match_cost(event, ev[i].pitches);
+    if (c == 1.0f && heard_at_third_partial(event, ev[i].pitches, transpose_)) c = kThirdPartial;
     float unheld = 0;
     if (c == 0.0f && event.notes.count >= 2)
       for (const std::uint8_t note : event.notes.view())
         if (std::find(ev[i].pitches.begin(), ev[i].pitches.end(), note) == ev[i].pitches.end()) unheld += kUnheldNote;
+    if (c == 0.0f && ringing_into_next(event, y, heard_before, ev, i)) unheld += kRingingNote;
     const double s = ev[i].start_beat;
     const bool matched = c <= 0.35f;
     const float weight = c == 0.0f ? 0.3f : 0.13f;

@@ -305,10 +305,14 @@ bool AudioTracker::left_section(const CuedFollower& f, std::optional<std::size_t
 void AudioTracker::note_closing_run_entry(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock) {
   const std::optional<std::size_t> end = section_end(f);
   const std::size_t length = aligner_->section().events.size(), first = aligner_->closing_run_first();
-  if (!end || first >= length || *end + 1 < length || lock + length < *end + 1 + first || lock > *end) {
+  if (!end || first >= length || *end + 1 < length || lock + length < *end + 1 + first || lock > *end + 1) {
     closing_run_entry_.reset();
     return;
   }
+  // A lock on the note just after the page's last keeps the entry: a
+  // pluck of the run heard again, an octave up or sharp, is taken for
+  // that note, and the run's last note is due when the entry tells.
+  if (lock > *end) return;
   const std::size_t run_start = *end + 1 + first - length;
   // (A lock from before the run straight on its last note is the run's
   // first heard: the follower cannot tell notes at one pitch apart, and a

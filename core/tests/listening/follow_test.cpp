@@ -495,7 +495,11 @@ TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
 // twentieth of a second on its second page and runs on from there, on a
 // path of little confidence, to that page's last note six seconds before
 // the player (its first turn, on a figure of the closing bar heard a bar
-// early, is not this case's).
+// early, is not this case's); and its third take with a bar skipped, whose
+// follower, entered on the G#2 plucked twice that closes the second page,
+// takes the second pluck, heard an octave up and then sharp, for the note
+// after it and back: every page turns on time, the last once the second
+// pluck is due.
 TEST(FollowCorpus, AFollowerThatRanOnAheadTurnsNoPageBeforeThePlayerCouldBeThere) {
   struct Run {
     const char* piece;
@@ -503,7 +507,8 @@ TEST(FollowCorpus, AFollowerThatRanOnAheadTurnsNoPageBeforeThePlayerCouldBeThere
     std::optional<std::size_t> turn;  // the turn that must not come early; none: every turn on time
   };
   using Change = corpus::Take::Change;
-  for (const Run& r : {Run{"pizzicato_bass", {true, 1, 1, Change::Skip}, 1}}) {
+  for (const Run& r :
+       {Run{"pizzicato_bass", {true, 1, 1, Change::Skip}, 1}, Run{"pizzicato_bass", {true, 3, 3, Change::Skip}, {}}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
     ASSERT_GT(o.signal_seconds, 0) << what;
@@ -709,17 +714,45 @@ TEST(FollowCorpus, APagePassPlayedAgainWithinALongerOneTurnsOnItsLastNote) {
     }
 }
 
-// After a count-in, the trumpet's repeat back from its second page to its
-// first shows the first page at the repeat's last note, and the second
-// page again at the first page's last note of the second pass.
-TEST(FollowCorpus, ARepeatBackToAnEarlierPageShowsThatPage) {
-  for (const corpus::Take take : {corpus::Take{false, 2, 2}, corpus::Take{true, 1, 1, corpus::Take::Change::Skip}}) {
-    const auto o = follow_corpus_take("trumpet", take, INFINITY, true, true);
-    ASSERT_GT(o.signal_seconds, 0) << take.label();
-    ASSERT_EQ(o.expected.size(), 4u) << take.label();
-    EXPECT_EQ(o.expected[1].target, 0u);
-    expect_turns_on_time(o, "trumpet " + take.label());
+// The double bass's song in 5/4, its first take with a bar skipped, with
+// the page turn alone and after a count-in: the first page closes on D2,
+// heard only at its third partial, the A3 an octave and a fifth above,
+// and the page turns when that note is heard.
+TEST(FollowCorpus, ALowNoteHeardAtItsThirdPartialTurnsThePage) {
+  const corpus::Take take{true, 1, 1, corpus::Take::Change::Skip};
+  for (const bool cued : {false, true}) {
+    const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+    const auto o = follow_corpus_take("contrabass_song", take, INFINITY, cued, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    ASSERT_EQ(o.expected.size(), 1u) << what;
+    expect_turns_on_time(o, "contrabass_song " + what);
   }
+}
+
+// After a count-in and with the page turn alone, the trumpet's repeat back
+// from its second page to its first shows the first page at the repeat's
+// last note, and the second page again at the first page's last note of
+// the second pass; in the takes whose F5 and D5 closing that pass are each
+// heard as a chord with the note before still ringing (C5 F5, F5 D5), the
+// follower takes each chord for the note struck, not for the one ringing;
+// and in the take that plays the second page's closing bar twice (its
+// notes those the repeat's second pass starts with), whose step from B4 up
+// to C5 before the jump back is heard a little flat, a quarter of a second
+// after a B4 squarely on pitch, the C5 is a note of its own, not the B4's
+// attack sliding into it.
+TEST(FollowCorpus, ARepeatBackToAnEarlierPageShowsThatPage) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {true, false})
+    for (const corpus::Take take :
+         {corpus::Take{false, 2, 2}, corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{false, 3, 3},
+          corpus::Take{true, 3, 3, Change::Skip}, corpus::Take{true, 2, 2, Change::Repeat}}) {
+      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+      const auto o = follow_corpus_take("trumpet", take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      ASSERT_EQ(o.expected.size(), 4u) << what;
+      EXPECT_EQ(o.expected[1].target, 0u);
+      expect_turns_on_time(o, "trumpet " + what);
+    }
 }
 
 // The oboe air's takes that play bar 17 twice (C D E-flat C, the next bar
