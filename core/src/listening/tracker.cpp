@@ -5,6 +5,15 @@
 #include <utility>
 
 namespace tolvarine::core::listening {
+namespace {
+
+// Note starts kept for looking back over what came between two locks.
+constexpr std::size_t kHeardKept = 16;
+// How many notes either side of a held turn back's note the follower may
+// move while the turn waits for that note.
+constexpr std::size_t kHeldBackReach = 4;
+
+}  // namespace
 
 TrackerSettings sanitize_tracker_settings(TrackerSettings s) {
   s.lead_beats = std::isfinite(s.lead_beats) ? std::clamp(s.lead_beats, 0.0f, 4.0f) : 1.0f;
@@ -36,6 +45,10 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     if (f != nullptr) take_reattacks(*f);
     if (follow_)
       for (const OnsetEvent& e : events_) follow_->step(e);
+    for (const OnsetEvent& e : events_) {
+      heard_.push_back(e);
+      if (heard_.size() > kHeardKept) heard_.pop_front();
+    }
     const double now = detector_.now();
     if (f != nullptr) {
       for (const double t : detector_.unpitched_onset_times()) f->note_unpitched_onset(t);
@@ -88,6 +101,10 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
       const std::uint64_t target = aligner_->section().target;
       turned = std::exchange(aligner_, std::nullopt);
       out.emplace_back(TrackerTurn{target, now});
+    } else if (f != nullptr && held_back_ && held_back_heard(*f)) {
+      asked_back_ = held_back_->target;
+      out.emplace_back(TrackerTurn{held_back_->target, now});
+      held_back_.reset();
     } else if (lock) {
       if (const auto back = page_back(*f, before, *lock)) {
         asked_back_ = *back;
@@ -368,10 +385,24 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
   } else if (here == page_ && lock + 1 < notes.events.size()) {
     // On the last note before a repeat goes back to an earlier page: that
     // page shows as the note is heard, as a turn to the next page would.
+    // Not where a note at another pitch was heard when this one was due:
+    // the player is playing a bar again (B-flat C D twice before the
+    // closing C), and the follower took the C of its second playing for
+    // the repeat's last note. The page then shows once that pitch is heard
+    // again after another.
     const std::uint64_t next = event_page(notes, lock + 1);
-    if (next < page_ && (*before + 1 >= lock || !pitch_came_before(notes.events, lock))) target = next;
+    if (next < page_ && (*before + 1 >= lock || !pitch_came_before(notes.events, lock))) {
+      if (!heard_other_before_lock(f, *before)) target = next;
+      else held_back_ = HeldBack{lock, f.lock_time(), f.lock_beat(), next, false};
+    }
   }
   if (!target || target == asked_back_) return std::nullopt;
+  // Where a turn back was held on the repeat's last note, the earlier page
+  // shows from a lock there only once the player could have played from
+  // that note to it at three quarters of the written time.
+  if (here < page_ && held_back_ && held_back_->target == *target &&
+      f.lock_time() - held_back_->time < 0.75 * (f.lock_beat() - held_back_->beat) * f.seconds_per_beat())
+    return std::nullopt;
   // A follower that ran on ahead of the player (a bar played again heard
   // as the figure the repeat's next pass starts with, over the repeat's
   // last note) is not where the player is, however well the notes since
@@ -383,6 +414,63 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
     while (reached > 0 && event_page(notes, reached - 1) == here) --reached;
   if (!reached_since_rush(f, notes.events[reached].start_beat)) return std::nullopt;
   return target;
+}
+
+bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t before) const {
+  const auto& events = f.notes().events;
+  const std::size_t lock = f.lock_index();
+  if (seen_count_ < 2 || before >= lock) return false;
+  // The pitch classes of the notes from the lock before to this one, and
+  // the highest of them.
+  std::array<bool, 12> classes{};
+  int top = 0;
+  for (std::size_t i = before; i <= lock; ++i)
+    for (const std::uint8_t p : events[i].pitches) {
+      classes[p % 12] = true;
+      top = std::max<int>(top, p);
+    }
+  const int shift = f.transpose();
+  const auto known = [&](int midi) { return midi - shift > top + 12 || classes[((midi - shift) % 12 + 12) % 12]; };
+  // From when the lock's note was due after the lock before it, at half
+  // its written time at the tempo (a note's attack heard first at another
+  // pitch is the lock's own, taken when it was first heard).
+  const double due = seen_[1].time + 0.5 * (f.lock_beat() - seen_[1].beat) * f.seconds_per_beat();
+  for (const OnsetEvent& e : heard_) {
+    if (e.time < due || e.time >= f.lock_time()) continue;
+    // A chord heard holds the notes still ringing and partials high above
+    // them; a note at another pitch among them is one played.
+    if (e.notes.count >= 2) {
+      if (!std::all_of(e.notes.view().begin(), e.notes.view().end(), known)) return true;
+    } else if (!known(static_cast<int>(std::lround(e.pitch)))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AudioTracker::held_back_heard(const CuedFollower& f) {
+  HeldBack& h = *held_back_;
+  if (asked_back_ == h.target) {
+    held_back_.reset();
+    return false;
+  }
+  // (Within a few notes of it: the follower may have taken the notes
+  // after it for the earlier page's, an octave off.)
+  const std::size_t lock = f.lock_index();
+  if (lock + kHeldBackReach < h.index || lock > h.index + kHeldBackReach) {
+    held_back_.reset();
+    return false;
+  }
+  const auto& pitches = f.notes().events[h.index].pitches;
+  for (const OnsetEvent& e : events_) {
+    if (e.time <= h.time) continue;
+    OnsetEvent at = e;
+    at.pitch -= static_cast<float>(f.transpose());
+    const bool same = match_cost(at, pitches) == 0.0f;
+    if (same && h.moved_on) return true;
+    if (!same) h.moved_on = true;
+  }
+  return false;
 }
 
 bool AudioTracker::reached_since_rush(const CuedFollower& f, double beat) const {
@@ -411,6 +499,7 @@ bool AudioTracker::came_in_time(const CuedFollower& f, double time, double beat)
 
 void AudioTracker::forget_page_end_view() {
   rushed_from_.reset();
+  held_back_.reset();
   seen_count_ = 0;
   cued_section_end_.reset();
   closing_run_entry_.reset();
@@ -452,7 +541,10 @@ void AudioTracker::set_anchors(std::vector<Section> sections, std::uint64_t page
       }
   }
   sections_ = std::move(sections);
-  if (page != page_) asked_back_.reset();
+  if (page != page_) {
+    asked_back_.reset();
+    held_back_.reset();
+  }
   page_ = page;
   section_index_ = start;
   rebuild_aligner();

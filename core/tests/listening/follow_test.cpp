@@ -456,8 +456,13 @@ TEST(FollowCorpus, TheTempoLearntAcrossASkipIsLearntAgain) {
 // in both modes the fiddle's take that skips its second bar, whose page
 // closes on A4 twice and whose follower, after a lock whose last notes fit
 // badly (two sixteenths unheard), is sent thirty beats on and reaches the
-// page's last note only by a search. No page turns before its last note; the harp's, the soprano's and the slow
-// air's turn when the player gets there.
+// page's last note only by a search; and in both modes the baritone
+// saxophone's takes that play the bar before its repeat's last (B-flat2 C3
+// D3, then C3 held) twice, whose follower takes the bar's C3 at its second
+// playing, after a B-flat2 heard where the closing C3 was due, for that
+// closing C3. No page turns before its last note; the harp's, the
+// soprano's, the slow air's and the baritone saxophone's turn when the
+// player gets there.
 TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
   struct Run {
     const char* piece;
@@ -466,16 +471,30 @@ TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
     bool on_time = false;  // every turn comes, and on time
   };
   using Change = corpus::Take::Change;
-  for (const Run& r :
-       {Run{"choir", {true, 1, 1, Change::Repeat}, false, true}, Run{"choir", {false, 2, 2}, false, true},
-        Run{"choir", {false, 3, 3}, true, true}, Run{"trumpet", {true, 2, 2, Change::Repeat}, true},
-        Run{"harp", {true, 2, 2, Change::Skip}, false, true}, Run{"soprano", {true, 3, 3, Change::Skip}, false, true},
-        Run{"slow_air", {false, 1, 1}, false, true}, Run{"slow_air", {true, 1, 1, Change::Repeat}, false, true},
-        Run{"saxophone", {true, 1, 1, Change::Repeat}, false}, Run{"saxophone", {true, 2, 2, Change::Repeat}, false},
-        Run{"saxophone", {true, 3, 3, Change::Repeat}, false}, Run{"saxophone", {true, 1, 1, Change::Repeat}, true},
-        Run{"saxophone", {true, 2, 2, Change::Repeat}, true}, Run{"saxophone", {true, 3, 3, Change::Repeat}, true},
-        Run{"choir", {true, 1, 1, Change::Skip}, false, true}, Run{"choir", {true, 1, 1, Change::Skip}, true, true},
-        Run{"fiddle_jig", {true, 2, 2, Change::Skip}, false}, Run{"fiddle_jig", {true, 2, 2, Change::Skip}, true}}) {
+  for (const Run& r : {Run{"choir", {true, 1, 1, Change::Repeat}, false, true},
+                       Run{"choir", {false, 2, 2}, false, true},
+                       Run{"choir", {false, 3, 3}, true, true},
+                       Run{"trumpet", {true, 2, 2, Change::Repeat}, true},
+                       Run{"harp", {true, 2, 2, Change::Skip}, false, true},
+                       Run{"soprano", {true, 3, 3, Change::Skip}, false, true},
+                       Run{"slow_air", {false, 1, 1}, false, true},
+                       Run{"slow_air", {true, 1, 1, Change::Repeat}, false, true},
+                       Run{"saxophone", {true, 1, 1, Change::Repeat}, false},
+                       Run{"saxophone", {true, 2, 2, Change::Repeat}, false},
+                       Run{"saxophone", {true, 3, 3, Change::Repeat}, false},
+                       Run{"saxophone", {true, 1, 1, Change::Repeat}, true},
+                       Run{"saxophone", {true, 2, 2, Change::Repeat}, true},
+                       Run{"saxophone", {true, 3, 3, Change::Repeat}, true},
+                       Run{"choir", {true, 1, 1, Change::Skip}, false, true},
+                       Run{"choir", {true, 1, 1, Change::Skip}, true, true},
+                       Run{"fiddle_jig", {true, 2, 2, Change::Skip}, false},
+                       Run{"fiddle_jig", {true, 2, 2, Change::Skip}, true},
+                       Run{"baritone_sax_song", {true, 1, 1, Change::Repeat}, false, true},
+                       Run{"baritone_sax_song", {true, 2, 2, Change::Repeat}, false, true},
+                       Run{"baritone_sax_song", {true, 3, 3, Change::Repeat}, false, true},
+                       Run{"baritone_sax_song", {true, 1, 1, Change::Repeat}, true, true},
+                       Run{"baritone_sax_song", {true, 2, 2, Change::Repeat}, true, true},
+                       Run{"baritone_sax_song", {true, 3, 3, Change::Repeat}, true, true}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, r.cued, true);
     ASSERT_GT(o.signal_seconds, 0) << what;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <span>
@@ -136,6 +137,14 @@ class AudioTracker {
   // Forgets the follower's view of the page end, for a new follower.
   void forget_page_end_view();
   std::optional<std::uint64_t> page_back(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock);
+  // Whether a note start was heard after the follower's lock before its
+  // last one (at index `before`), when the last one's note was due or
+  // later, at a pitch none of the notes from that lock to the last has:
+  // the player played something else there.
+  bool heard_other_before_lock(const CuedFollower& f, std::size_t before) const;
+  // Whether, the follower still near the note a turn back was held on, the
+  // player has since been heard on another pitch and then on that note's.
+  bool held_back_heard(const CuedFollower& f);
   // Whether the follower came to its lock from a lock at `time` and `beat`
   // (the lock before it, say) in no less than two fifths of the time their
   // written beats take at its tempo.
@@ -198,6 +207,19 @@ class AudioTracker {
   std::optional<std::pair<std::size_t, double>> closing_run_entry_;
   std::size_t chunk_length_;
   std::vector<OnsetEvent> events_;
+  // A turn back held on the repeat's last note, another note having been
+  // heard where it was due: that note, when and at which beat the
+  // follower locked on it, the page, and whether another pitch was heard
+  // since.
+  struct HeldBack {
+    std::size_t index = 0;
+    double time = 0, beat = 0;
+    std::uint64_t target = 0;
+    bool moved_on = false;
+  };
+  std::optional<HeldBack> held_back_;
+  // The last note starts heard, oldest first.
+  std::deque<OnsetEvent> heard_;
 };
 
 }  // namespace tolvarine::core::listening
