@@ -38,10 +38,13 @@ std::optional<std::size_t> cross_staff_bar(std::span<const CrossStaffNote> group
   const bool plain = power_of_two(total.num) && power_of_two(total.den);
   const bool dotted = incoming_kind == 1 && total.num % 3 == 0 && power_of_two(total.num / 3) &&
                       power_of_two(total.den);
-  if (!plain && !dotted) return std::nullopt;
-  for (std::size_t b = 0; b < bars.size(); ++b)
+  for (std::size_t b = 0; b < bars.size(); ++b) {
+    // A group beamed across the whole bar adds up to the bar's length.
+    const bool whole_bar = bars[b].expected && total == *bars[b].expected;
+    if (!plain && !dotted && !whole_bar) continue;
     if (!bars[b].music && repairable_cross_staff(bars[b].music.error()) && holds_all(bars[b], group, page_width))
       return b;
+  }
   return std::nullopt;
 }
 

@@ -22,7 +22,8 @@ std::vector<GroupNote> group_notes(std::span<const CrossStaffNote> group);
 
 // The bar of the staff's reading a group belongs to: the group has a note on
 // `staff`, its notes add up to a plain length (or three times one when the
-// incoming state is of kind 1), and the first bar refused as not filling
+// incoming state is of kind 1, or the bar's own length: a group beamed
+// across the whole bar), and the first bar refused as not filling
 // (or refused for a tuplet, `repairable_cross_staff`) whose range (page
 // fractions times `page_width`) holds every note's centre
 // strictly. None when the group does not qualify.

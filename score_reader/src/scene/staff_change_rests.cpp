@@ -34,6 +34,12 @@ bool opens_as_pickup(std::span<const BarColumn> own, std::span<const BarColumn> 
   Frac total{0, 1};
   for (const auto& [k, value] : columns_of(own, near)) total = frac_ops::add(total, value);
   if (!frac_ops::less(total, meter)) return false;
+  // A pickup is short on both staves: the other staff's bar reaching the
+  // meter holds what this one left for it (a head beside its second is of
+  // its column there).
+  Frac theirs{0, 1};
+  for (const auto& [k, value] : columns_of(other, beside)) theirs = frac_ops::add(theirs, value);
+  if (!frac_ops::less(theirs, meter)) return false;
   const auto by_x = [](const BarColumn& p, const BarColumn& q) { return p.x < q.x; };
   const float a = std::min_element(own.begin(), own.end(), by_x)->x;
   const float b = std::min_element(other.begin(), other.end(), by_x)->x;

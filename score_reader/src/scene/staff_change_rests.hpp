@@ -37,8 +37,8 @@ std::optional<std::vector<StaffSymbol>> rests_at_other_staff_columns(std::span<c
 // Whether the piece's first bar, with `own` on this staff and `other` on the
 // other, is a pickup rather than a bar a voice left for the other staff: short
 // of `meter` read as one voice (its columns one after the other, of their
-// shortest values), with both staves' first notes at one x (within `beside`:
-// a head set beside its second).
+// shortest values) on both staves, with both staves' first notes at one x
+// (within `beside`: a head set beside its second).
 bool opens_as_pickup(std::span<const BarColumn> own, std::span<const BarColumn> other, Frac meter, float near,
                      float beside);
 

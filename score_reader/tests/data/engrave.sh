@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp src/* "$work"/
 cd "$work"
-for f in ly_piano ly_violin ly_guitar ly_choir ly_keys ly_meters ly_clefs ly_stems ly_voices ly_ties ly_cross ly_form ly_tuplets ly_tuplet_rests ly_cues; do
+for f in ly_piano ly_violin ly_guitar ly_choir ly_keys ly_meters ly_clefs ly_stems ly_voices ly_ties ly_cross ly_cross_opening ly_form ly_tuplets ly_tuplet_rests ly_cues; do
   lilypond -s -o "$f" "$f.ly"
   cp "$f.pdf" "$out/$f.pdf"
 done
@@ -80,6 +80,9 @@ cp ms_bravura.pdf "$out/"
 # A grand staff with cross-staff beams, as MuseScore lays it out.
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_cross.pdf ms_cross.musicxml >/dev/null 2>&1
 cp ms_cross.pdf "$out/"
+# A grand staff opening with a run that goes on down on the lower staff.
+QT_QPA_PLATFORM=offscreen musescore3 -o ms_cross_opening.pdf ms_cross_opening.musicxml >/dev/null 2>&1
+cp ms_cross_opening.pdf "$out/"
 # Every clef kind MuseScore draws as one glyph, a bar-repeat sign, and a
 # percussion staff; and a dense piano page (written by ms_dense.py).
 python3 ms_dense.py > ms_dense.mscx

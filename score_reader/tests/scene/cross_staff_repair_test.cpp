@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "notation_test_support.hpp"
 #include "scene/cross_staff_repair.hpp"
 #include "scene/staff_change_rests.hpp"
 #include "staff/engraved_page.hpp"
@@ -75,6 +76,10 @@ TEST(CrossStaffRepair, TheGroupsBarIsTheFirstRefusedBarHoldingAllItsNotes) {
   };
   for (const Case& c : cases) EXPECT_EQ(cross_staff_bar(c.group, c.staff, c.kind, bars, 400), c.bar) << c.name;
   EXPECT_EQ(cross_staff_bar(group, 1, 2, {}, 400), std::nullopt);
+  // Three eighths beamed across a whole bar of 3/8.
+  std::vector<Measure> of_three = bars;
+  for (Measure& m : of_three) m.expected = Frac{3, 8};
+  EXPECT_EQ(cross_staff_bar(three, 1, 2, of_three, 400), 2u);
   // A tuplet's number over the group counted the notes of one staff only.
   const std::vector<Measure> tuplet = {refused(0.1f, 0.2f), refused(0.2f, 0.5f, Culprit::Tuplet)};
   EXPECT_EQ(cross_staff_bar(group, 0, 2, tuplet, 400), 1u);
@@ -230,8 +235,35 @@ TEST(CrossStaffRepair, AnOpeningBarShortOnBothStavesFromOneStartIsAPickup) {
        {{50, {1, 4}}, {70, {1, 4}}, {90, {1, 4}}},
        false},
       {"no notes on the other staff", {{50, {1, 4}}}, {}, false},
+      {"a run going on on the other staff beside its whole note",
+       {{50, {1, 8}}, {62, {1, 8}}, {74, {1, 8}}},
+       {{50.5f, {1, 1}}, {86, {1, 8}}, {98, {1, 8}}, {110, {1, 8}}},
+       false},
   };
   for (const Case& c : cases) EXPECT_EQ(opens_as_pickup(c.own, c.other, whole, 2.5f, 7.5f), c.pickup) << c.name;
+}
+
+// A grand staff opening in 3/4 with f'' c'' a' on the upper staff and the
+// run going on with f c a, on the lower beside the left hand's dotted half
+// (LilyPond beams the six eighths as one, MuseScore in pairs): the upper
+// bar is no pickup of 3/8 but the run's first half with rests under the
+// rest of it, and no bar is read short or long.
+TEST(CrossStaffRepair, AnOpeningRunGoingOnOnTheOtherStaffIsNoPickup) {
+  for (const char* fixture : {"ly_cross_opening.pdf", "ms_cross_opening.pdf"}) {
+    SCOPED_TRACE(fixture);
+    const std::vector<PageNotation> pages = testing::read_fixture_pages(fixture);
+    ASSERT_EQ(pages.size(), 1u);
+    const PageNotation& page = pages[0];
+    ASSERT_EQ(page.measures.size(), 4u);
+    for (const Measure& m : page.measures)
+      if (m.music) EXPECT_EQ(m.music->length, m.expected) << "staff " << m.staff << " at " << m.x0;
+    const Measure& first = page.measures[0];
+    ASSERT_EQ(first.staff, 0u);
+    ASSERT_TRUE(first.music);
+    std::vector<int> midi;
+    for (const NoteEvent& e : first.music->notes) midi.push_back(e.midi);
+    EXPECT_EQ(midi, (std::vector<int>{77, 72, 69}));
+  }
 }
 
 }  // namespace
