@@ -865,12 +865,18 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
       k >= t.lists.curve_ends.size() || k >= t.bar_xs.size() || k >= t.systems.size() ||
       k >= t.lists.drawn_as_paths.size())
     return std::nullopt;
-  std::vector<StaffSymbol> symbols = call.symbols ? *call.symbols : t.lists.symbols[k];
+  // The staff's own list is read in place; only extra symbols need a merged copy.
+  const std::vector<StaffSymbol>& listed = call.symbols ? *call.symbols : t.lists.symbols[k];
+  std::vector<StaffSymbol> merged;
   if (!call.extra_symbols.empty()) {
-    symbols.insert(symbols.end(), call.extra_symbols.begin(), call.extra_symbols.end());
-    base::sort_stable(symbols.begin(), symbols.end(),
+    merged.reserve(listed.size() + call.extra_symbols.size());
+    merged.assign(listed.begin(), listed.end());
+    merged.insert(merged.end(), call.extra_symbols.begin(), call.extra_symbols.end());
+    base::sort_stable(merged.begin(), merged.end(),
                       [](const StaffSymbol& a, const StaffSymbol& b) { return a.x < b.x; });
   }
+  const std::span<const StaffSymbol> symbols = call.extra_symbols.empty() ? std::span<const StaffSymbol>(listed)
+                                                                          : std::span<const StaffSymbol>(merged);
   const std::vector<TupletMark>& all = call.tuplets ? *call.tuplets : t.tuplets;
   const std::span<const std::size_t> staff_of = call.tuplet_staff.empty() ? t.tuplet_staff : call.tuplet_staff;
   std::vector<const TupletMark*> tuplets;

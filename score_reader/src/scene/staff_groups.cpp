@@ -81,6 +81,7 @@ std::vector<Range> group_braced_staves(const std::vector<std::pair<float, float>
 
 std::vector<Range> page_staff_groups(const std::vector<Staff>& staves, const PagePrimitives& page) {
   std::vector<FracRect> outline_boxes;
+  outline_boxes.reserve(page.shapes.size());
   for (const ShapeRecord& shape : page.shapes) outline_boxes.push_back(shape.box);
   std::vector<Range> out;
   for (std::size_t first = 0; first < staves.size();) {

@@ -515,6 +515,13 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
         (box.bottom < st.top - 0.5f * st.space || box.top > st.bottom + 0.5f * st.space))
       flags.push_back({to, out.symbols[to].size(), box, std::nullopt});
   };
+  // Room made once in each staff's list for a symbol from each of its shapes.
+  {
+    std::vector<std::size_t> room(out.symbols.size(), 0);
+    for (const std::optional<std::size_t>& s : staves_of)
+      if (s && *s < room.size()) ++room[*s];
+    for (std::size_t s = 0; s < room.size(); ++s) out.symbols[s].reserve(out.symbols[s].size() + room[s]);
+  }
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const ShapeRecord& shape = shapes[i];
     const std::optional<std::size_t> s = staves_of[i];

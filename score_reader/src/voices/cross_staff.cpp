@@ -127,6 +127,7 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
   // no stem.
   std::vector<std::pair<float, std::uint32_t>> heads_by_x;
   float widest = 0;
+  heads_by_x.reserve(black_heads.size());
   for (std::size_t i = 0; i < black_heads.size(); ++i) {
     const BlackHead& h = black_heads[i];
     if (!std::isfinite(h.x)) continue;
@@ -173,6 +174,7 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
   // The segments by x: a beam's stems are those under it, taken in their
   // own order (a segment at no x is under no beam).
   std::vector<std::pair<float, std::size_t>> by_x;
+  by_x.reserve(segments.size());
   for (std::size_t i = 0; i < segments.size(); ++i)
     if (!std::isnan(segments[i].x)) by_x.push_back({segments[i].x, i});
   std::sort(by_x.begin(), by_x.end());

@@ -1,14 +1,18 @@
 #include "voices/next_system_staff.hpp"
 
 #include <algorithm>
+#include <span>
+
+#include "tolvarine/base/inline_vector.hpp"
 
 namespace tolvarine::score_reader {
 
 namespace {
 
-// The staves of `staves` in system `system`, in page order.
-std::vector<std::size_t> system_staves(const std::vector<Staff>& staves, std::uint64_t system) {
-  std::vector<std::size_t> out;
+// The staves of `staves` in system `system`, in page order: a system holds a
+// few staves, kept inline.
+base::InlineVector<std::size_t, 8> system_staves(const std::vector<Staff>& staves, std::uint64_t system) {
+  base::InlineVector<std::size_t, 8> out;
   for (std::size_t i = 0; i < staves.size(); ++i)
     if (staves[i].system == system) out.push_back(i);
   return out;
@@ -17,9 +21,9 @@ std::vector<std::size_t> system_staves(const std::vector<Staff>& staves, std::ui
 // The staff of `there` (staves of `to`) that continues staff `s` of `here`
 // (staves of `from`): the one at the same place when both systems have as
 // many staves, else the one bearing the name that `s` alone bears.
-std::optional<std::size_t> continuing_staff(const std::vector<Staff>& from, const std::vector<std::size_t>& here,
+std::optional<std::size_t> continuing_staff(const std::vector<Staff>& from, std::span<const std::size_t> here,
                                             std::size_t s, const std::vector<Staff>& to,
-                                            const std::vector<std::size_t>& there) {
+                                            std::span<const std::size_t> there) {
   if (here.size() == there.size()) {
     for (std::size_t k = 0; k < here.size(); ++k)
       if (here[k] == s) return there[k];
