@@ -128,8 +128,15 @@ KeyAlterations key_alterations(std::int32_t fifths) { return key_alters_from_fif
 
 std::optional<NoteValue> value_for_length(Frac length) {
   if (length.num == 0) return std::nullopt;
-  return first_candidate(PLAIN, GROUP_COUNT - 1,
-                         [&](const NoteValue& v) { return exact_terms(value_duration(v), length); });
+  const auto writes = [&](const NoteValue& v) { return exact_terms(value_duration(v), length); };
+  // A dotted triplet or quintuplet value only where no undotted tuplet value
+  // writes the length: five 3/40 notes are a 5:6 group of 16ths, where dotted
+  // quintuplet 16ths never close a group.
+  if (auto v = first_candidate(PLAIN, PLAIN, writes)) return v;
+  if (auto v = first_candidate(PLAIN + 1, GROUP_COUNT - 1,
+                               [&](const NoteValue& c) { return c.dots == 0 && writes(c); }))
+    return v;
+  return first_candidate(PLAIN + 1, COMMON_TUPLET_RATIOS, writes);
 }
 
 std::optional<NoteValue> tuplet_value_for_length(Frac length, TupletRatio ratio) {

@@ -176,6 +176,10 @@ TEST(BarContent, VoicesChordsRestsTiesAndBrackets) {
                     note(65, {3, 7}, {1, 7}), note(67, {4, 7}, {1, 7})}),
        "60@0 quarter*7:4 < | 62@1/7 quarter*7:4 | 64@2/7 quarter*7:4 | 65@3/7 quarter*7:4 | 67@4/7 quarter*7:4 | "
        "r@5/7 quarter*7:4 | r@6/7 quarter*7:4 >"},
+      {"five 16ths in the time of six",
+       bar({3, 8}, {note(60, {0, 1}, {3, 40}), note(62, {3, 40}, {3, 40}), note(64, {3, 20}, {3, 40}),
+                    note(65, {9, 40}, {3, 40}), note(67, {3, 10}, {3, 40})}),
+       "60@0 16th*5:6 < | 62@3/40 16th*5:6 | 64@3/20 16th*5:6 | 65@9/40 16th*5:6 | 67@3/10 16th*5:6 >"},
       {"plain note with no triplet value inside a group",
        bar({15, 16}, {note(60, {0, 1}, {2, 3}), note(62, {2, 3}, {1, 12}), note(64, {3, 4}, {3, 16})}), "error 12"},
   };

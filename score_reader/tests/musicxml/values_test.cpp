@@ -120,6 +120,7 @@ TEST(NoteValues, ValueForLength) {
       {{3, 56}, tuplet(5, {7, 6})},
       {{1, 3}, tuplet(2, triplet)},
       {{5, 8}, std::nullopt},
+      {{3, 40}, tuplet(5, {5, 6})},
       {{1, 18}, tuplet(5, {9, 8})},
   };
   for (const Case& c : cases) EXPECT_EQ(value_for_length(c.length), c.value) << c.length.num << "/" << c.length.den;
