@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "tolvarine/base/sorting.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -31,10 +32,13 @@ struct NoteSpan {
 
 using TrackKey = std::pair<std::size_t, std::size_t>;  // (part, voice)
 
-// n × 1920 / d ticks, truncated; what does not fit in 32 bits stops there.
+// n × 1920 / d ticks, to the nearest (halves up): a length 1920 does not
+// divide (a 7- or 9-tuplet) lands on the tick nearest its exact time, as a
+// player of the MusicXML document places it; what does not fit in 32 bits
+// stops there.
 std::uint32_t ticks_of(Frac f) {
   const std::uint64_t den = f.den == 0 ? 1 : f.den;
-  const std::uint64_t t = std::uint64_t{f.num} * kTicksPerWhole / den;
+  const std::uint64_t t = (std::uint64_t{f.num} * kTicksPerWhole + den / 2) / den;
   return static_cast<std::uint32_t>(std::min<std::uint64_t>(t, std::numeric_limits<std::uint32_t>::max()));
 }
 
@@ -133,7 +137,8 @@ void part_spans(const ExportPart& part, std::size_t p, const std::vector<std::ui
       std::vector<NoteSpan>& spans = tracks[{p, v}];
       for (const BarEvent& e : bar.voices[v]) {
         const std::uint32_t start = add_ticks(bar_start, ticks_of(e.onset));
-        const std::uint32_t end = add_ticks(start, ticks_of(e.duration));
+        // The end from the exact end, so that the next note starts where this one stops.
+        const std::uint32_t end = add_ticks(bar_start, ticks_of(frac_ops::add(e.onset, e.duration)));
         for (const ChordNote& n : e.notes) {
           const int key = is_percussion(n) ? MIDI_PERCUSSION_KEY : n.midi + offset;
           if (key < 0 || key > 127) continue;

@@ -23,21 +23,39 @@ NoteValue candidate(std::size_t group, std::uint64_t type, std::uint8_t dots) {
   return v;
 }
 
+// Dotted values in plain, triplet and quintuplet groups alone: a rarer ratio
+// on a dotted value would write lengths a tie writes plainly (5/8 as a dotted
+// half of 6:5).
+std::uint8_t max_dots(std::size_t group) { return group <= COMMON_TUPLET_RATIOS ? 2 : 0; }
+
 // The first candidate of the groups first..last (in candidate order) that
 // passes `test`; the candidates are made one at a time, never tabled.
 template <class Test>
 std::optional<NoteValue> first_candidate(std::size_t first, std::size_t last, Test&& test) {
   for (std::size_t g = first; g <= last; ++g)
     for (std::uint64_t type = 0; type < NOTE_TYPES.size(); ++type)
-      for (std::uint8_t dots = 0; dots <= 2; ++dots) {
+      for (std::uint8_t dots = 0; dots <= max_dots(g); ++dots) {
         const NoteValue v = candidate(g, type, dots);
         if (test(v)) return v;
       }
   return std::nullopt;
 }
 
-std::optional<NoteValue> first_of_all(Frac position, Frac end) {
-  return first_candidate(PLAIN, GROUP_COUNT - 1, [&](const NoteValue& v) { return fits_aligned(position, end, v); });
+// The first aligned value of the groups first..last.
+std::optional<NoteValue> first_aligned(Frac position, Frac end, std::size_t first, std::size_t last) {
+  return first_candidate(first, last, [&](const NoteValue& v) { return fits_aligned(position, end, v); });
+}
+
+// A tuplet value of the groups 1..last, else any of 0..last.
+std::optional<NoteValue> tuplet_first_within(Frac position, Frac end, std::size_t last) {
+  if (auto v = first_aligned(position, end, PLAIN + 1, last)) return v;
+  return first_aligned(position, end, PLAIN, last);
+}
+
+// A plain value, else any of the groups 0..last.
+std::optional<NoteValue> plain_first_within(Frac position, Frac end, std::size_t last) {
+  if (auto v = first_aligned(position, end, PLAIN, PLAIN)) return v;
+  return first_aligned(position, end, PLAIN, last);
 }
 
 Frac shortest_piece(const std::vector<PlacedValue>& pieces) {
@@ -74,7 +92,7 @@ std::uint64_t to_divisions(Frac length, std::uint32_t divisions) {
 }
 
 std::uint8_t beam_level(bool has_notes, const std::optional<NoteValue>& value) {
-  if (!has_notes || !value || value->type <= 3 || value->type >= NOTE_TYPES.size()) return 0;
+  if (!has_notes || !value || value->type <= 3 || value->type >= LONGA) return 0;
   return static_cast<std::uint8_t>(value->type - 3);
 }
 
@@ -110,8 +128,15 @@ KeyAlterations key_alterations(std::int32_t fifths) { return key_alters_from_fif
 
 std::optional<NoteValue> value_for_length(Frac length) {
   if (length.num == 0) return std::nullopt;
-  return first_candidate(PLAIN, GROUP_COUNT - 1,
-                         [&](const NoteValue& v) { return exact_terms(value_duration(v), length); });
+  const auto writes = [&](const NoteValue& v) { return exact_terms(value_duration(v), length); };
+  // A dotted triplet or quintuplet value only where no undotted tuplet value
+  // writes the length: five 3/40 notes are a 5:6 group of 16ths, where dotted
+  // quintuplet 16ths never close a group.
+  if (auto v = first_candidate(PLAIN, PLAIN, writes)) return v;
+  if (auto v = first_candidate(PLAIN + 1, GROUP_COUNT - 1,
+                               [&](const NoteValue& c) { return c.dots == 0 && writes(c); }))
+    return v;
+  return first_candidate(PLAIN + 1, COMMON_TUPLET_RATIOS, writes);
 }
 
 std::optional<NoteValue> tuplet_value_for_length(Frac length, TupletRatio ratio) {
@@ -127,7 +152,9 @@ std::optional<std::vector<NoteValue>> split_length(Frac length) {
   Frac remaining = length;
   for (;;) {
     std::optional<NoteValue> best;
+    // Tied breves, as a free-meter bar has always written them, rather than a longa.
     first_candidate(PLAIN, PLAIN, [&](const NoteValue& v) {
+      if (v.type == LONGA) return false;
       const Frac d = value_duration(v);
       if (!less(remaining, d) && (!best || less(value_duration(*best), d))) best = v;
       return false;
@@ -161,35 +188,30 @@ std::optional<std::vector<PlacedValue>> fill_span(Frac start, Frac end, const Va
   return pieces;
 }
 
-std::optional<NoteValue> pick_plain(Frac position, Frac end) {
-  return first_candidate(PLAIN, PLAIN, [&](const NoteValue& v) { return fits_aligned(position, end, v); });
-}
+std::optional<NoteValue> pick_plain(Frac position, Frac end) { return first_aligned(position, end, PLAIN, PLAIN); }
 
 std::optional<NoteValue> pick_tuplet_first(Frac position, Frac end) {
-  if (auto v = first_candidate(PLAIN + 1, GROUP_COUNT - 1,
-                               [&](const NoteValue& c) { return fits_aligned(position, end, c); }))
-    return v;
-  return first_of_all(position, end);
+  return tuplet_first_within(position, end, GROUP_COUNT - 1);
 }
 
 std::optional<NoteValue> pick_plain_first(Frac position, Frac end) {
-  if (auto v = pick_plain(position, end)) return v;
-  return first_of_all(position, end);
+  return plain_first_within(position, end, GROUP_COUNT - 1);
 }
 
-std::optional<std::vector<PlacedValue>> split_span(Frac start, Frac end) {
-  if (auto plain = fill_span(start, end, pick_plain)) return plain;
+namespace {
 
+// The span search over the tuplet groups 1..last.
+std::optional<std::vector<PlacedValue>> split_span_within(Frac start, Frac end, std::size_t last) {
   std::optional<std::vector<PlacedValue>> best;
   std::vector<PlacedValue> prefix;
   Frac position = start;
   while (less(position, end)) {
-    for (std::size_t g = 1; g < GROUP_COUNT; ++g) {
+    for (std::size_t g = 1; g <= last; ++g) {
       std::vector<PlacedValue> group;
       Frac s = position;
       bool complete = true;
       while (less(s, end)) {
-        const auto v = first_candidate(g, g, [&](const NoteValue& c) { return fits_aligned(s, end, c); });
+        const auto v = first_aligned(s, end, g, g);
         if (!v) {
           complete = false;
           break;
@@ -210,14 +232,24 @@ std::optional<std::vector<PlacedValue>> split_span(Frac start, Frac end) {
     position = add(position, value_duration(*step));
   }
 
-  auto other = fill_span(start, end, pick_tuplet_first);
+  auto other = fill_span(start, end, [last](Frac p, Frac e) { return tuplet_first_within(p, e, last); });
   if (best && other) {
     if (other->size() != best->size()) return other->size() < best->size() ? other : best;
     return less(shortest_piece(*best), shortest_piece(*other)) ? other : best;
   }
   if (best) return best;
   if (other) return other;
-  return fill_span(start, end, pick_plain_first);
+  return fill_span(start, end, [last](Frac p, Frac e) { return plain_first_within(p, e, last); });
+}
+
+}  // namespace
+
+std::optional<std::vector<PlacedValue>> split_span(Frac start, Frac end) {
+  if (auto plain = fill_span(start, end, pick_plain)) return plain;
+  // Triplets and quintuplets alone first, so that a rarer ratio writes only a
+  // span they cannot.
+  if (auto common = split_span_within(start, end, COMMON_TUPLET_RATIOS)) return common;
+  return split_span_within(start, end, GROUP_COUNT - 1);
 }
 
 }  // namespace tolvarine::score_reader::musicxml

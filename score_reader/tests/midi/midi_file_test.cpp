@@ -251,7 +251,9 @@ TEST_F(MidiFileTest, PercussionPartsPlayOnTheirChannelAsOneKey) {
   EXPECT_EQ(std::count(drums.begin(), drums.end(), "2 9 38 1920 3840"), 2);
 }
 
-TEST_F(MidiFileTest, TupletsTruncateEachOnset) {
+// A septuplet's times fall between ticks: each note starts and stops on the
+// tick nearest its exact time, the next starting where it stops.
+TEST_F(MidiFileTest, TupletsSoundAtTheNearestTick) {
   std::vector<BarEvent> triplets;
   for (std::uint32_t k = 0; k < 3; ++k) triplets.push_back(event({k, 12}, {1, 12}, {pitch(60)}));
   triplets.push_back(event({1, 4}, {1, 4}, {pitch(62)}));
@@ -264,8 +266,8 @@ TEST_F(MidiFileTest, TupletsTruncateEachOnset) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->of("time"), Lines{"0 2 4"});
   EXPECT_EQ(r->of("note"), sorted({"1 0 60 0 160", "1 0 60 160 320", "1 0 60 320 480", "1 0 62 480 960",
-                                   "1 0 64 960 1028", "1 0 64 1028 1096", "1 0 64 1097 1165", "1 0 64 1165 1233",
-                                   "1 0 64 1234 1302", "1 0 64 1302 1370", "1 0 64 1371 1439"}));
+                                   "1 0 64 960 1029", "1 0 64 1029 1097", "1 0 64 1097 1166", "1 0 64 1166 1234",
+                                   "1 0 64 1234 1303", "1 0 64 1303 1371", "1 0 64 1371 1440"}));
 }
 
 TEST_F(MidiFileTest, TiesJoinNotesOfOnePitch) {

@@ -98,6 +98,14 @@ void expect_covers(const std::vector<BarVoice>& voices, Frac length, const std::
   }
 }
 
+// Nine 32nds of a 9:8 group from midi 60 up, filling a quarter.
+std::vector<NoteEvent> nine_32nds() {
+  std::vector<NoteEvent> notes;
+  for (std::uint32_t k = 0; k < 9; ++k)
+    notes.push_back(note(static_cast<std::uint8_t>(60 + k), reduce_frac(k, 36), {1, 36}));
+  return notes;
+}
+
 TEST(BarContent, VoicesChordsRestsTiesAndBrackets) {
   struct Case {
     const char* name;
@@ -135,8 +143,8 @@ TEST(BarContent, VoicesChordsRestsTiesAndBrackets) {
        "60~@0 half | -60~@1/2 eighth",
        {true}},
       {"note of no length in an unbarred bar", unbarred(bar({1, 1}, {note(60, {0, 1}, {0, 1})})), "error 9 0"},
-      {"gap no value writes", bar({11, 28}, {note(60, {1, 7}, {1, 4})}), "error 9 1/7"},
-      {"rest of the bar no value writes", bar({11, 28}, {note(60, {0, 1}, {1, 4})}), "error 9 1/7"},
+      {"gap no value writes", bar({21, 68}, {note(60, {1, 17}, {1, 4})}), "error 9 1/17"},
+      {"rest of the bar no value writes", bar({21, 68}, {note(60, {0, 1}, {1, 4})}), "error 9 1/17"},
       {"voice 2 read first", bar({1, 1}, {note(48, {0, 1}, {1, 2}, 2), note(60, {0, 1}, {1, 1}, 1)}),
        "60@0 whole || 48@0 half | r@1/2 half"},
       {"chord of two lengths", bar({1, 1}, {note(60, {0, 1}, {1, 2}), note(64, {0, 1}, {1, 4})}), "error 10"},
@@ -157,6 +165,21 @@ TEST(BarContent, VoicesChordsRestsTiesAndBrackets) {
        "60@0 whole*3:2 < | 62@2/3 eighth*3:2 | r@3/4 quarter.*3:2 >"},
       {"triplet eighth whose group's rests are a gap to the bar's end", bar({1, 1}, {note(66, {1, 4}, {1, 12})}),
        "r@0 quarter | 66@1/4 eighth*3:2 < | r@1/3 eighth*3:2 | r@5/12 eighth*3:2 > | r@1/2 half"},
+      {"longa and breve", bar({6, 1}, {note(60, {0, 1}, {4, 1}), note(62, {4, 1}, {2, 1})}), "60@0 long | 62@4 breve"},
+      {"dotted longa", bar({6, 1}, {note(60, {0, 1}, {6, 1})}), "60@0 long."},
+      {"empty bar of a longa", bar({4, 1}, {}), "R@0 long"},
+      {"nine 32nds in the time of eight", bar({1, 4}, nine_32nds()),
+       "60@0 32nd*9:8 < | 61@1/36 32nd*9:8 | 62@1/18 32nd*9:8 | 63@1/12 32nd*9:8 | 64@1/9 32nd*9:8 | "
+       "65@5/36 32nd*9:8 | 66@1/6 32nd*9:8 | 67@7/36 32nd*9:8 | 68@2/9 32nd*9:8 >"},
+      {"seven quarters in the time of four closed by the group's rests",
+       bar({1, 1}, {note(60, {0, 1}, {1, 7}), note(62, {1, 7}, {1, 7}), note(64, {2, 7}, {1, 7}),
+                    note(65, {3, 7}, {1, 7}), note(67, {4, 7}, {1, 7})}),
+       "60@0 quarter*7:4 < | 62@1/7 quarter*7:4 | 64@2/7 quarter*7:4 | 65@3/7 quarter*7:4 | 67@4/7 quarter*7:4 | "
+       "r@5/7 quarter*7:4 | r@6/7 quarter*7:4 >"},
+      {"five 16ths in the time of six",
+       bar({3, 8}, {note(60, {0, 1}, {3, 40}), note(62, {3, 40}, {3, 40}), note(64, {3, 20}, {3, 40}),
+                    note(65, {9, 40}, {3, 40}), note(67, {3, 10}, {3, 40})}),
+       "60@0 16th*5:6 < | 62@3/40 16th*5:6 | 64@3/20 16th*5:6 | 65@9/40 16th*5:6 | 67@3/10 16th*5:6 >"},
       {"plain note with no triplet value inside a group",
        bar({15, 16}, {note(60, {0, 1}, {2, 3}), note(62, {2, 3}, {1, 12}), note(64, {3, 4}, {3, 16})}), "error 12"},
   };

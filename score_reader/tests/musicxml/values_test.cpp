@@ -35,6 +35,7 @@ TEST(NoteValues, TypeNamesAndDivisions) {
   EXPECT_EQ(note_type_name(0), "breve");
   EXPECT_EQ(note_type_name(5), "16th");
   EXPECT_EQ(note_type_name(8), "128th");
+  EXPECT_EQ(note_type_name(LONGA), "long");
   struct Case {
     Frac length;
     std::uint32_t divisions;
@@ -53,6 +54,7 @@ TEST(NoteValues, BeamLevels) {
   EXPECT_EQ(beam_level(true, plain(4, 1)), 1);
   EXPECT_EQ(beam_level(true, tuplet(5, triplet)), 2);
   EXPECT_EQ(beam_level(true, plain(8)), 5);
+  EXPECT_EQ(beam_level(true, plain(LONGA)), 0);
 }
 
 TEST(NoteValues, SpellPitch) {
@@ -99,16 +101,35 @@ TEST(NoteValues, ValueForLength) {
     std::optional<NoteValue> value;
   };
   const Case cases[] = {
-      {{1, 6}, tuplet(3, triplet)}, {{3, 8}, plain(3, 1)},         {{1, 5}, tuplet(3, quintuplet)},
-      {{0, 1}, std::nullopt},       {{2, 8}, std::nullopt},        {{7, 2}, plain(0, 2)},
-      {{1, 7}, std::nullopt},       {{1, 12}, tuplet(4, triplet)},
+      {{1, 6}, tuplet(3, triplet)},
+      {{3, 8}, plain(3, 1)},
+      {{1, 5}, tuplet(3, quintuplet)},
+      {{0, 1}, std::nullopt},
+      {{2, 8}, std::nullopt},
+      {{7, 2}, plain(0, 2)},
+      {{1, 17}, std::nullopt},
+      {{1, 12}, tuplet(4, triplet)},
+      // The longa, and the rarer ratios: undotted values alone, so that a
+      // length a tie writes plainly (5/8) is never a dotted 6:5 half.
+      {{4, 1}, plain(LONGA)},
+      {{6, 1}, plain(LONGA, 1)},
+      {{7, 1}, plain(LONGA, 2)},
+      {{8, 3}, tuplet(LONGA, triplet)},
+      {{1, 7}, tuplet(3, {7, 4})},
+      {{1, 36}, tuplet(6, {9, 8})},
+      {{3, 56}, tuplet(5, {7, 6})},
+      {{1, 3}, tuplet(2, triplet)},
+      {{5, 8}, std::nullopt},
+      {{3, 40}, tuplet(5, {5, 6})},
+      {{1, 18}, tuplet(5, {9, 8})},
   };
   for (const Case& c : cases) EXPECT_EQ(value_for_length(c.length), c.value) << c.length.num << "/" << c.length.den;
   EXPECT_EQ(tuplet_value_for_length({1, 5}, quintuplet), tuplet(3, quintuplet));
   // A quarter's length under 3:2 is a dotted quarter triplet, never the plain quarter.
   EXPECT_EQ(tuplet_value_for_length({1, 4}, triplet), (NoteValue{3, triplet, 1}));
   EXPECT_EQ(tuplet_value_for_length({1, 5}, triplet), std::nullopt);
-  EXPECT_EQ(tuplet_value_for_length({1, 7}, TupletRatio{7, 4}), std::nullopt);
+  EXPECT_EQ(tuplet_value_for_length({1, 7}, TupletRatio{7, 4}), tuplet(3, {7, 4}));
+  EXPECT_EQ(tuplet_value_for_length({1, 17}, TupletRatio{17, 16}), std::nullopt);
 }
 
 TEST(NoteValues, SplitLength) {

@@ -22,8 +22,10 @@ struct NoteTypeInfo {
   Frac length;            // whole notes
 };
 
-// Breve (index 0) to 128th (index 8), longest first.
-inline constexpr std::array<NoteTypeInfo, 9> NOTE_TYPES = {{
+// Breve (index 0) to 128th (index 8), longest first, then the longa (index
+// 9): the searches try the longa last, so it writes only a length no breve or
+// shorter value writes.
+inline constexpr std::array<NoteTypeInfo, 10> NOTE_TYPES = {{
     {"breve", {2, 1}},
     {"whole", {1, 1}},
     {"half", {1, 2}},
@@ -33,7 +35,9 @@ inline constexpr std::array<NoteTypeInfo, 9> NOTE_TYPES = {{
     {"32nd", {1, 32}},
     {"64th", {1, 64}},
     {"128th", {1, 128}},
+    {"long", {4, 1}},
 }};
+inline constexpr std::uint64_t LONGA = 9;
 
 // Actual notes in the time of normal notes, as `time-modification` writes it.
 struct TupletRatio {
@@ -42,8 +46,29 @@ struct TupletRatio {
   friend bool operator==(const TupletRatio&, const TupletRatio&) = default;
 };
 
-// The ratios the searches know, in the order they are tried.
-inline constexpr std::array<TupletRatio, 2> TUPLET_RATIOS = {{{3, 2}, {5, 4}}};
+// The ratios the searches know, in the order they are tried: triplets and
+// quintuplets first (the span search tries them alone before the others),
+// then the rarer groups, each ratio once in lowest terms (6:4 writes as 3:2,
+// a duplet as dotted values), and the products a tuplet inside a triplet or
+// a quintuplet makes.
+inline constexpr std::array<TupletRatio, 16> TUPLET_RATIOS = {{{3, 2},
+                                                               {5, 4},
+                                                               {7, 4},
+                                                               {9, 8},
+                                                               {7, 8},
+                                                               {11, 8},
+                                                               {13, 8},
+                                                               {15, 8},
+                                                               {7, 6},
+                                                               {5, 6},
+                                                               {4, 3},
+                                                               {5, 3},
+                                                               {6, 5},
+                                                               {9, 4},
+                                                               {25, 16},
+                                                               {15, 16}}};
+// The leading ratios the span search tries alone first.
+inline constexpr std::size_t COMMON_TUPLET_RATIOS = 2;
 
 // The written value of a note or rest.
 struct NoteValue {
@@ -79,7 +104,8 @@ std::string_view note_type_name(std::uint64_t type);
 // The MusicXML duration of a length, truncated; 0 for a zero denominator.
 std::uint64_t to_divisions(Frac length, std::uint32_t divisions);
 // The number of beams of one event of a voice: 0 for a rest, for an event
-// without a value and for a quarter or longer; 1 for an eighth .. 5 for a 128th.
+// without a value and for a quarter or longer (the longa too); 1 for an
+// eighth .. 5 for a 128th.
 std::uint8_t beam_level(bool has_notes, const std::optional<NoteValue>& value);
 
 std::optional<Spelling> spell_pitch(std::int32_t step, std::uint8_t midi);
