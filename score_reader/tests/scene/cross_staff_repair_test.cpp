@@ -255,8 +255,11 @@ TEST(CrossStaffRepair, AnOpeningRunGoingOnOnTheOtherStaffIsNoPickup) {
     ASSERT_EQ(pages.size(), 1u);
     const PageNotation& page = pages[0];
     ASSERT_EQ(page.measures.size(), 4u);
-    for (const Measure& m : page.measures)
-      if (m.music) EXPECT_EQ(m.music->length, m.expected) << "staff " << m.staff << " at " << m.x0;
+    for (const Measure& m : page.measures) {
+      if (m.music) {
+        EXPECT_EQ(m.music->length, m.expected) << "staff " << m.staff << " at " << m.x0;
+      }
+    }
     const Measure& first = page.measures[0];
     ASSERT_EQ(first.staff, 0u);
     ASSERT_TRUE(first.music);
