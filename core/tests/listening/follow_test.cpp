@@ -663,6 +663,24 @@ TEST(FollowCorpus, APageWhoseClosingRunGoesPartlyUnheardTurnsOnItsLastNote) {
   }
 }
 
+// A note heard again with its octave as loud as itself is that note heard
+// again, not a note the score lacks: the synth voice's vocalise in 15/8 at
+// 93, whose first page closes on F5 E5 D5 C5 D5 C5 B-flat4 A4 G4, much as
+// its second page opens (D5 F5 E5 D5 C5 B-flat4 A4 G4). In the takes
+// played through and with a bar of the second page played twice, that F5
+// of the first page is heard again with F6 a sixth of a second after it
+// is sung; the last notes heard then fitted
+// the second page's F5 E5 better than the first's, the follower went on
+// thirteen beats there, and the page turned nearly seven seconds late.
+// With the page turn alone and after a count-in, the first page turns
+// between its last note's onset and a second after it.
+TEST(FollowCorpus, ANoteHeardAgainWithItsOctaveIsNoNoteTheScoreLacks) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, Change::Repeat}})
+      expect_first_turn_on_time("synth_voice_vocalise", take, cued);
+}
+
 // The organ's hymn in 4/2: its first page closes on C, then B-flat
 // A-flat and G held (bars 7 and 8), the notes bars 5 and 6 play (C held,
 // B-flat A-flat, then G). Once the player skipped bar 3 and the follower
