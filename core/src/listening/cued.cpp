@@ -153,9 +153,18 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
     const OnsetEvent& h = heard[i - 1];
     // (The same pitch: as close as a match needs, or the same semitone,
     // as a bowed note heard sharp at its attack and flat later is.)
-    const bool again = i >= 2 && h.notes.count < 2 &&
-                       (std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f ||
-                        std::lround(heard[i - 2].pitch) == std::lround(h.pitch));
+    // (Or a chord of that pitch and its octaves whose pitch heard is an
+    // octave up: the note heard again with a partial louder than itself.)
+    const auto its_octaves = [&](const OnsetEvent& before) {
+      if (h.notes.count < 2 || h.confidence <= 0 || before.notes.count >= 2 || before.confidence <= 0) return false;
+      const auto notes = h.notes.view();
+      const long pitch = std::lround(before.pitch);
+      return std::lround(h.pitch) > pitch && std::find(notes.begin(), notes.end(), pitch) != notes.end() &&
+             std::all_of(notes.begin(), notes.end(), [&](std::uint8_t n) { return (n - pitch) % 12 == 0; });
+    };
+    const bool again = i >= 2 && ((h.notes.count < 2 && (std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f ||
+                                                         std::lround(heard[i - 2].pitch) == std::lround(h.pitch))) ||
+                                  its_octaves(heard[i - 2]));
     // (A start an octave, a twelfth or two octaves from the note before it
     // or after it: that note's partial, or a period under it, heard as a
     // start of its own as a long note rings on in the room.)

@@ -180,9 +180,11 @@ bool pitch_came_before(std::span<const ScoreEvent> events, std::size_t at) {
 }
 
 // Whether the follower came to the lock `before` from the one before it,
-// `earlier`, note by note (a note unheard at most).
+// `earlier`, note by note (two notes unheard at most: a quick run's notes
+// struck while the one before rings on, as a plucked string's does, may
+// each go unheard, two in a row).
 bool came_note_by_note(std::optional<std::size_t> earlier, std::size_t before) {
-  return earlier && *earlier < before && before - *earlier <= 2;
+  return earlier && *earlier < before && before - *earlier <= 3;
 }
 
 // How far before and after the next note is due, in parts of the time from

@@ -643,6 +643,44 @@ TEST(FollowCorpus, APageClosingOnOnePitchFourTimesTurnsThoughNotesBetweenGoUnhea
     expect_first_turn_on_time("accordion_dance", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued);
 }
 
+// A page whose last notes come in a quick run, two at a time of them
+// unheard, turns on its last: the steel-string guitar's tune in 5/8 at
+// 114, its second page closing on D4, E4 twice and A3. In the take that
+// skips a bar of its first page, the strings ring on under each pluck and
+// the follower, hearing no start of their own for the two notes before
+// the D4 nor for the two E4s, locks the D4 and then the A3, each three
+// notes on from the lock before it: the page never turned. With the page
+// turn alone and after a count-in, every page turns between its last
+// note's onset and a second after it.
+TEST(FollowCorpus, APageWhoseClosingRunGoesPartlyUnheardTurnsOnItsLastNote) {
+  for (const bool cued : {false, true}) {
+    const std::string what = cued ? "cued" : "default";
+    const auto o = follow_corpus_take("steel_guitar_tune", corpus::Take{true, 3, 3, corpus::Take::Change::Skip},
+                                      INFINITY, cued, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    ASSERT_EQ(o.expected.size(), 2u) << what;
+    expect_turns_on_time(o, what);
+  }
+}
+
+// A note heard again with its octave as loud as itself is that note heard
+// again, not a note the score lacks: the synth voice's vocalise in 15/8 at
+// 93, whose first page closes on F5 E5 D5 C5 D5 C5 B-flat4 A4 G4, much as
+// its second page opens (D5 F5 E5 D5 C5 B-flat4 A4 G4). In the takes
+// played through and with a bar of the second page played twice, that F5
+// of the first page is heard again with F6 a sixth of a second after it
+// is sung; the last notes heard then fitted
+// the second page's F5 E5 better than the first's, the follower went on
+// thirteen beats there, and the page turned nearly seven seconds late.
+// With the page turn alone and after a count-in, the first page turns
+// between its last note's onset and a second after it.
+TEST(FollowCorpus, ANoteHeardAgainWithItsOctaveIsNoNoteTheScoreLacks) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, Change::Repeat}})
+      expect_first_turn_on_time("synth_voice_vocalise", take, cued);
+}
+
 // The organ's hymn in 4/2: its first page closes on C, then B-flat
 // A-flat and G held (bars 7 and 8), the notes bars 5 and 6 play (C held,
 // B-flat A-flat, then G). Once the player skipped bar 3 and the follower
