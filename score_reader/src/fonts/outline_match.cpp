@@ -62,6 +62,7 @@ struct TemplateKey {
   float aspect;
   float w, h;
   std::uint32_t index;
+  std::uint32_t cells;  // the cells set in the template's grid
 };
 
 bool key_before(const TemplateKey& a, const TemplateKey& b) {
@@ -77,7 +78,8 @@ const std::vector<TemplateKey>& templates_by_aspect() {
       const OutlineTemplate& t = lib[i];
       const float aspect = t.w / t.h;
       if (t.w > 0 && t.h > 0 && std::isfinite(aspect))
-        k.push_back({t.subpaths, aspect, t.w, t.h, static_cast<std::uint32_t>(i)});
+        k.push_back({t.subpaths, aspect, t.w, t.h, static_cast<std::uint32_t>(i),
+                     static_cast<std::uint32_t>(std::popcount(t.grid.words[0]) + std::popcount(t.grid.words[1]))});
     }
     std::sort(k.begin(), k.end(), key_before);
     return k;
@@ -90,9 +92,10 @@ const std::vector<TemplateKey>& templates_by_aspect() {
 std::span<const TemplateKey> aspect_range(std::uint32_t subpaths, float W, float H) {
   const auto& keys = templates_by_aspect();
   const float a = W / H;
-  const auto first = std::lower_bound(keys.begin(), keys.end(), TemplateKey{subpaths, a / 1.07f * 0.99f, 0, 0, 0},
+  const auto first = std::lower_bound(keys.begin(), keys.end(), TemplateKey{subpaths, a / 1.07f * 0.99f, 0, 0, 0, 0},
                                       key_before);
-  const auto last = std::upper_bound(first, keys.end(), TemplateKey{subpaths, a / 0.93f * 1.01f, 0, 0, 0}, key_before);
+  const auto last = std::upper_bound(first, keys.end(), TemplateKey{subpaths, a / 0.93f * 1.01f, 0, 0, 0, 0},
+                                     key_before);
   return {first, last};
 }
 
@@ -149,12 +152,22 @@ constexpr unsigned kNeverDeciding = kFarthestMatch + 3;
 [[gnu::always_inline]] inline void gather_near_in(std::span<const TemplateKey> keys, float W, float H,
                                                   const CoverageGrid& shape, std::vector<Candidate>& out) {
   const ShiftedGrids shifted(shape);
+  // Two grids differ in at least as many cells as their counts of set cells
+  // do: a template whose count lies that far from every shifted grid's is
+  // passed over without comparing the grids.
+  unsigned fewest = std::numeric_limits<unsigned>::max(), most = 0;
+  for (const CoverageGrid& g : shifted.grids) {
+    const auto cells = static_cast<unsigned>(__builtin_popcountll(g.words[0]) + __builtin_popcountll(g.words[1]));
+    fewest = std::min(fewest, cells);
+    most = std::max(most, cells);
+  }
   const auto lib = outline_templates();
   for (const TemplateKey& key : keys) {
     // Heights far out of scale are passed over without dividing.
     if (H * 1.01f < 0.45f * key.h || H * 0.99f > 1.15f * key.h) continue;
     float r = H / key.h;
     if (!(r >= 0.45f && r <= 1.15f) || !(std::fabs(W / key.w - r) < 0.07f * r)) continue;
+    if (key.cells >= most + kNeverDeciding || key.cells + kNeverDeciding <= fewest) continue;
     const CoverageGrid& t = lib[key.index].grid;
     unsigned distance = std::numeric_limits<unsigned>::max();
     for (const CoverageGrid& g : shifted.grids)
