@@ -148,16 +148,34 @@ constexpr unsigned kNeverDeciding = kFarthestMatch + 3;
 // program's start ask it about every feature it knows).
 [[gnu::always_inline]] inline void gather_near_in(std::span<const TemplateKey> keys, float W, float H,
                                                   const CoverageGrid& shape, std::vector<Candidate>& out) {
-  const ShiftedGrids shifted(shape);
+  // The shape's grid shifted, made at the first template of its size: most
+  // shapes have none.
+  std::array<CoverageGrid, 9> shifted;
+  bool made = false;
+  // Two grids differ in at least as many cells as their counts of set cells
+  // do: a template whose count lies that far from every shifted grid's is
+  // passed over without comparing the grids.
+  unsigned fewest = std::numeric_limits<unsigned>::max(), most = 0;
   const auto lib = outline_templates();
   for (const TemplateKey& key : keys) {
     // Heights far out of scale are passed over without dividing.
     if (H * 1.01f < 0.45f * key.h || H * 0.99f > 1.15f * key.h) continue;
     float r = H / key.h;
     if (!(r >= 0.45f && r <= 1.15f) || !(std::fabs(W / key.w - r) < 0.07f * r)) continue;
+    if (!made) {
+      shifted = ShiftedGrids(shape).grids;
+      for (const CoverageGrid& g : shifted) {
+        const auto cells = static_cast<unsigned>(__builtin_popcountll(g.words[0]) + __builtin_popcountll(g.words[1]));
+        fewest = std::min(fewest, cells);
+        most = std::max(most, cells);
+      }
+      made = true;
+    }
     const CoverageGrid& t = lib[key.index].grid;
+    const auto cells = static_cast<unsigned>(__builtin_popcountll(t.words[0]) + __builtin_popcountll(t.words[1]));
+    if (cells >= most + kNeverDeciding || cells + kNeverDeciding <= fewest) continue;
     unsigned distance = std::numeric_limits<unsigned>::max();
-    for (const CoverageGrid& g : shifted.grids)
+    for (const CoverageGrid& g : shifted)
       distance = std::min(distance, static_cast<unsigned>(__builtin_popcountll(g.words[0] ^ t.words[0]) +
                                                           __builtin_popcountll(g.words[1] ^ t.words[1])));
     if (distance < kNeverDeciding) out.push_back({key.index, distance, r, false});
