@@ -71,6 +71,7 @@ constexpr float kRelocateFromHeld = 1.0f;
 constexpr std::uint32_t kLongHeldLocks = 8;
 constexpr double kFarBehindHeld = 16;
 constexpr float kRelocateFarBehind = kRelocateFromHeld + kRelocateBetter;
+constexpr double kFarAheadHeld = 8;
 // A note that locks where the last notes fit badly (two sixteenths unheard
 // before it, a start heard where none was struck) sends the search after
 // a place that fits them better; one more than four bars of four from the
@@ -78,6 +79,10 @@ constexpr float kRelocateFarBehind = kRelocateFromHeld + kRelocateBetter;
 // elsewhere asks: the same figure bars away fits a little better, and the
 // player who skipped or played again a bar is near.
 constexpr double kFarFromLock = 16;
+// A jump back fitted inside the last notes: at least three notes since it,
+// and the jump costs a quarter of a note astray.
+constexpr std::size_t kWentBackNotes = 3;
+constexpr float kWentBack = 0.25f;
 // How long the last notes but one of `kRelocateNotes` must span for a
 // follower that has lost the player to look for them by those alone.
 constexpr double kFewerNotesSeconds = 3;
@@ -594,6 +599,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       if (locked_ && best > lock_index_ && best <= lock_index_ + 2) ++steps_in_order_;
       else if (!locked_ || best != lock_index_) steps_in_order_ = 0;
       if (steps_in_order_ >= kConfirmLocks) guessed_place_ = false;
+      if (held_locks_ == 0) long_held_.reset();
+      else if (held_locks_ >= kLongHeldLocks && unlocked_ == 0) long_held_.emplace(best, y);
       lock_time_ = y;
       lock_beat_ = b;
       locked_ = true;
@@ -741,6 +748,14 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   // the best around the place expected (where the last note may also be
   // one the score does not have; with `only_lock_near`, at the event
   // locked on alone).
+  std::size_t back_from = all.size();
+  float held_fit = INFINITY;
+  if (!anywhere && long_held_)
+    for (std::size_t k = 0; k + kWentBackNotes < all.size(); ++k)
+      if (all[k].time == long_held_->second) {
+        back_from = k + 1;
+        held_fit = run_cost(all.first(k + 1), ev, long_held_->first, seconds_per_beat_);
+      }
   std::size_t best = ev.size();
   float best_cost = INFINITY, other_cost = INFINITY, near_cost = INFINITY;
   double best_tempo = seconds_per_beat_;
@@ -768,6 +783,11 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
             octave = octaves[o];
           }
     }
+    // (A player who went back at least three notes ago, just after a
+    // place held for a while, and is still behind it: the notes up to it
+    // fit there, those since fit behind it.)
+    if (back_from < all.size() && ev[j].start_beat < ev[long_held_->first].start_beat)
+      fit = std::min(fit, held_fit + run_cost(all.subspan(back_from), ev, j, seconds_per_beat_) + kWentBack);
     const float c = fit + 0.01f * static_cast<float>(away);
     if (away <= 2 && !anywhere && (!only_lock_near || j == lock_index_)) {
       near_cost = std::min({near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_) + 1.0f});
@@ -799,6 +819,13 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   // (A place far from the note that just locked asks for more.)
   if (best < ev.size() && !anywhere && unlocked_ == 0 && std::fabs(ev[best].start_beat - lock_beat_) > kFarFromLock)
     better = std::max(better, kRelocateBetter);
+  // (From a place held for a while, the second note in a row that locks
+  // nowhere is not yet a player gone two bars on: those two notes fit the
+  // same figure bars ahead as well as a bar gone back to, which the third
+  // note tells apart.)
+  if (best < ev.size() && !anywhere && holds_place() && held_locks_ >= kLongHeldLocks && unlocked_ == 2 &&
+      ev[best].start_beat > lock_beat_ + kFarAheadHeld)
+    return std::nullopt;
   // (A place ahead of the lock asks for `better_ahead` at least.)
   if (best < ev.size() && ev[best].start_beat > lock_beat_) better = std::max(better, better_ahead);
   // One clear place: at most one note astray, nowhere else nearly as good,
@@ -861,6 +888,7 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   unlocked_ = 0;
   ++relocations_;
   held_locks_ = 0;
+  long_held_.reset();
   guessed_place_ = unprompted_ && tempo_fits_ < kFirstTempoFits;
   steps_in_order_ = 0;
   return true;

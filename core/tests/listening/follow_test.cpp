@@ -247,7 +247,8 @@ TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
         Run{"voice", {true, 22, 22}}, Run{"piano", {true, 27, 27}}, Run{"violin", {true, 3, 3}},
         Run{"bowed", {true, 1, 1}}, Run{"cello_gigue", {true, 3, 3, Change::Skip}},
         Run{"cello_gigue", {true, 1, 1, Change::Skip}}, Run{"flute_runs", {true, 3, 3, Change::Skip}},
-        Run{"recorder_lament", {true, 1, 1, Change::Skip}}, Run{"recorder_lament", {true, 3, 3, Change::Skip}}}) {
+        Run{"recorder_lament", {true, 1, 1, Change::Skip}}, Run{"recorder_lament", {true, 3, 3, Change::Skip}},
+        Run{"soprano", {true, 2, 2, Change::Repeat}}}) {
     // Played until the player must have been found again after the
     // repeat and followed for two seconds, and half a second more.
     const auto o = follow_corpus_take(r.piece, r.take, 7.5);

@@ -66,6 +66,10 @@ struct CuedSearch {
   // notes, since the relocation search last moved the follower or a lock
   // jumped: whether the place found holds.
   std::uint32_t held_locks_ = 0;
+  // The last lock, note after note, on a place held for a while: the event
+  // and the time the note was heard (a player who went back just after it
+  // is fitted by the notes up to it there and those since elsewhere).
+  std::optional<std::pair<std::size_t, double>> long_held_;
   // Without a count-in: the tempi learnt from the player so far.
   std::uint32_t tempo_fits_ = 0;
   // Whether the relocation search last moved the follower while the
