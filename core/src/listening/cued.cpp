@@ -243,18 +243,6 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   return cost;
 }
 
-OnsetEvent shifted(const OnsetEvent& e, int shift) {
-  OnsetEvent out = e;
-  if (e.notes.count >= 2) {
-    std::array<std::uint8_t, 6> notes{};
-    for (std::size_t i = 0; i < e.notes.count; ++i)
-      notes[i] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(e.notes.notes[i]) - shift, 0, 127));
-    out.notes = make_note_set(std::span(notes.data(), e.notes.count));
-  }
-  out.pitch = e.pitch - static_cast<float>(shift);
-  return out;
-}
-
 // Whether `pitch` sounded in the note or chord heard as `before`.
 bool sounded_in(const OnsetEvent& before, std::uint8_t pitch) {
   if (before.notes.count >= 2) {

@@ -290,4 +290,16 @@ float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> s) {
   return 1.0f;
 }
 
+OnsetEvent shifted(const OnsetEvent& e, int shift) {
+  OnsetEvent out = e;
+  if (e.notes.count >= 2) {
+    std::array<std::uint8_t, 6> notes{};
+    for (std::size_t i = 0; i < e.notes.count; ++i)
+      notes[i] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(e.notes.notes[i]) - shift, 0, 127));
+    out.notes = make_note_set(std::span(notes.data(), e.notes.count));
+  }
+  out.pitch = e.pitch - static_cast<float>(shift);
+  return out;
+}
+
 }  // namespace tolvarine::core::listening

@@ -466,9 +466,7 @@ bool AudioTracker::held_back_heard(const CuedFollower& f) {
   const auto& pitches = f.notes().events[h.index].pitches;
   for (const OnsetEvent& e : events_) {
     if (e.time <= h.time) continue;
-    OnsetEvent at = e;
-    at.pitch -= static_cast<float>(f.transpose());
-    const bool same = match_cost(at, pitches) == 0.0f;
+    const bool same = match_cost(shifted(e, f.transpose()), pitches) == 0.0f;
     if (same && h.moved_on) return true;
     if (!same) h.moved_on = true;
   }

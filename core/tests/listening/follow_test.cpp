@@ -149,6 +149,13 @@ corpus::Outcome follow_corpus_take(const std::string& name, const corpus::Take& 
                              {false, after_last_jump, cued, back_turns});
 }
 
+// A take of a piece and the page changes it needs.
+struct TakeTurns {
+  const char* piece;
+  corpus::Take take;
+  std::size_t turns;  // page changes
+};
+
 // Every page change a take needs came between the onset of the last note
 // played before it and a second after it, and no other turn came.
 void expect_turns_on_time(const corpus::Outcome& o, const std::string& what) {
@@ -181,11 +188,7 @@ void expect_turns_on_time(const corpus::Outcome& o, const std::string& what) {
 // note's onset and a second after it, and the player found again after the
 // skip and the repeat.
 TEST(FollowCorpus, TakesAreFollowedAndTurnedInTime) {
-  struct Run {
-    const char* piece;
-    corpus::Take take;
-    std::size_t turns;  // page changes
-  };
+  using Run = TakeTurns;
   for (const Run& r :
        {Run{"violin", {true, 1, 1}, 2}, Run{"flute", {false, 1, 1}, 4}, Run{"flute", {true, 2, 2}, 4},
         Run{"voice", {false, 8, 8}, 1}, Run{"muted_trumpet", {true, 1, 1, corpus::Take::Change::Repeat}, 1},
@@ -287,11 +290,7 @@ TEST(FollowCorpus, ThePlayerIsFoundAgainWithinFiveSeconds) {
 // turn would.
 TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
   using Change = corpus::Take::Change;
-  struct Run {
-    const char* piece;
-    corpus::Take take;
-    std::size_t turns;
-  };
+  using Run = TakeTurns;
   for (const Run& r :
        {Run{"cello", {true, 1, 1, Change::Skip}, 2}, Run{"bassoon", {false, 1, 1}, 1},
         Run{"horn", {true, 1, 1, Change::Repeat}, 2}, Run{"trumpet", {false, 1, 1}, 4},
@@ -754,11 +753,7 @@ TEST(FollowCorpus, AFigureBarsBehindAHeldPlaceIsNotTakenForThePlayers) {
 // with a bar played twice, every page turns on time.
 TEST(FollowCorpus, APagePassPlayedAgainWithinALongerOneTurnsOnItsLastNote) {
   using Change = corpus::Take::Change;
-  struct Run {
-    const char* piece;
-    corpus::Take take;
-    std::size_t turns;
-  };
+  using Run = TakeTurns;
   for (const bool cued : {false, true})
     for (const Run& r : {Run{"banjo_reel", {false, 1, 1}, 2}, Run{"banjo_reel", {false, 2, 2}, 2},
                          Run{"banjo_reel", {true, 2, 2, Change::Skip}, 2},

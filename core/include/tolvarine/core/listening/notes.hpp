@@ -82,6 +82,11 @@ bool sounds_odd_partials(std::span<const float> samples, float rate, std::uint8_
 // (ascending, distinct) a score event expects.
 float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> score_pitches);
 
+// The note or chord heard, `shift` semitones lower (its pitch and each
+// note of a chord): as the score's written notes stand to it where the
+// instrument sounds `shift` from them.
+OnsetEvent shifted(const OnsetEvent& e, int shift);
+
 // 440 Hz x 2^((midi - 69) / 12), and back.
 float midi_frequency(float midi);
 float frequency_midi(float hz);
