@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/core/hands_free/page_turn.hpp"
@@ -538,12 +540,15 @@ inline std::vector<float> render_take(const std::filesystem::path& cache, const 
     if (kept.size() == samples) return kept;
     std::filesystem::remove(done);  // cut short: rendered again
   }
-  const auto dry = cache / (std::string(name) + ".dry.wav");
-  const auto wet = cache / (std::string(name) + ".wet.f32");
-  const auto noise = cache / (std::string(name) + ".noise.f32");
+  // The files on the way carry the process's id: runs sharing the cache may
+  // render the same take at once, and only the finished file is shared.
+  const std::string scratch = std::string(name) + "." + std::to_string(::getpid());
+  const auto dry = cache / (scratch + ".dry.wav");
+  const auto wet = cache / (scratch + ".wet.f32");
+  const auto noise = cache / (scratch + ".noise.f32");
   const std::string rate = std::to_string(kRate);
   if (piece.sound.program >= 0) {
-    const auto mid = cache / (std::string(name) + ".mid");
+    const auto mid = cache / (scratch + ".mid");
     std::ofstream(mid, std::ios::binary)
         .write(reinterpret_cast<const char*>(midi.data()), static_cast<std::streamsize>(midi.size()));
     if (!run("fluidsynth -ni -q -R 0 -C 0 -g 0.6 -r " + rate + " -F '" + dry.string() + "' " + kSoundFont + " '" +
@@ -551,7 +556,7 @@ inline std::vector<float> render_take(const std::filesystem::path& cache, const 
       return {};
     std::filesystem::remove(mid);
   } else {
-    const auto raw = cache / (std::string(name) + ".raw.f32");
+    const auto raw = cache / (scratch + ".raw.f32");
     if (!write_f32(raw, bowed_string(plan, lead_in, seconds))) return {};
     if (!run("sox -t f32 -r " + rate + " -c 1 '" + raw.string() + "' '" + dry.string() + "'")) return {};
     std::filesystem::remove(raw);
@@ -579,7 +584,7 @@ inline std::vector<float> render_take(const std::filesystem::path& cache, const 
   for (std::size_t i = 0; i < music.size(); ++i) music[i] += static_cast<float>(gain * room[i]);
   // Kept only when written whole: a take cut short by a full disk would be
   // read back as a shorter take by every later run.
-  const auto part = cache / (std::string(name) + ".part");
+  const auto part = cache / (scratch + ".part");
   std::error_code ignored;
   if (write_f32(part, music)) std::filesystem::rename(part, done, ignored);
   else std::filesystem::remove(part, ignored);
