@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in ten sets:
+// The acoustic page turn on pieces made for it, in eleven sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -59,6 +59,18 @@
 //             clavinet's groove in 7/16 whose first page closes on a rest):
 //             made once the unrehearsed set had been measured, and measured
 //             on the follower as it stood then
+//   unsung    corpus::unsung_pieces (a sitar's gat in 10/4 whose first page
+//             closes on a pitch plucked three times, a whistle's fast dance
+//             in 9/8 whose second page closes on a pitch played twice, an
+//             electric piano's slow ballad in 11/8 whose first page closes
+//             on a held note, an acoustic bass's walking line in 7/2 whose
+//             repeat runs over the turn and back, a bandoneon's tango in
+//             8/16 that slows before its turn and goes on slower, a
+//             hammered dulcimer's dance in 5/16 whose first ending closes a
+//             page, a jazz guitar's tune in 5/4 whose first page closes on
+//             a rest and a steel drums' calypso in 8/4): made once the
+//             unperformed set had been measured, and measured on the
+//             follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -181,11 +193,17 @@ void summary(benchmark::State& state, const std::string& set, bool cued) {
 
 // The sets to run: all, or those TOLVARINE_PAGE_TURN_SETS names.
 std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
-  const std::pair<std::string, const std::vector<Piece>*> all[] = {
-      {"tuning", &fresh_pieces()},           {"held_out", &held_out_pieces()}, {"unseen", &unseen_pieces()},
-      {"untried", &untried_pieces()},        {"unheard", &unheard_pieces()},   {"replayed", &replayed_pieces()},
-      {"untouched", &untouched_pieces()},    {"unplayed", &unplayed_pieces()}, {"unrehearsed", &unrehearsed_pieces()},
-      {"unperformed", &unperformed_pieces()}};
+  const std::pair<std::string, const std::vector<Piece>*> all[] = {{"tuning", &fresh_pieces()},
+                                                                   {"held_out", &held_out_pieces()},
+                                                                   {"unseen", &unseen_pieces()},
+                                                                   {"untried", &untried_pieces()},
+                                                                   {"unheard", &unheard_pieces()},
+                                                                   {"replayed", &replayed_pieces()},
+                                                                   {"untouched", &untouched_pieces()},
+                                                                   {"unplayed", &unplayed_pieces()},
+                                                                   {"unrehearsed", &unrehearsed_pieces()},
+                                                                   {"unperformed", &unperformed_pieces()},
+                                                                   {"unsung", &unsung_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -198,7 +216,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
     if (found == std::end(all)) {
       std::fprintf(stderr,
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
-                   "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed)\n",
+                   "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

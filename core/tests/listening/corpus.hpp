@@ -15,6 +15,7 @@
 // cost against real time.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -65,7 +66,9 @@ inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute"
     kXylophone{"xylophone", 13}, kHarpsichord{"harpsichord", 6}, kPanFlute{"pan_flute", 75}, kFiddle{"fiddle", 110},
     kTubularBells{"tubular_bells", 14}, kBrass{"brass_section", 61}, kSynthVoice{"synth_voice", 54}, kKoto{"koto", 107},
     kShakuhachi{"shakuhachi", 77}, kBaritoneSax{"baritone_saxophone", 67}, kKalimba{"kalimba", 108},
-    kSteelGuitar{"steel_guitar", 25}, kClavinet{"clavinet", 7};
+    kSteelGuitar{"steel_guitar", 25}, kClavinet{"clavinet", 7}, kSitar{"sitar", 104}, kWhistle{"whistle", 78},
+    kElectricPiano{"electric_piano", 4}, kAcousticBass{"acoustic_bass", 32}, kBandoneon{"bandoneon", 23},
+    kDulcimer{"dulcimer", 15}, kJazzGuitar{"jazz_guitar", 26}, kSteelDrums{"steel_drums", 114};
 
 struct Piece {
   const char* name;
@@ -294,11 +297,51 @@ inline const std::vector<Piece>& unperformed_pieces() {
   return all;
 }
 
+// An eleventh set, made when the tenth had been measured, and measured on
+// the follower as it stood then, before any change: sounds, meters, keys
+// and tempi no other piece has. The sitar's gat in 10/4 (two, three, two
+// and three beats) in C lydian closes its first page on E5 plucked three
+// times; the whistle's dance in 9/8 (two, two, two and three eighths) in
+// F-sharp phrygian is fast, three pages of eighths, its second page
+// closing on B5 played twice; the electric piano's ballad in 11/8 (two,
+// two, three, two and two eighths) in A lydian is slow, its first page
+// closing on E5 held three and a half beats; the acoustic bass's walking
+// line in 7/2 (four and three half notes) in F dorian, in bass clef,
+// sounds an octave under its written notes and repeats from its first
+// page's last system over the turn into its second page and back; the
+// bandoneon's tango in 8/16 (three, three and two sixteenths) in A
+// phrygian slows in its first page's last bar ("rit.") and goes on slower
+// on its second ("Meno mosso", each beat a quarter longer from that bar
+// on); the hammered dulcimer's dance in 5/16 in B dorian runs in
+// sixteenths over three pages, its repeat's first ending closing the first
+// page and its second opening the second; the jazz guitar's tune in 5/4
+// (two and three beats) in E mixolydian, written an octave above sounding,
+// closes its first page on a rest; the steel drums' calypso in 8/4 in C
+// mixolydian plays tied offbeats.
+inline const std::vector<Piece>& unsung_pieces() {
+  static const std::vector<Piece> all = {
+      {"sitar_raga", "sitar_raga.pdf", kSitar, 98, 55, 100},
+      {"whistle_dance", "whistle_dance.pdf", kWhistle, 172, 55, 100},
+      {"electric_piano_ballad", "electric_piano_ballad.pdf", kElectricPiano, 46, 55, 100},
+      {"acoustic_bass_walk", "acoustic_bass_walk.pdf", kAcousticBass, 200, 33, 100, 0, 1, 1, -12},
+      {"bandoneon_tango", "bandoneon_tango.pdf", kBandoneon, 64, 55, 100, 12, 1.25},
+      {"dulcimer_dance", "dulcimer_dance.pdf", kDulcimer, 106, 55, 100},
+      {"jazz_guitar_tune", "jazz_guitar_tune.pdf", kJazzGuitar, 152, 40, 88, 0, 1, 0},
+      {"steel_drums_calypso", "steel_drums_calypso.pdf", kSteelDrums, 124, 55, 100},
+  };
+  return all;
+}
+
+// Every list of pieces.
+inline std::array<const std::vector<Piece>*, 12> piece_lists() {
+  return {&pieces(),          &fresh_pieces(),       &held_out_pieces(),    &unseen_pieces(),
+          &untried_pieces(),  &unheard_pieces(),     &replayed_pieces(),    &untouched_pieces(),
+          &unplayed_pieces(), &unrehearsed_pieces(), &unperformed_pieces(), &unsung_pieces()};
+}
+
 // A piece of any list by its name.
 inline const Piece* find_piece(std::string_view name) {
-  for (const auto* list :
-       {&pieces(), &fresh_pieces(), &held_out_pieces(), &unseen_pieces(), &untried_pieces(), &unheard_pieces(),
-        &replayed_pieces(), &untouched_pieces(), &unplayed_pieces(), &unrehearsed_pieces(), &unperformed_pieces()})
+  for (const auto* list : piece_lists())
     for (const Piece& p : *list)
       if (p.name == name) return &p;
   return nullptr;
