@@ -608,7 +608,12 @@ TEST(FollowCorpus, APageClosingOnOnePitchThreeTimesTurnsOnTheLast) {
 // notes fitted badly (two sixteenths unheard before it) and the search
 // sent it thirty beats on, to a figure that fitted them a little better:
 // it never came back to the page's last note in time, and the page never
-// turned.
+// turned. The baritone choir's first page closes on D3 twice, two halves
+// at about 0.78 s a beat: in its take with a bar skipped at the second
+// rubato, the first D3 is heard at its pitch only 0.45 s after the start
+// the follower locked it on (a chord of the E3 before it still sounding),
+// more than half a beat on, the run was taken for never entered, and the
+// page turned at the second page's first note, two seconds late.
 TEST(FollowCorpus, APageClosingOnOnePitchTwiceTurnsOnTheSecond) {
   using Change = corpus::Take::Change;
   struct Run {
@@ -621,7 +626,7 @@ TEST(FollowCorpus, APageClosingOnOnePitchTwiceTurnsOnTheSecond) {
           Run{"fiddle_jig", {true, 1, 1, Change::Repeat}}, Run{"fiddle_jig", {true, 2, 2, Change::Skip}},
           Run{"fiddle_jig", {false, 3, 3}}, Run{"fiddle_jig", {true, 3, 3, Change::Skip}},
           Run{"fiddle_jig", {true, 3, 3, Change::Repeat}}, Run{"harpsichord_gigue", {true, 2, 2, Change::Repeat}},
-          Run{"harpsichord_gigue", {true, 3, 3, Change::Skip}}}) {
+          Run{"harpsichord_gigue", {true, 3, 3, Change::Skip}}, Run{"choir", {true, 2, 2, Change::Skip}}}) {
       const std::string what = std::string(r.piece) + (cued ? " cued " : " default ") + r.take.label();
       const auto o = follow_corpus_take(r.piece, r.take, INFINITY, cued, true);
       ASSERT_GT(o.signal_seconds, 0) << what;
