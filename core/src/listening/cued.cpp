@@ -64,12 +64,14 @@ constexpr float kRelocateFromHeld = 1.0f;
 // tone lower, a theme's first statement) fits them as well, and a note
 // heard twice, the second time off its pitch, makes them fit badly where
 // the player is. Farther behind than a bar played again takes the player
-// (four bars of four), such a place must fit better than the place
-// expected by more than a held place asks: by that and by what any place
-// found elsewhere asks on top. (A place held for only a few locks may be a
-// wrong one the player is found again from.)
+// (four bars of four, or four bars where they are shorter: a tune in 5/8
+// comes back to a figure a few bars on), such a place must fit better than
+// the place expected by more than a held place asks: by that and by what
+// any place found elsewhere asks on top. (A place held for only a few
+// locks may be a wrong one the player is found again from.)
 constexpr std::uint32_t kLongHeldLocks = 8;
 constexpr double kFarBehindHeld = 16;
+constexpr std::ptrdiff_t kFarBehindBars = 4;
 constexpr float kRelocateFarBehind = kRelocateFromHeld + kRelocateBetter;
 constexpr double kFarAheadHeld = 8;
 // A note that locks where the last notes fit badly (two sixteenths unheard
@@ -309,6 +311,15 @@ bool heard_again(const OnsetEvent& event, std::span<const OnsetEvent> recent) {
   const bool ringing = held != nullptr && single(*held) && std::fabs(held->pitch - last.pitch) < 0.5f &&
                        last.time - held->time > 0.4 && std::fabs(event.pitch - last.pitch) >= 0.5f;
   return sliding || (after < 0.2 && ringing) || after < 0.1;
+}
+
+// How many bars start after beat `from` up to beat `to`.
+std::ptrdiff_t bars_between(std::span<const BarMark> marks, double from, double to) {
+  const auto starts_after = [&](double beat) {
+    return std::upper_bound(marks.begin(), marks.end(), beat + 1e-9,
+                            [](double b, const BarMark& m) { return b < m.beat; });
+  };
+  return std::distance(starts_after(from), starts_after(to));
 }
 
 }  // namespace
@@ -802,7 +813,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   }
   // (A place bars behind one held for a while asks for more.)
   if (best < ev.size() && !anywhere && holds_place() && held_locks_ >= kLongHeldLocks &&
-      ev[best].start_beat < lock_beat_ - kFarBehindHeld)
+      (ev[best].start_beat < lock_beat_ - kFarBehindHeld ||
+       bars_between(notes_.marks, ev[best].start_beat, lock_beat_) > kFarBehindBars))
     better = std::max(better, kRelocateFarBehind);
   // (A place far from the note that just locked asks for more.)
   if (best < ev.size() && !anywhere && unlocked_ == 0 && std::fabs(ev[best].start_beat - lock_beat_) > kFarFromLock)

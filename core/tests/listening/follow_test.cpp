@@ -742,6 +742,28 @@ TEST(FollowCorpus, AFigureBarsBehindAHeldPlaceIsNotTakenForThePlayers) {
     }
 }
 
+// Nor, where bars are short, is a figure a few bars behind: the
+// steel-string guitar's tune in 5/8 at 114, in its take that skips a bar
+// of its first page at the first rubato. On its second page, the strings
+// ringing on under each pluck, G3 is heard as a chord under the D3 before
+// it and B3 under the G3, with two starts where none was struck between
+// them, and the last notes heard fit its G3 B3 A3 six bars back better than
+// the bar played; the follower, sure of its place for 79 notes, left it for
+// that figure fifteen beats behind, under the four bars of four a place
+// must lie behind to ask for more, and stayed there to the page's end,
+// which turned nine seconds late. With the page turn alone and after a
+// count-in, the follower keeps within two beats of the player for all but
+// a twentieth of the take.
+TEST(FollowCorpus, AFigureAFewShortBarsBehindAHeldPlaceIsNotTakenForThePlayers) {
+  for (const bool cued : {false, true}) {
+    const corpus::Take take{true, 1, 1, corpus::Take::Change::Skip};
+    const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+    const auto o = follow_corpus_take("steel_guitar_tune", take, INFINITY, cued, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    EXPECT_LE(corpus::percentile(o.errors, 0.95), 2.0) << what;
+  }
+}
+
 // A page whose closing bars a pass plays again within a longer pass: the
 // banjo's reel in 2/2 at 176 over three pages repeats its second strain,
 // the first ending closing the second page and the second ending opening
