@@ -37,9 +37,9 @@ constexpr float kUnheldNote = 0.04f;
 constexpr float kThirdPartial = 0.35f;
 // The note (MIDI) under which a note may be heard so: C3.
 constexpr int kLowestThirdPartial = 48;
-// What a single note costs on a chord of two heard that holds it only as
-// the note heard just before, still ringing in the room, with the note of
-// an event just after it struck: the player has gone on to that one. More
+// What a single note costs on a chord heard that holds it only as the
+// note heard just before, still ringing in the room, with the note of an
+// event just after it struck: the player has gone on to that one. More
 // than stepping over an event unheard costs.
 constexpr float kRingingNote = 0.1f;
 // How soon after the note before a chord heard must come for that note to
@@ -254,20 +254,29 @@ bool sounded_in(const OnsetEvent& before, std::uint8_t pitch) {
   return before.confidence > 0 && std::fabs(before.pitch - static_cast<float>(pitch)) < 0.5f;
 }
 
-// Whether a chord of two notes heard at `time` is the single note of
-// event `i` still ringing from the note or chord heard before it, `before`,
-// and the note of one of the next two events, which did not sound there:
-// the player has gone on to that event.
+// Whether a chord heard at `time` holds the single note of event `i` still
+// ringing from the note or chord heard before it, `before`, and the note of
+// one of the next two events, which did not sound there: the player has
+// gone on to that event. (A plucked line's strings ring on under each
+// pluck: the chord may hold three or four of its notes.)
 bool ringing_into_next(const OnsetEvent& event, double time, const std::optional<OnsetEvent>& before,
                        std::span<const ScoreEvent> events, std::size_t i) {
-  if (!before || event.notes.count != 2 || events[i].pitches.size() != 1 || time - before->time >= kRingingSeconds)
+  if (!before || event.notes.count < 2 || events[i].pitches.size() != 1 || time - before->time >= kRingingSeconds)
     return false;
   const std::uint8_t held = events[i].pitches[0];
+  if (!sounded_in(*before, held)) return false;
+  // (A chord of three or more is strings ringing on only where it carries
+  // on two or more of the notes heard before it: a voice's chord of its
+  // partials carries on its note alone.)
   const auto notes = event.notes.view();
-  const std::uint8_t other = notes[0] == held ? notes[1] : notes[0];
-  if (other == held || !sounded_in(*before, held) || sounded_in(*before, other)) return false;
-  for (std::size_t k = i + 1; k < events.size() && k <= i + 2; ++k)
-    if (events[k].pitches.size() == 1 && events[k].pitches[0] == other) return true;
+  if (notes.size() > 2 &&
+      std::count_if(notes.begin(), notes.end(), [&](std::uint8_t n) { return sounded_in(*before, n); }) < 2)
+    return false;
+  for (const std::uint8_t other : notes) {
+    if (other == held || sounded_in(*before, other)) continue;
+    for (std::size_t k = i + 1; k < events.size() && k <= i + 2; ++k)
+      if (events[k].pitches.size() == 1 && events[k].pitches[0] == other) return true;
+  }
   return false;
 }
 

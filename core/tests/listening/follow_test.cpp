@@ -654,18 +654,22 @@ TEST(FollowCorpus, APageClosingOnOnePitchFourTimesTurnsThoughNotesBetweenGoUnhea
 // skips a bar of its first page, the strings ring on under each pluck and
 // the follower, hearing no start of their own for the two notes before
 // the D4 nor for the two E4s, locks the D4 and then the A3, each three
-// notes on from the lock before it: the page never turned. With the page
-// turn alone and after a count-in, every page turns between its last
-// note's onset and a second after it.
+// notes on from the lock before it: the page never turned. At the first
+// rubato the D4 is heard in a chord with the E3, G3 and B3 before it still
+// ringing (E3 G3 B3 D4 A4): the follower took it for the G3, two notes
+// behind, and came to the A3 five notes on, and the page never turned.
+// With the page turn alone and after a count-in, every page turns between
+// its last note's onset and a second after it.
 TEST(FollowCorpus, APageWhoseClosingRunGoesPartlyUnheardTurnsOnItsLastNote) {
-  for (const bool cued : {false, true}) {
-    const std::string what = cued ? "cued" : "default";
-    const auto o = follow_corpus_take("steel_guitar_tune", corpus::Take{true, 3, 3, corpus::Take::Change::Skip},
-                                      INFINITY, cued, true);
-    ASSERT_GT(o.signal_seconds, 0) << what;
-    ASSERT_EQ(o.expected.size(), 2u) << what;
-    expect_turns_on_time(o, what);
-  }
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 3u}) {
+      const corpus::Take take{true, seed, seed, corpus::Take::Change::Skip};
+      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+      const auto o = follow_corpus_take("steel_guitar_tune", take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      ASSERT_EQ(o.expected.size(), 2u) << what;
+      expect_turns_on_time(o, what);
+    }
 }
 
 // A note heard again with its octave as loud as itself is that note heard
