@@ -54,8 +54,11 @@ constexpr double kRunNoteSoonest = 0.75;
 // again late in it, up to within a tenth of a second of the next.
 constexpr double kPairLastSoonest = 0.9;
 // How soon after the start a note of the run was entered on its pitch must
-// be heard (beats at the tempo) for the last note to be due after it.
+// be heard (beats at the tempo) for the last note to be due after it; at a
+// brisk tempo, a voice's slow attack still has its half second (its pitch
+// heard only once the attack has settled).
 constexpr double kEntryHeardWithin = 0.5;
+constexpr double kEntryHeardSeconds = 0.5;
 
 // Keeps the candidate in `slot` when it is cheaper than what is there.
 void offer(std::optional<AlignCell>& slot, AlignCell&& candidate) {
@@ -231,7 +234,7 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // the page that much early. (Its pitch may be heard a little after the
   // start the follower locked on.)
   const auto heard = std::find_if(run_heard_.begin(), run_heard_.end(), [&](double t) {
-    return t >= entry_time && t <= entry_time + kEntryHeardWithin * seconds_per_beat;
+    return t >= entry_time && t <= entry_time + std::max(kEntryHeardWithin * seconds_per_beat, kEntryHeardSeconds);
   });
   if (heard == run_heard_.end()) return std::nullopt;
   entry_time = *heard;

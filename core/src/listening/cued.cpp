@@ -37,9 +37,9 @@ constexpr float kUnheldNote = 0.04f;
 constexpr float kThirdPartial = 0.35f;
 // The note (MIDI) under which a note may be heard so: C3.
 constexpr int kLowestThirdPartial = 48;
-// What a single note costs on a chord of two heard that holds it only as
-// the note heard just before, still ringing in the room, with the note of
-// an event just after it struck: the player has gone on to that one. More
+// What a single note costs on a chord heard that holds it only as the
+// note heard just before, still ringing in the room, with the note of an
+// event just after it struck: the player has gone on to that one. More
 // than stepping over an event unheard costs.
 constexpr float kRingingNote = 0.1f;
 // How soon after the note before a chord heard must come for that note to
@@ -64,12 +64,14 @@ constexpr float kRelocateFromHeld = 1.0f;
 // tone lower, a theme's first statement) fits them as well, and a note
 // heard twice, the second time off its pitch, makes them fit badly where
 // the player is. Farther behind than a bar played again takes the player
-// (four bars of four), such a place must fit better than the place
-// expected by more than a held place asks: by that and by what any place
-// found elsewhere asks on top. (A place held for only a few locks may be a
-// wrong one the player is found again from.)
+// (four bars of four, or four bars where they are shorter: a tune in 5/8
+// comes back to a figure a few bars on), such a place must fit better than
+// the place expected by more than a held place asks: by that and by what
+// any place found elsewhere asks on top. (A place held for only a few
+// locks may be a wrong one the player is found again from.)
 constexpr std::uint32_t kLongHeldLocks = 8;
 constexpr double kFarBehindHeld = 16;
+constexpr std::ptrdiff_t kFarBehindBars = 4;
 constexpr float kRelocateFarBehind = kRelocateFromHeld + kRelocateBetter;
 constexpr double kFarAheadHeld = 8;
 // A note that locks where the last notes fit badly (two sixteenths unheard
@@ -252,20 +254,29 @@ bool sounded_in(const OnsetEvent& before, std::uint8_t pitch) {
   return before.confidence > 0 && std::fabs(before.pitch - static_cast<float>(pitch)) < 0.5f;
 }
 
-// Whether a chord of two notes heard at `time` is the single note of
-// event `i` still ringing from the note or chord heard before it, `before`,
-// and the note of one of the next two events, which did not sound there:
-// the player has gone on to that event.
+// Whether a chord heard at `time` holds the single note of event `i` still
+// ringing from the note or chord heard before it, `before`, and the note of
+// one of the next two events, which did not sound there: the player has
+// gone on to that event. (A plucked line's strings ring on under each
+// pluck: the chord may hold three or four of its notes.)
 bool ringing_into_next(const OnsetEvent& event, double time, const std::optional<OnsetEvent>& before,
                        std::span<const ScoreEvent> events, std::size_t i) {
-  if (!before || event.notes.count != 2 || events[i].pitches.size() != 1 || time - before->time >= kRingingSeconds)
+  if (!before || event.notes.count < 2 || events[i].pitches.size() != 1 || time - before->time >= kRingingSeconds)
     return false;
   const std::uint8_t held = events[i].pitches[0];
+  if (!sounded_in(*before, held)) return false;
+  // (A chord of three or more is strings ringing on only where it carries
+  // on two or more of the notes heard before it: a voice's chord of its
+  // partials carries on its note alone.)
   const auto notes = event.notes.view();
-  const std::uint8_t other = notes[0] == held ? notes[1] : notes[0];
-  if (other == held || !sounded_in(*before, held) || sounded_in(*before, other)) return false;
-  for (std::size_t k = i + 1; k < events.size() && k <= i + 2; ++k)
-    if (events[k].pitches.size() == 1 && events[k].pitches[0] == other) return true;
+  if (notes.size() > 2 &&
+      std::count_if(notes.begin(), notes.end(), [&](std::uint8_t n) { return sounded_in(*before, n); }) < 2)
+    return false;
+  for (const std::uint8_t other : notes) {
+    if (other == held || sounded_in(*before, other)) continue;
+    for (std::size_t k = i + 1; k < events.size() && k <= i + 2; ++k)
+      if (events[k].pitches.size() == 1 && events[k].pitches[0] == other) return true;
+  }
   return false;
 }
 
@@ -309,6 +320,15 @@ bool heard_again(const OnsetEvent& event, std::span<const OnsetEvent> recent) {
   const bool ringing = held != nullptr && single(*held) && std::fabs(held->pitch - last.pitch) < 0.5f &&
                        last.time - held->time > 0.4 && std::fabs(event.pitch - last.pitch) >= 0.5f;
   return sliding || (after < 0.2 && ringing) || after < 0.1;
+}
+
+// How many bars start after beat `from` up to beat `to`.
+std::ptrdiff_t bars_between(std::span<const BarMark> marks, double from, double to) {
+  const auto starts_after = [&](double beat) {
+    return std::upper_bound(marks.begin(), marks.end(), beat + 1e-9,
+                            [](double b, const BarMark& m) { return b < m.beat; });
+  };
+  return std::distance(starts_after(from), starts_after(to));
 }
 
 }  // namespace
@@ -802,7 +822,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   }
   // (A place bars behind one held for a while asks for more.)
   if (best < ev.size() && !anywhere && holds_place() && held_locks_ >= kLongHeldLocks &&
-      ev[best].start_beat < lock_beat_ - kFarBehindHeld)
+      (ev[best].start_beat < lock_beat_ - kFarBehindHeld ||
+       bars_between(notes_.marks, ev[best].start_beat, lock_beat_) > kFarBehindBars))
     better = std::max(better, kRelocateFarBehind);
   // (A place far from the note that just locked asks for more.)
   if (best < ev.size() && !anywhere && unlocked_ == 0 && std::fabs(ev[best].start_beat - lock_beat_) > kFarFromLock)

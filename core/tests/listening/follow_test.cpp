@@ -608,7 +608,12 @@ TEST(FollowCorpus, APageClosingOnOnePitchThreeTimesTurnsOnTheLast) {
 // notes fitted badly (two sixteenths unheard before it) and the search
 // sent it thirty beats on, to a figure that fitted them a little better:
 // it never came back to the page's last note in time, and the page never
-// turned.
+// turned. The baritone choir's first page closes on D3 twice, two halves
+// at about 0.78 s a beat: in its take with a bar skipped at the second
+// rubato, the first D3 is heard at its pitch only 0.45 s after the start
+// the follower locked it on (a chord of the E3 before it still sounding),
+// more than half a beat on, the run was taken for never entered, and the
+// page turned at the second page's first note, two seconds late.
 TEST(FollowCorpus, APageClosingOnOnePitchTwiceTurnsOnTheSecond) {
   using Change = corpus::Take::Change;
   struct Run {
@@ -621,7 +626,7 @@ TEST(FollowCorpus, APageClosingOnOnePitchTwiceTurnsOnTheSecond) {
           Run{"fiddle_jig", {true, 1, 1, Change::Repeat}}, Run{"fiddle_jig", {true, 2, 2, Change::Skip}},
           Run{"fiddle_jig", {false, 3, 3}}, Run{"fiddle_jig", {true, 3, 3, Change::Skip}},
           Run{"fiddle_jig", {true, 3, 3, Change::Repeat}}, Run{"harpsichord_gigue", {true, 2, 2, Change::Repeat}},
-          Run{"harpsichord_gigue", {true, 3, 3, Change::Skip}}}) {
+          Run{"harpsichord_gigue", {true, 3, 3, Change::Skip}}, Run{"choir", {true, 2, 2, Change::Skip}}}) {
       const std::string what = std::string(r.piece) + (cued ? " cued " : " default ") + r.take.label();
       const auto o = follow_corpus_take(r.piece, r.take, INFINITY, cued, true);
       ASSERT_GT(o.signal_seconds, 0) << what;
@@ -649,18 +654,22 @@ TEST(FollowCorpus, APageClosingOnOnePitchFourTimesTurnsThoughNotesBetweenGoUnhea
 // skips a bar of its first page, the strings ring on under each pluck and
 // the follower, hearing no start of their own for the two notes before
 // the D4 nor for the two E4s, locks the D4 and then the A3, each three
-// notes on from the lock before it: the page never turned. With the page
-// turn alone and after a count-in, every page turns between its last
-// note's onset and a second after it.
+// notes on from the lock before it: the page never turned. At the first
+// rubato the D4 is heard in a chord with the E3, G3 and B3 before it still
+// ringing (E3 G3 B3 D4 A4): the follower took it for the G3, two notes
+// behind, and came to the A3 five notes on, and the page never turned.
+// With the page turn alone and after a count-in, every page turns between
+// its last note's onset and a second after it.
 TEST(FollowCorpus, APageWhoseClosingRunGoesPartlyUnheardTurnsOnItsLastNote) {
-  for (const bool cued : {false, true}) {
-    const std::string what = cued ? "cued" : "default";
-    const auto o = follow_corpus_take("steel_guitar_tune", corpus::Take{true, 3, 3, corpus::Take::Change::Skip},
-                                      INFINITY, cued, true);
-    ASSERT_GT(o.signal_seconds, 0) << what;
-    ASSERT_EQ(o.expected.size(), 2u) << what;
-    expect_turns_on_time(o, what);
-  }
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 3u}) {
+      const corpus::Take take{true, seed, seed, corpus::Take::Change::Skip};
+      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+      const auto o = follow_corpus_take("steel_guitar_tune", take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      ASSERT_EQ(o.expected.size(), 2u) << what;
+      expect_turns_on_time(o, what);
+    }
 }
 
 // A note heard again with its octave as loud as itself is that note heard
@@ -735,6 +744,28 @@ TEST(FollowCorpus, AFigureBarsBehindAHeldPlaceIsNotTakenForThePlayers) {
       ASSERT_EQ(o.expected.size(), 2u) << what;
       expect_turns_on_time(o, what);
     }
+}
+
+// Nor, where bars are short, is a figure a few bars behind: the
+// steel-string guitar's tune in 5/8 at 114, in its take that skips a bar
+// of its first page at the first rubato. On its second page, the strings
+// ringing on under each pluck, G3 is heard as a chord under the D3 before
+// it and B3 under the G3, with two starts where none was struck between
+// them, and the last notes heard fit its G3 B3 A3 six bars back better than
+// the bar played; the follower, sure of its place for 79 notes, left it for
+// that figure fifteen beats behind, under the four bars of four a place
+// must lie behind to ask for more, and stayed there to the page's end,
+// which turned nine seconds late. With the page turn alone and after a
+// count-in, the follower keeps within two beats of the player for all but
+// a twentieth of the take.
+TEST(FollowCorpus, AFigureAFewShortBarsBehindAHeldPlaceIsNotTakenForThePlayers) {
+  for (const bool cued : {false, true}) {
+    const corpus::Take take{true, 1, 1, corpus::Take::Change::Skip};
+    const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+    const auto o = follow_corpus_take("steel_guitar_tune", take, INFINITY, cued, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    EXPECT_LE(corpus::percentile(o.errors, 0.95), 2.0) << what;
+  }
 }
 
 // A page whose closing bars a pass plays again within a longer pass: the
