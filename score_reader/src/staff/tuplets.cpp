@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "staff/list_ops.hpp"
 #include "tolvarine/base/total_order.hpp"
@@ -15,10 +17,11 @@ namespace {
 // last kept one left out.
 std::vector<float> columns_of(std::vector<float> xs, float space) {
   base::sort_floats_total(xs);
-  std::vector<float> kept;
-  for (float x : xs)
-    if (kept.empty() || !(std::fabs(x - kept.back()) < 0.5f * space)) kept.push_back(x);
-  return kept;
+  std::size_t kept = 0;  // the values kept, moved to the front
+  for (const float x : xs)
+    if (kept == 0 || !(std::fabs(x - xs[kept - 1]) < 0.5f * space)) xs[kept++] = x;
+  xs.resize(kept);
+  return xs;
 }
 
 bool power_of_two(std::uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
@@ -32,9 +35,10 @@ struct ColumnValues {
 };
 ColumnValues column_values(std::span<const ChordEvent> events, std::span<const std::size_t> chosen, float space) {
   std::vector<float> xs;
+  xs.reserve(chosen.size());
   for (std::size_t i : chosen) xs.push_back(events[i].x);
   ColumnValues out;
-  const std::vector<float> columns = columns_of(xs, space);
+  const std::vector<float> columns = columns_of(std::move(xs), space);
   out.columns = columns.size();
   for (float cx : columns) {
     std::optional<Frac> column;
