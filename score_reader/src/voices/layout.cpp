@@ -139,6 +139,7 @@ void voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whol
 std::vector<VoicePosition> positions_without_whole_rests(const VoiceItems& items,
                                                          const std::vector<VoicePosition>& positions) {
   std::vector<VoicePosition> out;
+  out.reserve(std::min(items.size(), positions.size()));
   for (std::size_t i = 0; i < items.size() && i < positions.size(); ++i)
     if (!is_whole_rest(*items[i])) out.push_back(positions[i]);
   return out;
