@@ -1369,8 +1369,7 @@ class BarWalk {
     };
     context.alteration_in_force = [&](float x, std::int32_t step) { return key_alteration_at(w_.keys.keys, x, step); };
     context.octave_shift = [&](float x) { return ottava_octaves(ottava_spans_, x); };
-    const std::map<std::size_t, std::int32_t> placed(w_.accidentals.beside.begin(), w_.accidentals.beside.end());
-    return pitch_heads_in_order(w_.symbols, std::move(heads), placed, context);
+    return pitch_heads_in_order(w_.symbols, std::move(heads), w_.accidentals.beside, context);
   }
 
   // A refused bar read as an eye reads it: pitches left to right, times from
