@@ -279,15 +279,6 @@ void read_tuplets_marked_before(std::span<const TupletMark* const> tuplets, std:
                                 MeasureOutcome& music,
                                 const std::function<MeasureOutcome(std::span<const ChordEvent* const>)>& read) {
   if (music || music.error() != Culprit::DoesNotFill) return;
-  // The chords of each beam, in the chord list's order.
-  std::vector<std::pair<std::size_t, std::vector<std::size_t>>> beams;
-  for (const auto& link : beam_links) {
-    const std::size_t chord = link.first, beam = link.second;
-    if (chord >= chords.size()) continue;
-    auto it = std::find_if(beams.begin(), beams.end(), [&](const auto& b) { return b.first == beam; });
-    if (it == beams.end()) it = beams.insert(beams.end(), {beam, {}});
-    it->second.push_back(chord);
-  }
   // A tuplet of five notes or more marked with its number over beamed
   // notes alone, all of one written value: the shape a later beam without a
   // number repeats.
@@ -308,6 +299,17 @@ void read_tuplets_marked_before(std::span<const TupletMark* const> tuplets, std:
         }))
       continue;
     shapes.push_back({t, scale_by_ratio(chords[group[0]].dur, t->n, t->m), chords[group[0]].beams});
+  }
+  // Most bars have no such shape, and then their beams are not grouped.
+  if (shapes.empty()) return;
+  // The chords of each beam, in the chord list's order.
+  std::vector<std::pair<std::size_t, std::vector<std::size_t>>> beams;
+  for (const auto& link : beam_links) {
+    const std::size_t chord = link.first, beam = link.second;
+    if (chord >= chords.size()) continue;
+    auto it = std::find_if(beams.begin(), beams.end(), [&](const auto& b) { return b.first == beam; });
+    if (it == beams.end()) it = beams.insert(beams.end(), {beam, {}});
+    it->second.push_back(chord);
   }
   // The bar's beams without a number that repeat a shape marked before them.
   std::vector<std::pair<const std::vector<std::size_t>*, const TupletMark*>> found;
