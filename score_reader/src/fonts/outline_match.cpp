@@ -6,6 +6,9 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "tolvarine/score_reader/engraver/profile.hpp"
 
@@ -229,37 +232,44 @@ class NearTemplates {
  public:
   static constexpr std::size_t kKeptShapes = 4096;
 
-  const std::vector<Candidate>* find(const ShapeKey& key) const {
-    if (lists_.empty()) return nullptr;
+  std::optional<std::span<Candidate>> find(const ShapeKey& key) {
+    if (lists_.empty()) return std::nullopt;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = ShapeKeyHash{}(key)&mask;; i = (i + 1) & mask) {
       const std::uint32_t at = slots_[i];
-      if (at == 0) return nullptr;
-      if (lists_[at - 1].key == key) return &lists_[at - 1].near;
+      if (at == 0) return std::nullopt;
+      if (lists_[at - 1].key == key) return listed(lists_[at - 1]);
     }
   }
-  // A list for a shape not kept yet.
-  std::vector<Candidate>& add(const ShapeKey& key) {
+  // The list of a shape not kept yet: what `fill` appends to the vector it
+  // is given. The lists lie one after another in one vector, which a page's
+  // shapes fill once and later pages reuse.
+  template <class Fill>
+  std::span<Candidate> add(const ShapeKey& key, Fill&& fill) {
     if (lists_.size() >= kKeptShapes) clear();
-    lists_.push_back({key, {}});
+    const std::size_t begin = pool_.size();
+    fill(pool_);
+    lists_.push_back({key, begin, pool_.size() - begin});
     if (2 * lists_.size() > slots_.size()) {
       slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
       for (std::size_t k = 0; k < lists_.size(); ++k) place(k);
     } else {
       place(lists_.size() - 1);
     }
-    return lists_.back().near;
+    return listed(lists_.back());
   }
   void clear() {
     lists_.clear();
+    pool_.clear();
     std::fill(slots_.begin(), slots_.end(), 0u);
   }
 
  private:
   struct Kept {
     ShapeKey key;
-    std::vector<Candidate> near;
+    std::size_t begin, size;  // in pool_
   };
+  std::span<Candidate> listed(const Kept& k) { return std::span(pool_).subspan(k.begin, k.size); }
   void place(std::size_t k) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = ShapeKeyHash{}(lists_[k].key) & mask;
@@ -268,6 +278,7 @@ class NearTemplates {
   }
   std::vector<std::uint32_t> slots_;
   std::vector<Kept> lists_;
+  std::vector<Candidate> pool_;
 };
 
 NearTemplates& kept_near_templates() {
@@ -275,13 +286,14 @@ NearTemplates& kept_near_templates() {
   return kept;
 }
 
-const std::vector<Candidate>& near_templates(const ShapeRecord& shape, float W, float H) {
+std::span<const Candidate> near_templates(const ShapeRecord& shape, float W, float H) {
   NearTemplates& kept = kept_near_templates();
   const ShapeKey key{std::bit_cast<std::uint32_t>(W), std::bit_cast<std::uint32_t>(H), shape.parts, shape.print[0],
                      shape.print[1]};
-  if (const std::vector<Candidate>* near = kept.find(key)) return *near;
-  std::vector<Candidate>& list = kept.add(key);
-  gather_near(aspect_range(shape.parts, W, H), W, H, grid_of(shape), list);
+  if (const std::optional<std::span<Candidate>> near = kept.find(key)) return *near;
+  const std::span<Candidate> list = kept.add(key, [&](std::vector<Candidate>& out) {
+    gather_near(aspect_range(shape.parts, W, H), W, H, grid_of(shape), out);
+  });
   std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
   });
@@ -301,7 +313,7 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
   float H = page_height * height_of(shape) / staff_space;
   auto lib = outline_templates();
   if (!(W > 0 && H > 0 && std::isfinite(W / H))) return std::nullopt;  // no template scales to it
-  const std::vector<Candidate>& near = near_templates(shape, W, H);
+  const std::span<const Candidate> near = near_templates(shape, W, H);
   const auto decide = [&](const Candidate& best, unsigned rival) -> std::optional<TemplateMatch> {
     if (best.distance > kFarthestMatch || (rival != std::numeric_limits<unsigned>::max() && rival < best.distance + 3))
       return std::nullopt;

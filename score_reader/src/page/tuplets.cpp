@@ -63,11 +63,14 @@ std::vector<CountedStem> counted_beam_stems(const PagePass& pass, std::span<cons
                                             const BeamBand& beam, int mode, float x, float c, float sp) {
   StemSide side{StemSide::Kind::Away, c};
   if (mode == 1) side.kind = beam_height_at(beam, x) > c ? StemSide::Kind::Down : StemSide::Kind::Up;
-  std::vector<float> xs;
+  // A list the thread keeps: the stems' x are wanted only here.
+  thread_local std::vector<float> xs;
+  xs.clear();
   for (const PageStroke& k : strokes)
     if (stem_on_beam(beam, side, k, sp)) xs.push_back(k.x);
   base::sort_floats_total(xs);
   std::vector<CountedStem> merged;
+  merged.reserve(xs.size());
   for (float v : xs)
     if (merged.empty() || !(std::fabs(v - merged.back().x) < 0.5f * sp)) merged.push_back({v, 0});
   for (CountedStem& stem : merged) {

@@ -22,7 +22,7 @@ namespace tolvarine::score_reader {
 struct LineBreakState {
   MeasureMusic music;
   std::vector<std::pair<std::int32_t, float>> written_accidentals;  // (step, x)
-  std::unordered_map<std::int32_t, std::int32_t> alterations;       // in force at the break, by step
+  StepAlterations alterations;                                      // in force at the break, by step
   std::array<std::int32_t, 7> key_alterations{};                    // by step class
   Frac expected;
 };

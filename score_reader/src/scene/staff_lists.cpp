@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -544,10 +545,12 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
     GlyphSymbol symbol = match->symbol;
     const std::string_view family = *out.outline_family;
     const float at_y = shape_cy(shape, h) + match->offset;
+    // Handed over by reference: the question then fits in the function
+    // object itself, with nothing allocated for it.
+    const auto stray = [&] { return stray_outline_accidental(shape, shapes, w, h, sp, staff.top, family); };
     if (symbol.kind == SymbolKind::Accidental &&
         accidental_above_dropped(family, page, at_y, match->score, staff,
-                                 engraver.drops_stray_accidentals_above_staff(),
-                                 [&] { return stray_outline_accidental(shape, shapes, w, h, sp, staff.top, family); }))
+                                 engraver.drops_stray_accidentals_above_staff(), std::cref(stray)))
       symbol = GlyphSymbol::of(SymbolKind::Ignored);
     if ((symbol.kind == SymbolKind::Head || symbol.kind == SymbolKind::Flag || symbol.kind == SymbolKind::Dot) &&
         at_y < staff.top && metronome_note(equals, words, x + width, at_y))

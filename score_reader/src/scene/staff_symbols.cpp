@@ -330,6 +330,7 @@ void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, const StrokesByX& 
   const std::span<const PageStroke> strokes = by_x.strokes();
   std::vector<StaffSymbol> marks;
   std::vector<std::uint32_t> near;
+  near.reserve(16);  // the strokes near one head: a few
   for (const StaffSymbol& h : list) {
     if (h.symbol.kind != SymbolKind::Head) continue;
     // Only a stroke from 1.2 spaces left of the head to a tenth past its

@@ -92,6 +92,12 @@ class Placement {
 AccidentalMaps place_accidentals(const AccidentalPlacementInput& in, std::span<std::uint8_t> claimed,
                                  std::vector<CulpritMark>& marks) {
   AccidentalMaps maps;
+  // An accidental alters one head beside it, or a few heads drawn as one:
+  // room for one each, made at once.
+  maps.beside.reserve(
+      static_cast<std::size_t>(std::count_if(in.symbols.begin(), in.symbols.end(), [](const StaffSymbol& s) {
+        return s.symbol.kind == SymbolKind::Accidental;
+      })));
   Placement placement(in, marks);
   for (std::size_t i = 0; i < in.symbols.size(); ++i) {
     if (in.symbols[i].symbol.kind != SymbolKind::Accidental) continue;

@@ -13,11 +13,12 @@
 
 #include "notation/staff_input.hpp"
 #include "staff/culprit_mark.hpp"
+#include "tolvarine/base/flat_map.hpp"
 
 namespace tolvarine::score_reader {
 
-// Notehead (symbol index) -> alteration.
-using AlterationMap = std::map<std::size_t, std::int32_t>;
+// Notehead (symbol index) -> alteration, in head order.
+using AlterationMap = base::FlatMap<std::size_t, std::int32_t>;
 
 struct AccidentalMaps {
   AlterationMap beside;   // accidentals written before their head

@@ -65,6 +65,7 @@ BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_he
     const std::int32_t step = r->step;
     const auto placed = c.accidentals.beside.find(h);
     if (placed != c.accidentals.beside.end()) {
+      if (b.bar_accidentals.empty()) b.bar_accidentals.reserve(8);  // room for the bar's few, made once
       b.bar_accidentals[step] = placed->second;
       std::erase(b.doubtful_steps, step);
     }

@@ -42,9 +42,6 @@ struct PitchContext {
   const std::map<std::size_t, OrnamentAccidental>& ornament_accidentals;
 };
 
-// Step -> alteration.
-using StepAlterations = std::unordered_map<std::int32_t, std::int32_t>;
-
 struct HeadPitch {
   std::int32_t step = 0;
   std::uint8_t midi = 0;

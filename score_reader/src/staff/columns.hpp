@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "staff/chord_event.hpp"
+#include "tolvarine/base/flat_map.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
@@ -34,7 +35,7 @@ struct ColumnReading {
 
 using ChordRefs = std::span<const ChordEvent* const>;
 // MIDI number of each pitched head (symbol index).
-using HeadMidi = std::map<std::size_t, std::uint8_t>;
+using HeadMidi = base::FlatMap<std::size_t, std::uint8_t>;
 // Turns a column reading (length, notes) into bar music; the staff reader
 // binds it to its voice placement with the staff's ties and head positions.
 using PlaceColumnNotes = std::function<MeasureMusic(Frac length, std::span<const ColumnNote> notes)>;

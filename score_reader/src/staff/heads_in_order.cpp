@@ -4,18 +4,19 @@
 #include <limits>
 
 #include "staff/pitch.hpp"
+#include "tolvarine/base/flat_map.hpp"
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
 std::vector<std::pair<std::size_t, std::optional<std::uint8_t>>> pitch_heads_in_order(
-    std::span<const StaffSymbol> symbols, std::vector<std::size_t> heads,
-    const std::map<std::size_t, std::int32_t>& accidentals, const HeadPitchContext& context) {
+    std::span<const StaffSymbol> symbols, std::vector<std::size_t> heads, const AlterationMap& accidentals,
+    const HeadPitchContext& context) {
   std::erase_if(heads, [&](std::size_t h) { return h >= symbols.size(); });
   base::sort_stable(heads.begin(), heads.end(),
                     [&](std::size_t a, std::size_t b) { return base::total_less(symbols[a].x, symbols[b].x); });
-  std::map<std::int32_t, std::int32_t> met;  // step -> alteration of the last accidental on it
+  base::FlatMap<std::int32_t, std::int32_t> met;  // step -> alteration of the last accidental on it
   std::vector<std::pair<std::size_t, std::optional<std::uint8_t>>> out;
   for (std::size_t h : heads) {
     const StaffSymbol& head = symbols[h];

@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "notation/staff_input.hpp"
+#include "staff/accidental_maps.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -26,7 +26,7 @@ struct HeadPitchContext {
 // without a step or outside 0 .. 255. `accidentals` maps a head to the
 // alteration of the accidental placed on it.
 std::vector<std::pair<std::size_t, std::optional<std::uint8_t>>> pitch_heads_in_order(
-    std::span<const StaffSymbol> symbols, std::vector<std::size_t> heads,
-    const std::map<std::size_t, std::int32_t>& accidentals, const HeadPitchContext& context);
+    std::span<const StaffSymbol> symbols, std::vector<std::size_t> heads, const AlterationMap& accidentals,
+    const HeadPitchContext& context);
 
 }  // namespace tolvarine::score_reader

@@ -1369,8 +1369,7 @@ class BarWalk {
     };
     context.alteration_in_force = [&](float x, std::int32_t step) { return key_alteration_at(w_.keys.keys, x, step); };
     context.octave_shift = [&](float x) { return ottava_octaves(ottava_spans_, x); };
-    const std::map<std::size_t, std::int32_t> placed(w_.accidentals.beside.begin(), w_.accidentals.beside.end());
-    return pitch_heads_in_order(w_.symbols, std::move(heads), placed, context);
+    return pitch_heads_in_order(w_.symbols, std::move(heads), w_.accidentals.beside, context);
   }
 
   // A refused bar read as an eye reads it: pitches left to right, times from
@@ -1432,7 +1431,7 @@ class BarWalk {
     base::sort_stable(sorted.begin(), sorted.end(),
                       [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
     const BarItems all = voice_items(sorted);
-    const HeadMidi midi(pitches.begin(), pitches.end());
+    const HeadMidi& midi = pitches;
     const auto from_columns = [](const ColumnReading& c) {
       std::vector<VoiceEvent> events;
       for (const ColumnNote& n : c.notes) events.push_back({n.onset, n.dur, n.midi, n.down, n.head});
@@ -1536,7 +1535,7 @@ class BarWalk {
   // The bar read by its columns, its notes placed as the voice reader places them.
   std::optional<MeasureMusic> read_by_columns(const std::vector<const ChordEvent*>& bar_events,
                                               std::optional<Frac> expected, const HeadPitches& pitches) const {
-    const HeadMidi midi(pitches.begin(), pitches.end());
+    const HeadMidi& midi = pitches;
     const HeadPosition position = head_position();
     const PlaceColumnNotes place = [&](Frac length, std::span<const ColumnNote> notes) {
       std::vector<VoiceEvent> events;

@@ -33,6 +33,7 @@
 #include "staff/stemless.hpp"
 #include "staff/time_signatures.hpp"
 #include "staff/tuplets.hpp"
+#include "tolvarine/base/flat_map.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 #include "voices/slur_pieces.hpp"
 #include "voices/ties.hpp"
@@ -47,12 +48,15 @@ struct CurveEnds {
   friend bool operator==(const CurveEnds&, const CurveEnds&) = default;
 };
 
+// Step -> alteration: the accidentals in force in a bar, a few at most.
+using StepAlterations = base::FlatMap<std::int32_t, std::int32_t>;
+
 // A staff's first or last bar read again without a meter, with what a bar
 // continuing it on another line needs to pitch its notes.
 struct SecondReading {
   MeasureMusic reading;
   std::vector<std::pair<std::int32_t, float>> accidental_steps;  // (step, head centre x / scale_x)
-  std::unordered_map<std::int32_t, std::int32_t> bar_accidentals;
+  StepAlterations bar_accidentals;
   std::array<std::int32_t, 7> key{};  // in force at the bar's first chord
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "staff/list_ops.hpp"
 #include "tolvarine/base/total_order.hpp"
@@ -15,10 +17,11 @@ namespace {
 // last kept one left out.
 std::vector<float> columns_of(std::vector<float> xs, float space) {
   base::sort_floats_total(xs);
-  std::vector<float> kept;
-  for (float x : xs)
-    if (kept.empty() || !(std::fabs(x - kept.back()) < 0.5f * space)) kept.push_back(x);
-  return kept;
+  std::size_t kept = 0;  // the values kept, moved to the front
+  for (const float x : xs)
+    if (kept == 0 || !(std::fabs(x - xs[kept - 1]) < 0.5f * space)) xs[kept++] = x;
+  xs.resize(kept);
+  return xs;
 }
 
 bool power_of_two(std::uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
@@ -32,9 +35,10 @@ struct ColumnValues {
 };
 ColumnValues column_values(std::span<const ChordEvent> events, std::span<const std::size_t> chosen, float space) {
   std::vector<float> xs;
+  xs.reserve(chosen.size());
   for (std::size_t i : chosen) xs.push_back(events[i].x);
   ColumnValues out;
-  const std::vector<float> columns = columns_of(xs, space);
+  const std::vector<float> columns = columns_of(std::move(xs), space);
   out.columns = columns.size();
   for (float cx : columns) {
     std::optional<Frac> column;
@@ -275,15 +279,6 @@ void read_tuplets_marked_before(std::span<const TupletMark* const> tuplets, std:
                                 MeasureOutcome& music,
                                 const std::function<MeasureOutcome(std::span<const ChordEvent* const>)>& read) {
   if (music || music.error() != Culprit::DoesNotFill) return;
-  // The chords of each beam, in the chord list's order.
-  std::vector<std::pair<std::size_t, std::vector<std::size_t>>> beams;
-  for (const auto& link : beam_links) {
-    const std::size_t chord = link.first, beam = link.second;
-    if (chord >= chords.size()) continue;
-    auto it = std::find_if(beams.begin(), beams.end(), [&](const auto& b) { return b.first == beam; });
-    if (it == beams.end()) it = beams.insert(beams.end(), {beam, {}});
-    it->second.push_back(chord);
-  }
   // A tuplet of five notes or more marked with its number over beamed
   // notes alone, all of one written value: the shape a later beam without a
   // number repeats.
@@ -304,6 +299,17 @@ void read_tuplets_marked_before(std::span<const TupletMark* const> tuplets, std:
         }))
       continue;
     shapes.push_back({t, scale_by_ratio(chords[group[0]].dur, t->n, t->m), chords[group[0]].beams});
+  }
+  // Most bars have no such shape, and then their beams are not grouped.
+  if (shapes.empty()) return;
+  // The chords of each beam, in the chord list's order.
+  std::vector<std::pair<std::size_t, std::vector<std::size_t>>> beams;
+  for (const auto& link : beam_links) {
+    const std::size_t chord = link.first, beam = link.second;
+    if (chord >= chords.size()) continue;
+    auto it = std::find_if(beams.begin(), beams.end(), [&](const auto& b) { return b.first == beam; });
+    if (it == beams.end()) it = beams.insert(beams.end(), {beam, {}});
+    it->second.push_back(chord);
   }
   // The bar's beams without a number that repeat a shape marked before them.
   std::vector<std::pair<const std::vector<std::size_t>*, const TupletMark*>> found;

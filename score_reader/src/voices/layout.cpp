@@ -59,7 +59,9 @@ std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const Voic
                                                                       std::optional<Frac> expected,
                                                                       const HeadPitches& pitches) {
   std::vector<VoiceEvent> events;
-  events.reserve(items.size());  // a head a chord, the most of them
+  std::size_t heads = 0;  // an event each
+  for (const VoiceItem* item : items) heads += item->heads.size();
+  events.reserve(heads);
   const std::optional<Frac> end = walk_voice(items, hw, whole_bar, expected, pitches,
                                              [&](Frac onset, Frac d, std::uint8_t midi, HeadId head) {
                                                events.push_back({onset, d, midi, voice, head});
@@ -137,6 +139,7 @@ void voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whol
 std::vector<VoicePosition> positions_without_whole_rests(const VoiceItems& items,
                                                          const std::vector<VoicePosition>& positions) {
   std::vector<VoicePosition> out;
+  out.reserve(std::min(items.size(), positions.size()));
   for (std::size_t i = 0; i < items.size() && i < positions.size(); ++i)
     if (!is_whole_rest(*items[i])) out.push_back(positions[i]);
   return out;

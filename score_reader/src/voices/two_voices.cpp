@@ -226,8 +226,11 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
   };
   // Each split's lists are taken in x order, with no sort of their own.
   const std::vector<std::size_t> by_x = indices_by_x(items);
-  // The lists of each split keep their room from one split to the next.
+  // The lists of each split keep their room from one split to the next,
+  // made once for every item.
   VoiceItems upper, lower;
+  upper.reserve(items.size());
+  lower.reserve(items.size());
   std::vector<VoicePosition> p_up, p_low;
 
   // The splits listed before, or every split (listed as it goes where asked).

@@ -69,9 +69,11 @@ std::vector<VoiceCandidate> split_upper_voices(const VoiceItems& items, std::opt
   std::uint32_t placements = 1;
   for (std::size_t j = 0; j < rests.size(); ++j) placements *= 3;
 
+  // The three lists of each trial keep their room from one trial to the next.
+  std::array<VoiceItems, 3> voice;
   for (std::uint32_t mask = 1; mask < (1u << movable.size()); ++mask) {
     for (std::uint32_t d = 0; d < placements; ++d) {
-      std::array<VoiceItems, 3> voice;
+      for (VoiceItems& v : voice) v.clear();
       for (std::size_t i = 0; i < items.size(); ++i) {
         std::size_t v;
         if (rest_slot[i] >= 0) {

@@ -137,7 +137,7 @@ TEST(HeadsInOrder, AccidentalsHoldOnTheirStep) {
   context.alteration_in_force = [](float, std::int32_t) { return 0; };
   context.octave_shift = [](float) { return 0; };
   // A sharp on head 1 (the leftmost), a natural on head 4, a flat on the stepless head 3.
-  const std::map<std::size_t, std::int32_t> accidentals = {{1, 1}, {4, 0}, {3, -1}};
+  const AlterationMap accidentals = {{1, 1}, {4, 0}, {3, -1}};
   using Row = std::pair<std::size_t, std::optional<std::uint8_t>>;
   EXPECT_EQ(pitch_heads_in_order(symbols, {0, 1, 2, 3, 4, 5}, accidentals, context),
             (std::vector<Row>{{1, 66}, {2, 66}, {3, std::nullopt}, {4, 65}, {0, 65}, {5, 11}}));

@@ -332,7 +332,7 @@ TEST(ReadStaff, SecondReadingsOfTheFirstAndLastBar) {
   EXPECT_EQ(first.reading.length, (Frac{3, 4}));
   EXPECT_EQ(first.reading.notes.at(0).midi, 72);  // B sharp
   EXPECT_EQ(first.accidental_steps, (std::vector<std::pair<std::int32_t, float>>{{34, 106}}));
-  EXPECT_EQ(first.bar_accidentals, (std::unordered_map<std::int32_t, std::int32_t>{{34, 1}}));
+  EXPECT_EQ(first.bar_accidentals, (StepAlterations{{34, 1}}));
   // On a staff read as one voice there are none.
   StaffReadArgs one_voice = staff.args(meter_of(4, 4));
   one_voice.staff_option = true;
