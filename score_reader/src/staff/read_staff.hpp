@@ -2,7 +2,8 @@
 // The staff reader: the classified symbols of one staff of one system become
 // that staff's bars, each read as music or refused with the culprit that
 // decides why. The scene calls it once per staff of a page; it keeps no state
-// between calls and writes only the two page records it is handed.
+// between calls and writes only the two page records it is handed (and the
+// store of first phases, where it is handed one).
 
 #include <array>
 #include <cstddef>
@@ -57,6 +58,8 @@ struct SecondReading {
 };
 
 // Everything `read_staff` is given, in the order the scene passes it.
+class StaffPreparations;
+
 struct StaffReadArgs {
   std::size_t staff = 0;
   StaffGeometry geometry;
@@ -97,6 +100,7 @@ struct StaffReadArgs {
   bool alone_in_system = false;  // no other staff of the page shares the staff's system
   PickupState* pickup_state = nullptr;
   std::span<const PagePoint> cross_staff_heads;  // the staff's heads under beams that join two staves
+  StaffPreparations* preparations = nullptr;     // where a staff read again finds its first phases, if anywhere
 };
 
 struct StaffReading {
@@ -139,6 +143,36 @@ struct StaffWork {
   std::vector<IncomingTie> incoming;  // moved out of the tie reading
   std::set<std::size_t> ambiguous_heads;
   std::vector<SlurPiece> slurs;
+};
+
+// The first phases of a staff's reading, up to its accidentals (its
+// symbols and stems, clefs, time and key signatures), hang only on the
+// staff's lines, symbols, strokes, beams and bar lines and on a few switches:
+// a staff read again with all of those the same (another way with its dots,
+// another meter handed in) starts from a copy of what they gave. A store
+// keeps the last few stages; each is found again only for inputs equal to
+// its own bit for bit.
+class StaffPreparations {
+ public:
+  // The work kept for the inputs of `args`, or null.
+  const StaffWork* find(const StaffReadArgs& args) const;
+  // Keeps `work`, the first phases done for `args`, dropping the oldest kept.
+  void keep(const StaffReadArgs& args, const StaffWork& work);
+
+ private:
+  struct Kept {
+    std::size_t staff = 0;
+    StaffGeometry geometry;
+    std::vector<StaffSymbol> symbols;
+    std::vector<StemLine> strokes;
+    std::vector<BeamLine> beams;
+    std::vector<float> bar_xs;
+    std::uint8_t switches = 0;
+    StaffWork work;
+  };
+  static bool same_inputs(const Kept& k, const StaffReadArgs& args);
+  std::vector<Kept> kept_;
+  std::size_t next_ = 0;  // the one written next: the next made, then the oldest
 };
 
 // The phases before the walk over the bar lines.

@@ -54,6 +54,52 @@ TEST(ReadStaff, StemChordsOfAnEngravedPage) {
   EXPECT_TRUE(w.marks.empty());
 }
 
+// A staff read again finds its first phases in the store only for the very
+// inputs they were done for: with its symbols changed, also in place (one
+// list, one size), they are done afresh, and each reading is the one without
+// the store.
+TEST(ReadStaff, FirstPhasesKeptForAStaffReadAgainWithTheSameInputs) {
+  const PageStaves p = page_staves("ly_stems.pdf");
+  ASSERT_FALSE(p.page.staves.empty());
+  const std::vector<StaffSymbol>& symbols = p.page.symbols[0];
+  const auto first_head = std::find_if(symbols.begin(), symbols.end(),
+                                       [](const StaffSymbol& y) { return y.symbol.kind == SymbolKind::Head; });
+  ASSERT_NE(first_head, symbols.end());
+  StaffPreparations store;
+  const auto values = [&](StaffReadArgs a, bool kept) {
+    if (kept) a.preparations = &store;
+    const StaffWork w = prepare_staff(a);
+    return std::pair(w.symbols.size(), chord_values_by_bar(w, p.bars[0], p.page.staves[0].x0));
+  };
+  struct Case {
+    const char* name;
+    void (*change)(StaffReadArgs&, std::vector<StaffSymbol>&, std::vector<StaffSymbol>::iterator);
+  };
+  const Case cases[] = {
+      {"the same inputs", [](StaffReadArgs&, std::vector<StaffSymbol>&, std::vector<StaffSymbol>::iterator) {}},
+      {"a head changed in place",
+       [](StaffReadArgs&, std::vector<StaffSymbol>&, std::vector<StaffSymbol>::iterator head) {
+         head->symbol = GlyphSymbol::rest_of(RestKind::Quarter);
+       }},
+      {"a head dropped",
+       [](StaffReadArgs& a, std::vector<StaffSymbol>& list, std::vector<StaffSymbol>::iterator head) {
+         list.erase(head);
+         a.symbols = list;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<StaffSymbol> list = symbols;
+    StaffReadArgs a = args_of(p, 0);
+    a.symbols = list;
+    const auto before = values(a, true);
+    EXPECT_NE(store.find(a), nullptr);
+    EXPECT_EQ(before, values(a, false));
+    c.change(a, list, list.begin() + (first_head - symbols.begin()));
+    EXPECT_EQ(values(a, true), values(a, false));
+  }
+}
+
 TEST(ReadStaff, OneMeasurePerBarWithItsExpectedLength) {
   // ly_meters.ly: a time signature in every bar, shown only where it changes
   // (and not at a line's end); each staff hands its last meter to the next.
