@@ -1722,19 +1722,23 @@ bool same_geometry(const StaffGeometry& a, const StaffGeometry& b) {
 
 }  // namespace
 
-bool StaffPreparations::same_inputs(const Kept& k, const StaffReadArgs& a) {
-  return k.staff == a.staff && k.switches == first_phase_switches(a) && same_geometry(k.geometry, a.geometry) &&
-         same_bits<float>(k.bar_xs, a.bar_xs) && same_bits<StaffSymbol>(k.symbols, a.symbols) &&
-         same_bits<BeamLine>(k.beams, a.beams) && same_bits<StemLine>(k.strokes, a.strokes);
-}
-
-const StaffWork* StaffPreparations::find(const StaffReadArgs& args) const {
+const StaffFirstPhases* StaffPreparations::find(const StaffReadArgs& a) const {
+  // The page's strokes and beams, the longest lists, are compared last.
   for (const Kept& k : kept_)
-    if (same_inputs(k, args)) return &k.work;
+    if (k.staff == a.staff && k.switches == first_phase_switches(a) && same_geometry(k.geometry, a.geometry) &&
+        same_bits<float>(k.bar_xs, a.bar_xs) && same_bits<StaffSymbol>(k.symbols, a.symbols))
+      return same_bits<StemLine>(strokes_, a.strokes) && same_bits<BeamLine>(beams_, a.beams) ? &k.phases : nullptr;
   return nullptr;
 }
 
-void StaffPreparations::keep(const StaffReadArgs& args, const StaffWork& work) {
+void StaffPreparations::keep(const StaffReadArgs& args, StaffFirstPhases&& phases) {
+  // Those kept for other strokes or beams (another page's) are dropped.
+  if (!same_bits<StemLine>(strokes_, args.strokes) || !same_bits<BeamLine>(beams_, args.beams)) {
+    strokes_.assign(args.strokes.begin(), args.strokes.end());
+    beams_.assign(args.beams.begin(), args.beams.end());
+    kept_.clear();
+    next_ = 0;
+  }
   // A staff is read again soon after it was first read, before or after its
   // neighbours in the system. The oldest kept is written over, its lists'
   // room taken again.
@@ -1745,36 +1749,60 @@ void StaffPreparations::keep(const StaffReadArgs& args, const StaffWork& work) {
   k.staff = args.staff;
   k.geometry = args.geometry;
   k.symbols.assign(args.symbols.begin(), args.symbols.end());
-  k.strokes.assign(args.strokes.begin(), args.strokes.end());
-  k.beams.assign(args.beams.begin(), args.beams.end());
   k.bar_xs.assign(args.bar_xs.begin(), args.bar_xs.end());
   k.switches = first_phase_switches(args);
-  k.work = work;
+  k.phases = std::move(phases);
 }
 
-StaffWork prepare_staff(const StaffReadArgs& args) {
-  StaffWork w;
-  if (const StaffWork* kept = args.preparations ? args.preparations->find(args) : nullptr) {
-    w = *kept;
-  } else {
-    prepare_symbols(args, w);
-    read_signs(args, w);
-    attach_stems(args, w);
-    read_keys_and_accidentals(args, w);
-    if (args.preparations) args.preparations->keep(args, w);
+namespace {
+
+// The first phases, taken from the store where it holds them for `args`:
+// whether they were.
+bool first_phases(const StaffReadArgs& args, StaffWork& w) {
+  if (const StaffFirstPhases* kept = args.preparations ? args.preparations->find(args) : nullptr) {
+    static_cast<StaffFirstPhases&>(w) = *kept;
+    return true;
   }
+  prepare_symbols(args, w);
+  read_signs(args, w);
+  attach_stems(args, w);
+  read_keys_and_accidentals(args, w);
+  return false;
+}
+
+void later_phases(const StaffReadArgs& args, StaffWork& w) {
   read_chords(args, w);
   read_other_events(args, w);
   read_staff_ties(args, w);
+}
+
+}  // namespace
+
+StaffWork prepare_staff(const StaffReadArgs& args) {
+  StaffWork w;
+  first_phases(args, w);
+  later_phases(args, w);
   return w;
 }
 
 StaffReading read_staff(const StaffReadArgs& args) {
-  StaffWork w = prepare_staff(args);
+  StaffWork w;
+  const bool keep = !first_phases(args, w) && args.preparations;
+  // The symbols claimed and the marks left grow past the first phases: what
+  // those left is kept.
+  std::vector<std::uint8_t> claimed;
+  std::vector<CulpritMark> marks;
+  if (keep) claimed = w.claimed, marks = w.marks;
+  later_phases(args, w);
   StaffReading out;
   BarWalk(args, w, out).run();
   out.slurs = std::move(w.slurs);
   if (!w.meters.empty()) out.meter_at_end = w.meters.back().meter;
+  if (keep) {
+    w.claimed = std::move(claimed);
+    w.marks = std::move(marks);
+    args.preparations->keep(args, std::move(static_cast<StaffFirstPhases&>(w)));
+  }
   return out;
 }
 

@@ -116,9 +116,10 @@ struct StaffReading {
   PickupState carried_pickup;                           // set 2 when no bar wrote it
 };
 
-// The working state of one call, built phase by phase before the bars are
-// read, and dropped with the call.
-struct StaffWork {
+// What the first phases of a staff's reading give, up to its accidentals:
+// its symbols and stems, clefs, time and key signatures, and the symbols
+// they claimed and the marks they left (both grow in the phases after).
+struct StaffFirstPhases {
   PercussionTest percussion;
   std::vector<StaffSymbol> symbols;
   std::vector<DrumMark> drums;
@@ -133,49 +134,54 @@ struct StaffWork {
   std::map<std::size_t, OrnamentAccidental> ornament_accidentals;
   KeySignatures keys;
   AccidentalMaps accidentals;
+  std::vector<CulpritMark> marks;
+};
+
+// The working state of one call, built phase by phase before the bars are
+// read, and dropped with the call.
+struct StaffWork : StaffFirstPhases {
   StemChords chords;  // the stem chords, then the stemless chords and rests
   std::vector<BracketedPosition> bracketed;
   std::vector<ChordEvent> small_chords;  // cue-sized chords taken out of the events
   std::vector<MultiBarRest> multi_bar_rests;
   OrnamentTable ornaments;
-  std::vector<CulpritMark> marks;
   StaffTies ties;
   std::vector<IncomingTie> incoming;  // moved out of the tie reading
   std::set<std::size_t> ambiguous_heads;
   std::vector<SlurPiece> slurs;
 };
 
-// The first phases of a staff's reading, up to its accidentals (its
-// symbols and stems, clefs, time and key signatures), hang only on the
-// staff's lines, symbols, strokes, beams and bar lines and on a few switches:
-// a staff read again with all of those the same (another way with its dots,
-// another meter handed in) starts from a copy of what they gave. A store
-// keeps the last few stages; each is found again only for inputs equal to
-// its own bit for bit.
+// The first phases hang only on the staff's lines, symbols, strokes, beams
+// and bar lines and on a few switches: a staff read again with all of those
+// the same (another way with its dots, another meter handed in) starts from
+// a copy of what they gave. A store keeps those of the last few staves read,
+// each found again only for inputs equal to its own bit for bit.
 class StaffPreparations {
  public:
-  // The work kept for the inputs of `args`, or null.
-  const StaffWork* find(const StaffReadArgs& args) const;
-  // Keeps `work`, the first phases done for `args`, dropping the oldest kept.
-  void keep(const StaffReadArgs& args, const StaffWork& work);
+  // The first phases kept for the inputs of `args`, or null.
+  const StaffFirstPhases* find(const StaffReadArgs& args) const;
+  // Keeps `phases`, done for `args`, in place of the oldest kept.
+  void keep(const StaffReadArgs& args, StaffFirstPhases&& phases);
 
  private:
   struct Kept {
     std::size_t staff = 0;
     StaffGeometry geometry;
     std::vector<StaffSymbol> symbols;
-    std::vector<StemLine> strokes;
-    std::vector<BeamLine> beams;
     std::vector<float> bar_xs;
     std::uint8_t switches = 0;
-    StaffWork work;
+    StaffFirstPhases phases;
   };
-  static bool same_inputs(const Kept& k, const StaffReadArgs& args);
+  // The page's strokes and beams, the same for every staff kept.
+  std::vector<StemLine> strokes_;
+  std::vector<BeamLine> beams_;
   std::vector<Kept> kept_;
   std::size_t next_ = 0;  // the one written next: the next made, then the oldest
 };
 
-// The phases before the walk over the bar lines.
+// The phases before the walk over the bar lines, the first taken from
+// `args.preparations` where it holds them. Only the reading below keeps them
+// there, at its end, once it is done with them.
 StaffWork prepare_staff(const StaffReadArgs& args);
 
 StaffReading read_staff(const StaffReadArgs& args);

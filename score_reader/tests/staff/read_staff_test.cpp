@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "page_staves.hpp"
 #include "source_notes.hpp"
@@ -54,28 +55,24 @@ TEST(ReadStaff, StemChordsOfAnEngravedPage) {
   EXPECT_TRUE(w.marks.empty());
 }
 
-// A staff read again finds its first phases in the store only for the very
-// inputs they were done for: with its symbols changed, also in place (one
-// list, one size), they are done afresh, and each reading is the one without
-// the store.
+// A staff read again finds the first phases of its reading in the store
+// only for the very inputs they were done for: with its symbols changed,
+// also in place (one list, one size), they are done afresh. Each reading is
+// the one without the store, with the symbols claimed and the marks left.
 TEST(ReadStaff, FirstPhasesKeptForAStaffReadAgainWithTheSameInputs) {
-  const PageStaves p = page_staves("ly_stems.pdf");
-  ASSERT_FALSE(p.page.staves.empty());
-  const std::vector<StaffSymbol>& symbols = p.page.symbols[0];
-  const auto first_head = std::find_if(symbols.begin(), symbols.end(),
-                                       [](const StaffSymbol& y) { return y.symbol.kind == SymbolKind::Head; });
-  ASSERT_NE(first_head, symbols.end());
+  const PageStaves p = page_staves("ly_piano.pdf");
   StaffPreparations store;
   const auto values = [&](StaffReadArgs a, bool kept) {
-    if (kept) a.preparations = &store;
+    a.preparations = kept ? &store : nullptr;
     const StaffWork w = prepare_staff(a);
-    return std::pair(w.symbols.size(), chord_values_by_bar(w, p.bars[0], p.page.staves[0].x0));
+    return std::tuple(w.symbols.size(), w.claimed, w.marks.size(),
+                      chord_values_by_bar(w, p.bars[a.staff], p.page.staves[a.staff].x0));
   };
-  struct Case {
+  using Change = void (*)(StaffReadArgs&, std::vector<StaffSymbol>&, std::vector<StaffSymbol>::iterator);
+  const struct {
     const char* name;
-    void (*change)(StaffReadArgs&, std::vector<StaffSymbol>&, std::vector<StaffSymbol>::iterator);
-  };
-  const Case cases[] = {
+    Change change;
+  } cases[] = {
       {"the same inputs", [](StaffReadArgs&, std::vector<StaffSymbol>&, std::vector<StaffSymbol>::iterator) {}},
       {"a head changed in place",
        [](StaffReadArgs&, std::vector<StaffSymbol>&, std::vector<StaffSymbol>::iterator head) {
@@ -87,17 +84,22 @@ TEST(ReadStaff, FirstPhasesKeptForAStaffReadAgainWithTheSameInputs) {
          a.symbols = list;
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<StaffSymbol> list = symbols;
-    StaffReadArgs a = args_of(p, 0);
-    a.symbols = list;
-    const auto before = values(a, true);
-    EXPECT_NE(store.find(a), nullptr);
-    EXPECT_EQ(before, values(a, false));
-    c.change(a, list, list.begin() + (first_head - symbols.begin()));
-    EXPECT_EQ(values(a, true), values(a, false));
-  }
+  for (std::size_t s = 0; s < p.page.staves.size(); ++s)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "staff " << s << ", " << c.name);
+      std::vector<StaffSymbol> list = p.page.symbols[s];
+      const auto head = std::find_if(list.begin(), list.end(),
+                                     [](const StaffSymbol& y) { return y.symbol.kind == SymbolKind::Head; });
+      if (head == list.end()) continue;
+      StaffReadArgs a = args_of(p, s);
+      a.symbols = list;
+      a.preparations = &store;
+      read_staff(a);
+      EXPECT_NE(store.find(a), nullptr);
+      EXPECT_EQ(values(a, true), values(a, false));
+      c.change(a, list, head);
+      EXPECT_EQ(values(a, true), values(a, false));
+    }
 }
 
 TEST(ReadStaff, OneMeasurePerBarWithItsExpectedLength) {
