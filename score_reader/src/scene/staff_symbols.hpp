@@ -83,9 +83,9 @@ class StrokesByX {
 // by two horizontal rules 0.6 to 1.2 spaces apart around their middle, each
 // reaching from one stroke to the other; such a square, between the staff's
 // ends, becomes a breve head at its middle; one whose right side runs on down
-// a space or so further, as a stem, a longa head. `strokes`: the page's vertical
-// strokes (indexed by x), `rules` its horizontal lines, both in points. The list is sorted
-// by x and stays so.
+// a space or so further, as a stem, a longa head. `strokes`: the page's
+// vertical strokes (indexed by x), `rules` its horizontal lines, both in
+// points. The list is sorted by x and stays so.
 void read_drawn_breves(std::vector<StaffSymbol>& list, const StrokesByX& strokes, std::span<const HorizontalLine> rules,
                        const StaffLines& staff);
 
