@@ -249,6 +249,7 @@ class StaffPass {
       for (const CrossStaffNote& n : group)
         if (n.staff == i) cross_heads.push_back({n.head.x, n.head.y});
     call.cross_staff_heads = cross_heads;
+    call.preparations = &preparations_;
     return read_system_staff(i, pass_, t_, call).value_or(StaffReading{});
   }
 
@@ -798,6 +799,7 @@ class StaffPass {
   bool no_carried_signature_ = true;
   PreviousSystem previous_;
   PreviousSystem current_;
+  StaffPreparations preparations_;  // the first phases of the staves read last
   std::vector<std::optional<std::string>> labels_;
   // A staff's symbols once the staff above took some of its rests.
   std::vector<std::optional<std::vector<StaffSymbol>>> symbols_left_;
@@ -925,6 +927,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.in_last_system = t.systems[k] == t.systems.back();
   a.alone_in_system = std::count(t.systems.begin(), t.systems.end(), t.systems[k]) == 1;
   a.pickup_state = &pickup;
+  a.preparations = call.preparations;
   return read_staff(a);
 }
 

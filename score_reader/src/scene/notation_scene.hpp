@@ -75,6 +75,9 @@ struct StaffCall {
   // How the dots on a head two stems share are given (the staff read again
   // for bars that do not fill with the other ways).
   SharedHead shared_head = SharedHead::DotToLonger;
+  // Where the staff's first phases are kept for its readings again (the
+  // page's tables unchanged), if anywhere.
+  StaffPreparations* preparations = nullptr;
 };
 
 // Reads staff `k` of the page with its own entries of the page's tables and

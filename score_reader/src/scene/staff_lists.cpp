@@ -793,7 +793,7 @@ StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> wor
     base::sort_stable(list.begin(), list.end(),
                       [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
     if (abc_family) merge_stacked_rests(list, pass.staves[i].space);
-    if (abc_family) read_drawn_breves(list, strokes, rules, pass.staves[i]);
+    if (abc_family) read_drawn_breves(list, *strokes_by_x, rules, pass.staves[i]);
     read_longas(list, strokes, pass.staves[i].space);
     if (abc_family) read_drawn_grace_notes(list, strokes, pass.staves[i].space);
     if (abc_family) mark_drawn_quarter_tones(list, *strokes_by_x, pass.staves[i].space);

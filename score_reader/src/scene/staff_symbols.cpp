@@ -256,13 +256,25 @@ void merge_stacked_flags(std::vector<StaffSymbol>& list, float space) {
   list.resize(out);
 }
 
-void read_drawn_breves(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes,
-                       std::span<const HorizontalLine> rules, const StaffLines& staff) {
+void read_drawn_breves(std::vector<StaffSymbol>& list, const StrokesByX& by_x, std::span<const HorizontalLine> rules,
+                       const StaffLines& staff) {
+  const std::span<const PageStroke> strokes = by_x.strokes();
   const float space = staff.space;
+  // Every test below is of a part of a space: a staff of no space holds none.
+  if (!(space > 0)) return;
+  // The strokes from `from` to `to` right of x, a little more on each side
+  // than the tests they are handed to take.
+  std::vector<std::uint32_t> near;
+  const auto strokes_near = [&](float x, float from, float to) {
+    const float margin = 0.05f * space + 1e-5f * std::fabs(x);
+    by_x.between(x + from - margin, x + to + margin, near);
+  };
   for (StaffSymbol& h : list) {
     if (!(h.symbol == GlyphSymbol::head_of(HeadKind::Whole))) continue;
     const auto side_at = [&](float x) {
-      return std::any_of(strokes.begin(), strokes.end(), [&](const PageStroke& k) {
+      strokes_near(x, -0.25f * space, 0.25f * space);
+      return std::any_of(near.begin(), near.end(), [&](std::uint32_t i) {
+        const PageStroke& k = strokes[i];
         return std::fabs(k.x - x) < 0.25f * space && k.lo <= h.y - 0.4f * space && k.hi >= h.y + 0.4f * space &&
                k.hi - k.lo < 2.5f * space;
       });
@@ -284,7 +296,9 @@ void read_drawn_breves(std::vector<StaffSymbol>& list, std::span<const PageStrok
   std::vector<StaffSymbol> squares;
   for (const PageStroke& a : strokes) {
     if (!short_stroke(a)) continue;
-    for (const PageStroke& b : strokes) {
+    strokes_near(a.x, 1.5f * space, 2.5f * space);
+    for (const std::uint32_t index : near) {
+      const PageStroke& b = strokes[index];
       const float gap = b.x - a.x;
       if (!(1.5f * space <= gap && gap <= 2.5f * space)) continue;
       const bool longa = stem_side(a, b);

@@ -59,26 +59,6 @@ void join_rest_hooks_across_staves(StaffSymbolLists& lists, std::span<const Staf
 // the stem's tip with the stack's count.
 void merge_stacked_flags(std::vector<StaffSymbol>& list, float space);
 
-// abcm2ps draws a breve as a whole head between two short vertical strokes
-// hugging its sides: a whole head with such a stroke within a quarter of a
-// space of each side, both reaching past its middle by 0.4 spaces up and down
-// and shorter than 2.5 spaces (a bar line or a stem is longer), becomes a
-// breve. The last note of a tune it draws square, with no head: two strokes
-// of the same span (1.2 to 2.5 spaces long, 1.5 to 2.5 spaces apart) joined
-// by two horizontal rules 0.6 to 1.2 spaces apart around their middle, each
-// reaching from one stroke to the other; such a square, between the staff's
-// ends, becomes a breve head at its middle; one whose right side runs on down
-// a space or so further, as a stem, a longa head. `strokes`: the page's vertical
-// strokes, `rules` its horizontal lines, both in points. The list is sorted
-// by x and stays so.
-void read_drawn_breves(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes,
-                       std::span<const HorizontalLine> rules, const StaffLines& staff);
-
-// A breve head with a stroke from it as long as a stem, down or up from
-// either edge, is a longa's (MuseScore draws a longa as the breve's head and
-// a stem). `strokes`: the page's vertical strokes, in points.
-void read_longas(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space);
-
 // The page's vertical strokes with their indexes in the order of their x, so
 // that the strokes near a symbol are found in a window of x rather than over
 // the whole page. A stroke at no number x is in no window.
@@ -93,6 +73,26 @@ class StrokesByX {
   std::span<const PageStroke> strokes_;
   CoordinateIndex by_x_;
 };
+
+// abcm2ps draws a breve as a whole head between two short vertical strokes
+// hugging its sides: a whole head with such a stroke within a quarter of a
+// space of each side, both reaching past its middle by 0.4 spaces up and down
+// and shorter than 2.5 spaces (a bar line or a stem is longer), becomes a
+// breve. The last note of a tune it draws square, with no head: two strokes
+// of the same span (1.2 to 2.5 spaces long, 1.5 to 2.5 spaces apart) joined
+// by two horizontal rules 0.6 to 1.2 spaces apart around their middle, each
+// reaching from one stroke to the other; such a square, between the staff's
+// ends, becomes a breve head at its middle; one whose right side runs on down
+// a space or so further, as a stem, a longa head. `strokes`: the page's
+// vertical strokes (indexed by x), `rules` its horizontal lines, both in
+// points. The list is sorted by x and stays so.
+void read_drawn_breves(std::vector<StaffSymbol>& list, const StrokesByX& strokes, std::span<const HorizontalLine> rules,
+                       const StaffLines& staff);
+
+// A breve head with a stroke from it as long as a stem, down or up from
+// either edge, is a longa's (MuseScore draws a longa as the breve's head and
+// a stem). `strokes`: the page's vertical strokes, in points.
+void read_longas(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space);
 
 // abcm2ps draws a quarter-tone sharp as strokes and a quarter-tone flat as a
 // flat turned round, which no outline reads: an upright stroke of two or

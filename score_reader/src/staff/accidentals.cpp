@@ -103,6 +103,9 @@ std::set<std::size_t> find_parenthesised_heads(std::span<const StaffSymbol> symb
 std::map<std::size_t, OrnamentAccidental> read_ornament_accidentals(std::span<const StaffSymbol> symbols, float s,
                                                                     float first_note_x) {
   std::map<std::size_t, OrnamentAccidental> out;
+  // Most staves hold no ornament: their accidentals are not asked for a head.
+  if (std::none_of(symbols.begin(), symbols.end(), [](const StaffSymbol& o) { return is(o, SymbolKind::Ornament); }))
+    return out;
   for (std::size_t i = 0; i < symbols.size(); ++i) {
     const StaffSymbol& a = symbols[i];
     if (!is(a, SymbolKind::Accidental) || head_of_accidental(symbols, i, s, first_note_x, false)) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "tolvarine/base/sorting.hpp"
@@ -234,13 +235,31 @@ std::vector<StemLine> down_stems_of_head(const StaffSymbol& head, std::span<cons
 std::vector<StaffSymbol> add_shared_heads(std::span<const StaffSymbol> symbols, std::span<const StemLine> stems,
                                           std::span<const BeamLine> beams, float space) {
   std::vector<StaffSymbol> out(symbols.begin(), symbols.end());
+  // A stem of a head stands within half a space of its left or right edge
+  // (a stem at no x stands at none): the stems are looked for by x, among
+  // those within a space of that edge.
+  std::vector<std::pair<float, std::size_t>> by_x;
+  by_x.reserve(stems.size());
+  for (std::size_t k = 0; k < stems.size(); ++k)
+    if (!std::isnan(stems[k].x)) by_x.push_back({stems[k].x, k});
+  std::sort(by_x.begin(), by_x.end());
+  const auto any_stem_near = [&](float x, auto&& test) {
+    const float lo = x - space, hi = x + space;
+    if (!(lo <= hi)) return false;
+    for (auto it = std::lower_bound(by_x.begin(), by_x.end(), std::pair<float, std::size_t>{lo, 0});
+         it != by_x.end() && it->first <= hi; ++it)
+      if (test(stems[it->second])) return true;
+    return false;
+  };
   for (std::size_t i = 0; i < symbols.size(); ++i) {
     const StaffSymbol& h = symbols[i];
     if (h.symbol.kind != SymbolKind::Head || (h.symbol.head != HeadKind::Black && h.symbol.head != HeadKind::Half))
       continue;
-    // A head with stems both ways is rare: a stem down from it is looked for
-    // first, without listing, and then the other heads at its place.
-    if (std::none_of(stems.begin(), stems.end(), [&](const StemLine& k) { return down_stem_of(h, k, space); }))
+    // A head with stems both ways is rare: a stem down from it and one up
+    // are looked for first, without listing, and then the other heads at
+    // its place.
+    if (!(space > 0) || !any_stem_near(h.x, [&](const StemLine& k) { return down_stem_of(h, k, space); }) ||
+        !any_stem_near(h.right(), [&](const StemLine& k) { return up_stem_of(h, k, space); }))
       continue;
     // A stem whose end stands nearer another head's height is that head's:
     // crossed voices a third apart in one column, the upper head's stem

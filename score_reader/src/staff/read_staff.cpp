@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <compare>
+#include <cstring>
 #include <limits>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 
 #include "reading/bar_cover.hpp"
@@ -1698,26 +1701,107 @@ class BarWalk {
   std::optional<std::vector<ChordEvent>> line_dot_chords_;
 };
 
+// The switches the first phases read, one bit each.
+std::uint8_t first_phase_switches(const StaffReadArgs& a) {
+  return static_cast<std::uint8_t>(a.read_percussion | a.merge_stems << 1 | a.short_beamed_stems << 2 |
+                                   a.read_partials << 3 | a.beam_option << 4 | a.accidental_option << 5);
+}
+
+template <class T>
+bool same_bits(std::span<const T> a, std::span<const T> b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size_bytes()) == 0);
+}
+
+bool same_geometry(const StaffGeometry& a, const StaffGeometry& b) {
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  return bits(a.top) == bits(b.top) && bits(a.bottom) == bits(b.bottom) && bits(a.x0) == bits(b.x0) &&
+         bits(a.x1) == bits(b.x1) && bits(a.space) == bits(b.space) && a.single_line == b.single_line;
+}
+
 }  // namespace
 
-StaffWork prepare_staff(const StaffReadArgs& args) {
-  StaffWork w;
+const StaffFirstPhases* StaffPreparations::find(const StaffReadArgs& a) const {
+  // The page's strokes and beams, the longest lists, are compared last.
+  for (const Kept& k : kept_)
+    if (k.staff == a.staff && k.switches == first_phase_switches(a) && same_geometry(k.geometry, a.geometry) &&
+        same_bits<float>(k.bar_xs, a.bar_xs) && same_bits<StaffSymbol>(k.symbols, a.symbols))
+      return same_bits<StemLine>(strokes_, a.strokes) && same_bits<BeamLine>(beams_, a.beams) ? &k.phases : nullptr;
+  return nullptr;
+}
+
+void StaffPreparations::keep(const StaffReadArgs& args, StaffFirstPhases&& phases) {
+  // Those kept for other strokes or beams (another page's) are dropped.
+  if (!same_bits<StemLine>(strokes_, args.strokes) || !same_bits<BeamLine>(beams_, args.beams)) {
+    strokes_.assign(args.strokes.begin(), args.strokes.end());
+    beams_.assign(args.beams.begin(), args.beams.end());
+    kept_.clear();
+    next_ = 0;
+  }
+  // A staff is read again soon after it was first read, before or after its
+  // neighbours in the system. The oldest kept is written over, its lists'
+  // room taken again.
+  constexpr std::size_t kKept = 4;
+  if (kept_.size() < kKept) kept_.emplace_back();
+  Kept& k = kept_[next_];
+  next_ = (next_ + 1) % kKept;
+  k.staff = args.staff;
+  k.geometry = args.geometry;
+  k.symbols.assign(args.symbols.begin(), args.symbols.end());
+  k.bar_xs.assign(args.bar_xs.begin(), args.bar_xs.end());
+  k.switches = first_phase_switches(args);
+  k.phases = std::move(phases);
+}
+
+namespace {
+
+// The first phases, taken from the store where it holds them for `args`:
+// whether they were.
+bool first_phases(const StaffReadArgs& args, StaffWork& w) {
+  if (const StaffFirstPhases* kept = args.preparations ? args.preparations->find(args) : nullptr) {
+    static_cast<StaffFirstPhases&>(w) = *kept;
+    return true;
+  }
   prepare_symbols(args, w);
   read_signs(args, w);
   attach_stems(args, w);
   read_keys_and_accidentals(args, w);
+  return false;
+}
+
+void later_phases(const StaffReadArgs& args, StaffWork& w) {
   read_chords(args, w);
   read_other_events(args, w);
   read_staff_ties(args, w);
+}
+
+}  // namespace
+
+StaffWork prepare_staff(const StaffReadArgs& args) {
+  StaffWork w;
+  first_phases(args, w);
+  later_phases(args, w);
   return w;
 }
 
 StaffReading read_staff(const StaffReadArgs& args) {
-  StaffWork w = prepare_staff(args);
+  StaffWork w;
+  const bool keep = !first_phases(args, w) && args.preparations;
+  // The symbols claimed and the marks left grow past the first phases: what
+  // those left is kept.
+  std::vector<std::uint8_t> claimed;
+  std::vector<CulpritMark> marks;
+  if (keep) claimed = w.claimed, marks = w.marks;
+  later_phases(args, w);
   StaffReading out;
   BarWalk(args, w, out).run();
   out.slurs = std::move(w.slurs);
   if (!w.meters.empty()) out.meter_at_end = w.meters.back().meter;
+  if (keep) {
+    w.claimed = std::move(claimed);
+    w.marks = std::move(marks);
+    args.preparations->keep(args, std::move(static_cast<StaffFirstPhases&>(w)));
+  }
   return out;
 }
 

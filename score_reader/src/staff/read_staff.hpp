@@ -2,7 +2,8 @@
 // The staff reader: the classified symbols of one staff of one system become
 // that staff's bars, each read as music or refused with the culprit that
 // decides why. The scene calls it once per staff of a page; it keeps no state
-// between calls and writes only the two page records it is handed.
+// between calls and writes only the two page records it is handed (and the
+// store of first phases, where it is handed one).
 
 #include <array>
 #include <cstddef>
@@ -61,6 +62,8 @@ struct SecondReading {
 };
 
 // Everything `read_staff` is given, in the order the scene passes it.
+class StaffPreparations;
+
 struct StaffReadArgs {
   std::size_t staff = 0;
   StaffGeometry geometry;
@@ -101,6 +104,7 @@ struct StaffReadArgs {
   bool alone_in_system = false;  // no other staff of the page shares the staff's system
   PickupState* pickup_state = nullptr;
   std::span<const PagePoint> cross_staff_heads;  // the staff's heads under beams that join two staves
+  StaffPreparations* preparations = nullptr;     // where a staff read again finds its first phases, if anywhere
 };
 
 struct StaffReading {
@@ -116,9 +120,10 @@ struct StaffReading {
   PickupState carried_pickup;                           // set 2 when no bar wrote it
 };
 
-// The working state of one call, built phase by phase before the bars are
-// read, and dropped with the call.
-struct StaffWork {
+// What the first phases of a staff's reading give, up to its accidentals:
+// its symbols and stems, clefs, time and key signatures, and the symbols
+// they claimed and the marks they left (both grow in the phases after).
+struct StaffFirstPhases {
   PercussionTest percussion;
   std::vector<StaffSymbol> symbols;
   std::vector<DrumMark> drums;
@@ -133,19 +138,54 @@ struct StaffWork {
   std::map<std::size_t, OrnamentAccidental> ornament_accidentals;
   KeySignatures keys;
   AccidentalMaps accidentals;
+  std::vector<CulpritMark> marks;
+};
+
+// The working state of one call, built phase by phase before the bars are
+// read, and dropped with the call.
+struct StaffWork : StaffFirstPhases {
   StemChords chords;  // the stem chords, then the stemless chords and rests
   std::vector<BracketedPosition> bracketed;
   std::vector<ChordEvent> small_chords;  // cue-sized chords taken out of the events
   std::vector<MultiBarRest> multi_bar_rests;
   OrnamentTable ornaments;
-  std::vector<CulpritMark> marks;
   StaffTies ties;
   std::vector<IncomingTie> incoming;  // moved out of the tie reading
   std::set<std::size_t> ambiguous_heads;
   std::vector<SlurPiece> slurs;
 };
 
-// The phases before the walk over the bar lines.
+// The first phases hang only on the staff's lines, symbols, strokes, beams
+// and bar lines and on a few switches: a staff read again with all of those
+// the same (another way with its dots, another meter handed in) starts from
+// a copy of what they gave. A store keeps those of the last few staves read,
+// each found again only for inputs equal to its own bit for bit.
+class StaffPreparations {
+ public:
+  // The first phases kept for the inputs of `args`, or null.
+  const StaffFirstPhases* find(const StaffReadArgs& args) const;
+  // Keeps `phases`, done for `args`, in place of the oldest kept.
+  void keep(const StaffReadArgs& args, StaffFirstPhases&& phases);
+
+ private:
+  struct Kept {
+    std::size_t staff = 0;
+    StaffGeometry geometry;
+    std::vector<StaffSymbol> symbols;
+    std::vector<float> bar_xs;
+    std::uint8_t switches = 0;
+    StaffFirstPhases phases;
+  };
+  // The page's strokes and beams, the same for every staff kept.
+  std::vector<StemLine> strokes_;
+  std::vector<BeamLine> beams_;
+  std::vector<Kept> kept_;
+  std::size_t next_ = 0;  // the one written next: the next made, then the oldest
+};
+
+// The phases before the walk over the bar lines, the first taken from
+// `args.preparations` where it holds them. Only the reading below keeps them
+// there, at its end, once it is done with them.
 StaffWork prepare_staff(const StaffReadArgs& args);
 
 StaffReading read_staff(const StaffReadArgs& args);

@@ -490,8 +490,13 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
 }
 
 bool beam_touches_stem(const StemView& stem, std::size_t beam, std::span<const BeamLine> beams,
-                       std::span<const StemLine> usable, float s, bool short_beamed_stems, bool all_half) {
+                       std::span<const std::size_t> at_ends, std::span<const StemLine> usable, float s,
+                       bool short_beamed_stems, bool all_half) {
   const BeamLine& b = beams[beam];
+  // The beams that may stand at the stem's tip, by their indices.
+  const auto any_at_ends = [&](auto&& test) {
+    return std::any_of(at_ends.begin(), at_ends.end(), [&](std::size_t o) { return test(beams[o]); });
+  };
   const float x = stem.line.x, tip = stem.tip();
   if (!b.spans(x)) return false;
   const float d = b.y_at(x);
@@ -505,7 +510,7 @@ bool beam_touches_stem(const StemView& stem, std::size_t beam, std::span<const B
     const float y = o.y_at(std::clamp(x, std::fmin(o.x0, o.x1), std::fmax(o.x0, o.x1)));
     return (stem.up ? y - tip : tip - y) - 0.5f * o.thickness;
   };
-  if (past(b) > 0.2f * s && std::none_of(beams.begin(), beams.end(), [&](const BeamLine& o) {
+  if (past(b) > 0.2f * s && !any_at_ends([&](const BeamLine& o) {
         return o.spans(x) && std::fabs(o.y_at(x) - tip) < 0.5f * s && past(o) <= 0.2f * s;
       }))
     return false;
@@ -515,7 +520,7 @@ bool beam_touches_stem(const StemView& stem, std::size_t beam, std::span<const B
       return other_stem(o, stem.line) && std::fabs(o.x - x) < 0.1f * s && test(o);
     });
   };
-  const bool twin_at_tip = std::any_of(beams.begin(), beams.end(), [&](const BeamLine& o) {
+  const bool twin_at_tip = any_at_ends([&](const BeamLine& o) {
     return o.spans(x) && std::fabs(o.y_at(x) - tip) < 0.5f * s && std::fabs(o.x0 - b.x0) < 0.1f * s &&
            std::fabs(o.x1 - b.x1) < 0.1f * s;
   });
@@ -635,7 +640,9 @@ class StemChordReader {
   // touches a stem only at a height from half a space beyond its tip to
   // three and a half spaces in from it (`beam_touches_stem`), so one whose
   // heights over its reach lie wholly outside those of every stem (the
-  // other staves' beams) touches none.
+  // other staves' beams) touches none. Nor does it come within half a space
+  // of a stem's end (a beam's height over its reach lies between those at
+  // its two ends), so the other beams a stem's test looks at are these too.
   void find_near_beams() {
     float top = std::numeric_limits<float>::infinity(), bottom = -top;
     for (const StemLine& k : in_.stems) {
@@ -658,7 +665,8 @@ class StemChordReader {
     const std::span<const BeamLine> beams = in_.beams;
     const float x = stem.line.x;
     for (std::size_t b : near_beams_)
-      if (beams[b].spans(x) && beam_touches_stem(stem, b, beams, in_.stems, s_, in_.short_beamed_stems, all_half))
+      if (beams[b].spans(x) &&
+          beam_touches_stem(stem, b, beams, near_beams_, in_.stems, s_, in_.short_beamed_stems, all_half))
         out.push_back(b);
   }
 
@@ -699,7 +707,8 @@ class StemChordReader {
       const TupletMark* m = in_.tuplets[t];
       const auto beam = m ? m->group() : std::nullopt;
       if (!beam || *beam >= in_.beams.size()) continue;
-      if (!beam_touches_stem(stem, *beam, in_.beams, in_.stems, s_, in_.short_beamed_stems, all_half)) continue;
+      if (!beam_touches_stem(stem, *beam, in_.beams, near_beams_, in_.stems, s_, in_.short_beamed_stems, all_half))
+        continue;
       if (m->from_x - 0.25f * s_ <= stem.line.x && stem.line.x <= m->to_x + 0.25f * s_) return t;
     }
     return std::nullopt;

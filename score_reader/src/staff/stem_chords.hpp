@@ -90,9 +90,12 @@ bool is_repeat_dot(const DotContext& c, const StaffSymbol& dot);
 
 // Whether beam `beam` belongs to the stem. `all_half` says every head of
 // the chord is a half head (or it has none). A stroke at most 1.8 spaces wide
-// centred on the stem is a tremolo mark, not a beam.
+// centred on the stem is a tremolo mark, not a beam. `at_ends` lists (as
+// indices into `beams`) every beam that may lie within half a space of the
+// stem's ends; the others are not looked at.
 bool beam_touches_stem(const StemView& stem, std::size_t beam, std::span<const BeamLine> beams,
-                       std::span<const StemLine> usable, float space, bool short_beamed_stems, bool all_half);
+                       std::span<const std::size_t> at_ends, std::span<const StemLine> usable, float space,
+                       bool short_beamed_stems, bool all_half);
 
 struct StemChordInput {
   std::span<const StaffSymbol> symbols;

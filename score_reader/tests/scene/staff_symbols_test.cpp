@@ -182,7 +182,7 @@ TEST(EngraverRepairs, AbcBrevesFromAWholeHeadBetweenStrokesOrASquare) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<StaffSymbol> list = {head};
-    read_drawn_breves(list, c.strokes, c.rules, staff);
+    read_drawn_breves(list, StrokesByX(c.strokes), c.rules, staff);
     std::vector<GlyphSymbol> got;
     for (const StaffSymbol& s : list) got.push_back(s.symbol);
     EXPECT_EQ(got, c.after);
@@ -190,6 +190,20 @@ TEST(EngraverRepairs, AbcBrevesFromAWholeHeadBetweenStrokesOrASquare) {
       EXPECT_FLOAT_EQ(list[1].x, 415.6f);
       EXPECT_NEAR(list[1].y, 83.55f, 0.01f);
     }
+  }
+  // A square's sides 1.5 and 2.5 spaces apart, both bounds taken (exact in
+  // floats), and just past them.
+  const struct {
+    float width;
+    bool square;
+  } widths[] = {{6.75f, true}, {11.25f, true}, {6.7f, false}, {11.3f, false}};
+  for (const auto& w : widths) {
+    SCOPED_TRACE(w.width);
+    const float x0 = 416, x1 = x0 + w.width;
+    std::vector<StaffSymbol> list;
+    const std::vector<PageStroke> strokes = {{x0, 79.8f, 87.3f}, {x1, 79.8f, 87.3f}};
+    read_drawn_breves(list, StrokesByX(strokes), {{{81.6f, x0, x1}, {85.6f, x0, x1}}}, staff);
+    EXPECT_EQ(list.size(), w.square ? 1u : 0u);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "page_staves.hpp"
 #include "source_notes.hpp"
@@ -52,6 +53,53 @@ TEST(ReadStaff, StemChordsOfAnEngravedPage) {
   EXPECT_EQ(values[2], (std::vector<Frac>{q, q, h}));
   EXPECT_EQ(values[4], (std::vector<Frac>{s, s, s, s, e, e, q, e, e}));
   EXPECT_TRUE(w.marks.empty());
+}
+
+// A staff read again finds the first phases of its reading in the store
+// only for the very inputs they were done for: with its symbols changed,
+// also in place (one list, one size), they are done afresh. Each reading is
+// the one without the store, with the symbols claimed and the marks left.
+TEST(ReadStaff, FirstPhasesKeptForAStaffReadAgainWithTheSameInputs) {
+  const PageStaves p = page_staves("ly_piano.pdf");
+  StaffPreparations store;
+  const auto values = [&](StaffReadArgs a, bool kept) {
+    a.preparations = kept ? &store : nullptr;
+    const StaffWork w = prepare_staff(a);
+    return std::tuple(w.symbols.size(), w.claimed, w.marks.size(),
+                      chord_values_by_bar(w, p.bars[a.staff], p.page.staves[a.staff].x0));
+  };
+  using Change = void (*)(StaffReadArgs&, std::vector<StaffSymbol>&, std::vector<StaffSymbol>::iterator);
+  const struct {
+    const char* name;
+    Change change;
+  } cases[] = {
+      {"the same inputs", [](StaffReadArgs&, std::vector<StaffSymbol>&, std::vector<StaffSymbol>::iterator) {}},
+      {"a head changed in place",
+       [](StaffReadArgs&, std::vector<StaffSymbol>&, std::vector<StaffSymbol>::iterator head) {
+         head->symbol = GlyphSymbol::rest_of(RestKind::Quarter);
+       }},
+      {"a head dropped",
+       [](StaffReadArgs& a, std::vector<StaffSymbol>& list, std::vector<StaffSymbol>::iterator head) {
+         list.erase(head);
+         a.symbols = list;
+       }},
+  };
+  for (std::size_t s = 0; s < p.page.staves.size(); ++s)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "staff " << s << ", " << c.name);
+      std::vector<StaffSymbol> list = p.page.symbols[s];
+      const auto head = std::find_if(list.begin(), list.end(),
+                                     [](const StaffSymbol& y) { return y.symbol.kind == SymbolKind::Head; });
+      if (head == list.end()) continue;
+      StaffReadArgs a = args_of(p, s);
+      a.symbols = list;
+      a.preparations = &store;
+      read_staff(a);
+      EXPECT_NE(store.find(a), nullptr);
+      EXPECT_EQ(values(a, true), values(a, false));
+      c.change(a, list, head);
+      EXPECT_EQ(values(a, true), values(a, false));
+    }
 }
 
 TEST(ReadStaff, OneMeasurePerBarWithItsExpectedLength) {
