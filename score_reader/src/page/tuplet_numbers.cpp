@@ -209,7 +209,9 @@ std::vector<TupletCandidate> numeral_word_candidates(const PagePass& pass) {
 }
 
 bool bare_numeral_word(const PagePass& pass, const TupletCandidate& c) {
-  return c.word && *c.word < pass.words.size() && bare_numeral(pass.words[*c.word].text);
+  // A ratio set word by word ("2" ":" "3") opens with such a word; the
+  // ratio itself is no fingering.
+  return c.shown_ratio == 0 && c.word && *c.word < pass.words.size() && bare_numeral(pass.words[*c.word].text);
 }
 
 }  // namespace tolvarine::score_reader
