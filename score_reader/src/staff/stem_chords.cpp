@@ -186,7 +186,9 @@ Frac note_value(std::uint32_t n) { return Frac{1, 4u << std::min<std::uint32_t>(
 
 Frac dotted_value(Frac value, std::uint8_t dots) {
   if (dots == 0) return value;
-  return frac_ops::mul(value, dots == 1 ? Frac{3, 2} : Frac{7, 4});
+  // n dots add half the value, then half of that, and so on: 3/2, 7/4, 15/8.
+  const std::uint32_t half = 1u << std::min<std::uint8_t>(dots, 3);
+  return frac_ops::mul(value, Frac{2 * half - 1, half});
 }
 
 bool is_repeat_dot(const DotContext& c, const StaffSymbol& d) {
@@ -484,7 +486,7 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   for (const PagePoint& p : xs) {
     if (last && (std::fabs(p.x - last->x) < 0.3f * s || std::fabs(p.y - last->y) > 0.5f * s)) continue;
     last = p;
-    if (++kept == 2) break;
+    if (++kept == 3) break;
   }
   return kept;
 }

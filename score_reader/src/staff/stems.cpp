@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "notation/coordinate_index.hpp"
+#include "staff/stem_chords.hpp"
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
@@ -507,7 +508,7 @@ void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8
     if (e.is_rest() || e.heads->size() != 1 || dots[i] == 0) continue;
     const StaffSymbol* head = head_at(e.heads->front());
     if (!head) continue;
-    const Frac factor = dots[i] == 1 ? Frac{3, 2} : Frac{7, 4};
+    const Frac factor = dotted_value(Frac{1, 1}, dots[i]);
     const Frac undotted = frac_ops::div(e.dur, factor);
     for (std::size_t j = 0; j < n; ++j) {
       ChordEvent& o = events[j];

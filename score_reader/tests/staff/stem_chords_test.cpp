@@ -157,7 +157,8 @@ TEST(StemChords, Dots) {
   } cases[] = {
       {"one dot", {dot(115, 120)}, {}, 1},
       {"two dots", {dot(115, 120), dot(120, 120)}, {}, 2},
-      {"three dot columns count as two", {dot(115, 120), dot(120, 120), dot(125, 120)}, {}, 2},
+      {"three dots", {dot(115, 120), dot(120, 120), dot(125, 120)}, {}, 3},
+      {"four dot columns count as three", {dot(115, 120), dot(120, 120), dot(125, 120), dot(130, 120)}, {}, 3},
       {"two dots 0.2 space apart count as one", {dot(115, 120), dot(117, 120)}, {}, 1},
       {"a dot far right of the head", {dot(140, 120)}, {}, 0},
       {"a dot a space away in y", {dot(115, 130)}, {}, 0},
