@@ -152,7 +152,10 @@ class StemAttacher {
   void consider_stem(const StaffSymbol& h, std::span<const std::size_t> excluded, bool by_twin, std::size_t i,
                      std::optional<std::size_t>& best, Fit& b) const {
     const StemLine& st = stems_[i];
-    if (!(st.top - 0.6f * s_ <= h.y && h.y <= st.bottom + 0.6f * s_)) return;
+    // A triangle's stem starts at a corner of its base, further from the
+    // head's middle than a round head's.
+    const float reach = h.symbol.drum.shape == DrumShape::Triangle ? 0.85f * s_ : 0.6f * s_;
+    if (!(st.top - reach <= h.y && h.y <= st.bottom + reach)) return;
     if (contains(excluded, by_twin ? twin(i) : i)) return;
     const Fit f = fit(h, st);
     if (!best) {
