@@ -120,8 +120,10 @@ DigitRun digit_run(std::span<const PageWord> words, std::size_t w) {
   const auto left = abutting_digit(words, w, false), right = abutting_digit(words, w, true);
   const DigitRun alone{{w}, words[w].text};
   if (left && right) return alone;
-  if (left) return abutting_digit(words, *left, false) ? alone : DigitRun{{*left, w}, words[*left].text + words[w].text};
-  if (right) return abutting_digit(words, *right, true) ? alone : DigitRun{{w, *right}, words[w].text + words[*right].text};
+  if (left)
+    return abutting_digit(words, *left, false) ? alone : DigitRun{{*left, w}, words[*left].text + words[w].text};
+  if (right)
+    return abutting_digit(words, *right, true) ? alone : DigitRun{{w, *right}, words[w].text + words[*right].text};
   return alone;
 }
 
