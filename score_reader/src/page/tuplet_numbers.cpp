@@ -77,55 +77,69 @@ bool digit_word(const PageWord& w) {
   return !w.text.empty() && std::all_of(w.text.begin(), w.text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The digits word set on word `w`'s baseline just after it (`after`) or
+// Digits word `o` is set on word `a`'s baseline just after it (`after`) or
 // just before it, from `lo` to `hi` of its size away.
-std::optional<std::size_t> digit_beside(std::span<const PageWord> words, std::size_t w, bool after, float lo,
-                                        float hi) {
-  const PageWord& a = words[w];
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const PageWord& o = words[i];
-    if (i == w || !digit_word(o) || !(std::fabs(o.baseline - a.baseline) < 0.2f * a.size) ||
-        !(std::fabs(o.size - a.size) < 0.2f * a.size))
-      continue;
-    const float d = after ? o.x0 - a.x1 : a.x0 - o.x1;
-    if (lo * a.size <= d && d <= hi * a.size) return i;
-  }
-  return std::nullopt;
+bool digit_beside(const PageWord& a, const PageWord& o, bool after, float lo, float hi) {
+  if (&o == &a || !digit_word(o) || !(std::fabs(o.baseline - a.baseline) < 0.2f * a.size) ||
+      !(std::fabs(o.size - a.size) < 0.2f * a.size))
+    return false;
+  const float d = after ? o.x0 - a.x1 : a.x0 - o.x1;
+  return lo * a.size <= d && d <= hi * a.size;
 }
 
 // The digits word set close on the colon word `colon`'s baseline, just
 // before it or just after it.
 std::optional<std::size_t> beside_colon(std::span<const PageWord> words, std::size_t colon, bool before) {
-  return digit_beside(words, colon, !before, -0.1f, 0.3f);
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (digit_beside(words[colon], words[i], !before, -0.1f, 0.3f)) return i;
+  return std::nullopt;
 }
 
-// The digits word set right against word `w`'s right side (`after`) or
-// its left one: the next figure of a number set figure by figure
-// (MuseScore shows each character on its own), where a figure's advance
-// ends. Two numbers side by side stand apart by a little more (MuseScore's
-// triplets' 3s between staves, a fifth of their size).
-std::optional<std::size_t> abutting_digit(std::span<const PageWord> words, std::size_t w, bool after) {
-  return digit_beside(words, w, after, -0.05f, 0.05f);
-}
-
-// The number whose figure is word `w`: its words left to right, from the
-// first figure set against `w` on its left to the last on its right.
+// The number whose figure is a word: its words left to right.
 struct DigitRun {
   std::vector<std::size_t> words;
   std::string text;
 };
-DigitRun digit_run(std::span<const PageWord> words, std::size_t w) {
-  // A tuplet's number has one figure or two ("10", "11"): a figure among
-  // more is a longer number's (a metronome mark's "120"), read on its own.
-  const auto left = abutting_digit(words, w, false), right = abutting_digit(words, w, true);
-  const DigitRun alone{{w}, words[w].text};
-  if (left && right) return alone;
-  if (left)
-    return abutting_digit(words, *left, false) ? alone : DigitRun{{*left, w}, words[*left].text + words[w].text};
-  if (right)
-    return abutting_digit(words, *right, true) ? alone : DigitRun{{w, *right}, words[w].text + words[*right].text};
-  return alone;
-}
+
+// The one-figure words of a page, of which a number set figure by figure
+// is made (MuseScore shows each character on its own).
+class Figures {
+ public:
+  explicit Figures(std::span<const PageWord> words) : words_(words) {
+    for (std::size_t i = 0; i < words.size(); ++i)
+      if (figure(i)) figures_.push_back(i);
+  }
+
+  // The figure set right against figure `w`'s right side (`after`) or its
+  // left one, where a figure's advance ends. Two numbers side by side stand
+  // apart by a little more (MuseScore's triplets' 3s between staves, a
+  // fifth of their size).
+  std::optional<std::size_t> abutting(std::size_t w, bool after) const {
+    if (!figure(w)) return std::nullopt;
+    for (std::size_t i : figures_)
+      if (digit_beside(words_[w], words_[i], after, -0.05f, 0.05f)) return i;
+    return std::nullopt;
+  }
+
+  // The number of figure `w`, from the figure set against it on its left
+  // to the one on its right. A tuplet's number has one figure or two ("10",
+  // "11"): a figure among more is a longer number's (a metronome mark's
+  // "120"), read on its own.
+  DigitRun run(std::size_t w) const {
+    const auto left = abutting(w, false), right = abutting(w, true);
+    const DigitRun alone{{w}, words_[w].text};
+    if (left && right) return alone;
+    if (left) return abutting(*left, false) ? alone : DigitRun{{*left, w}, words_[*left].text + words_[w].text};
+    if (right) return abutting(*right, true) ? alone : DigitRun{{w, *right}, words_[w].text + words_[*right].text};
+    return alone;
+  }
+
+ private:
+  bool figure(std::size_t i) const { return words_[i].text.size() == 1 && digit_word(words_[i]); }
+
+  std::span<const PageWord> words_;
+  std::vector<std::size_t> figures_;
+};
 
 // A ratio set word by word, "7", ":" and "6" (or "1", "0", ":", "8"), each
 // character shown on its own (MuseScore): for its first word, the words of
@@ -135,13 +149,13 @@ struct SplitRatio {
   std::size_t colon = 0;
   std::string text() const { return before.text + ":" + after.text; }
 };
-std::vector<std::optional<SplitRatio>> split_ratios(std::span<const PageWord> words) {
+std::vector<std::optional<SplitRatio>> split_ratios(std::span<const PageWord> words, const Figures& figures) {
   std::vector<std::optional<SplitRatio>> out(words.size());
   for (std::size_t k = 0; k < words.size(); ++k) {
     if (words[k].text != ":") continue;
     const auto first = beside_colon(words, k, true), last = beside_colon(words, k, false);
     if (!first || !last) continue;
-    SplitRatio r{digit_run(words, *first), digit_run(words, *last), k};
+    SplitRatio r{figures.run(*first), figures.run(*last), k};
     const std::size_t start = r.before.words.front();
     if (!out[start]) out[start] = std::move(r);
   }
@@ -184,7 +198,8 @@ void take_in_note_value(const PagePass& pass, const PageWord& word, TupletCandid
 
 std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
   std::vector<TupletCandidate> out;
-  const std::vector<std::optional<SplitRatio>> ratios = split_ratios(pass.words);
+  const Figures figures(pass.words);
+  const std::vector<std::optional<SplitRatio>> ratios = split_ratios(pass.words, figures);
   const std::vector<bool> in_ratio = in_split_ratio(pass.words, ratios);
   // A box over word `first` reaching over the words of `runs`.
   const auto widen = [&](TupletCandidate& c, std::initializer_list<const DigitRun*> runs) {
@@ -210,8 +225,8 @@ std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
     const std::string& t = pass.words[i].text;
     const bool digits_only = digit_word(pass.words[i]);
     // A number set figure by figure is read from its first figure.
-    if (digits_only && abutting_digit(pass.words, i, false)) continue;
-    const DigitRun run = digits_only ? digit_run(pass.words, i) : DigitRun{{i}, t};
+    if (figures.abutting(i, false)) continue;
+    const DigitRun run = digits_only ? figures.run(i) : DigitRun{{i}, t};
     if ((!digits_only && t.find(':') == std::string::npos) || run.text == "1" || bare_numeral(run.text)) continue;
     const TupletNumber p = parse_tuplet_number(run.text);
     if (p.kind == 2 || after_word_ending(pass.words, pass.words[i], "ABCDEFG")) continue;
@@ -259,7 +274,8 @@ std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
 std::vector<TupletCandidate> numeral_word_candidates(const PagePass& pass) {
   std::vector<TupletCandidate> out;
   // The words of a ratio set word by word are that ratio's.
-  const std::vector<std::optional<SplitRatio>> ratios = split_ratios(pass.words);
+  const Figures figures(pass.words);
+  const std::vector<std::optional<SplitRatio>> ratios = split_ratios(pass.words, figures);
   std::vector<bool> in_ratio = in_split_ratio(pass.words, ratios);
   for (std::size_t i = 0; i < ratios.size(); ++i)
     if (ratios[i] && parse_tuplet_number(ratios[i]->text()).kind != 2) in_ratio[i] = true;
@@ -267,7 +283,7 @@ std::vector<TupletCandidate> numeral_word_candidates(const PagePass& pass) {
     const std::string& t = pass.words[i].text;
     if (!bare_numeral(t) || in_ratio[i]) continue;
     // A figure of a longer number ("2" of "12") is no number of its own.
-    if (abutting_digit(pass.words, i, false) || abutting_digit(pass.words, i, true)) continue;
+    if (figures.abutting(i, false) || figures.abutting(i, true)) continue;
     const TupletNumber p = parse_tuplet_number(t);
     out.push_back(word_candidate(pass, i, {p.n, 1, 3}));
   }
