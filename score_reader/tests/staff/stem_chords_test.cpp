@@ -56,7 +56,7 @@ TEST(StemChords, ValuesFromHeadKindsFlagsAndBeams) {
       {"black", HeadKind::Black, 0, Frac{1, 4}},
       {"black, one flag", HeadKind::Black, 1, Frac{1, 8}},
       {"black, six flags", HeadKind::Black, 6, Frac{1, 256}},
-      {"black, eight flags", HeadKind::Black, 8, Frac{1, 256}},
+      {"black, eight flags", HeadKind::Black, 8, Frac{1, 1024}},
       {"half", HeadKind::Half, 0, Frac{1, 2}},
       {"half, one flag", HeadKind::Half, 1, std::nullopt},
       {"hollow diamond, one flag", HeadKind::HollowDiamond, 1, Frac{1, 8}},
@@ -145,6 +145,32 @@ TEST(StemChords, Beams) {
     ASSERT_EQ(r.events.size(), 1u) << k.name;
     EXPECT_EQ(r.events[0].beams, k.want) << k.name;
     EXPECT_EQ(r.beam_links.size(), k.want ? 1u : 0u) << k.name;
+  }
+}
+
+// A long stem through a stack of beams, the first at its tip, each a step
+// of 0.85 spaces on: those past the tip zone count on while they keep the
+// step.
+TEST(StemChords, LongBeamStacks) {
+  const auto stack = [](std::initializer_list<float> ys) {
+    std::vector<BeamLine> beams;
+    for (float y : ys) beams.push_back({112, y, 160, y, 2});
+    return beams;
+  };
+  struct Case {
+    std::string name;
+    std::vector<BeamLine> beams;
+    std::uint8_t want;
+  } cases[] = {
+      {"eight beams, a 1024th's", stack({30, 38.5f, 47, 55.5f, 64, 72.5f, 81, 89.5f}), 8},
+      {"a beam past the zone off the stack's step", stack({30, 38.5f, 47, 55.5f, 75.5f}), 4},
+  };
+  for (const Case& k : cases) {
+    Chords c = one_up_chord(HeadKind::Black, 90);
+    c.beams = k.beams;
+    const StemChords r = c.read();
+    ASSERT_EQ(r.events.size(), 1u) << k.name;
+    EXPECT_EQ(r.events[0].beams, k.want) << k.name;
   }
 }
 
