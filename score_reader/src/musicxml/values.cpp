@@ -136,7 +136,12 @@ std::optional<NoteValue> value_for_length(Frac length) {
   if (auto v = first_candidate(PLAIN + 1, GROUP_COUNT - 1,
                                [&](const NoteValue& c) { return c.dots == 0 && writes(c); }))
     return v;
-  return first_candidate(PLAIN + 1, COMMON_TUPLET_RATIOS, writes);
+  if (auto v = first_candidate(PLAIN + 1, COMMON_TUPLET_RATIOS, writes)) return v;
+  // A plain value of three dots (15/32, a quarter's) where no other writes
+  // the length: the note as printed, not refused.
+  for (std::uint64_t type = 0; type < NOTE_TYPES.size(); ++type)
+    if (const NoteValue v = candidate(PLAIN, type, 3); writes(v)) return v;
+  return std::nullopt;
 }
 
 std::optional<NoteValue> tuplet_value_for_length(Frac length, TupletRatio ratio) {

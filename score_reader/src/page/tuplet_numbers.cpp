@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "page/page_words.hpp"
@@ -76,34 +77,103 @@ bool digit_word(const PageWord& w) {
   return !w.text.empty() && std::all_of(w.text.begin(), w.text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Digits word `o` is set on word `a`'s baseline just after it (`after`) or
+// just before it, from `lo` to `hi` of its size away.
+bool digit_beside(const PageWord& a, const PageWord& o, bool after, float lo, float hi) {
+  if (&o == &a || !digit_word(o) || !(std::fabs(o.baseline - a.baseline) < 0.2f * a.size) ||
+      !(std::fabs(o.size - a.size) < 0.2f * a.size))
+    return false;
+  const float d = after ? o.x0 - a.x1 : a.x0 - o.x1;
+  return lo * a.size <= d && d <= hi * a.size;
+}
+
 // The digits word set close on the colon word `colon`'s baseline, just
 // before it or just after it.
 std::optional<std::size_t> beside_colon(std::span<const PageWord> words, std::size_t colon, bool before) {
-  const PageWord& c = words[colon];
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const PageWord& w = words[i];
-    if (i == colon || !digit_word(w) || !(std::fabs(w.baseline - c.baseline) < 0.2f * c.size) ||
-        !(std::fabs(w.size - c.size) < 0.2f * c.size))
-      continue;
-    const float gap = before ? c.x0 - w.x1 : w.x0 - c.x1;
-    if (-0.1f * c.size <= gap && gap <= 0.3f * c.size) return i;
-  }
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (digit_beside(words[colon], words[i], !before, -0.1f, 0.3f)) return i;
   return std::nullopt;
 }
 
-// A ratio set as three words, "7", ":" and "6", each character shown on its
-// own (MuseScore): the colon's index for its first word, and the last word's.
-struct SplitRatio {
-  std::size_t colon = 0, last = 0;
+// The number whose figure is a word: its words left to right.
+struct DigitRun {
+  std::vector<std::size_t> words;
+  std::string text;
 };
-std::vector<std::optional<SplitRatio>> split_ratios(std::span<const PageWord> words) {
+
+// The one-figure words of a page, of which a number set figure by figure
+// is made (MuseScore shows each character on its own).
+class Figures {
+ public:
+  explicit Figures(std::span<const PageWord> words) : words_(words) {
+    for (std::size_t i = 0; i < words.size(); ++i)
+      if (figure(i)) figures_.push_back(i);
+  }
+
+  // The figure set right against figure `w`'s right side (`after`) or its
+  // left one, where a figure's advance ends. Two numbers side by side stand
+  // apart by a little more (MuseScore's triplets' 3s between staves, a
+  // fifth of their size).
+  std::optional<std::size_t> abutting(std::size_t w, bool after) const {
+    if (!figure(w)) return std::nullopt;
+    for (std::size_t i : figures_)
+      if (digit_beside(words_[w], words_[i], after, -0.05f, 0.05f)) return i;
+    return std::nullopt;
+  }
+
+  // The number of figure `w`, from the figure set against it on its left
+  // to the one on its right. A tuplet's number has one figure or two ("10",
+  // "11"): a figure among more is a longer number's (a metronome mark's
+  // "120"), read on its own.
+  DigitRun run(std::size_t w) const {
+    const auto left = abutting(w, false), right = abutting(w, true);
+    const DigitRun alone{{w}, words_[w].text};
+    if (left && right) return alone;
+    if (left) return abutting(*left, false) ? alone : DigitRun{{*left, w}, words_[*left].text + words_[w].text};
+    if (right) return abutting(*right, true) ? alone : DigitRun{{w, *right}, words_[w].text + words_[*right].text};
+    return alone;
+  }
+
+ private:
+  bool figure(std::size_t i) const { return words_[i].text.size() == 1 && digit_word(words_[i]); }
+
+  std::span<const PageWord> words_;
+  std::vector<std::size_t> figures_;
+};
+
+// A ratio set word by word, "7", ":" and "6" (or "1", "0", ":", "8"), each
+// character shown on its own (MuseScore): for its first word, the words of
+// its two numbers and their text.
+struct SplitRatio {
+  DigitRun before, after;
+  std::size_t colon = 0;
+  std::string text() const { return before.text + ":" + after.text; }
+};
+std::vector<std::optional<SplitRatio>> split_ratios(std::span<const PageWord> words, const Figures& figures) {
   std::vector<std::optional<SplitRatio>> out(words.size());
   for (std::size_t k = 0; k < words.size(); ++k) {
     if (words[k].text != ":") continue;
     const auto first = beside_colon(words, k, true), last = beside_colon(words, k, false);
-    if (first && last && !out[*first]) out[*first] = SplitRatio{k, *last};
+    if (!first || !last) continue;
+    SplitRatio r{figures.run(*first), figures.run(*last), k};
+    const std::size_t start = r.before.words.front();
+    if (!out[start]) out[start] = std::move(r);
   }
   return out;
+}
+
+// The words a ratio set word by word holds, but for its first, of those
+// read as a tuplet number.
+std::vector<bool> in_split_ratio(std::span<const PageWord> words, std::span<const std::optional<SplitRatio>> ratios) {
+  std::vector<bool> in(words.size());
+  for (std::size_t i = 0; i < ratios.size(); ++i) {
+    if (!ratios[i] || parse_tuplet_number(ratios[i]->text()).kind == 2) continue;
+    for (const auto* run : {&ratios[i]->before, &ratios[i]->after})
+      for (std::size_t w : run->words)
+        if (w != i) in[w] = true;
+    in[ratios[i]->colon] = true;
+  }
+  return in;
 }
 
 // A ratio's number shown with its note value ("3:2" and a small eighth just
@@ -128,30 +198,40 @@ void take_in_note_value(const PagePass& pass, const PageWord& word, TupletCandid
 
 std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
   std::vector<TupletCandidate> out;
-  const std::vector<std::optional<SplitRatio>> ratios = split_ratios(pass.words);
-  std::vector<bool> in_ratio(pass.words.size());
-  for (const auto& r : ratios)
-    if (r) in_ratio[r->last] = true;
+  const Figures figures(pass.words);
+  const std::vector<std::optional<SplitRatio>> ratios = split_ratios(pass.words, figures);
+  const std::vector<bool> in_ratio = in_split_ratio(pass.words, ratios);
+  // A box over word `first` reaching over the words of `runs`.
+  const auto widen = [&](TupletCandidate& c, std::initializer_list<const DigitRun*> runs) {
+    for (const DigitRun* run : runs)
+      for (std::size_t w : run->words) {
+        const PageWord& o = pass.words[w];
+        c.x1 = std::fmax(c.x1, o.x1), c.y0 = std::fmin(c.y0, o.y0), c.y1 = std::fmax(c.y1, o.y1);
+      }
+    c.cx = (c.x0 + c.x1) / 2, c.cy = (c.y0 + c.y1) / 2;
+  };
   for (std::size_t i = 0; i < pass.words.size(); ++i) {
     if (ratios[i]) {
-      const PageWord& last = pass.words[ratios[i]->last];
-      const TupletNumber p = parse_tuplet_number(pass.words[i].text + ":" + last.text);
+      const TupletNumber p = parse_tuplet_number(ratios[i]->text());
       if (p.kind != 2) {
         TupletCandidate c = word_candidate(pass, i, p);
         c.shown_ratio = 1;
-        c.x1 = std::fmax(c.x1, last.x1), c.y0 = std::fmin(c.y0, last.y0), c.y1 = std::fmax(c.y1, last.y1);
-        c.cx = (c.x0 + c.x1) / 2, c.cy = (c.y0 + c.y1) / 2;
+        widen(c, {&ratios[i]->before, &ratios[i]->after});
         out.push_back(std::move(c));
         continue;
       }
     }
     if (in_ratio[i]) continue;
     const std::string& t = pass.words[i].text;
-    const bool digits_only = std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if ((!digits_only && t.find(':') == std::string::npos) || t == "1" || bare_numeral(t)) continue;
-    const TupletNumber p = parse_tuplet_number(t);
+    const bool digits_only = digit_word(pass.words[i]);
+    // A number set figure by figure is read from its first figure.
+    if (figures.abutting(i, false)) continue;
+    const DigitRun run = digits_only ? figures.run(i) : DigitRun{{i}, t};
+    if ((!digits_only && t.find(':') == std::string::npos) || run.text == "1" || bare_numeral(run.text)) continue;
+    const TupletNumber p = parse_tuplet_number(run.text);
     if (p.kind == 2 || after_word_ending(pass.words, pass.words[i], "ABCDEFG")) continue;
     out.push_back(word_candidate(pass, i, p));
+    if (run.words.size() > 1) widen(out.back(), {&run});
     take_in_note_value(pass, pass.words[i], out.back());
   }
   if (!pass.primitives) return out;
@@ -194,14 +274,16 @@ std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
 std::vector<TupletCandidate> numeral_word_candidates(const PagePass& pass) {
   std::vector<TupletCandidate> out;
   // The words of a ratio set word by word are that ratio's.
-  const std::vector<std::optional<SplitRatio>> ratios = split_ratios(pass.words);
-  std::vector<bool> in_ratio(pass.words.size());
+  const Figures figures(pass.words);
+  const std::vector<std::optional<SplitRatio>> ratios = split_ratios(pass.words, figures);
+  std::vector<bool> in_ratio = in_split_ratio(pass.words, ratios);
   for (std::size_t i = 0; i < ratios.size(); ++i)
-    if (ratios[i] && parse_tuplet_number(pass.words[i].text + ":" + pass.words[ratios[i]->last].text).kind != 2)
-      in_ratio[i] = in_ratio[ratios[i]->last] = true;
+    if (ratios[i] && parse_tuplet_number(ratios[i]->text()).kind != 2) in_ratio[i] = true;
   for (std::size_t i = 0; i < pass.words.size(); ++i) {
     const std::string& t = pass.words[i].text;
     if (!bare_numeral(t) || in_ratio[i]) continue;
+    // A figure of a longer number ("2" of "12") is no number of its own.
+    if (figures.abutting(i, false) || figures.abutting(i, true)) continue;
     const TupletNumber p = parse_tuplet_number(t);
     out.push_back(word_candidate(pass, i, {p.n, 1, 3}));
   }
@@ -209,7 +291,9 @@ std::vector<TupletCandidate> numeral_word_candidates(const PagePass& pass) {
 }
 
 bool bare_numeral_word(const PagePass& pass, const TupletCandidate& c) {
-  return c.word && *c.word < pass.words.size() && bare_numeral(pass.words[*c.word].text);
+  // A ratio set word by word ("2" ":" "3") opens with such a word; the
+  // ratio itself is no fingering.
+  return c.shown_ratio == 0 && c.word && *c.word < pass.words.size() && bare_numeral(pass.words[*c.word].text);
 }
 
 }  // namespace tolvarine::score_reader

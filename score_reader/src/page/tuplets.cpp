@@ -886,6 +886,9 @@ class TupletReading {
     return std::any_of(pass_.words.begin(), pass_.words.end(), [&](const PageWord& w) {
       if (&w == &digit || w.text.empty() || w.italic || !(std::fabs(w.baseline - digit.baseline) < 0.2f * sp_))
         return false;
+      // The other figures of a ratio set figure by figure ("1" "0" ":" "8")
+      // are the ratio's own.
+      if (c_.shown_ratio && c_.x0 - 0.1f * sp_ < w.x0 && w.x1 < c_.x1 + 0.1f * sp_) return false;
       const float before = digit.x0 - w.x1, after = w.x0 - digit.x1;
       return (is_digit(w.text.back()) && -0.1f * sp_ < before && before < 0.3f * sp_) ||
              (is_digit(w.text.front()) && -0.1f * sp_ < after && after < 0.3f * sp_);

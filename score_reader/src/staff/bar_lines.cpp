@@ -20,6 +20,11 @@ bool head_at_stroke_end(std::span<const StaffSymbol> symbols, float x, float end
   });
 }
 
+// A head of any shape: a cross, a triangle or a slash has its stem too.
+bool shaped_or_plain_head(const GlyphSymbol& s) {
+  return is_notehead(s) || s.kind == SymbolKind::XHead || s.kind == SymbolKind::SlashHead;
+}
+
 void sort_total(std::vector<float>& xs) {
   base::sort_stable(xs.begin(), xs.end(), [](float a, float b) { return base::total_less(a, b); });
 }
@@ -46,7 +51,8 @@ bool touches_note_head(const StaffGeometry& staff, std::span<const StaffSymbol> 
   const float end_reach = 0.7f * s, edge_reach = 0.35f * s;
   // Both ends in one pass: what follows a head at either end is the same.
   for (const StaffSymbol& h : symbols) {
-    if (!is_notehead(h.symbol) || !(std::fabs(h.y - top) < end_reach || std::fabs(h.y - bottom) < end_reach)) continue;
+    if (!shaped_or_plain_head(h.symbol) || !(std::fabs(h.y - top) < end_reach || std::fabs(h.y - bottom) < end_reach))
+      continue;
     if (std::fabs(x - h.x) < edge_reach) return true;
     const float window = wide_half_heads && h.symbol == half ? 0.45f * s : 0.35f * s;
     if (!(h.right_edge_distance(x) < window)) continue;

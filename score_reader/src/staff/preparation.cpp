@@ -71,8 +71,14 @@ PercussionHeads convert_percussion_heads(std::span<const StaffSymbol> symbols) {
 
 std::vector<StaffSymbol> pitched_shaped_heads(std::vector<StaffSymbol> symbols) {
   for (StaffSymbol& s : symbols) {
-    if (s.symbol.kind == SymbolKind::XHead) s.symbol = GlyphSymbol::head_of(s.symbol.drum.fill);
-    else if (s.symbol.kind == SymbolKind::SlashHead) s.symbol = GlyphSymbol::head_of(s.symbol.head);
+    if (s.symbol.kind == SymbolKind::XHead) {
+      // A triangle keeps its shape: its stem meets it elsewhere.
+      const DrumHead drum = s.symbol.drum;
+      s.symbol = GlyphSymbol::head_of(drum.fill);
+      if (drum.shape == DrumShape::Triangle) s.symbol.drum.shape = drum.shape;
+    } else if (s.symbol.kind == SymbolKind::SlashHead) {
+      s.symbol = GlyphSymbol::head_of(s.symbol.head);
+    }
   }
   return symbols;
 }

@@ -180,13 +180,15 @@ std::optional<std::uint8_t> unison_row_dots(std::span<const StaffSymbol> symbols
 
 bool other_stem(const StemLine& a, const StemLine& b) { return a.top != b.top || a.bottom != b.bottom; }
 
-Frac note_value(std::uint32_t n) { return Frac{1, 4u << std::min<std::uint32_t>(n, 6)}; }
+Frac note_value(std::uint32_t n) { return Frac{1, 4u << std::min<std::uint32_t>(n, 8)}; }
 
 }  // namespace
 
 Frac dotted_value(Frac value, std::uint8_t dots) {
   if (dots == 0) return value;
-  return frac_ops::mul(value, dots == 1 ? Frac{3, 2} : Frac{7, 4});
+  // n dots add half the value, then half of that, and so on: 3/2, 7/4, 15/8.
+  const std::uint32_t half = 1u << std::min<std::uint8_t>(dots, 3);
+  return frac_ops::mul(value, Frac{2 * half - 1, half});
 }
 
 bool is_repeat_dot(const DotContext& c, const StaffSymbol& d) {
@@ -484,7 +486,7 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   for (const PagePoint& p : xs) {
     if (last && (std::fabs(p.x - last->x) < 0.3f * s || std::fabs(p.y - last->y) > 0.5f * s)) continue;
     last = p;
-    if (++kept == 2) break;
+    if (++kept == 3) break;
   }
   return kept;
 }
@@ -668,6 +670,40 @@ class StemChordReader {
       if (beams[b].spans(x) &&
           beam_touches_stem(stem, b, beams, near_beams_, in_.stems, s_, in_.short_beamed_stems, all_half))
         out.push_back(b);
+    stacked_beams(stem, out);
+  }
+
+  // Beams of a long stack (a 256th's six, a 1024th's eight) reach further
+  // from the stem's tip than its first few: each beam the stem runs through
+  // that lies on from the stack's far end by the stack's own step, in the
+  // stack's thickness, is one of them.
+  void stacked_beams(const StemView& stem, std::vector<std::size_t>& out) const {
+    if (out.size() < 4) return;
+    const std::span<const BeamLine> beams = in_.beams;
+    const float x = stem.line.x, tip = stem.tip();
+    const auto from_tip = [&](std::size_t b) { return std::fabs(beams[b].y_at(x) - tip); };
+    std::vector<float> d;
+    for (std::size_t b : out) d.push_back(from_tip(b));
+    std::sort(d.begin(), d.end());
+    const float step = (d.back() - d.front()) / static_cast<float>(d.size() - 1);
+    if (!(step > 0.5f * s_ && step < 1.2f * s_)) return;
+    for (std::size_t k = 1; k < d.size(); ++k)
+      if (std::fabs(d[k] - d[k - 1] - step) > 0.15f * s_) return;
+    const float thickness = beams[out.front()].thickness;
+    float far = d.back();
+    for (bool grew = true; grew && out.size() < 8;) {
+      grew = false;
+      for (std::size_t b : near_beams_) {
+        const float y = beams[b].y_at(x);
+        if (!beams[b].spans(x) || std::find(out.begin(), out.end(), b) != out.end() ||
+            !(stem.line.top - 0.1f * s_ <= y && y <= stem.line.bottom + 0.1f * s_) ||
+            std::fabs(beams[b].thickness - thickness) > 0.1f * s_ || std::fabs(from_tip(b) - far - step) > 0.15f * s_)
+          continue;
+        out.push_back(b);
+        far = from_tip(b);
+        grew = true;
+      }
+    }
   }
 
   std::uint8_t beam_count(const StemView& stem, const std::vector<std::size_t>& touching,

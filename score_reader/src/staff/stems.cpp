@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "notation/coordinate_index.hpp"
+#include "staff/stem_chords.hpp"
 #include "tolvarine/base/sorting.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
@@ -151,7 +152,10 @@ class StemAttacher {
   void consider_stem(const StaffSymbol& h, std::span<const std::size_t> excluded, bool by_twin, std::size_t i,
                      std::optional<std::size_t>& best, Fit& b) const {
     const StemLine& st = stems_[i];
-    if (!(st.top - 0.6f * s_ <= h.y && h.y <= st.bottom + 0.6f * s_)) return;
+    // A triangle's stem starts at a corner of its base, further from the
+    // head's middle than a round head's.
+    const float reach = h.symbol.drum.shape == DrumShape::Triangle ? 0.85f * s_ : 0.6f * s_;
+    if (!(st.top - reach <= h.y && h.y <= st.bottom + reach)) return;
     if (contains(excluded, by_twin ? twin(i) : i)) return;
     const Fit f = fit(h, st);
     if (!best) {
@@ -507,7 +511,7 @@ void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8
     if (e.is_rest() || e.heads->size() != 1 || dots[i] == 0) continue;
     const StaffSymbol* head = head_at(e.heads->front());
     if (!head) continue;
-    const Frac factor = dots[i] == 1 ? Frac{3, 2} : Frac{7, 4};
+    const Frac factor = dotted_value(Frac{1, 1}, dots[i]);
     const Frac undotted = frac_ops::div(e.dur, factor);
     for (std::size_t j = 0; j < n; ++j) {
       ChordEvent& o = events[j];

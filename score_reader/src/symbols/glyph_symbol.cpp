@@ -129,6 +129,14 @@ GlyphSymbol feta_glyph_symbol(std::string_view name) {
     if (c == '2') return S::head_of(HeadKind::BlackDiamond);
     return S::head_of(HeadKind::Diamond);
   }
+  // Triangle heads of each value ("noteheads.s2triangle", and the black
+  // ones drawn for a stem up or down, "noteheads.u2triangle").
+  if (starts("noteheads.") && ends("triangle") && name.size() == 20) {
+    const char v = name[11];
+    if (v == '0') return S::x_head(DrumShape::Triangle, HeadKind::Whole);
+    if (v == '1') return S::x_head(DrumShape::Triangle, HeadKind::Half);
+    if (v == '2') return S::x_head(DrumShape::Triangle, HeadKind::Black);
+  }
   if (starts("flags.u") || starts("flags.d")) {
     auto n = feta_flag_count(name.substr(7));
     if (n && *n >= 3 && *n <= 6) return S::flag(name[6] == 'u', static_cast<std::uint8_t>(*n - 2));

@@ -53,11 +53,14 @@ GlyphSymbol smufl_code_symbol(std::uint32_t u) {
     case 0xE0A7: return S::x_head(DrumShape::X, HeadKind::Whole);
     case 0xE0A8: return S::x_head(DrumShape::X, HeadKind::Half);
     case 0xE0B3: return S::x_head(DrumShape::CircleX, HeadKind::Black);
+    case 0xE0BB: return S::x_head(DrumShape::Triangle, HeadKind::Whole);
+    case 0xE0BC: return S::x_head(DrumShape::Triangle, HeadKind::Half);
     case 0xE0BE:
     case 0xE0C0:
     case 0xE0C2:
     case 0xE0C9:
     case 0xE0CB: return S::x_head(DrumShape::Triangle, HeadKind::Black);
+    case 0xE0BD:
     case 0xE0BF:
     case 0xE0C1:
     case 0xE0C8:

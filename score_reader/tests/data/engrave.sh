@@ -74,6 +74,11 @@ abcm2ps -q -O abc_graces.ps abc_graces.abc
 ps2pdf abc_graces.ps "$out/abc_graces.pdf"
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_piece.pdf ms_piece.musicxml >/dev/null 2>&1
 cp ms_piece.pdf "$out/"
+# Tuplets shown as ratios, a duplet's "2:3" among them, and the same page
+# with its fonts' names hidden.
+QT_QPA_PLATFORM=offscreen musescore3 -o ms_duplet_ratios.pdf ms_duplet_ratios.musicxml >/dev/null 2>&1
+cp ms_duplet_ratios.pdf "$out/"
+python3 "$out/../../tools/accuracy/hide_font_names.py" ms_duplet_ratios.pdf "$out/msh_duplet_ratios.pdf"
 # The same piece with MuseScore's Bravura as the music font.
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_bravura.pdf ms_bravura.mscx >/dev/null 2>&1
 cp ms_bravura.pdf "$out/"

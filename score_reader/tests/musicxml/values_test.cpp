@@ -122,6 +122,10 @@ TEST(NoteValues, ValueForLength) {
       {{5, 8}, std::nullopt},
       {{3, 40}, tuplet(5, {5, 6})},
       {{1, 18}, tuplet(5, {9, 8})},
+      // Three dots where no value of fewer writes the length, never four.
+      {{15, 32}, plain(3, 3)},
+      {{15, 128}, plain(5, 3)},
+      {{31, 64}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(value_for_length(c.length), c.value) << c.length.num << "/" << c.length.den;
   EXPECT_EQ(tuplet_value_for_length({1, 5}, quintuplet), tuplet(3, quintuplet));

@@ -50,6 +50,14 @@ TEST(ReadTupletMarks, EngravedPages) {
       {"../../tools/accuracy/features/lyh_tuplet_brackets.pdf", {"3bb", "3bb", "3kb", "3kb", "5bb", "3kb", "3kb"}},
       {"../../tools/accuracy/features/ms_tuplet_brackets.pdf", {"3bb", "3bb", "3kb", "3kb", "5bb", "3kb", "3kb"}},
       {"../../tools/accuracy/features/msh_tuplet_brackets.pdf", {"3bb", "3bb", "3kb", "3kb", "5bb", "3kb", "3kb"}},
+      // A quadruplet, a duplet and a septuplet shown as ratios ("4:3", "2:3",
+      // "7:6"), each number set word by word: the duplet's opening "2" is a
+      // ratio's, no fingering, with the fonts named or not.
+      {"ms_duplet_ratios.pdf", {"4bb", "2ba", "7bb"}},
+      {"msh_duplet_ratios.pdf", {"4bb", "2ba", "7bb"}},
+      // Ratios of two-figure numbers ("10:8") and a lone "11", each figure
+      // set as a word of its own: one number, not a 1 and a 0.
+      {"../../tools/accuracy/beyond/ms_odd_ratios.pdf", {"9bb", "6bb", "4bb", "5bb", "10bb", "11bb", "3kb"}},
       {"../../tools/accuracy/features/ly_fingerings.pdf", {}},
       {"../../tools/accuracy/features/lyh_fingerings.pdf", {}},
       {"../../tools/accuracy/features/ms_fingerings.pdf", {}},

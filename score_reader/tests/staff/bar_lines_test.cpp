@@ -108,6 +108,13 @@ StaffSymbol head(float x, float y, HeadKind kind = HeadKind::Black) {
   return {x, 6, y, 5, 0, GlyphSymbol::head_of(kind)};
 }
 
+// A head of another shape, as its glyph is read before the staff's notes.
+StaffSymbol shaped(float x, float y, DrumShape shape) {
+  StaffSymbol h = head(x, y);
+  h.symbol = GlyphSymbol::x_head(shape, HeadKind::Black);
+  return h;
+}
+
 TEST(StaffBarLines, StrokesAgainstTheStaffAndItsHeads) {
   const StemLine full_at_250{250, 100, 120};
   struct Case {
@@ -133,6 +140,12 @@ TEST(StaffBarLines, StrokesAgainstTheStaffAndItsHeads) {
        {396}},
       {"a stroke short of the lines by more than 0.3 spaces", {{250, 102, 120}}, {}, BarLineHint::Plain, false, {400}},
       {"a stem at a head's left edge", {{250, 100, 130}}, {head(249, 130)}, BarLineHint::Plain, false, {400}},
+      {"... at a cross's and at a triangle's",
+       {{250, 100, 130}, {300, 100, 130}},
+       {shaped(249, 130, DrumShape::X), shaped(299, 130, DrumShape::Triangle)},
+       BarLineHint::Plain,
+       false,
+       {400}},
       {"a stroke spanning the staff exactly at a head with its own up stem is a bar line",
        {full_at_250, {248, 105, 120}},
        {head(244, 120)},

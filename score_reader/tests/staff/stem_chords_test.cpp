@@ -56,7 +56,7 @@ TEST(StemChords, ValuesFromHeadKindsFlagsAndBeams) {
       {"black", HeadKind::Black, 0, Frac{1, 4}},
       {"black, one flag", HeadKind::Black, 1, Frac{1, 8}},
       {"black, six flags", HeadKind::Black, 6, Frac{1, 256}},
-      {"black, eight flags", HeadKind::Black, 8, Frac{1, 256}},
+      {"black, eight flags", HeadKind::Black, 8, Frac{1, 1024}},
       {"half", HeadKind::Half, 0, Frac{1, 2}},
       {"half, one flag", HeadKind::Half, 1, std::nullopt},
       {"hollow diamond, one flag", HeadKind::HollowDiamond, 1, Frac{1, 8}},
@@ -148,6 +148,32 @@ TEST(StemChords, Beams) {
   }
 }
 
+// A long stem through a stack of beams, the first at its tip, each a step
+// of 0.85 spaces on: those past the tip zone count on while they keep the
+// step.
+TEST(StemChords, LongBeamStacks) {
+  const auto stack = [](std::initializer_list<float> ys) {
+    std::vector<BeamLine> beams;
+    for (float y : ys) beams.push_back({112, y, 160, y, 2});
+    return beams;
+  };
+  struct Case {
+    std::string name;
+    std::vector<BeamLine> beams;
+    std::uint8_t want;
+  } cases[] = {
+      {"eight beams, a 1024th's", stack({30, 38.5f, 47, 55.5f, 64, 72.5f, 81, 89.5f}), 8},
+      {"a beam past the zone off the stack's step", stack({30, 38.5f, 47, 55.5f, 75.5f}), 4},
+  };
+  for (const Case& k : cases) {
+    Chords c = one_up_chord(HeadKind::Black, 90);
+    c.beams = k.beams;
+    const StemChords r = c.read();
+    ASSERT_EQ(r.events.size(), 1u) << k.name;
+    EXPECT_EQ(r.events[0].beams, k.want) << k.name;
+  }
+}
+
 TEST(StemChords, Dots) {
   struct Case {
     std::string name;
@@ -157,7 +183,8 @@ TEST(StemChords, Dots) {
   } cases[] = {
       {"one dot", {dot(115, 120)}, {}, 1},
       {"two dots", {dot(115, 120), dot(120, 120)}, {}, 2},
-      {"three dot columns count as two", {dot(115, 120), dot(120, 120), dot(125, 120)}, {}, 2},
+      {"three dots", {dot(115, 120), dot(120, 120), dot(125, 120)}, {}, 3},
+      {"four dot columns count as three", {dot(115, 120), dot(120, 120), dot(125, 120), dot(130, 120)}, {}, 3},
       {"two dots 0.2 space apart count as one", {dot(115, 120), dot(117, 120)}, {}, 1},
       {"a dot far right of the head", {dot(140, 120)}, {}, 0},
       {"a dot a space away in y", {dot(115, 130)}, {}, 0},

@@ -136,6 +136,10 @@ using Attached = std::vector<std::optional<std::size_t>>;
 
 TEST(StemReader, OneStemPerHead) {
   const StemLine up{112, 110, 150}, up_near{112.1f, 112, 151}, short_up{112.1f, 100, 145};
+  // A stem down from a head's lower left corner, 0.7 spaces under its middle.
+  const StemLine from_corner{100.5f, 157, 190};
+  StaffSymbol triangle = head(100, 150);
+  triangle.symbol.drum.shape = DrumShape::Triangle;
   const BeamLine beam_on_up{100, 106, 130, 106, 2};
   struct Case {
     std::string name;
@@ -192,6 +196,8 @@ TEST(StemReader, OneStemPerHead) {
        {{100.5f, 141, 185}, {116, 147.5f, 180}},
        {},
        {0, 0, 1}},
+      {"a triangle's stem from the corner of its base", {triangle}, {from_corner}, {}, {0}},
+      {"... a round head's stem never starts so far off", {head(100, 150)}, {from_corner}, {}, {std::nullopt}},
       {"collinear stems: black and half heads go to the stem at whose end their kind sits",
        {head(100, 150), head(100, 170, HeadKind::Half)},
        {{112, 120, 170}, {112, 100, 150}},

@@ -42,7 +42,12 @@ accidentals (their bars to be refused), values from the longa to the
 meters together and a meter per staff, heads in parentheses and
 triangles, 15ma and 15mb lines, arpeggios, ornaments and articulations on
 chords, parts in two groups named by their abbreviations after the first
-system, and a guitar part with chord names over its tablature.
+system, a guitar part with chord names over its tablature, tuplets of odd
+ratios shown as ratios (10:8, 11:8) and nested ones, meters of sixteenths
+and of 13 and 15 eighths, tremolo strokes on chords of every value, bar
+lines inside bars of three and five beats, 8va and 8vb lines from inside a
+bar, heads of other shapes on chords and beamed notes, and triple dots
+among 128ths.
 """
 
 import copy
@@ -1205,6 +1210,40 @@ BEYOND = {
         ["T7/8 c''4 d''4 e''8 f''8 g''8", "a''4 g''4 f''4.", "e''2 d''4."],
         ["T5/4 c''4 d''4 e''4 f''4 g''4", "a''2. g''2", "c''2. c''2"],
     ],
+    # Tuplets of uncommon ratios, most shown as ratios: 9 in the time of 8,
+    # 6:4, 4:3, 5:3, 10:8, 11:8.
+    "odd_ratios": [
+        ["T4/4 {9:8r c''32 d''32 e''32 f''32 g''32 f''32 e''32 d''32 c''32 } {6:4r e''16 f''16 g''16 a''16 g''16 f''16 } e''2",
+         "{4:3r c''8 d''8 e''8 f''8 } {5:3r g''8 f''8 e''8 d''8 c''8 } d''8 c''8"],
+        ["{10:8r c''16 d''16 e''16 f''16 g''16 a''16 g''16 f''16 e''16 d''16 } c''2",
+         "{11:8 c''32 d''32 e''32 f''32 g''32 a''32 g''32 f''32 e''32 d''32 c''32 } {3r e''4 d''4 c''4 } b'4", "c''1"],
+    ],
+    # Tuplets inside tuplets with their numbers shown as ratios.
+    "nested_ratios": [
+        ["T4/4 {3r c''8 {3r d''16 e''16 f''16 } g''8 } {5:4r a''8 {3 g''16 f''16 e''16 } d''8 c''8 b'8 } a'4",
+         "{3r c''4 {3r d''8 e''8 f''8 } g''4 } {3 a''8 g''8 f''8 } e''4"],
+        ["{5:4r c''16 {3r d''32 e''32 f''32 } g''16 a''16 b''16 } c'''4 r2", "c''1"],
+    ],
+    # Meters of sixteenths and other uncommon units and lengths.
+    "odd_meter_units": [
+        ["T3/16 c''16 d''16 e''16", "T5/16 f''16 g''16 a''16 g''16 f''16", "T7/16 e''8 d''8 c''8 d''16", "T1/4 e''4"],
+        ["T9/16 c''8. d''8. e''8.", "T11/16 f''8 e''8 d''8 c''8 d''8 e''16", "T13/8 c''4 d''4 e''4 f''4 g''4 a''4 b''8",
+         "T15/8 c''4. d''4. e''4. f''4. g''4."],
+    ],
+    # Tremolo strokes on chords of every value, one to three strokes, dotted
+    # and with accidentals.
+    "chord_tremolos": [
+        ["T4/4 !trem8 <c'' e''>4 !trem16 <d'' f''>4 !trem32 <e'' g'' c'''>2", "!trem32 <fis' a' d''>2. !trem16 <g' b'>4",
+         "!trem32 <c' e' g' c''>1"],
+        ["!trem16 <bes' d''>4. !trem16 <a' c''>8 !trem32 <g' bes' es''>2", "!trem8 <c'' e''>2 !trem8 <d'' f''>2",
+         "<c'' e'' g''>1"],
+    ],
+    # Bar lines inside bars of three and five beats: after a quarter, after
+    # a triplet, through a tie, between chords and between beamed eighths.
+    "midbar_more": [
+        ["T3/4 c''4 B! d''8 e''8 f''4", "{3 g''8 a''8 g''8 } B| f''4 e''4", "d''4.~ B! d''8 c''4"],
+        ["T5/4 <c'' e''>2 B| <d'' f''>4 B! <e'' g''>2", "c''8 d''8 B! e''8 f''8 g''2.", "c''1 r4"],
+    ],
 }
 # Heads in parentheses and triangles, 15ma and 15mb lines beside 8va and
 # values down to the 1024th (LilyPond and MuseScore 3 only). No engraver here
@@ -1220,6 +1259,25 @@ BEYOND_NO_ABC = {
         ["T4/4 H:paren c''4 d''4 H:paren e''4 f''4", "H:triangle g''4 H:triangle a''4 H:paren <c'' e''>2",
          "H:triangle c''2 H:paren g'2"],
         ["H:paren c''1", "H:triangle <c'' e''>2 H:triangle b'2", "c''1"],
+    ],
+    # 8va and 8vb lines beginning and ending inside bars, one running on
+    # over the system's end.
+    "ottavas_mid_bar": [
+        ["T4/4 c'''4 e'''4 O+ g'''4 c''''4", "e''''4 O0 c'''4 g''4 e''4", "c''4 O- c4 e4 g4"],
+        ["c'4 e4 O0 c''2", "O+ c''''2 e''''4 g''''4", "O0 c'''1"],
+    ],
+    # Heads of other shapes on chords and on beamed short notes.
+    "noteheads_chords": [
+        ["T4/4 H:diamond <c'' e''>2 H:diamond <d'' g''>2", "X c''8 X d''8 X e''8 X f''8 H:slash b'4 H:slash b'4",
+         "H:triangle <e'' g''>4 H:triangle <f'' a''>4 X <g'' b''>2"],
+        ["H:slash b'8 H:slash b'8 H:slash b'4 H:diamond e''2", "X a'16 X b'16 X c''16 X d''16 H:diamond e''4 H:triangle f''2",
+         "H:diamond <c'' e'' g''>1"],
+    ],
+    # Triple dots, double-dotted short values, 128ths and a note tied
+    # through several values inside its bar.
+    "rhythm_extremes": [
+        ["T4/4 c''4... d''32 e''2", "f''8.. g''32 a''16... b''128 c'''4 r4.", "c''2~ c''8.~ c''32 d''32 r4"],
+        ["T3/8 c''128 d''128 e''128 f''128 g''128 a''128 b''128 c'''128 d''16 r8 e''16. f''32", "e''4 r16 f''16", "c''4."],
     ],
     "octaves_15": [
         ["T4/4 c'''4 e'''4 g'''4 c''''4", "O2 e''''4 g''''4 c'''''2", "g''''4 e''''4 c''''2 O0"],
@@ -1342,7 +1400,8 @@ def chord_names_xml(text):
 # MuseScore 3 imports several meters together as the last of them alone and
 # a 15ma line as an 8va line over notes drawn two octaves off: no MusicXML
 # for those.
-BEYOND_NO_MUSESCORE = {"meters_together", "octaves_15"}
+# Nor nested tuplets, which it imports as tuplets side by side.
+BEYOND_NO_MUSESCORE = {"meters_together", "octaves_15", "nested_ratios"}
 
 
 def write_beyond(out):
