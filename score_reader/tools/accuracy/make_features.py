@@ -1472,6 +1472,62 @@ def quarter_tone_bars(systems):
             if any(p.quarter for voice in bar.voices for e in voice for p in e.pitches)}
 
 
+# A piano among seven parts in three groups over two systems, named in full
+# at the first and by the abbreviations at the second, its two staves
+# braced within the score's brackets.
+PIANO_AMONG_PARTS = [
+    ("Flute", "Fl.", [["T4/4 K2 a''4 fis''4 d''4 fis''4", "e''2 a''2"], ["b''4 a''4 g''4 fis''4", "e''1"]]),
+    ("Oboe", "Ob.", [["T4/4 K2 fis''2 a''2", "cis''2 e''2"], ["d''2 d''2", "cis''1"]]),
+    ("Piano", "Pno.", [["T4/4 K2 d''8 e''8 fis''8 g''8 a''4 d'''4", "<cis'' e'' a''>2 <a' cis'' e''>2"],
+                       ["<b' d'' g''>2 <a' d'' fis''>2", "<a' cis'' e''>1"]]),
+    (None, None, [["T4/4 K2 CF d4 a,4 d4 fis4", "a,2 a2"], ["g,2 d2", "a,1"]]),
+    ("Violin", "Vln.", [["T4/4 K2 d''4 d''8 e''8 fis''4 a''4", "a''4 g''4 e''2"], ["g''2 fis''4 d''4", "e''1"]]),
+    ("Viola", "Vla.", [["T4/4 K2 CA fis'4 a'4 a'4 d'4", "e'2 cis'2"], ["d'2 d'2", "a1"]]),
+    ("Cello", "Vc.", [["T4/4 K2 CF d2 d2", "a,2 a,2"], ["g,2 d2", "a,1"]]),
+]
+PIANO_GROUPS = [(1, 2), (3, 4), (5, 7)]
+
+
+def piano_among_parts_sources(name):
+    """The grouped parts' sources with the piano's staff and the staff
+    under it (the part without a name) as one part of two braced staves."""
+    parts = [(label or "", short or "", systems) for label, short, systems in PIANO_AMONG_PARTS]
+    at = next(k for k, (label, _, _) in enumerate(parts) if label == "Piano")
+    lower = parts.pop(at + 1)
+    groups = [(first if first <= at + 1 else first - 1, last if last <= at else last - 1) for first, last in PIANO_GROUPS]
+    groups = [g for g in groups if g[0] <= g[1]]
+    ly, xml, abc, _ = grouped_parts_sources(name, parts, groups)
+    piano = [(parts[at][0], parts[at][2]), (None, lower[2])]
+    piano_ly = staves_ly(name, "piano", piano)
+    inner = piano_ly[piano_ly.index("\\new PianoStaff <<\n"):piano_ly.index("\n>>", piano_ly.index("\\new PianoStaff"))]
+    named = '\\with { instrumentName = "Piano" shortInstrumentName = "Pno." }'
+    start = ly.index(f"\\new Staff {named}")
+    end = ly.index("\n}", start) + 2
+    ly = ly[:start] + inner.replace("\\new PianoStaff <<", f"\\new PianoStaff {named} <<", 1) + "\n>>" + ly[end:]
+    piano_xml = staves_xml(name, "piano", piano)
+    body = piano_xml[piano_xml.index('<part id="P1">\n') + len('<part id="P1">\n'):piano_xml.index("</part>")]
+    opening = f'<part id="P{at + 1}">\n'
+    start = xml.index(opening) + len(opening)
+    xml = xml[:start] + body + xml[xml.index("</part>", start):]
+    voice = len(parts) + 1
+    lines = abc.rstrip("\n").split("\n")
+    lower_lines = abc_lines(ms.parse_piece(lower[2]), voice)
+    head = [line for line in lines if not line.startswith("[V:")]
+    body_lines = [line for line in lines if line.startswith("[V:")]
+    head.append(f"V:{voice} clef=bass")
+    out, system = [], 0
+    for line in body_lines:
+        out.append(line)
+        if line.startswith(f"[V:{at + 1}] "):
+            out.append(f"[V:{voice}] " + lower_lines[system])
+            system += 1
+    abc = "\n".join(head + out) + "\n"
+    abc = re.sub(r"%%score (.*)", lambda m: "%%score " + m.group(1).replace(f" {at + 1}]", f" {{{at + 1} {voice}}}]")
+                 .replace(f"[{at + 1}]", f"{{{at + 1} {voice}}}"), abc, count=1)
+    staves = [(label, systems) for label, _, systems in PIANO_AMONG_PARTS]
+    return ly, xml, abc, staves_truth(staves)
+
+
 def write_beyond_staves(out):
     name = "split_chords"
     ly = staves_ly(name, "piano", SPLIT_CHORDS, parse_crossing_staff, CROSS_STAFF_NAMES)
@@ -1480,12 +1536,14 @@ def write_beyond_staves(out):
     (out / f"{name}.musicxml").write_text(staves_xml(name, "piano", SPLIT_CHORDS, parse_crossing_staff))
     (out / f"{name}.abc").write_text(staves_abc(name, "piano", SPLIT_CHORDS, parse_crossing_staff))
     (out / f"{name}.truth").write_text(crossing_truth(SPLIT_CHORDS))
-    name = "named_ensemble"
-    ly, xml, abc, truth = grouped_parts_sources(name, NAMED_ENSEMBLE, ENSEMBLE_GROUPS)
-    # Small staves on an A4 page, for the two systems to fit on it.
-    ly = ly.replace('#(set-default-paper-size "a5")', '#(set-default-paper-size "a4")', 1)
-    for ext, text in zip(("ly", "musicxml", "abc", "truth"), (*sized_sources(ly, xml, abc, STAFF_SIZES["staff_size_small"]), truth)):
-        (out / f"{name}.{ext}").write_text(text)
+    for name, sources in (("piano_among_parts", piano_among_parts_sources),
+                          ("named_ensemble", lambda n: grouped_parts_sources(n, NAMED_ENSEMBLE, ENSEMBLE_GROUPS))):
+        ly, xml, abc, truth = sources(name)
+        # Small staves on an A4 page, for the two systems to fit on it.
+        ly = ly.replace('#(set-default-paper-size "a5")', '#(set-default-paper-size "a4")', 1)
+        for ext, text in zip(("ly", "musicxml", "abc", "truth"),
+                             (*sized_sources(ly, xml, abc, STAFF_SIZES["staff_size_small"]), truth)):
+            (out / f"{name}.{ext}").write_text(text)
     name = "chord_marks_key"
     systems = ms.parse_piece(CHORD_MARKS_KEY)
     (out / f"{name}.ly").write_text(ms.ly_source(name, systems))
