@@ -725,7 +725,10 @@ class StaffPass {
   // has nothing, of that note's value, then, where it still does not fill,
   // also where this staff holds only notes of other values there (the moved
   // notes a voice of their own beside this staff's), then at each of them,
-  // and takes the first reading that fills. The other staff's bars are
+  // and, last, where this staff has nothing and none of its notes still
+  // sounds (a voice that comes over after an eighth of the other staff's,
+  // beside a quarter of this staff's that began with the bar), and takes the
+  // first reading that fills. The other staff's bars are
   // those read (the staff above) or read for this (the staff below).
   void other_staff_rests(std::size_t i, const StaffPlace& place, const StaffState& incoming,
                          const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading, bool opening) {
@@ -750,7 +753,8 @@ class StaffPass {
       std::vector<BarColumn> out;
       if (m.music) {
         const std::size_t pairs = std::min(m.music->heads.size(), m.music->notes.size());
-        for (std::size_t h = 0; h < pairs; ++h) out.push_back({m.music->heads[h].x * w, m.music->notes[h].dur});
+        for (std::size_t h = 0; h < pairs; ++h)
+          out.push_back({m.music->heads[h].x * w, m.music->notes[h].dur, m.music->notes[h].onset});
       } else {
         for (const ReadItem& item : m.items)
           if (!item.midi.empty()) out.push_back({item.x, item.dur});
@@ -761,7 +765,8 @@ class StaffPass {
     // A way that finds the very rests the way before it tried reads the
     // staff as that one did, its bars still short: it is not read again.
     std::vector<StaffSymbol> tried;
-    for (const RestColumns which : {RestColumns::Gaps, RestColumns::OtherValues, RestColumns::Every}) {
+    for (const RestColumns which :
+         {RestColumns::Gaps, RestColumns::OtherValues, RestColumns::Every, RestColumns::Silent}) {
       std::vector<StaffSymbol> rests;
       for (const Measure& m : reading.measures) {
         if (!does_not_fill(m)) continue;

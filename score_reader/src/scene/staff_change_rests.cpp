@@ -49,6 +49,21 @@ bool opens_as_pickup(std::span<const BarColumn> own, std::span<const BarColumn> 
 std::optional<std::vector<StaffSymbol>> rests_at_other_staff_columns(std::span<const BarColumn> own,
                                                                      std::span<const BarColumn> other, float near,
                                                                      RestColumns which, const StaffSymbol& like) {
+  // Where this staff's notes sound: from the onset of the other staff's
+  // column each stands at, for its value.
+  std::vector<std::pair<Frac, Frac>> sounding;
+  if (which == RestColumns::Silent)
+    for (const BarColumn& o : own)
+      for (const BarColumn& c : other)
+        if (c.onset && std::fabs(o.x - c.x) <= near) {
+          sounding.push_back({*c.onset, frac_ops::add(*c.onset, o.dur)});
+          break;
+        }
+  const auto still_sounding = [&](const std::optional<Frac>& at) {
+    return at && std::any_of(sounding.begin(), sounding.end(), [&](const auto& span) {
+             return frac_ops::less(span.first, *at) && frac_ops::less(*at, span.second);
+           });
+  };
   std::vector<bool> done(other.size());
   std::vector<StaffSymbol> out;
   for (std::size_t k = 0; k < other.size(); ++k) {
@@ -68,7 +83,9 @@ std::optional<std::vector<StaffSymbol>> rests_at_other_staff_columns(std::span<c
         held = true;
         same = same || std::any_of(values.begin(), values.end(), [&](Frac v) { return frac_ops::same(v, o.dur); });
       }
-    if ((which == RestColumns::Gaps && held) || (which == RestColumns::OtherValues && same)) continue;
+    if (((which == RestColumns::Gaps || which == RestColumns::Silent) && held) ||
+        (which == RestColumns::OtherValues && same) || (which == RestColumns::Silent && still_sounding(other[k].onset)))
+      continue;
     const auto kind = rest_kind_of(shortest);
     if (!kind) return std::nullopt;
     StaffSymbol rest = like;

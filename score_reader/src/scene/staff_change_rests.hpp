@@ -14,17 +14,23 @@
 
 namespace tolvarine::score_reader {
 
-// A chord, note or rest of a bar: its x and its value.
+// A chord, note or rest of a bar: its x and its value (and its onset in the
+// bar, where read).
 struct BarColumn {
+  BarColumn() = default;
+  BarColumn(float at, Frac value, std::optional<Frac> start = std::nullopt) : x(at), dur(value), onset(start) {}
   float x = 0;
   Frac dur;
+  std::optional<Frac> onset;
 };
 
 // Where a rest goes: at the other staff's columns where this staff has
 // nothing (`Gaps`), also where it holds only other values (`OtherValues`: the
-// moved notes a voice of their own beside this staff's), or at each of them
-// (`Every`).
-enum class RestColumns : std::uint8_t { Gaps, OtherValues, Every };
+// moved notes a voice of their own beside this staff's), at each of them
+// (`Every`), or where this staff has nothing and none of its notes still
+// sounds (`Silent`: a note of this staff standing at a column of the other
+// staff whose onset is read lasts over the columns that start before it ends).
+enum class RestColumns : std::uint8_t { Gaps, OtherValues, Every, Silent };
 
 // A rest like `like` (its width, height and y) at the columns of `other` that
 // `which` names, a column being the notes of `other` within `near` of its

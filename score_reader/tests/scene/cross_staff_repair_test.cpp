@@ -174,6 +174,7 @@ TEST(CrossStaffRepair, RestsStandWhereOnlyTheOtherStaffOfThePianoHasNotes) {
   const std::vector<BarColumn> other = {{52, {1, 1}}, {90, {1, 4}}, {125, {1, 4}}};
   const std::vector<BarColumn> one = {{50, {1, 4}}};
   const std::vector<BarColumn> two = {{52, {1, 4}}, {90, {1, 4}}};
+  const std::vector<BarColumn> eighths = {{52, {1, 8}, Frac{0, 1}}, {70, {1, 8}, Frac{1, 8}}, {90, {1, 8}, Frac{1, 4}}};
   struct Case {
     const char* name;
     std::vector<BarColumn> own, other;
@@ -197,6 +198,19 @@ TEST(CrossStaffRepair, RestsStandWhereOnlyTheOtherStaffOfThePianoHasNotes) {
       {"no gap", {{90, {1, 4}}, {125, {1, 4}}}, {{89, {1, 4}}, {126, {1, 4}}}, RC::Gaps, std::nullopt},
       {"a triplet's value", {}, {{90, {1, 12}}}, RC::Gaps, std::nullopt},
       {"a dotted value", own, {{90, {3, 8}}}, RC::Gaps, std::nullopt},
+      // The other staff's eighths from the bar's start; this staff's quarter
+      // under the first still sounds at the second, the third is silent.
+      {"a gap while a note of this staff sounds",
+       {{50, {1, 4}}},
+       eighths,
+       RC::Gaps,
+       {{{70, RestKind::Eighth}, {90, RestKind::Eighth}}}},
+      {"no rest while a note of this staff sounds", {{50, {1, 4}}}, eighths, RC::Silent, {{{90, RestKind::Eighth}}}},
+      {"no onsets read: every gap",
+       {{50, {1, 4}}},
+       {{52, {1, 8}}, {70, {1, 8}}},
+       RC::Silent,
+       {{{70, RestKind::Eighth}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

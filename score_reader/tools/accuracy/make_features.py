@@ -820,7 +820,8 @@ def abc_pitch(p, accidentals, shift=0):
     key = (p.letter, octave)
     acc = ""
     if p.quarter:
-        acc = ("^" if p.alter > 0 else "_" if p.alter < 0 else "") + ("^/" if p.quarter > 0 else "_/")
+        # abcm2ps's microtones: a quarter tone as ^/ or _/, three quarters as ^3/2 or _3/2.
+        acc = ("^" if p.quarter > 0 else "_") + ("3/2" if p.alter else "/")
         accidentals[key] = None
     elif accidentals.get(key, accidentals["key"][p.letter]) != p.alter:
         acc = {-2: "__", -1: "_", 0: "=", 1: "^", 2: "^^"}[p.alter]
@@ -1035,17 +1036,23 @@ TEXT_WORDS = {0: ("dolce", True, 5, 20), 9: ("espr.", False, -2, 8), 12: ("poco 
 
 
 def with_staff_size(name, systems, sizes):
+    return sized_sources(ms.ly_source(name, systems), ms.xml_source(name, systems),
+                         "\n".join(abc_head(name, systems) + abc_lines(systems)) + "\n", sizes)
+
+
+def sized_sources(ly, xml, abc, sizes):
+    """The sources with their staves set at another size: LilyPond's points,
+    MusicXML's millimetres per staff height and abcm2ps's scale."""
     points, millimetres, scale = sizes
-    ly = ms.ly_source(name, systems).replace("\\header", f"#(set-global-staff-size {points})\n\\header", 1)
+    ly = ly.replace("\\header", f"#(set-global-staff-size {points})\n\\header", 1)
     # The page stays A4 in tenths of the staff space the scaling gives.
     tenths = 40 / millimetres
-    xml = ms.xml_source(name, systems).replace(
+    xml = xml.replace(
         "<defaults><page-layout><page-height>1190</page-height><page-width>842</page-width>",
         f"<defaults><scaling><millimeters>{millimetres}</millimeters><tenths>40</tenths></scaling><page-layout>"
         f"<page-height>{round(297 * tenths)}</page-height><page-width>{round(210 * tenths)}</page-width>", 1)
-    head = abc_head(name, systems)
-    head.insert(3, f"%%scale {scale}")
-    return ly, xml, "\n".join(head + abc_lines(systems)) + "\n"
+    lines = abc.split("\n")
+    return ly, xml, "\n".join(lines[:3] + [f"%%scale {scale}"] + lines[3:])
 
 
 def sized_staves_sources(name, staves, scales=SIZED_STAFF_SCALES):
@@ -1325,31 +1332,34 @@ GROUPED_PARTS = [
 GROUPS = [(1, 2), (3, 5)]
 
 
-def grouped_parts_sources(name):
-    staves = [(label, systems) for label, _, systems in GROUPED_PARTS]
+def grouped_parts_sources(name, parts=GROUPED_PARTS, groups=GROUPS):
+    """The sources of parts named in full and by their abbreviations, in
+    `groups` ((first, last) staff of each, from 1, one after the other and
+    covering all) in place of one group around all."""
+    staves = [(label, systems) for label, _, systems in parts]
     ly, xml, abc = staves_ly(name, "parts", staves), staves_xml(name, "parts", staves), staves_abc(name, "parts", staves)
-    for label, short, _ in GROUPED_PARTS:
+    for label, short, _ in parts:
         ly = ly.replace(f'\\with {{ instrumentName = "{label}" }}',
                         f'\\with {{ instrumentName = "{label}" shortInstrumentName = "{short}" }}', 1)
         xml = xml.replace(f"<part-name>{label}</part-name>",
                           f"<part-name>{label}</part-name><part-abbreviation>{short}</part-abbreviation>", 1)
         abc = abc.replace(f'nm="{label}"', f'nm="{label}" snm="{short}"', 1)
-    # Two groups one over the other in place of one around all.
-    first, last = GROUPS[0][1], GROUPS[1][0]
     ly = ly.replace("\\new StaffGroup <<\n", "<<\n\\new StaffGroup <<\n", 1)
-    cut = [m.start() for m in re.finditer(r"\\new Staff \\with", ly)][last - 1]
-    ly = ly[:cut] + ">>\n\\new StaffGroup <<\n" + ly[cut:]
+    cuts = [m.start() for m in re.finditer(r"\\new Staff \\with", ly)]
+    for first, _ in reversed(groups[1:]):
+        ly = ly[:cuts[first - 1]] + ">>\n\\new StaffGroup <<\n" + ly[cuts[first - 1]:]
     ly = ly.replace("\n>>\n\\layout", "\n>>\n>>\n\\layout", 1)
     xml = xml.replace('<part-group type="start" number="1"><group-symbol>bracket</group-symbol></part-group>', "", 1)
     xml = xml.replace('<part-group type="stop" number="1"/>', "", 1)
     group = '<part-group type="start" number="1"><group-symbol>bracket</group-symbol></part-group>'
     xml = xml.replace('<score-part id="P1">', group + '<score-part id="P1">', 1)
-    xml = xml.replace(f'<score-part id="P{last}">',
-                      '<part-group type="stop" number="1"/>' + group + f'<score-part id="P{last}">', 1)
+    for first, _ in groups[1:]:
+        xml = xml.replace(f'<score-part id="P{first}">',
+                          '<part-group type="stop" number="1"/>' + group + f'<score-part id="P{first}">', 1)
     xml = xml.replace("</part-list>", '<part-group type="stop" number="1"/></part-list>', 1)
-    numbers = [str(k) for k in range(1, len(GROUPED_PARTS) + 1)]
-    abc = abc.replace(f"%%score [{' '.join(numbers)}]",
-                      f"%%score [{' '.join(numbers[:first])}] [{' '.join(numbers[first:])}]", 1)
+    numbers = " ".join(str(k) for k in range(1, len(parts) + 1))
+    bracketed = " ".join("[" + " ".join(str(k) for k in range(first, last + 1)) + "]" for first, last in groups)
+    abc = abc.replace(f"%%score [{numbers}]", f"%%score {bracketed}", 1)
     return ly, xml, abc, staves_truth(staves)
 
 
@@ -1377,22 +1387,38 @@ TAB_CHORD_NAMES = [("c1", "C", "major", ""), ("g1:7", "G", "dominant", "7"), ("a
                    ("f1", "F", "major", ""), ("g1", "G", "major", ""), ("c1", "C", "major", "")]
 
 
-def chord_names_ly(text):
-    names = " ".join(c[0] for c in TAB_CHORD_NAMES)
+def chord_names_ly(text, chords=TAB_CHORD_NAMES):
+    names = " ".join(c[0] for c in chords)
     return text.replace("\\new StaffGroup <<\n", f"<<\n\\new ChordNames \\chordmode {{ {names} }}\n\\new StaffGroup <<\n",
                         1).replace("\n>>\n\\layout", "\n>>\n>>\n\\layout", 1)
 
 
-def chord_names_xml(text):
-    chords = iter(TAB_CHORD_NAMES)
+def chord_names_xml(text, chords=TAB_CHORD_NAMES):
+    """The MusicXML source with a chord name before the first note of each
+    measure, or (a chord's fifth item) before that note of the measure's
+    staff, counted from 0 without the notes of a chord after its first; a
+    root or bass written with its accidental ("F#") is altered."""
+    by_measure = [[]]
+    for c in chords:
+        at = c[4] if len(c) > 4 else 0
+        if by_measure[-1] and at <= by_measure[-1][-1][4]:
+            by_measure.append([])
+        by_measure[-1].append((*c[:4], at, c[5] if len(c) > 5 else None))
+    measures = iter(by_measure)
+
+    def step(tag, name):
+        alter = {"#": 1, "b": -1}.get(name[1:], 0)
+        return f"<{tag}-step>{name[0]}</{tag}-step>" + (f"<{tag}-alter>{alter}</{tag}-alter>" if alter else "")
 
     def measure(m):
-        _, root, kind, shown = next(chords)
-        shown = f' text="{shown}"' if shown else ""
-        harmony = f"<harmony><root><root-step>{root}</root-step></root><kind{shown}>{kind}</kind></harmony>"
         body = m.group(2)
-        at = body.index("<note>")
-        return m.group(1) + body[:at] + harmony + body[at:] + "</measure>"
+        starts = [n.start() for n in re.finditer(r"<note>(?!<chord/>)", body)]
+        for _, root, kind, shown, at, bass in reversed(next(measures)):
+            shown = f' text="{shown}"' if shown else ""
+            bass = f"<bass>{step('bass', bass)}</bass>" if bass else ""
+            harmony = f"<harmony><root>{step('root', root)}</root><kind{shown}>{kind}</kind>{bass}</harmony>"
+            body = body[:starts[at]] + harmony + body[starts[at]:]
+        return m.group(1) + body + "</measure>"
 
     return re.sub(r"(<measure[^>]*>)(.*?)</measure>", measure, text, flags=re.S)
 
@@ -1432,6 +1458,169 @@ def write_beyond(out):
     (out / f"{name}.ly").write_text(chord_names_ly(tablature_ly(ms.ly_source(name, systems))))
     (out / f"{name}.musicxml").write_text(chord_names_xml(tablature_xml(ms.xml_source(name, systems))))
     (out / f"{name}.truth").write_text(truth_text(systems))
+
+
+# A piano's chords sounding on both staves at once under one arpeggio
+# across them, chords and beamed notes moved to the other staff inside a
+# bar, and an arpeggio on a chord moved there.
+SPLIT_CHORDS = [
+    ("Piano", [["T4/4 !arpeggio <e' g' c''>2 !arpeggio <f' a' d''>2",
+                "c''8 e''8 S2 <g c'>8 e8 S1 <c'' e''>4 g''4",
+                "!arpeggio <g' b' d'' g''>2 S2 !arpeggio <b d' f'>4 S1 <d'' f''>4"],
+               ["e''8 d''8 c''8 S2 g8 <e g>4 S1 c''4", "!arpeggio <e' g' c''>2 S2 !arpeggio <g c' e'>2",
+                "!arpeggio <e' g' c'' e''>1"]]),
+    (None, [["T4/4 CF !arpeggio <c e g>2 !arpeggio <d f a>2", "c4 s4 g,2", "!arpeggio <g, b, d>2 s4 g,4"],
+            ["c4 s2 e4", "c2 s2", "!arpeggio <c, g, c>1"]]),
+]
+# Nine parts in three groups over two systems, each named in full at the
+# first and by its abbreviation at the second.
+NAMED_ENSEMBLE = [
+    ("Flute", "Fl.", [["T3/4 K-1 c'''4 a''4 f''4", "g''2 a''4"], ["bes''4 a''4 g''4", "a''2."]]),
+    ("Oboe", "Ob.", [["T3/4 K-1 a''2 c'''4", "bes''2 f''4"], ["g''2 e''4", "f''2."]]),
+    ("Clarinet", "Cl.", [["T3/4 K-1 f''4 c''4 a'4", "d''2 c''4"], ["d''4 f''4 bes'4", "c''2."]]),
+    ("Horn", "Hn.", [["T3/4 K-1 f'2.", "f'2 c'4"], ["d'2 e'4", "f'2."]]),
+    ("Trumpet", "Tpt.", [["T3/4 K-1 c''2 c''4", "d''2 c''4"], ["bes'2 c''4", "c''2."]]),
+    ("Violin I", "Vln. I", [["T3/4 K-1 f''8 g''8 a''8 bes''8 c'''4", "d'''4 c'''8 bes''8 a''4"],
+                            ["g''8 a''8 bes''4 e''4", "f''2."]]),
+    ("Violin II", "Vln. II", [["T3/4 K-1 c''4 f''4 a''4", "bes''4 f''4 f''4"], ["d''4 g''4 c''4", "a'2."]]),
+    ("Viola", "Vla.", [["T3/4 K-1 CA a4 c'4 f'4", "f'4 d'4 c'4"], ["bes4 d'4 g4", "c'2."]]),
+    ("Cello", "Vc.", [["T3/4 K-1 CF f4 a4 c'4", "bes4 bes,4 f4"], ["g4 bes,4 c4", "f,2."]]),
+]
+ENSEMBLE_GROUPS = [(1, 3), (4, 5), (6, 9)]
+# Marks over chords in a key: arpeggios before chords with accidentals and
+# over beamed chords, two marks on one chord, ornaments on chords with
+# accidentals and marks on chords holding seconds.
+CHORD_MARKS_KEY = [
+    ["T4/4 K2 !arpeggio <d' fis' a' d''>4 !arpeggio <e' g' bes' cis''>4 !arpeggio <fis' a' d''>8 !arpeggio <g' b' e''>8 "
+     "!arpeggio <a' cis'' e''>4",
+     "!staccato !accent <d'' e''>4 !tenuto !accent <cis'' d''>4 !staccato <b' cis'' d''>8 !staccato <a' b'>8 "
+     "!accent <fis' gis' a'>4",
+     "!trill <fis'' a''>4 !mordent <e'' g''>4 !turn <d'' fis''>4 !trill <cis'' eis''>4"],
+    ["!arpeggio !accent <b d' g' b'>2 !turn !staccato <cis'' e''>4 !mordent !tenuto <d'' f''>4",
+     "!staccato <a' c'' e''>8 !staccato <b' d'' f''>8 !accent <c'' es'' g''>4 !fermata <d'' fis'' a''>2",
+     "!arpeggio !fermata <d' a' d'' fis''>1"],
+]
+# A guitar part whose chord names change inside bars, some with altered
+# roots and basses, over its tablature: the LilyPond chord, the root, the
+# kind, the text shown, the note of the bar it stands over and the bass.
+TAB_CHORD_CHANGES_MUSIC = [
+    ["T4/4 e'4 g'4 a'4 b'4", "<e' g' c''>2 <d' fis' a'>2", "b4 d'4 g'4 fis'4"],
+    ["e'8 fis'8 g'8 a'8 b'4 e'4", "<c' e' a'>2 <d' fis' b'>2", "<e g b e'>1"],
+]
+TAB_CHORD_CHANGES = [
+    ("e2:m", "E", "minor", "m", 0), ("c2", "C", "major", "", 2),
+    ("c2", "C", "major", "", 0), ("d2/fis", "D", "major", "", 1, "F#"),
+    ("g4", "G", "major", "", 0), ("b4:m7", "B", "minor-seventh", "m7", 1), ("e4:m", "E", "minor", "m", 2),
+    ("fis4:m7.5-", "F#", "half-diminished", "m7b5", 3),
+    ("e2:m", "E", "minor", "m", 0), ("g2", "G", "major", "", 4),
+    ("a2:m", "A", "minor", "m", 0), ("b2:7", "B", "dominant", "7", 1),
+    ("e1:m", "E", "minor", "m", 0),
+]
+# Quarter tones beside three-quarter tones, in chords, cancelled by a
+# natural inside their bar and under a key; each bar holding one is to be
+# refused, the bars around them read.
+QUARTER_TONES_MORE = [
+    ["T4/4 K1 g'4 a'4 cisih''4 b'4", "d''4 e''4 fis''2", "<g' beh'>2 <a' c''>2"],
+    ["deseh''4 d''4 e''4 fih''4", "g''2 fis''2", "g''4 fisih''4 f''4 fis''4", "g''1"],
+]
+
+
+def quarter_tone_bars(systems):
+    """The (system, bar) of each bar holding a quarter tone, both from 1."""
+    return {(s, b): "UnknownGlyph" for s, bars in enumerate(systems, 1) for b, bar in enumerate(bars, 1)
+            if any(p.quarter for voice in bar.voices for e in voice for p in e.pitches)}
+
+
+# A piano among seven parts in three groups over two systems, named in full
+# at the first and by the abbreviations at the second, its two staves
+# braced within the score's brackets.
+PIANO_AMONG_PARTS = [
+    ("Flute", "Fl.", [["T4/4 K2 a''4 fis''4 d''4 fis''4", "e''2 a''2"], ["b''4 a''4 g''4 fis''4", "e''1"]]),
+    ("Oboe", "Ob.", [["T4/4 K2 fis''2 a''2", "cis''2 e''2"], ["d''2 d''2", "cis''1"]]),
+    ("Piano", "Pno.", [["T4/4 K2 d''8 e''8 fis''8 g''8 a''4 d'''4", "<cis'' e'' a''>2 <a' cis'' e''>2"],
+                       ["<b' d'' g''>2 <a' d'' fis''>2", "<a' cis'' e''>1"]]),
+    (None, None, [["T4/4 K2 CF d4 a,4 d4 fis4", "a,2 a2"], ["g,2 d2", "a,1"]]),
+    ("Violin", "Vln.", [["T4/4 K2 d''4 d''8 e''8 fis''4 a''4", "a''4 g''4 e''2"], ["g''2 fis''4 d''4", "e''1"]]),
+    ("Viola", "Vla.", [["T4/4 K2 CA fis'4 a'4 a'4 d'4", "e'2 cis'2"], ["d'2 d'2", "a1"]]),
+    ("Cello", "Vc.", [["T4/4 K2 CF d2 d2", "a,2 a,2"], ["g,2 d2", "a,1"]]),
+]
+PIANO_GROUPS = [(1, 2), (3, 4), (5, 7)]
+
+
+def piano_among_parts_sources(name):
+    """The grouped parts' sources with the piano's staff and the staff
+    under it (the part without a name) as one part of two braced staves."""
+    parts = [(label or "", short or "", systems) for label, short, systems in PIANO_AMONG_PARTS]
+    at = next(k for k, (label, _, _) in enumerate(parts) if label == "Piano")
+    lower = parts.pop(at + 1)
+    groups = [(first if first <= at + 1 else first - 1, last if last <= at else last - 1) for first, last in PIANO_GROUPS]
+    groups = [g for g in groups if g[0] <= g[1]]
+    ly, xml, abc, _ = grouped_parts_sources(name, parts, groups)
+    piano = [(parts[at][0], parts[at][2]), (None, lower[2])]
+    piano_ly = staves_ly(name, "piano", piano)
+    inner = piano_ly[piano_ly.index("\\new PianoStaff <<\n"):piano_ly.index("\n>>", piano_ly.index("\\new PianoStaff"))]
+    named = '\\with { instrumentName = "Piano" shortInstrumentName = "Pno." }'
+    start = ly.index(f"\\new Staff {named}")
+    end = ly.index("\n}", start) + 2
+    ly = ly[:start] + inner.replace("\\new PianoStaff <<", f"\\new PianoStaff {named} <<", 1) + "\n>>" + ly[end:]
+    piano_xml = staves_xml(name, "piano", piano)
+    body = piano_xml[piano_xml.index('<part id="P1">\n') + len('<part id="P1">\n'):piano_xml.index("</part>")]
+    opening = f'<part id="P{at + 1}">\n'
+    start = xml.index(opening) + len(opening)
+    xml = xml[:start] + body + xml[xml.index("</part>", start):]
+    voice = len(parts) + 1
+    lines = abc.rstrip("\n").split("\n")
+    lower_lines = abc_lines(ms.parse_piece(lower[2]), voice)
+    head = [line for line in lines if not line.startswith("[V:")]
+    body_lines = [line for line in lines if line.startswith("[V:")]
+    head.append(f"V:{voice} clef=bass")
+    out, system = [], 0
+    for line in body_lines:
+        out.append(line)
+        if line.startswith(f"[V:{at + 1}] "):
+            out.append(f"[V:{voice}] " + lower_lines[system])
+            system += 1
+    abc = "\n".join(head + out) + "\n"
+    abc = re.sub(r"%%score (.*)", lambda m: "%%score " + m.group(1).replace(f" {at + 1}]", f" {{{at + 1} {voice}}}]")
+                 .replace(f"[{at + 1}]", f"{{{at + 1} {voice}}}"), abc, count=1)
+    staves = [(label, systems) for label, _, systems in PIANO_AMONG_PARTS]
+    return ly, xml, abc, staves_truth(staves)
+
+
+def write_beyond_staves(out):
+    name = "split_chords"
+    ly = staves_ly(name, "piano", SPLIT_CHORDS, parse_crossing_staff, CROSS_STAFF_NAMES)
+    ly = ly.replace("\\new PianoStaff <<", "\\new PianoStaff \\with { connectArpeggios = ##t } <<", 1)
+    (out / f"{name}.ly").write_text(ly)
+    (out / f"{name}.musicxml").write_text(staves_xml(name, "piano", SPLIT_CHORDS, parse_crossing_staff))
+    (out / f"{name}.abc").write_text(staves_abc(name, "piano", SPLIT_CHORDS, parse_crossing_staff))
+    (out / f"{name}.truth").write_text(crossing_truth(SPLIT_CHORDS))
+    for name, sources in (("piano_among_parts", piano_among_parts_sources),
+                          ("named_ensemble", lambda n: grouped_parts_sources(n, NAMED_ENSEMBLE, ENSEMBLE_GROUPS))):
+        ly, xml, abc, truth = sources(name)
+        # Small staves on an A4 page, for the two systems to fit on it.
+        ly = ly.replace('#(set-default-paper-size "a5")', '#(set-default-paper-size "a4")', 1)
+        for ext, text in zip(("ly", "musicxml", "abc", "truth"),
+                             (*sized_sources(ly, xml, abc, STAFF_SIZES["staff_size_small"]), truth)):
+            (out / f"{name}.{ext}").write_text(text)
+    name = "chord_marks_key"
+    systems = ms.parse_piece(CHORD_MARKS_KEY)
+    (out / f"{name}.ly").write_text(ms.ly_source(name, systems))
+    (out / f"{name}.musicxml").write_text(ms.xml_source(name, systems))
+    (out / f"{name}.abc").write_text(abc_source(name, systems))
+    (out / f"{name}.truth").write_text(truth_text(systems))
+    name = "tablature_chord_changes"
+    systems = ms.parse_piece(TAB_CHORD_CHANGES_MUSIC)
+    (out / f"{name}.ly").write_text(chord_names_ly(tablature_ly(ms.ly_source(name, systems)), TAB_CHORD_CHANGES))
+    (out / f"{name}.musicxml").write_text(
+        chord_names_xml(tablature_xml(ms.xml_source(name, systems)), TAB_CHORD_CHANGES))
+    (out / f"{name}.truth").write_text(truth_text(systems))
+    name = "quarter_tones_more"
+    systems = ms.parse_piece(QUARTER_TONES_MORE)
+    (out / f"{name}.ly").write_text(ms.ly_source(name, systems))
+    (out / f"{name}.musicxml").write_text(ms.xml_source(name, systems))
+    (out / f"{name}.abc").write_text(abc_source(name, systems))
+    (out / f"{name}.truth").write_text(truth_text(systems, refused=quarter_tone_bars(systems)))
 
 
 def main():
@@ -1475,6 +1664,7 @@ def main():
         (out / f"{name}.truth").write_text(percussion_truth(piece))
     write_sized(out)
     write_beyond(beyond)
+    write_beyond_staves(beyond)
 
 
 if __name__ == "__main__":
