@@ -9,6 +9,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <exception>
@@ -161,9 +162,11 @@ bool inflate_zlib_whole(std::span<const unsigned char> data,
   } trim;
   if (!decompressor) return false;
   // Content streams shrink to a tenth or less; the buffer kept from the last
-  // stream is used whole, and grows up to the bound.
-  std::size_t room = std::clamp<std::size_t>(data.size() * 16, std::max<std::size_t>(out.size, 1 << 18),
-                                             kMaxDecodedBytes);
+  // stream is used whole, and grows up to the bound. It grows by powers of
+  // two, so that a page a little longer than the last does not take a new
+  // buffer (each of whose pages the system would hand over afresh).
+  std::size_t room = std::bit_ceil(std::clamp<std::size_t>(
+      data.size() * 16, std::max<std::size_t>(out.size, 1 << 18), kMaxDecodedBytes));
   for (;;) {
     if (out.size < room) out = {std::make_unique_for_overwrite<unsigned char[]>(room), room};
     std::size_t used = 0, written = 0;

@@ -6,6 +6,7 @@
 #include "reading/qpdf_include.hpp"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@ class FontProgramCache;  // parsed font programs and outlines (fonts/program.hpp
 
 // Most bytes a stream decodes to; more counts as a decoding failure.
 inline constexpr std::size_t kMaxDecodedBytes = 67'108'864;
+static_assert(std::has_single_bit(kMaxDecodedBytes), "decoding buffers grow by powers of two up to it");
 // The most room a decoding buffer keeps for the next stream or page.
 inline constexpr std::size_t kKeptInflateBytes = std::size_t{8} << 20;
 
