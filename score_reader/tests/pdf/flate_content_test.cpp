@@ -20,6 +20,12 @@ namespace {
 
 using testing::deflated;
 
+std::string repeated(const std::string& text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::string stream_of(const std::string& dict, const std::string& body) {
   return "<< " + dict + " /Length " + std::to_string(body.size()) + " >>\nstream\n" + body + "\nendstream";
 }
@@ -91,6 +97,13 @@ TEST(FlateContent, DecodedAsQpdfDecodesIt) {
       {"a compressed and a plain stream",
        stream_of("/Filter /FlateDecode", deflated("0 100 m 200 100 l S")),
        {stream_of("", "0 300 m 200 300 l S")},
+       "[4 0 R 5 0 R]",
+       2},
+      // The second decodes to far more than its size foretells: the room
+      // grows twice with the first's bytes in it.
+      {"a short stream, then one that decodes to a megabyte",
+       stream_of("/Filter /FlateDecode", deflated("0 100 m 200 100 l S")),
+       {stream_of("/Filter /FlateDecode", deflated(repeated("0 300 m 200 300 l S\n", 50'000)))},
        "[4 0 R 5 0 R]",
        2},
   };
