@@ -174,7 +174,7 @@ bool inflate_zlib_append(std::span<const unsigned char> data, DecodedBuffer& out
   if (!decompressor) return false;
   // Content streams shrink to a tenth or less; the room the buffer has is
   // used whole (a page a little longer than the last decodes into the same
-  // room), and grows up to the bound. Never cleared, as the decoder writes
+  // room), and grows up to the bound. Never zeroed, as the decoder writes
   // every byte it hands back.
   std::size_t wanted = std::max<std::size_t>(data.size() * 16, 1 << 18);
   for (;;) {
@@ -184,11 +184,11 @@ bool inflate_zlib_append(std::span<const unsigned char> data, DecodedBuffer& out
     std::size_t used = 0, written = 0;
     const libdeflate_result r =
         libdeflate_zlib_decompress_ex(decompressor.get(), data.data(), data.size(), out.end(), room, &used, &written);
-    if (r == LIBDEFLATE_SUCCESS) {
-      if (used != data.size()) return false;
-      out.grow_by(written);
-      return true;
-    }
+    // Only a whole stream's bytes count; the zero after the bytes is put
+    // back where a decoding that failed wrote over it.
+    const bool whole = r == LIBDEFLATE_SUCCESS && used == data.size();
+    out.grow_by(whole ? written : 0);
+    if (r == LIBDEFLATE_SUCCESS) return whole;
     if (r != LIBDEFLATE_INSUFFICIENT_SPACE || out.size() + room >= kMaxDecodedBytes) return false;
     wanted = room * 4;
   }
