@@ -108,7 +108,7 @@ TEST(FlateContent, DecodedAsQpdfDecodesIt) {
        "[4 0 R 5 0 R]",
        2},
       // The second decodes to far more than its size foretells: the room
-      // grows twice with the first's bytes in it.
+      // grows, with the first's bytes in it, once its decoding runs out.
       {"a short stream, then one that decodes to a megabyte",
        stream_of("/Filter /FlateDecode", deflated("0 100 m 200 100 l S")),
        {stream_of("/Filter /FlateDecode", deflated(repeated("0 300 m 200 300 l S\n", 50'000)))},
