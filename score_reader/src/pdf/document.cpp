@@ -9,8 +9,10 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -140,54 +142,83 @@ std::optional<Obj> lookup_in_dicts(const std::vector<Obj>& chain, const char* ca
   return std::nullopt;
 }
 
-bool inflate_zlib_whole(std::span<const unsigned char> data,
-                        const std::function<void(std::span<const unsigned char>)>& take) {
+void DecodedBuffer::reserve_more(std::size_t more) {
+  const std::size_t wanted = size_ + std::min(more, kMaxDecodedBytes - size_);
+  if (wanted <= room_) return;
+  const std::size_t room = std::bit_ceil(wanted);
+  // One byte more for the zero after the bytes, where no decoder writes.
+  auto bytes = std::make_unique_for_overwrite<unsigned char[]>(room + 1);
+  if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
+  bytes_ = std::move(bytes);
+  room_ = room;
+  grow_by(0);
+}
+
+void DecodedBuffer::append(const char* data, std::size_t count) {
+  reserve_more(count);
+  count = std::min(count, spare());
+  if (count > 0) std::memcpy(end(), data, count);
+  grow_by(count);
+}
+
+void DecodedBuffer::trim() {
+  if (room_ > kKeptInflateBytes) *this = {};
+}
+
+bool inflate_zlib_append(std::span<const unsigned char> data, DecodedBuffer& out) {
   if (data.empty()) return false;
   struct Free {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
   };
   thread_local std::unique_ptr<libdeflate_decompressor, Free> decompressor{libdeflate_alloc_decompressor()};
-  // Kept for the next stream, unless a large one grew it; never cleared, as
-  // the decoder writes every byte it hands back.
-  struct Scratch {
-    std::unique_ptr<unsigned char[]> bytes;
-    std::size_t size = 0;
-  };
-  thread_local Scratch out;
-  struct Trim {
-    ~Trim() {
-      if (out.size > kKeptInflateBytes) out = {};
-    }
-  } trim;
   if (!decompressor) return false;
-  // Content streams shrink to a tenth or less; the buffer kept from the last
-  // stream is used whole, and grows up to the bound.
-  std::size_t room = std::clamp<std::size_t>(data.size() * 16, std::max<std::size_t>(out.size, 1 << 18),
-                                             kMaxDecodedBytes);
+  // Content streams shrink to a tenth or less; the room the buffer has is
+  // used whole (a page a little longer than the last decodes into the same
+  // room), and grows up to the bound. Never zeroed, as the decoder writes
+  // every byte it hands back.
+  std::size_t wanted = std::max<std::size_t>(data.size() * 16, 1 << 18);
   for (;;) {
-    if (out.size < room) out = {std::make_unique_for_overwrite<unsigned char[]>(room), room};
+    out.reserve_more(wanted);
+    const std::size_t room = out.spare();
+    if (room == 0) return false;
     std::size_t used = 0, written = 0;
-    const libdeflate_result r = libdeflate_zlib_decompress_ex(decompressor.get(), data.data(), data.size(),
-                                                              out.bytes.get(), room, &used, &written);
-    if (r == LIBDEFLATE_SUCCESS) {
-      if (used != data.size()) return false;
-      take({out.bytes.get(), written});
-      return true;
-    }
-    if (r != LIBDEFLATE_INSUFFICIENT_SPACE || room == kMaxDecodedBytes) return false;
-    room = std::min(room * 4, kMaxDecodedBytes);
+    const libdeflate_result r =
+        libdeflate_zlib_decompress_ex(decompressor.get(), data.data(), data.size(), out.end(), room, &used, &written);
+    // Only a whole stream's bytes count; the zero after the bytes is put
+    // back where a decoding that failed wrote over it.
+    const bool whole = r == LIBDEFLATE_SUCCESS && used == data.size();
+    out.grow_by(whole ? written : 0);
+    if (r == LIBDEFLATE_SUCCESS) return whole;
+    if (r != LIBDEFLATE_INSUFFICIENT_SPACE || out.size() + room >= kMaxDecodedBytes) return false;
+    wanted = room * 4;
   }
+}
+
+bool inflate_zlib_whole(std::span<const unsigned char> data,
+                        const std::function<void(std::span<const unsigned char>)>& take) {
+  // Kept for the next stream, unless a large one grew it.
+  thread_local DecodedBuffer out;
+  struct Trim {
+    ~Trim() { out.trim(); }
+  } trim;
+  out.clear();
+  if (!inflate_zlib_append(data, out)) return false;
+  const std::string_view bytes = out.view();
+  take({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
+  return true;
 }
 
 namespace {
 
 struct TooLarge {};
 
-// Collects decoded bytes and gives up past the limit; it never reserves more
-// than it has been handed.
+// Collects decoded bytes into a string or a DecodedBuffer and gives up past
+// the limit; it never reserves more than it has been handed (the buffer: than
+// the power of two at or above that).
+template <class Out>
 class CappedSink : public Pipeline {
  public:
-  explicit CappedSink(std::string& out) : Pipeline("capped", nullptr), out_(out) {}
+  explicit CappedSink(Out& out) : Pipeline("capped", nullptr), out_(out) {}
   void write(unsigned char const* data, size_t len) override {
     if (len > kMaxDecodedBytes - out_.size()) {
       overflow_ = true;
@@ -199,7 +230,7 @@ class CappedSink : public Pipeline {
   bool overflow_ = false;
 
  private:
-  std::string& out_;
+  Out& out_;
 };
 
 // Gathers a stream's stored bytes, which the file's size bounds.
@@ -214,13 +245,13 @@ class RawSink : public Pipeline {
 };
 
 // A stream whose one filter is /FlateDecode without parameters, decoded
-// whole into `sink` by libdeflate, which takes a third to a quarter of
+// whole at the end of `out` by libdeflate, which takes a third to a quarter of
 // zlib's time over a page's content or a font. False, with nothing written,
 // where it cannot: another filter or parameters, data that is not one whole
 // zlib stream (damaged, cut short, bytes after its end) or that decodes past
 // the bound; qpdf's own decoding then reads the stream as it always has,
 // with its repairs and warnings. A stream both decode gives the same bytes.
-bool inflate_whole(Obj stream, CappedSink& sink) {
+bool inflate_whole(Obj stream, DecodedBuffer& out) {
   Obj dict = stream.getDict();
   Obj filter = dict.getKey("/Filter");
   if (filter.isArray() && filter.getArrayNItems() == 1) filter = filter.getArrayItem(0);
@@ -241,7 +272,7 @@ bool inflate_whole(Obj stream, CappedSink& sink) {
   if (!stream.pipeStreamData(&raw_sink, &filtered, 0, qpdf_dl_none, false, false))
     throw std::runtime_error("the stream's data cannot be read");
   if (raw.empty()) return false;
-  return inflate_zlib_whole(raw, [&](std::span<const unsigned char> bytes) { sink.write(bytes.data(), bytes.size()); });
+  return inflate_zlib_append(raw, out);
 }
 
 }  // namespace
@@ -250,10 +281,16 @@ DecodedStream decode_stream_checked(Obj stream) {
   DecodedStream r;
   std::string out;
   CappedSink sink(out);
+  // Kept for the next stream, unless a large one grew it.
+  thread_local DecodedBuffer decoded;
+  struct Trim {
+    ~Trim() { decoded.trim(); }
+  } trim;
   try {
     if (!stream.isStream()) return r;
-    if (inflate_whole(stream, sink) || stream.pipeStreamData(&sink, 0, qpdf_dl_generalized, true, false))
-      r.data = std::move(out);
+    decoded.clear();
+    if (inflate_whole(stream, decoded)) r.data = std::string(decoded.view());
+    else if (stream.pipeStreamData(&sink, 0, qpdf_dl_generalized, true, false)) r.data = std::move(out);
   } catch (...) {
   }
   r.too_large = sink.overflow_;
@@ -261,12 +298,12 @@ DecodedStream decode_stream_checked(Obj stream) {
 }
 
 std::optional<std::string> page_content(Obj page) {
-  std::string out;
+  DecodedBuffer out;
   if (!page_content(page, out)) return std::nullopt;
-  return out;
+  return std::string(out.view());
 }
 
-bool page_content(Obj page, std::string& out) {
+bool page_content(Obj page, DecodedBuffer& out) {
   out.clear();
   CappedSink sink(out);
   try {
@@ -282,11 +319,11 @@ bool page_content(Obj page, std::string& out) {
     for (Obj& stream : streams) {
       if (need_newline) sink.write(reinterpret_cast<const unsigned char*>("\n"), 1);
       const std::size_t start = out.size();
-      if (!inflate_whole(stream, sink) && !stream.pipeStreamData(&sink, 0, qpdf_dl_specialized)) {
+      if (!inflate_whole(stream, out) && !stream.pipeStreamData(&sink, 0, qpdf_dl_specialized)) {
         out.clear();
         return false;
       }
-      need_newline = out.size() == start || out.back() != '\n';
+      need_newline = out.size() == start || out.view().back() != '\n';
     }
   } catch (...) {
     out.clear();

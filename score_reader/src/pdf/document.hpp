@@ -6,6 +6,7 @@
 #include "reading/qpdf_include.hpp"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,8 +28,41 @@ class FontProgramCache;  // parsed font programs and outlines (fonts/program.hpp
 
 // Most bytes a stream decodes to; more counts as a decoding failure.
 inline constexpr std::size_t kMaxDecodedBytes = 67'108'864;
+static_assert(std::has_single_bit(kMaxDecodedBytes), "decoding buffers grow by powers of two up to it");
 // The most room a decoding buffer keeps for the next stream or page.
 inline constexpr std::size_t kKeptInflateBytes = std::size_t{8} << 20;
+
+// Decoded bytes in room kept from one use to the next: a decoder writes
+// into it in place, with none of the zeroing a string's resize would take.
+// The room grows by powers of two, never past kMaxDecodedBytes. As in a
+// string, a zero byte follows the bytes.
+class DecodedBuffer {
+ public:
+  std::string_view view() const { return {reinterpret_cast<const char*>(bytes_.get()), size_}; }
+  std::size_t size() const { return size_; }
+  void clear() {
+    size_ = 0;
+    grow_by(0);
+  }
+  // Room for `more` bytes past the end, or for as many as kMaxDecodedBytes
+  // leaves; the bytes kept.
+  void reserve_more(std::size_t more);
+  // Where the next bytes go, how many fit there, and the count written.
+  unsigned char* end() { return bytes_.get() + size_; }
+  std::size_t spare() const { return room_ - size_; }
+  void grow_by(std::size_t count) {
+    size_ += count;
+    if (bytes_) bytes_[size_] = 0;
+  }
+  // At most kMaxDecodedBytes in all.
+  void append(const char* data, std::size_t count);
+  // Lets go of room past kKeptInflateBytes, which a far larger stream took.
+  void trim();
+
+ private:
+  std::unique_ptr<unsigned char[]> bytes_;
+  std::size_t size_ = 0, room_ = 0;
+};
 
 struct PdfDocument {
   std::vector<std::uint8_t> bytes;  // outlives qpdf, which reads from it
@@ -43,7 +78,7 @@ struct PdfDocument {
   // The content of the page being read, decoded into room kept from the
   // pages before (a page's content is as large as the pages around it);
   // guarded by `lock`.
-  std::string page_content;
+  DecodedBuffer page_content;
   // The lengths of the lists the drawing of the page read last filled most,
   // which the next page's are reserved at (a page draws about as much as
   // the pages around it); guarded by `lock`.
@@ -72,6 +107,9 @@ std::optional<Obj> lookup_in_dicts(const std::vector<Obj>& chain, const char* ca
 // kMaxDecodedBytes.
 bool inflate_zlib_whole(std::span<const unsigned char> data,
                         const std::function<void(std::span<const unsigned char>)>& take);
+// The same, added at the end of `out`; false, with `out` as it was, where
+// the data is not one or `out` would pass kMaxDecodedBytes.
+bool inflate_zlib_append(std::span<const unsigned char> data, DecodedBuffer& out);
 
 // Decoded stream data, at most kMaxDecodedBytes; none when decoding fails.
 std::optional<std::string> decode_stream(Obj stream);
@@ -89,7 +127,7 @@ DecodedStream decode_stream_checked(Obj stream);
 std::optional<std::string> page_content(Obj page);
 // The same into `out`, whose room is kept; false, with `out` emptied, where
 // the above gives none.
-bool page_content(Obj page, std::string& out);
+bool page_content(Obj page, DecodedBuffer& out);
 // Decoded data, or the raw bytes when decoding fails.
 std::optional<std::string> stream_bytes_or_raw(Obj stream);
 

@@ -275,13 +275,11 @@ Result<PagePrimitives, PageReadError> collect_page_paths(const PdfScore& score, 
   try {
     Obj page_obj = object_by_id(pdf, score.page_ids[page_index]);
     if (!page_obj.isDictionary()) return fail("the page cannot be found in the file");
-    std::string& content = score.document->page_content;
+    DecodedBuffer& content = score.document->page_content;
     // A page far larger than the others does not keep its room.
     struct Trim {
-      std::string& content;
-      ~Trim() {
-        if (content.capacity() > kKeptInflateBytes) content = {};
-      }
+      DecodedBuffer& content;
+      ~Trim() { content.trim(); }
     } trim{content};
     if (!page_content(page_obj, content)) return fail("the page's content cannot be decoded");
     std::vector<Obj> chain;
@@ -304,7 +302,7 @@ Result<PagePrimitives, PageReadError> collect_page_paths(const PdfScore& score, 
     for_each_long_list(page, ctx, [&](auto& items) {
       if (list < lengths.size()) items.reserve(std::min(lengths[list++], kMostReservedItems));
     });
-    interpret_content_stream(ctx, content, chain, box.to_view, 0);
+    interpret_content_stream(ctx, content.view(), chain, box.to_view, 0);
     list = 0;
     for_each_long_list(page, ctx, [&](auto& items) {
       if (list < lengths.size()) lengths[list++] = items.size();

@@ -148,18 +148,6 @@ unsigned centres_left_of(const Float4 (&columns)[2], float x) {
 #endif
 }
 
-// The cells a crossing flips, by the centres left of it (as bits): as many
-// as those, the first with the centres rising, else the last.
-constexpr std::array<std::array<std::uint8_t, 256>, 2> kFlippedCells = [] {
-  std::array<std::array<std::uint8_t, 256>, 2> t{};
-  for (unsigned bits = 0; bits < 256; ++bits) {
-    const auto left = static_cast<unsigned>(std::popcount(bits));
-    t[1][bits] = static_cast<std::uint8_t>((1u << left) - 1);
-    t[0][bits] = static_cast<std::uint8_t>(0xFFu & ~((1u << (8 - left)) - 1));
-  }
-  return t;
-}();
-
 }  // namespace
 
 CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
@@ -173,50 +161,55 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
   for (int j = 0; j < 8; ++j) centres[j] = box.x0 + (j + 0.5f) * cw;
   // A cell is set when an odd number of crossings of its row's centre line
   // lie right of its centre: each crossing flips the cells whose centres lie
-  // left of it, in any order, so each is applied as the edges meet it. With
-  // the centres rising those are the first k, k the count of centres left of
-  // it; with them falling (or all equal) the last k.
-  const bool rising = cw > 0;
+  // left of it, in any order, so each is applied as the edges meet it. The
+  // centres run in order along the row (rising, falling or all equal, each
+  // the same sum of the box's edge and a multiple of the width), so those
+  // left of a crossing are the first k with them rising and the last k
+  // otherwise: the bits of the centres left of it are the cells it flips.
   unsigned cells[16] = {};  // bit j: cell j of the row
   // The centres left of a crossing are counted four at a time as well.
   Float4 column_centres[2];
   std::memcpy(column_centres, centres, sizeof centres);
-  const std::array<std::uint8_t, 256>& flipped = kFlippedCells[rising ? 1 : 0];
-  const auto flip = [&](unsigned& row, float cx) { row ^= flipped[centres_left_of(column_centres, cx)]; };
-  const bool falling = ch > 0;
-  for (const auto& sp : path.subpaths) {
-    const std::size_t n = sp.size();
+  const auto flip = [&](unsigned& row, float cx) { row ^= centres_left_of(column_centres, cx); };
+  if (ch > 0) {
     // With the centres falling, the rows at or above each point, counted
-    // once a point: an edge's rows lie between its two ends' counts.
-    const std::size_t first_rows = falling && n ? rows_at_or_above(row_centres, sp[0].y) : 0;
-    std::size_t rows_a = first_rows;
-    for (std::size_t k = 0; k < n; ++k) {
-      const Pt a = sp[k], b = sp[k + 1 < n ? k + 1 : 0];
-      const std::size_t rows_b = !falling ? 0 : k + 1 < n ? rows_at_or_above(row_centres, b.y) : first_rows;
-      const std::size_t rows_of_a = rows_a;
-      rows_a = rows_b;
-      // A row crosses the edge when lo <= y < hi: with the centres falling
-      // from row to row, the rows from the first below hi to the last at or
-      // above lo (every row where a coordinate is not a number).
-      std::size_t first = 0, end = 16;
-      const float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
-      if (!std::isnan(lo) && !std::isnan(hi)) {
-        if (falling) {
-          // Counted, not searched: with the centres in order the count is
-          // where the search would stop, and four at a time it takes no
-          // branches. Every row counted between lo and hi crosses the edge.
-          first = std::min(rows_of_a, rows_b);
-          end = std::max(rows_of_a, rows_b);
-          for (std::size_t i = first; i < end; ++i) flip(cells[i], a.x + (b.x - a.x) * (ys[i] - a.y) / (b.y - a.y));
-          continue;
-        } else {
+    // once a point: an edge's rows lie between its two ends' counts, each
+    // row counted between them crossing the edge. Counted, not searched:
+    // with the centres in order the count is where a search would stop,
+    // and four at a time it takes no branches. An end that is not a number
+    // has no row at or above it; the crossings of such an edge are not
+    // numbers either, left of no centre, and flip nothing.
+    for (const auto& sp : path.subpaths) {
+      const std::size_t n = sp.size();
+      if (n == 0) continue;
+      const std::size_t first_rows = rows_at_or_above(row_centres, sp[0].y);
+      std::size_t rows_a = first_rows;
+      for (std::size_t k = 0; k < n; ++k) {
+        const Pt a = sp[k], b = sp[k + 1 < n ? k + 1 : 0];
+        const std::size_t rows_b = k + 1 < n ? rows_at_or_above(row_centres, b.y) : first_rows;
+        const std::size_t first = std::min(rows_a, rows_b), end = std::max(rows_a, rows_b);
+        rows_a = rows_b;
+        for (std::size_t i = first; i < end; ++i) flip(cells[i], a.x + (b.x - a.x) * (ys[i] - a.y) / (b.y - a.y));
+      }
+    }
+  } else {
+    for (const auto& sp : path.subpaths) {
+      const std::size_t n = sp.size();
+      for (std::size_t k = 0; k < n; ++k) {
+        const Pt a = sp[k], b = sp[k + 1 < n ? k + 1 : 0];
+        // A row crosses the edge when lo <= y < hi: the rows from the first
+        // below hi to the last at or above lo (every row where a coordinate
+        // is not a number).
+        std::size_t first = 0, end = 16;
+        const float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+        if (!std::isnan(lo) && !std::isnan(hi)) {
           first = static_cast<std::size_t>(std::partition_point(ys, ys + 16, [&](float y) { return y >= hi; }) - ys);
           end = static_cast<std::size_t>(std::partition_point(ys, ys + 16, [&](float y) { return y >= lo; }) - ys);
         }
-      }
-      for (std::size_t i = first; i < end; ++i) {
-        const float y = ys[i];
-        if ((y < a.y) != (y < b.y)) flip(cells[i], a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+        for (std::size_t i = first; i < end; ++i) {
+          const float y = ys[i];
+          if ((y < a.y) != (y < b.y)) flip(cells[i], a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+        }
       }
     }
   }

@@ -20,6 +20,12 @@ namespace {
 
 using testing::deflated;
 
+std::string repeated(const std::string& text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::string stream_of(const std::string& dict, const std::string& body) {
   return "<< " + dict + " /Length " + std::to_string(body.size()) + " >>\nstream\n" + body + "\nendstream";
 }
@@ -59,11 +65,19 @@ std::optional<std::string> qpdf_stream(Obj stream) {
   return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
 }
 
+// A drawing as one zlib stream, and that stream with its check value damaged.
+struct DeflatedDrawing {
+  std::string whole, bad_check;
+};
+DeflatedDrawing deflated_drawing(const std::string& drawing) {
+  DeflatedDrawing d{deflated(drawing), deflated(drawing)};
+  d.bad_check.back() = static_cast<char>(d.bad_check.back() ^ 0x5A);
+  return d;
+}
+
 TEST(FlateContent, DecodedAsQpdfDecodesIt) {
   const std::string drawing = "0 100 m 200 100 l S\n0 300 m 200 300 l S";
-  const std::string z = deflated(drawing);
-  std::string bad_check = z;
-  bad_check.back() = static_cast<char>(bad_check.back() ^ 0x5A);
+  const auto [z, bad_check] = deflated_drawing(drawing);
   struct Case {
     const char* name;
     std::string content;               // object 4
@@ -93,6 +107,13 @@ TEST(FlateContent, DecodedAsQpdfDecodesIt) {
        {stream_of("", "0 300 m 200 300 l S")},
        "[4 0 R 5 0 R]",
        2},
+      // The second decodes to far more than its size foretells: the room
+      // grows, with the first's bytes in it, once its decoding runs out.
+      {"a short stream, then one that decodes to a megabyte",
+       stream_of("/Filter /FlateDecode", deflated("0 100 m 200 100 l S")),
+       {stream_of("/Filter /FlateDecode", deflated(repeated("0 300 m 200 300 l S\n", 50'000)))},
+       "[4 0 R 5 0 R]",
+       2},
   };
   for (const Case& c : cases) {
     const auto bytes = testing::make_pdf_with_content(c.content, "<<>>", c.extra);
@@ -109,6 +130,33 @@ TEST(FlateContent, DecodedAsQpdfDecodesIt) {
       ASSERT_TRUE(read) << c.name;
       EXPECT_EQ(read->horizontal_lines.size(), *c.lines) << c.name;
     }
+  }
+}
+
+// Bytes decoded at the end of a buffer kept from page to page: only a whole
+// stream's are added, and a zero follows the bytes, as in a string, even
+// where a decoding that failed wrote past them.
+TEST(FlateContent, DecodedAfterWhatTheBufferHolds) {
+  const std::string drawing = "0 100 m 200 100 l S";
+  const auto [z, bad_check] = deflated_drawing(drawing);
+  struct Case {
+    const char* name;
+    std::string data;
+    bool decoded;
+  };
+  const std::vector<Case> cases = {
+      {"one zlib stream", z, true},
+      {"a damaged check value", bad_check, false},
+      {"bytes after the zlib stream", z + "junk", false},
+      {"a zlib stream cut short", z.substr(0, z.size() / 2), false},
+  };
+  for (const Case& c : cases) {
+    DecodedBuffer buffer;
+    buffer.append("q\n", 2);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(c.data.data());
+    EXPECT_EQ(inflate_zlib_append({bytes, c.data.size()}, buffer), c.decoded) << c.name;
+    EXPECT_EQ(buffer.view(), c.decoded ? "q\n" + drawing : "q\n") << c.name;
+    EXPECT_EQ(buffer.view().data()[buffer.size()], '\0') << c.name;
   }
 }
 
