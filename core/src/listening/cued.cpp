@@ -21,6 +21,13 @@ constexpr float kRelocateFit = 1.05f;
 // How much better than anywhere else that place must be: one note more of
 // the last ones heard fitting there.
 constexpr float kRelocateMargin = 0.39f;
+// A place the last notes fit exactly, each at its pitch and about its time
+// (at most a tenth of a note astray), needs less over the next best: a
+// place they fit as well but for a note a little off or a rhythm not
+// theirs (the same pitches bars away in other note values) is no equal of
+// it.
+constexpr float kExactFit = 0.1f;
+constexpr float kRelocateMarginExact = 0.25f;
 // How much better than around the place expected: the player is found
 // elsewhere only where more of the last notes fit than where the follower
 // stands.
@@ -818,7 +825,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   if (best < ev.size() && ev[best].start_beat > lock_beat_) better = std::max(better, better_ahead);
   // One clear place: at most one note astray, nowhere else nearly as good,
   // and better by `better` than around the place expected.
-  if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + kRelocateMargin ||
+  const float margin = best_cost <= kExactFit ? kRelocateMarginExact : kRelocateMargin;
+  if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + margin ||
       (!anywhere && !(near_cost > best_cost + better)))
     return std::nullopt;
   return Place{best, best_tempo, best_octave};
