@@ -22,10 +22,11 @@ constexpr float kRelocateFit = 1.05f;
 // the last ones heard fitting there.
 constexpr float kRelocateMargin = 0.39f;
 // A place the last notes fit exactly, each at its pitch and about its time
-// (at most a tenth of a note astray), needs less over the next best: a
-// place they fit as well but for a note a little off or a rhythm not
-// theirs (the same pitches bars away in other note values) is no equal of
-// it.
+// (at most a tenth of a note astray), needs less over the next best and
+// over the place expected: a place they fit as well but for a note a
+// little off or a rhythm not theirs (the same pitches bars away in other
+// note values, or a note or two on from where the follower ran on to) is
+// no equal of it.
 constexpr float kExactFit = 0.1f;
 constexpr float kRelocateMarginExact = 0.25f;
 // How much better than around the place expected: the player is found
@@ -825,7 +826,9 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   if (best < ev.size() && ev[best].start_beat > lock_beat_) better = std::max(better, better_ahead);
   // One clear place: at most one note astray, nowhere else nearly as good,
   // and better by `better` than around the place expected.
-  const float margin = best_cost <= kExactFit ? kRelocateMarginExact : kRelocateMargin;
+  const bool exact = best_cost <= kExactFit;
+  const float margin = exact ? kRelocateMarginExact : kRelocateMargin;
+  if (exact) better = std::max(better - (kRelocateMargin - kRelocateMarginExact), 0.0f);
   if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + margin ||
       (!anywhere && !(near_cost > best_cost + better)))
     return std::nullopt;

@@ -860,6 +860,16 @@ TEST(FollowCorpus, AFigureThatFitsExactlyIsFoundThoughTheSamePitchesComeLater) {
     for (const std::uint32_t seed : {1u, 3u}) follow_bar_played_twice("koto_song", seed, cued);
 }
 
+// The pan flute's lament at 54 a beat, its take that plays page 2's bar
+// of D-flat5 C-flat5 B-flat4 D-flat5 twice, E-flat5 after it. Through the
+// bar played again the follower runs on and locks a few beats ahead, where
+// the notes heard fit but for a note astray; where the player is they fit
+// exactly, and the player is found there within five seconds of the
+// repeat, with the page turn alone and after a count-in.
+TEST(FollowCorpus, ANoteOrTwoAstrayWhereTheFollowerRanOnIsNoEqualOfAnExactFit) {
+  for (const bool cued : {false, true}) follow_bar_played_twice("pan_flute_lament", 2, cued);
+}
+
 // The violin's four G4s bowed in a row, an A4 and a B4 held, in the
 // corpus's room, followed after a count-in at the tempi of the violin pieces
 // and slower. The G4s after the first are heard as notes bowed again at the
