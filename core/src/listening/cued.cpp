@@ -34,8 +34,11 @@ constexpr float kRelocateMarginExact = 0.25f;
 // stands.
 constexpr float kRelocateBetter = 0.6f;
 // How much farther from the place expected than the best a place may lie
-// and still be its rival: four bars of four.
+// and still be its rival: four bars of four, and in slow music no more
+// than ten seconds of playing (two bars of 2/1 at 50 a minute are twenty:
+// a player who skipped a bar or played it again is not that far off).
 constexpr double kRivalFarther = 16;
+constexpr double kRivalFartherSeconds = 10;
 // What each note of a chord heard costs on an event that lacks it, though
 // the chord matches that event: more than the few events a path may step
 // over for nothing.
@@ -803,9 +806,10 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   if (best < ev.size()) {
     const double best_away = std::fabs(ev[best].start_beat - expected);
     const bool held = holds_place();
+    const double rival_farther = std::min(kRivalFarther, kRivalFartherSeconds / seconds_per_beat_);
     for (std::size_t j = 0; j < ev.size(); ++j)
       if (std::fabs(ev[best].start_beat - ev[j].start_beat) > 1 && (held || j < best || j > best + 2) &&
-          (anywhere || std::fabs(ev[j].start_beat - expected) <= best_away + kRivalFarther))
+          (anywhere || std::fabs(ev[j].start_beat - expected) <= best_away + rival_farther))
         other_cost = std::min(other_cost, relocate_costs_[j]);
   }
   // (A place bars behind one held for a while asks for more.)

@@ -811,8 +811,8 @@ TEST(FollowCorpus, ARepeatBackToAnEarlierPageShowsThatPage) {
 // A piece's take that plays a bar of its second page twice (rubato and
 // noise of seed `seed`), followed with the page turn alone or after a
 // count-in: its pages turn on time and the player is found again within
-// five seconds of the repeat.
-corpus::Outcome follow_bar_played_twice(const char* piece, std::uint32_t seed, bool cued) {
+// `within` seconds of the repeat.
+corpus::Outcome follow_bar_played_twice(const char* piece, std::uint32_t seed, bool cued, double within = 5.0) {
   const corpus::Take take{true, seed, seed, corpus::Take::Change::Repeat};
   const std::string what = std::string(piece) + (cued ? " cued " : " default ") + take.label();
   auto o = follow_corpus_take(piece, take, INFINITY, cued, true);
@@ -820,7 +820,7 @@ corpus::Outcome follow_bar_played_twice(const char* piece, std::uint32_t seed, b
   expect_turns_on_time(o, what);
   EXPECT_EQ(o.recoveries.size(), 1u) << what;
   if (o.recoveries.size() == 1) {
-    EXPECT_LE(o.recoveries[0], 5.0) << what;
+    EXPECT_LE(o.recoveries[0], within) << what;
   }
   return o;
 }
@@ -868,6 +868,19 @@ TEST(FollowCorpus, AFigureThatFitsExactlyIsFoundThoughTheSamePitchesComeLater) {
 // repeat, with the page turn alone and after a count-in.
 TEST(FollowCorpus, ANoteOrTwoAstrayWhereTheFollowerRanOnIsNoEqualOfAnExactFit) {
   for (const bool cued : {false, true}) follow_bar_played_twice("pan_flute_lament", 2, cued);
+}
+
+// The shakuhachi's slow air at 50 a beat in 2/1, its takes that play page
+// 2's third bar (C5 held three beats, D5, F5 held four) twice. Two bars
+// earlier C5 D5 F5 come in other lengths, nearly as good a fit; but that
+// place lies some seventeen seconds of playing farther from where the
+// follower ran on to than where the player is, and is no rival. The C5 held again tells
+// nothing for three and a half seconds; from the D5 the player is found
+// within a second or two (not ten), with the page turn alone and after a
+// count-in.
+TEST(FollowCorpus, APlaceFarOffInPlayingTimeIsNoRivalInSlowMusic) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 3u}) follow_bar_played_twice("shakuhachi_air", seed, cued, 6.0);
 }
 
 // The violin's four G4s bowed in a row, an A4 and a B4 held, in the
