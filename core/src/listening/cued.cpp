@@ -21,13 +21,24 @@ constexpr float kRelocateFit = 1.05f;
 // How much better than anywhere else that place must be: one note more of
 // the last ones heard fitting there.
 constexpr float kRelocateMargin = 0.39f;
+// A place the last notes fit exactly, each at its pitch and about its time
+// (at most a tenth of a note astray), needs less over the next best and
+// over the place expected: a place they fit as well but for a note a
+// little off or a rhythm not theirs (the same pitches bars away in other
+// note values, or a note or two on from where the follower ran on to) is
+// no equal of it.
+constexpr float kExactFit = 0.1f;
+constexpr float kRelocateMarginExact = 0.25f;
 // How much better than around the place expected: the player is found
 // elsewhere only where more of the last notes fit than where the follower
 // stands.
 constexpr float kRelocateBetter = 0.6f;
 // How much farther from the place expected than the best a place may lie
-// and still be its rival: four bars of four.
+// and still be its rival: four bars of four, and in slow music no more
+// than ten seconds of playing (two bars of 2/1 at 50 a minute are twenty:
+// a player who skipped a bar or played it again is not that far off).
 constexpr double kRivalFarther = 16;
+constexpr double kRivalFartherSeconds = 10;
 // What each note of a chord heard costs on an event that lacks it, though
 // the chord matches that event: more than the few events a path may step
 // over for nothing.
@@ -815,9 +826,10 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   if (best < ev.size()) {
     const double best_away = std::fabs(ev[best].start_beat - expected);
     const bool held = holds_place();
+    const double rival_farther = std::min(kRivalFarther, kRivalFartherSeconds / seconds_per_beat_);
     for (std::size_t j = 0; j < ev.size(); ++j)
       if (std::fabs(ev[best].start_beat - ev[j].start_beat) > 1 && (held || j < best || j > best + 2) &&
-          (anywhere || std::fabs(ev[j].start_beat - expected) <= best_away + kRivalFarther))
+          (anywhere || std::fabs(ev[j].start_beat - expected) <= best_away + rival_farther))
         other_cost = std::min(other_cost, relocate_costs_[j]);
   }
   // (A place bars behind one held for a while asks for more.)
@@ -839,7 +851,10 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   if (best < ev.size() && ev[best].start_beat > lock_beat_) better = std::max(better, better_ahead);
   // One clear place: at most one note astray, nowhere else nearly as good,
   // and better by `better` than around the place expected.
-  if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + kRelocateMargin ||
+  const bool exact = best_cost <= kExactFit;
+  const float margin = exact ? kRelocateMarginExact : kRelocateMargin;
+  if (exact) better = std::max(better - (kRelocateMargin - kRelocateMarginExact), 0.0f);
+  if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + margin ||
       (!anywhere && !(near_cost > best_cost + better)))
     return std::nullopt;
   return Place{best, best_tempo, best_octave};

@@ -839,6 +839,23 @@ TEST(FollowCorpus, ARepeatBackToAnEarlierPageShowsThatPage) {
     }
 }
 
+// A piece's take that plays a bar of its second page twice (rubato and
+// noise of seed `seed`), followed with the page turn alone or after a
+// count-in: its pages turn on time and the player is found again within
+// `within` seconds of the repeat.
+corpus::Outcome follow_bar_played_twice(const char* piece, std::uint32_t seed, bool cued, double within = 5.0) {
+  const corpus::Take take{true, seed, seed, corpus::Take::Change::Repeat};
+  const std::string what = std::string(piece) + (cued ? " cued " : " default ") + take.label();
+  auto o = follow_corpus_take(piece, take, INFINITY, cued, true);
+  EXPECT_GT(o.signal_seconds, 0) << what;
+  expect_turns_on_time(o, what);
+  EXPECT_EQ(o.recoveries.size(), 1u) << what;
+  if (o.recoveries.size() == 1) {
+    EXPECT_LE(o.recoveries[0], within) << what;
+  }
+  return o;
+}
+
 // The oboe air's takes that play bar 17 twice (C D E-flat C, the next bar
 // starting C D E-flat again, then going down to A), with the page turn
 // alone and after a count-in: the page turns on time, the player is found
@@ -847,13 +864,9 @@ TEST(FollowCorpus, ARepeatBackToAnEarlierPageShowsThatPage) {
 TEST(FollowCorpus, ABarPlayedTwiceThatTheNextBarStartsAgainIsFollowed) {
   for (const bool cued : {false, true})
     for (const std::uint32_t seed : {1u, 2u, 3u}) {
-      const corpus::Take take{true, seed, seed, corpus::Take::Change::Repeat};
-      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
-      const auto o = follow_corpus_take("oboe_air", take, INFINITY, cued, true);
-      ASSERT_GT(o.signal_seconds, 0) << what;
-      expect_turns_on_time(o, what);
-      ASSERT_EQ(o.recoveries.size(), 1u) << what;
-      EXPECT_LE(o.recoveries[0], 5.0) << what;
+      const std::string what = std::string(cued ? "cued " : "default ") + "r" + std::to_string(seed);
+      const auto o = follow_bar_played_twice("oboe_air", seed, cued);
+      if (o.recoveries.size() != 1) continue;
       const double found = o.jumps[0] + o.recoveries[0];
       std::size_t after = 0, near = 0;
       for (std::size_t i = 0; i < o.errors.size(); ++i)
@@ -865,6 +878,40 @@ TEST(FollowCorpus, ABarPlayedTwiceThatTheNextBarStartsAgainIsFollowed) {
       EXPECT_GE(static_cast<double>(near), 0.95 * static_cast<double>(after))
           << what << ": " << near << " of " << after;
     }
+}
+
+// The koto's song at 69 a beat, its takes that play page 2's third bar
+// twice (C5 E5 F5 in sixteenths and A5 held a dotted eighth). Bars later the
+// same four notes come in sixteenths; heard again, the bar played twice
+// fits the notes exactly, rhythm and all, and that later run a little
+// worse. With the page turn alone and after a count-in the player is found
+// again within five seconds of the repeat.
+TEST(FollowCorpus, AFigureThatFitsExactlyIsFoundThoughTheSamePitchesComeLater) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 3u}) follow_bar_played_twice("koto_song", seed, cued);
+}
+
+// The pan flute's lament at 54 a beat, its take that plays page 2's bar
+// of D-flat5 C-flat5 B-flat4 D-flat5 twice, E-flat5 after it. Through the
+// bar played again the follower runs on and locks a few beats ahead, where
+// the notes heard fit but for a note astray; where the player is they fit
+// exactly, and the player is found there within five seconds of the
+// repeat, with the page turn alone and after a count-in.
+TEST(FollowCorpus, ANoteOrTwoAstrayWhereTheFollowerRanOnIsNoEqualOfAnExactFit) {
+  for (const bool cued : {false, true}) follow_bar_played_twice("pan_flute_lament", 2, cued);
+}
+
+// The shakuhachi's slow air at 50 a beat in 2/1, its takes that play page
+// 2's third bar (C5 held three beats, D5, F5 held four) twice. Two bars
+// earlier C5 D5 F5 come in other lengths, nearly as good a fit; but that
+// place lies some seventeen seconds of playing farther from where the
+// follower ran on to than where the player is, and is no rival. The C5 held again tells
+// nothing for three and a half seconds; from the D5 the player is found
+// within a second or two (not ten), with the page turn alone and after a
+// count-in.
+TEST(FollowCorpus, APlaceFarOffInPlayingTimeIsNoRivalInSlowMusic) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 3u}) follow_bar_played_twice("shakuhachi_air", seed, cued, 6.0);
 }
 
 // The violin's four G4s bowed in a row, an A4 and a B4 held, in the
