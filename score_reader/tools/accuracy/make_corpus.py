@@ -1006,12 +1006,13 @@ def mixed_parse(m):
         # A chord symbol stands on the note of the top voice at its onset.
         top = bar["events"][0][0] if bar["events"] else []
         bar["harmony"] = [(t, h) for t, h in bar["harmony"] if any(e.onset == t and not e.grace for e in top)]
-    # Ottava lines: the first note under each and the first after it.
+    # Ottava lines: the first note under each and the first after it (grace
+    # notes go with the note they lead to).
     prev = None
     for bar in m.bars:
         if not bar["events"]:
             continue
-        for e in bar["events"][0][0]:
+        for e in (e for e in bar["events"][0][0] if not e.grace):
             if e.octave and (prev is None or not prev.octave):
                 e.ottava_start = True
             if prev is not None and prev.octave and not e.octave:
