@@ -1353,6 +1353,10 @@ def mixed_abc(m):
                     e.abc_prefix = getattr(e, "abc_prefix", "") + "!8va(!"
                 if getattr(e, "ottava_after", False):
                     e.abc_prefix = getattr(e, "abc_prefix", "") + "!8va)!"
+    # An ottava line that lasts to the end is ended on the final bar line:
+    # abcm2ps draws no line over the next system of one left open.
+    last = [e for bar in m.bars if bar["events"] for e in bar["events"][0][0] if not e.grace]
+    open_ottava = bool(last and last[-1].octave)
     body = []
     clef_state = [[c] for c in m.staff_clefs]
     fifths_at, meter_at = [], []
@@ -1394,6 +1398,8 @@ def mixed_abc(m):
                                        for q, v in enumerate(bar["events"][s]))
                 text.append(" ".join(([opening] if opening else []) + fields + [music]))
             closing = abc_bar_line(m.form, system[-1] + 1, m.count, line_end=True)
+            if open_ottava and s == 0 and system[-1] + 1 == m.count:
+                closing = "!8va)!" + closing
             body.append(f"[V:{s + 1}] " + " ".join(text) + " " + closing)
             if m.lyrics and s == 0:
                 words = []
