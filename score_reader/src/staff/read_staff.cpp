@@ -829,6 +829,19 @@ class BarWalk {
       copies.back().dots = again->dots;
       changed = true;
     }
+    // A whole note has no stem to be read again with: where the line head
+    // beside it takes the one dot after the two, the whole loses it.
+    const auto at = [&](const ChordEvent* e) {
+      return static_cast<std::size_t>(std::find(bar_events.begin(), bar_events.end(), e) - bar_events.begin());
+    };
+    for (std::size_t k = 0; k + 1 < crossed.size(); k += 2) {
+      const std::size_t whole = at(crossed[k]), line = at(crossed[k + 1]);
+      if (crossed[k]->up != Stem::None || crossed[k]->dots != 1 || copies[whole].dots != 1 ||
+          copies[line].dots <= crossed[k + 1]->dots)
+        continue;
+      copies[whole].dots = 0;
+      copies[whole].dur = frac_ops::mul(crossed[k]->dur, Frac{2, 3});
+    }
     if (changed) take_if_stems_one_way(m, copies, assign);
   }
 
@@ -1045,11 +1058,12 @@ class BarWalk {
   }
 
   // The chords of a bar that cross another voice's a second apart: a stem
-  // down whose head stands left of, and a step above, the head of a stem up.
+  // down, or a stemless head (a whole note), whose head stands left of, and
+  // a step above, the head of a stem up.
   std::vector<const ChordEvent*> crossed_seconds(const std::vector<const ChordEvent*>& bar_events) const {
     const float s = a_.geometry.space;
     const auto heads_of = [&](const ChordEvent* e) {
-      return e->is_rest() || e->up == Stem::None ? std::span<const std::size_t>{} : std::span(*e->heads);
+      return e->is_rest() ? std::span<const std::size_t>{} : std::span(*e->heads);
     };
     const auto cross = [&](const ChordEvent* down, const ChordEvent* up) {
       for (std::size_t l : heads_of(down))
@@ -1063,7 +1077,7 @@ class BarWalk {
     };
     std::vector<const ChordEvent*> out;
     for (const ChordEvent* down : bar_events) {
-      if (down->up != Stem::Down) continue;
+      if (down->up == Stem::Up) continue;
       for (const ChordEvent* up : bar_events)
         if (up->up == Stem::Up && cross(down, up)) {
           out.push_back(down);

@@ -658,6 +658,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_rest_hooks_between_staves.pdf", "abc_rest_hooks_between_staves.notes",
        "a dotted sixteenth rest of a viola's lower voice down in the gap over the cello's staff, its lower hook nearer "
        "the cello, abcm2ps"},
+      {"abc_whole_beside_dotted_half_line.pdf", "abc_whole_beside_dotted_half_line.notes",
+       "the upper voice's dotted half on a line right of the lower voice's whole note a second above it, the one dot "
+       "after both at the whole's height, abcm2ps"},
       {"ly_end_repeat_after_grace.pdf", "ly_end_repeat_after_grace.notes",
        "an end repeat set after the grace note and clef change opening the second ending on the lower staff, "
        "LilyPond"},
