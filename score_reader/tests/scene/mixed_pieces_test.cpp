@@ -236,6 +236,11 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_crossed_second_dot.pdf", "abc_crossed_second_dot.notes",
        "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, its "
        "dot after both in the space above, abcm2ps"},
+      {"abc_crossed_seconds_dots_shared_and_moved.pdf", "abc_crossed_seconds_dots_shared_and_moved.notes",
+       "two crossings a second apart in a bar, the first two dotted heads sharing one dot in the space, the second "
+       "the line head's dot after both in the space above, abcm2ps"},
+      {"ly_crossed_seconds_dots_shared_and_moved.pdf", "ly_crossed_seconds_dots_shared_and_moved.notes",
+       "the same two crossings in a bar, LilyPond"},
       {"ly_crossed_second_dot.pdf", "ly_crossed_second_dot.notes",
        "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, its "
        "dot after both in the space above, LilyPond"},
