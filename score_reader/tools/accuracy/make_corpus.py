@@ -1396,7 +1396,13 @@ def mixed_abc(m):
                     music = " & ".join(mf.abc_voice(v, fifths_at[k], beat, clef_state[s] if q == 0 else
                                                     [clef_state[s][0]], beams=not lyric)
                                        for q, v in enumerate(bar["events"][s]))
-                text.append(" ".join(([opening] if opening else []) + fields + [music]))
+                # abcm2ps sets a clef change after an ending's start at the
+                # head of a new page over the key and draws the notes in the
+                # old clef: there the changes stand before the ending.
+                if k == system[0] and opening.startswith("["):
+                    text.append(" ".join(fields + [opening, music]))
+                else:
+                    text.append(" ".join(([opening] if opening else []) + fields + [music]))
             closing = abc_bar_line(m.form, system[-1] + 1, m.count, line_end=True)
             if open_ottava and s == 0 and system[-1] + 1 == m.count:
                 closing = "!8va)!" + closing
