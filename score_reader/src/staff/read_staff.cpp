@@ -858,9 +858,8 @@ class BarWalk {
       for (std::size_t i = 0; i < copies.size(); ++i) {
         bool in_mask = false;
         for (std::size_t k = 0; k < pairs; ++k)
-          in_mask |= (mask >> k & 1u) && (crossed[2 * k] == bar_events[i] || crossed[2 * k + 1] == bar_events[i]);
-        some.push_back(in_mask && std::find(moved.begin(), moved.end(), i) != moved.end() ? copies[i]
-                                                                                           : *bar_events[i]);
+          in_mask |= ((mask >> k) & 1u) && (crossed[2 * k] == bar_events[i] || crossed[2 * k + 1] == bar_events[i]);
+        some.push_back(in_mask && std::find(moved.begin(), moved.end(), i) != moved.end() ? copies[i] : *bar_events[i]);
       }
       MeasureOutcome r = stems_one_way_reading(some, assign);
       if (!r) continue;
