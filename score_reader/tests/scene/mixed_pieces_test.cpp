@@ -239,6 +239,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_crossed_seconds_dots_shared_and_moved.pdf", "abc_crossed_seconds_dots_shared_and_moved.notes",
        "two crossings a second apart in a bar, the first two dotted heads sharing one dot in the space, the second "
        "the line head's dot after both in the space above, abcm2ps"},
+      {"ly_chord_name_flat_beside_high_note.pdf", "ly_chord_name_flat_beside_high_note.notes",
+       "a chord name's flat at the height of a sixteenth's head on the ledger line over the staff, left of it but "
+       "farther than an accidental of its own, LilyPond"},
       {"ly_crossed_seconds_dots_shared_and_moved.pdf", "ly_crossed_seconds_dots_shared_and_moved.notes",
        "the same two crossings in a bar, LilyPond"},
       {"ly_crossed_second_dot.pdf", "ly_crossed_second_dot.notes",
