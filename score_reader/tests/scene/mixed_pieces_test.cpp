@@ -242,6 +242,8 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"ly_chord_name_flat_beside_high_note.pdf", "ly_chord_name_flat_beside_high_note.notes",
        "a chord name's flat at the height of a sixteenth's head on the ledger line over the staff, left of it but "
        "farther than an accidental of its own, LilyPond"},
+      {"ly_long_tie_at_head_height.pdf", "ly_long_tie_at_head_height.notes",
+       "a whole note in a space tied over a wide bar, the tie's ends at the heads' own height, LilyPond"},
       {"ly_crossed_seconds_dots_shared_and_moved.pdf", "ly_crossed_seconds_dots_shared_and_moved.notes",
        "the same two crossings in a bar, LilyPond"},
       {"ly_crossed_second_dot.pdf", "ly_crossed_second_dot.notes",
