@@ -149,14 +149,19 @@ bool ignored_glyph(const PagePass& pass, const PageSymbol& s, const TextGlyph& g
                              (y < staff.top || y > staff.bottom + sp);
   if (!stray_accidental && !stray_unknown) return false;
   const float x0 = g.x * w, x1 = x0 + g.extent * w;
+  // A head at its height right of it makes it that head's accidental, but
+  // for a flat or sharp of a chord symbol, which may come down beside a head
+  // over the staff: that one stands more than a space from the head.
+  const bool in_symbol = in_chord_symbol(words, x0, x1, y);
   for (const PageSymbol& o : pass.symbols) {
     if (o.symbol.kind != SymbolKind::Head || o.staff != s.staff) continue;
     const TextGlyph* head = pass.glyph_of(o);
     if (!head) continue;
     const float dx = head->x * w - x0;
+    if (in_symbol && head->x * w - x1 > sp) continue;
     if (std::fabs(head->y * h - y) < sp / 2 && dx >= 0 && dx <= 2.5f * sp) return false;
   }
-  return in_chord_symbol(words, x0, x1, y);
+  return in_symbol;
 }
 
 void add_font_glyphs(const PagePass& pass, std::span<const PageWord> words, std::span<const PageWord> equals,

@@ -799,7 +799,12 @@ class BarWalk {
   // ways, or a note starts before one left of it. A bar read so, or not
   // filling, is read again with the dots of such pairs given to the heads on
   // the lines, and takes that reading where it fills, each voice keeps its
-  // stems one way and its notes start in the order they stand.
+  // stems one way and its notes start in the order they stand. A bar may
+  // cross so more than once, and not every pair's dot moved: two dotted
+  // heads a second apart whose dots fall on one place in the space show one
+  // dot. Where the dots of all pairs given to the line heads do not make
+  // such a reading, the pairs are tried fewer at a time, a reading taken only
+  // where one choice of pairs alone makes it.
   void read_crossed_dots_again(Measure& m, BarRange bar, const std::vector<const ChordEvent*>& bar_events,
                                const AssignBarVoices& assign) {
     if ((!m.music && !does_not_fill(m.music)) || a_.dots_to_line_heads) return;
@@ -821,7 +826,7 @@ class BarWalk {
     }
     std::vector<ChordEvent> copies;
     copies.reserve(bar_events.size());
-    bool changed = false;
+    std::vector<std::size_t> moved;
     for (const ChordEvent* e : bar_events) {
       copies.push_back(*e);
       if (std::find(crossed.begin(), crossed.end(), e) == crossed.end()) continue;
@@ -830,22 +835,65 @@ class BarWalk {
       if (again == line_dot_chords_->end() || again->dots == e->dots) continue;
       copies.back().dur = again->dur;
       copies.back().dots = again->dots;
-      changed = true;
+      moved.push_back(copies.size() - 1);
     }
-    if (changed) take_if_stems_one_way(m, copies, assign);
+    // A whole note has no stem to be read again with: where the line head
+    // beside it takes the one dot after the two, the whole loses it.
+    const auto at = [&](const ChordEvent* e) {
+      return static_cast<std::size_t>(std::find(bar_events.begin(), bar_events.end(), e) - bar_events.begin());
+    };
+    for (std::size_t k = 0; k + 1 < crossed.size(); k += 2) {
+      const std::size_t whole = at(crossed[k]), line = at(crossed[k + 1]);
+      if (crossed[k]->up != Stem::None || crossed[k]->dots != 1 || copies[whole].dots != 1 ||
+          copies[line].dots <= crossed[k + 1]->dots)
+        continue;
+      copies[whole].dots = 0;
+      copies[whole].dur = frac_ops::mul(crossed[k]->dur, Frac{2, 3});
+      moved.push_back(whole);
+    }
+    if (moved.empty() || take_if_stems_one_way(m, copies, assign)) return;
+    const std::size_t pairs = crossed.size() / 2;
+    if (pairs < 2 || pairs > 4) return;
+    std::optional<MeasureOutcome> found;
+    for (std::uint32_t mask = 1; mask + 1 < (1u << pairs); ++mask) {
+      std::vector<ChordEvent> some;
+      some.reserve(copies.size());
+      for (std::size_t i = 0; i < copies.size(); ++i) {
+        bool in_mask = false;
+        for (std::size_t k = 0; k < pairs; ++k)
+          in_mask |= ((mask >> k) & 1u) && (crossed[2 * k] == bar_events[i] || crossed[2 * k + 1] == bar_events[i]);
+        some.push_back(in_mask && std::find(moved.begin(), moved.end(), i) != moved.end() ? copies[i] : *bar_events[i]);
+      }
+      MeasureOutcome r = stems_one_way_reading(some, assign);
+      if (!r) continue;
+      if (found) return;
+      found = std::move(r);
+    }
+    if (found) m.music = std::move(*found);
   }
 
   // The bar read with `copies` of its chords, taken where each voice keeps
   // its stems one way and its notes start in the order they stand (and,
   // with `rest_sides`, leaves no rest on the other voice's side).
-  void take_if_stems_one_way(Measure& m, const std::vector<ChordEvent>& copies, const AssignBarVoices& assign,
+  bool take_if_stems_one_way(Measure& m, const std::vector<ChordEvent>& copies, const AssignBarVoices& assign,
                              bool rest_sides = false) const {
+    MeasureOutcome r = stems_one_way_reading(copies, assign, rest_sides);
+    if (!r) return false;
+    m.music = std::move(r);
+    return true;
+  }
+
+  // The bar read with `copies`, or an error where that reading fails the
+  // tests above.
+  MeasureOutcome stems_one_way_reading(const std::vector<ChordEvent>& copies, const AssignBarVoices& assign,
+                                       bool rest_sides = false) const {
     std::vector<const ChordEvent*> list;
     list.reserve(copies.size());
     for (const ChordEvent& e : copies) list.push_back(&e);
     MeasureOutcome r = assign(list);
-    if (r && !stem_turns(*r, list).mixed && in_x_order(*r) && !(rest_sides && rests_on_wrong_side(*r, list)))
-      m.music = std::move(r);
+    if (r && (stem_turns(*r, list).mixed || !in_x_order(*r) || (rest_sides && rests_on_wrong_side(*r, list))))
+      return tl::unexpected(Culprit::Ambiguous);
+    return r;
   }
 
   // Two voices crossed a third apart on lines in one column, the lower head
@@ -1048,11 +1096,12 @@ class BarWalk {
   }
 
   // The chords of a bar that cross another voice's a second apart: a stem
-  // down whose head stands left of, and a step above, the head of a stem up.
+  // down, or a stemless head (a whole note), whose head stands left of, and
+  // a step above, the head of a stem up.
   std::vector<const ChordEvent*> crossed_seconds(const std::vector<const ChordEvent*>& bar_events) const {
     const float s = a_.geometry.space;
     const auto heads_of = [&](const ChordEvent* e) {
-      return e->is_rest() || e->up == Stem::None ? std::span<const std::size_t>{} : std::span(*e->heads);
+      return e->is_rest() ? std::span<const std::size_t>{} : std::span(*e->heads);
     };
     const auto cross = [&](const ChordEvent* down, const ChordEvent* up) {
       for (std::size_t l : heads_of(down))
@@ -1066,7 +1115,7 @@ class BarWalk {
     };
     std::vector<const ChordEvent*> out;
     for (const ChordEvent* down : bar_events) {
-      if (down->up != Stem::Down) continue;
+      if (down->up == Stem::Up) continue;
       for (const ChordEvent* up : bar_events)
         if (up->up == Stem::Up && cross(down, up)) {
           out.push_back(down);

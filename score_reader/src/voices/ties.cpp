@@ -152,8 +152,11 @@ class TieReader {
   }
   bool same_step(std::size_t a, std::size_t b) const { return step(sym(a).y) == step(sym(b).y); }
 
+  // A long tie may end nearer the middle of a head in a space: LilyPond's
+  // over a whole bar ends at the heads' own height.
   float threshold(const TieStyle& s) const {
-    return s == tie_style(TiePreset::Bravura) && width_ < sp_ ? -0.4f : s.near;
+    if (s == tie_style(TiePreset::Bravura) && width_ < sp_) return -0.4f;
+    return width_ > 12 * sp_ ? std::fmin(s.near, 0.0f) : s.near;
   }
 
   // The distance test shared by both ends; `touching` is the end's own test

@@ -236,6 +236,16 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_crossed_second_dot.pdf", "abc_crossed_second_dot.notes",
        "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, its "
        "dot after both in the space above, abcm2ps"},
+      {"abc_crossed_seconds_dots_shared_and_moved.pdf", "abc_crossed_seconds_dots_shared_and_moved.notes",
+       "two crossings a second apart in a bar, the first two dotted heads sharing one dot in the space, the second "
+       "the line head's dot after both in the space above, abcm2ps"},
+      {"ly_chord_name_flat_beside_high_note.pdf", "ly_chord_name_flat_beside_high_note.notes",
+       "a chord name's flat at the height of a sixteenth's head on the ledger line over the staff, left of it but "
+       "farther than an accidental of its own, LilyPond"},
+      {"ly_long_tie_at_head_height.pdf", "ly_long_tie_at_head_height.notes",
+       "a whole note in a space tied over a wide bar, the tie's ends at the heads' own height, LilyPond"},
+      {"ly_crossed_seconds_dots_shared_and_moved.pdf", "ly_crossed_seconds_dots_shared_and_moved.notes",
+       "the same two crossings in a bar, LilyPond"},
       {"ly_crossed_second_dot.pdf", "ly_crossed_second_dot.notes",
        "two voices crossed a second apart, the upper voice's dotted note on the line below the other's head, its "
        "dot after both in the space above, LilyPond"},
@@ -658,6 +668,9 @@ TEST(MixedPieces, FixturesReadWhole) {
       {"abc_rest_hooks_between_staves.pdf", "abc_rest_hooks_between_staves.notes",
        "a dotted sixteenth rest of a viola's lower voice down in the gap over the cello's staff, its lower hook nearer "
        "the cello, abcm2ps"},
+      {"abc_whole_beside_dotted_half_line.pdf", "abc_whole_beside_dotted_half_line.notes",
+       "the upper voice's dotted half on a line right of the lower voice's whole note a second above it, the one dot "
+       "after both at the whole's height, abcm2ps"},
       {"ly_end_repeat_after_grace.pdf", "ly_end_repeat_after_grace.notes",
        "an end repeat set after the grace note and clef change opening the second ending on the lower staff, "
        "LilyPond"},

@@ -1006,12 +1006,13 @@ def mixed_parse(m):
         # A chord symbol stands on the note of the top voice at its onset.
         top = bar["events"][0][0] if bar["events"] else []
         bar["harmony"] = [(t, h) for t, h in bar["harmony"] if any(e.onset == t and not e.grace for e in top)]
-    # Ottava lines: the first note under each and the first after it.
+    # Ottava lines: the first note under each and the first after it (grace
+    # notes go with the note they lead to).
     prev = None
     for bar in m.bars:
         if not bar["events"]:
             continue
-        for e in bar["events"][0][0]:
+        for e in (e for e in bar["events"][0][0] if not e.grace):
             if e.octave and (prev is None or not prev.octave):
                 e.ottava_start = True
             if prev is not None and prev.octave and not e.octave:
@@ -1352,6 +1353,10 @@ def mixed_abc(m):
                     e.abc_prefix = getattr(e, "abc_prefix", "") + "!8va(!"
                 if getattr(e, "ottava_after", False):
                     e.abc_prefix = getattr(e, "abc_prefix", "") + "!8va)!"
+    # An ottava line that lasts to the end is ended on the final bar line:
+    # abcm2ps draws no line over the next system of one left open.
+    last = [e for bar in m.bars if bar["events"] for e in bar["events"][0][0] if not e.grace]
+    open_ottava = bool(last and last[-1].octave)
     body = []
     clef_state = [[c] for c in m.staff_clefs]
     fifths_at, meter_at = [], []
@@ -1391,8 +1396,16 @@ def mixed_abc(m):
                     music = " & ".join(mf.abc_voice(v, fifths_at[k], beat, clef_state[s] if q == 0 else
                                                     [clef_state[s][0]], beams=not lyric)
                                        for q, v in enumerate(bar["events"][s]))
-                text.append(" ".join(([opening] if opening else []) + fields + [music]))
+                # abcm2ps sets a clef change after an ending's start at the
+                # head of a new page over the key and draws the notes in the
+                # old clef: there the changes stand before the ending.
+                if k == system[0] and opening.startswith("["):
+                    text.append(" ".join(fields + [opening, music]))
+                else:
+                    text.append(" ".join(([opening] if opening else []) + fields + [music]))
             closing = abc_bar_line(m.form, system[-1] + 1, m.count, line_end=True)
+            if open_ottava and s == 0 and system[-1] + 1 == m.count:
+                closing = "!8va)!" + closing
             body.append(f"[V:{s + 1}] " + " ".join(text) + " " + closing)
             if m.lyrics and s == 0:
                 words = []

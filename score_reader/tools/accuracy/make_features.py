@@ -860,7 +860,8 @@ def abc_voice(events, fifths, beat, clef, beams=True, drawn=None):
     draws as written: that one is written an octave lower. abcm2ps ends the
     line before the note that carries its end and draws that note an octave
     lower too: the end goes on the first note after the line (`ottava_after`),
-    written an octave higher. With `drawn` (the voice's own staff and a
+    written an octave higher. The grace notes before a note are drawn as that
+    note is, so they are written with its shift. With `drawn` (the voice's own staff and a
     list holding the staff it is drawn on, updated), a note drawn on another
     staff is moved there and back by abcm2ps's staff changes."""
     accidentals = {"key": key_alters(fifths)}
@@ -868,14 +869,17 @@ def abc_voice(events, fifths, beat, clef, beams=True, drawn=None):
     hairpin = None
     for i, e in enumerate(events):
         if e.grace:
-            pitches = [abc_pitch(p, accidentals, ABC_CLEF_SHIFT.get(clef[0], 0)) for p in e.pitches]
-            graces.append(pitches[0] if len(pitches) == 1 else "[" + "".join(pitches) + "]")
+            graces.append(e.pitches)
             slash = slash or e.slash
             continue
+        ottava = (1 if getattr(e, "ottava_after", False) else 0) - (e.octave if getattr(e, "ottava_start", False) else 0)
+        grace_text = []
+        for pitches in graces:
+            heads = [abc_pitch(p, accidentals, ABC_CLEF_SHIFT.get(clef[0], 0) + ottava) for p in pitches]
+            grace_text.append(heads[0] if len(heads) == 1 else "[" + "".join(heads) + "]")
         value = abc_value(e.written())
         clef[0] = e.clef or clef[0]
-        shift = (ABC_CLEF_SHIFT.get(clef[0], 0) - (e.octave if getattr(e, "ottava_start", False) else 0) +
-                 (1 if getattr(e, "ottava_after", False) else 0))
+        shift = ABC_CLEF_SHIFT.get(clef[0], 0) + ottava
         if e.courtesy:
             for p in e.pitches:
                 accidentals[(p.letter, p.octave + shift)] = None
@@ -895,7 +899,7 @@ def abc_voice(events, fifths, beat, clef, beams=True, drawn=None):
                 hairpin = m
         text = ("(" if "(" in e.marks else "") + marks + text + (")" if ")" in e.marks else "")
         if graces:
-            text = "{" + ("/" if slash else "") + "".join(graces) + "}" + text
+            text = "{" + ("/" if slash else "") + "".join(grace_text) + "}" + text
             graces, slash = [], False
         start = e.tuplet and e.tuplet[2] == "start"
         if start:
