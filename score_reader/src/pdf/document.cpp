@@ -182,8 +182,8 @@ bool inflate_zlib_append(std::span<const unsigned char> data, DecodedBuffer& out
     const std::size_t room = out.spare();
     if (room == 0) return false;
     std::size_t used = 0, written = 0;
-    const libdeflate_result r =
-        libdeflate_zlib_decompress_ex(decompressor.get(), data.data(), data.size(), out.end(), room, &used, &written);
+    const libdeflate_result r = libdeflate_zlib_decompress_ex(decompressor.get(), data.data(), data.size(), out.end(),
+                                                              room, &used, &written);
     // Only a whole stream's bytes count; the zero after the bytes is put
     // back where a decoding that failed wrote over it.
     const bool whole = r == LIBDEFLATE_SUCCESS && used == data.size();
