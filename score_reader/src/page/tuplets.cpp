@@ -50,6 +50,7 @@ bool stem_on_beam(const BeamBand& beam, StemSide side, const PageStroke& k, floa
   switch (side.kind) {
     case StemSide::Kind::Down: return hangs;
     case StemSide::Kind::Up: return stands;
+    case StemSide::Kind::Either: return hangs || stands;
     case StemSide::Kind::Away:
       if (hangs && !stands) return side.c < e;
       if (stands && !hangs) return side.c > e;
@@ -63,6 +64,7 @@ std::vector<CountedStem> counted_beam_stems(const PagePass& pass, std::span<cons
                                             const BeamBand& beam, int mode, float x, float c, float sp) {
   StemSide side{StemSide::Kind::Away, c};
   if (mode == 1) side.kind = beam_height_at(beam, x) > c ? StemSide::Kind::Down : StemSide::Kind::Up;
+  if (mode == 2) side.kind = StemSide::Kind::Either;
   // A list the thread keeps: the stems' x are wanted only here.
   thread_local std::vector<float> xs;
   xs.clear();
@@ -486,13 +488,43 @@ class TupletReading {
   std::optional<std::size_t> nearest_beam_with_stems(bool doubled) const {
     return nearest_beam([&](const BeamBand& b) {
       const float len = b.x1 - b.x0;
-      if (!(len >= 3 * sp_ && std::fabs(cx_ - (b.x0 + b.x1) / 2) <= 0.2f * len) || !within_reach(b)) return false;
+      if (!(len >= 3 * sp_ && std::fabs(cx_ - (b.x0 + b.x1) / 2) <= 0.2f * len)) return false;
       const std::vector<float> stems = beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_);
-      if (!doubled) return stems.size() == n_ || (stems.empty() && mixed_values_under(b));
+      if (!within_reach(b))
+        return !doubled && kneed_within_reach(b, cx_, cy_) && kneed_stems(b, stems, cx_, cy_).size() == n_;
+      if (!doubled)
+        return stems.size() == n_ || (stems.empty() && mixed_values_under(b)) ||
+               kneed_stems(b, stems, cx_, cy_).size() == n_;
       if (stems.size() != 2u * n_) return false;
       const float quarter = (stems.back() - stems.front()) / static_cast<float>(2 * n_ - 1) / 4;
       return std::all_of(stems.begin(), stems.end(), [&](float x) { return std::fabs(x - cx_) >= quarter; });
     });
+  }
+
+  // A beam between a piano's staves, some of its stems hanging to heads
+  // below and the others rising to heads above: a number by it counts the
+  // stems on both sides (only those on the far side when the beam keeps to
+  // one staff). Empty when the stems `far_side` of the number at (x, y) are
+  // all there are, or none.
+  std::vector<CountedStem> kneed_stems(const BeamBand& b, std::span<const float> far_side, float x, float y) const {
+    if (far_side.empty()) return {};
+    std::vector<CountedStem> both = counted_beam_stems(pass_, strokes_, b, 2, x, y, sp_);
+    if (both.size() <= far_side.size()) return {};
+    return both;
+  }
+
+  // The number of a beam between the staves stands further off than one of
+  // a beam on one staff, by the heads of either staff: up to six spaces from
+  // the beam (abcm2ps sets it inside the upper staff), or just beyond the
+  // lines of the staff whose other side the beam runs along (MuseScore sets
+  // it over the upper staff's heads).
+  bool kneed_within_reach(const BeamBand& b, float x, float y) const {
+    if (within_reach(b, x, y, 6)) return true;
+    const StaffLines& f = pass_.staves[s0_];
+    const float g = bh(b, x);
+    const bool above = y < f.top && f.top - y <= 3 * sp_ && g > f.bottom && g - f.bottom <= 6 * sp_;
+    const bool below = y > f.bottom && y - f.bottom <= 3 * sp_ && g < f.top && f.top - g <= 6 * sp_;
+    return above || below;
   }
 
   // The number is a glyph, italic, or in the font of the page's other
@@ -695,8 +727,12 @@ class TupletReading {
       // MuseScore sets the number of a tuplet that is only part of a steep
       // beam further out than that of a whole beam: under a beam, up to some
       // 2.6 spaces from the beam's middle line to the number's.
-      if (i == skip || !(b.x0 <= x && x <= b.x1) || !within_reach(b, x, y, 3)) continue;
-      const std::vector<CountedStem> stems = counted_beam_stems(pass_, strokes_, b, n % 3 == 0 ? 1 : 0, x, y, sp_);
+      if (i == skip || !(b.x0 <= x && x <= b.x1) || !kneed_within_reach(b, x, y)) continue;
+      std::vector<CountedStem> stems = counted_beam_stems(pass_, strokes_, b, n % 3 == 0 ? 1 : 0, x, y, sp_);
+      std::vector<float> far_side;
+      for (const CountedStem& k : stems) far_side.push_back(k.x);
+      if (std::vector<CountedStem> both = kneed_stems(b, far_side, x, y); !both.empty()) stems = std::move(both);
+      else if (!within_reach(b, x, y, 3)) continue;
       if (stems.size() < n || (stems.size() == n && !whole)) continue;
       for (std::size_t j = 0; j + n <= stems.size(); ++j) {
         const float first = stems[j].x, last = stems[j + n - 1].x;

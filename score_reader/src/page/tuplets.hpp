@@ -41,10 +41,10 @@ struct HookedPiece {
 // `space` of the number's y `ny`, scaled by `sx` and `sy`, in hook order.
 std::vector<HookedPiece> strokes_near_y(std::span<const BracketHook> hooks, float sx, float sy, float ny, float space);
 
-// Which way stems leave a beam: toward larger y, toward smaller y, or away
-// from a reference height.
+// Which way stems leave a beam: toward larger y, toward smaller y, away
+// from a reference height, or either way (a beam between two staves).
 struct StemSide {
-  enum class Kind : std::uint8_t { Down, Up, Away };
+  enum class Kind : std::uint8_t { Down, Up, Away, Either };
   Kind kind = Kind::Away;
   float c = 0;  // the reference height, for Away
 };
@@ -52,7 +52,8 @@ bool stem_on_beam(const BeamBand& beam, StemSide side, const PageStroke& stroke,
 
 // The stems of a beam, ascending, strokes closer than half a space merged;
 // empty when neighbouring stems carry different numbers of beams. Mode 1:
-// the side away from the point (x, c); mode 0: away from the height c.
+// the side away from the point (x, c); mode 0: away from the height c;
+// mode 2: both sides.
 std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam, int mode,
                               float x, float c, float sp);
 // A stem of a beam with the number of beams over it (the beam itself and

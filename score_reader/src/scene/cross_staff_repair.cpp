@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "page/staff_systems.hpp"
 #include "tolvarine/base/sorting.hpp"
 
 namespace tolvarine::score_reader {
@@ -82,6 +83,24 @@ bool time_cross_staff_tuplets(std::vector<CrossStaffNote>& group, std::vector<Tu
     next += t.n;
   }
   return true;
+}
+
+bool stem_on_other_staffs_tuplet(float x, float y, std::span<const TupletMark> marks,
+                                 std::span<const std::size_t> mark_staff, std::uint64_t staff,
+                                 std::span<const BeamBand> beams, std::span<const StemLine> strokes, float space) {
+  for (std::size_t m = 0; m < marks.size() && m < mark_staff.size(); ++m) {
+    const TupletMark& t = marks[m];
+    if (mark_staff[m] == staff || t.span.kind != TupletSpan::Kind::Beam || t.span.beam >= beams.size()) continue;
+    const BeamBand& b = beams[t.span.beam];
+    for (const StemLine& k : strokes) {
+      if (!(std::fabs(k.x - x) < 1.2f * space) || !(b.x0 - 0.5f <= k.x && k.x <= b.x1 + 0.5f)) continue;
+      const float e = beam_height_at(b, k.x);
+      const bool rises = std::fabs(k.bottom - y) < space && std::fabs(k.top - e) < space;
+      const bool hangs = std::fabs(k.top - y) < space && std::fabs(k.bottom - e) < space;
+      if (rises || hangs) return true;
+    }
+  }
+  return false;
 }
 
 std::vector<StaffSymbol> value_items_for_other_staves(std::span<const CrossStaffNote> group, std::uint64_t staff) {

@@ -44,6 +44,14 @@ bool repairable_cross_staff(Culprit c);
 bool time_cross_staff_tuplets(std::vector<CrossStaffNote>& group, std::vector<TupletMark>& marks,
                               std::vector<std::size_t>& mark_staff, std::uint64_t staff, float space);
 
+// Whether a head at (x, y) (points) has its stem on the beam of a tuplet
+// number read for another staff than `staff` (`mark_staff` the staff of
+// each of `marks`, `beams` the page's): a note of a tuplet beamed across
+// the staves that no group timed, left at its plain value on this staff.
+bool stem_on_other_staffs_tuplet(float x, float y, std::span<const TupletMark> marks,
+                                 std::span<const std::size_t> mark_staff, std::uint64_t staff,
+                                 std::span<const BeamBand> beams, std::span<const StemLine> strokes, float space);
+
 // The first pass: a rest at every note of the group on another staff.
 std::vector<StaffSymbol> value_items_for_other_staves(std::span<const CrossStaffNote> group, std::uint64_t staff);
 

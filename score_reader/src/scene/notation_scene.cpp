@@ -711,6 +711,14 @@ class StaffPass {
         if (!held) continue;
         for (const Measure& m : again.measures)
           if (read_and_filled(m) && std::fabs(m.x0 - old.x0) <= 0.0001f && std::fabs(m.x1 - old.x1) <= 0.0001f) {
+            // A note of another staff's tuplet beamed to this one that no
+            // group timed would fill the bar at its plain value: the bar
+            // stays refused.
+            const auto untimed = [&](const PagePoint& p) {
+              return stem_on_other_staffs_tuplet(p.x * w, p.y * t_.height, marks, mark_staff, i, pass_.beams,
+                                                 t_.strokes, pass_.staves[i].space);
+            };
+            if (std::any_of(m.music->heads.begin(), m.music->heads.end(), untimed)) break;
             old = m;
             break;
           }

@@ -58,6 +58,18 @@ TEST(ReadTupletMarks, EngravedPages) {
       // Ratios of two-figure numbers ("10:8") and a lone "11", each figure
       // set as a word of its own: one number, not a 1 and a 0.
       {"../../tools/accuracy/beyond/ms_odd_ratios.pdf", {"9bb", "6bb", "4bb", "5bb", "10bb", "11bb", "3kb"}},
+      // A triplet beamed from the upper staff of a piano into the lower one
+      // beside a triplet of the upper staff alone, its stems on both sides
+      // of the beam: its number over the beam between the staves
+      // (LilyPond), inside the upper staff four spaces over the beam
+      // (abcm2ps), beyond the upper staff's heads over the first three
+      // stems of one beam of both triplets (MuseScore, the other triplet's
+      // number far over its heads).
+      {"../../tools/accuracy/beyond/ly_staff_changes_around.pdf", {"3bb", "3ba"}},
+      {"../../tools/accuracy/beyond/lyh_staff_changes_around.pdf", {"3bb", "3ba"}},
+      {"../../tools/accuracy/beyond/ms_staff_changes_around.pdf", {"3ka", "3ba"}},
+      {"../../tools/accuracy/beyond/msh_staff_changes_around.pdf", {"3ka", "3ba"}},
+      {"../../tools/accuracy/beyond/abc_staff_changes_around.pdf", {"3bb", "3ba"}},
       {"../../tools/accuracy/features/ly_fingerings.pdf", {}},
       {"../../tools/accuracy/features/lyh_fingerings.pdf", {}},
       {"../../tools/accuracy/features/ms_fingerings.pdf", {}},

@@ -130,6 +130,39 @@ TEST(CrossStaffRepair, TupletNumbersOverAGroupTimeItsNotesOnBothStaves) {
   }
 }
 
+TEST(CrossStaffRepair, AHeadWhoseStemReachesAnotherStaffsTupletBeamIsUntimed) {
+  // A triplet's beam from x 100 to 140, its number read for staff 0; the
+  // head at x 100 is staff 1's, space 10.
+  TupletMark over_beam = triplet_number(120);
+  over_beam.span = {TupletSpan::Kind::Beam, 0};
+  TupletMark bracket = over_beam;
+  bracket.span = {TupletSpan::Kind::Bracket, 0};
+  struct Case {
+    const char* name;
+    float head_y, beam_y;
+    StemLine stem;
+    TupletMark mark;
+    std::size_t mark_staff;
+    bool untimed;
+  };
+  const Case cases[] = {
+      {"a stem rising from the head to the beam", 160, 60, {104, 60, 160}, over_beam, 0, true},
+      {"a stem hanging from the head down to the beam", 100, 200, {100, 100, 200}, over_beam, 0, true},
+      {"the number read for the head's own staff", 160, 60, {104, 60, 160}, over_beam, 1, false},
+      {"a number timed as a bracket on this staff", 160, 60, {104, 60, 160}, bracket, 0, false},
+      {"a quarter's stem under the beam, short of it", 160, 60, {104, 125, 160}, over_beam, 0, false},
+      {"a stem past the beam's end", 160, 60, {160, 60, 160}, over_beam, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<BeamBand> beams = {{100, c.beam_y, 140, c.beam_y, 5}};
+    const std::vector<StemLine> strokes = {c.stem};
+    const std::vector<TupletMark> marks = {c.mark};
+    const std::vector<std::size_t> mark_staff = {c.mark_staff};
+    EXPECT_EQ(stem_on_other_staffs_tuplet(100, c.head_y, marks, mark_staff, 1, beams, strokes, 10), c.untimed);
+  }
+}
+
 TEST(CrossStaffRepair, UnderTheUpperStaffRestsFillTheBarAroundTheRun) {
   // A 4/4 bar from x 80 to 400 (page 1000 wide) on the upper staff (0),
   // whose read notes stand at 120 (onset 1/4) and 160 (3/8).

@@ -1476,6 +1476,17 @@ SPLIT_CHORDS = [
     (None, [["T4/4 CF !arpeggio <c e g>2 !arpeggio <d f a>2", "c4 s4 g,2", "!arpeggio <g, b, d>2 s4 g,4"],
             ["c4 s2 e4", "c2 s2", "!arpeggio <c, g, c>1"]]),
 ]
+# A piano's notes moving between its staves in 3/4: eighths and chords
+# beamed across, a triplet beamed from the upper staff into the lower one
+# beside a triplet of the upper staff alone, sixteenths moved down beside
+# the lower staff's quarters, a run of eighths moved up.
+STAFF_CHANGES_AROUND = [
+    ("Piano", [["T3/4 e''8 S2 <g b>8 S1 d''8 S2 g8 S1 <b' d''>4",
+                "{3 c''8 S2 g8 e8 } S1 {3 c''8 e''8 g''8 } c'''4",
+                "c''16 S2 g16 e16 c16 S1 e''4 S2 <c e g>4"],
+               ["g''8 f''8 S2 <b d'>4 S1 e''8 d''8", "S2 c'8 b8 a8 g8 S1 c''4", "<e'' g'' c'''>2."]]),
+    (None, [["T3/4 CF g,2.", "c4 s4 c4", "c,4 g,4 s4"], ["g,4 s4 g,4", "s2 e4", "<c, c>2."]]),
+]
 # Nine parts in three groups over two systems, each named in full at the
 # first and by its abbreviation at the second.
 NAMED_ENSEMBLE = [
@@ -1599,6 +1610,12 @@ def write_beyond_staves(out):
     (out / f"{name}.musicxml").write_text(staves_xml(name, "piano", SPLIT_CHORDS, parse_crossing_staff))
     (out / f"{name}.abc").write_text(staves_abc(name, "piano", SPLIT_CHORDS, parse_crossing_staff))
     (out / f"{name}.truth").write_text(crossing_truth(SPLIT_CHORDS))
+    name = "staff_changes_around"
+    (out / f"{name}.ly").write_text(staves_ly(name, "piano", STAFF_CHANGES_AROUND, parse_crossing_staff,
+                                              CROSS_STAFF_NAMES))
+    (out / f"{name}.musicxml").write_text(staves_xml(name, "piano", STAFF_CHANGES_AROUND, parse_crossing_staff))
+    (out / f"{name}.abc").write_text(staves_abc(name, "piano", STAFF_CHANGES_AROUND, parse_crossing_staff))
+    (out / f"{name}.truth").write_text(crossing_truth(STAFF_CHANGES_AROUND))
     for name, sources in (("piano_among_parts", piano_among_parts_sources),
                           ("named_ensemble", lambda n: grouped_parts_sources(n, NAMED_ENSEMBLE, ENSEMBLE_GROUPS))):
         ly, xml, abc, truth = sources(name)
