@@ -123,8 +123,8 @@ float timing_cost(double seconds, double beats, double seconds_per_beat) {
 // which a heard note matches an event (0, a near match 0.35, a miss 1.2),
 // is a note start the score does not have (1; 0.2 for the same pitch
 // struck again or a start at a partial of the note before or after it, or
-// under a chord of octaves heard just before,
-// 0.6 for one heard less than 0.2 s before the next: an attack heard
+// under a chord of octaves heard just before, or over the lowest note of
+// a chord heard just before, 0.6 for one heard less than 0.2 s before the next: an attack heard
 // twice), or an event is left out (0.5); the run may begin on any
 // of the events before, the first notes heard may come from before it
 // (0.4 each: the player was elsewhere), and the last note heard must match
@@ -173,10 +173,11 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
     // (A start an octave, a twelfth or two octaves from the note before it
     // or after it: that note's partial, or a period under it, heard as a
     // start of its own as a long note rings on in the room.)
-    const auto partial_apart = [&](const OnsetEvent& other) {
-      if (h.notes.count >= 2 || other.notes.count >= 2) return false;
-      const float apart = std::fabs(h.pitch - other.pitch);
+    const auto partial_interval = [](float apart) {
       return std::fabs(apart - 12) < 0.5f || std::fabs(apart - 19) < 0.5f || std::fabs(apart - 24) < 0.5f;
+    };
+    const auto partial_apart = [&](const OnsetEvent& other) {
+      return h.notes.count < 2 && other.notes.count < 2 && partial_interval(std::fabs(h.pitch - other.pitch));
     };
     // (Or a start an octave, a twelfth or two octaves under a note of a
     // chord of octaves heard one or two notes before it: a struck bell is
@@ -188,12 +189,19 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       const auto notes = chord.notes.view();
       if (std::any_of(notes.begin(), notes.end(), [&](std::uint8_t n) { return n % 12 != notes[0] % 12; }))
         return false;
-      return std::any_of(notes.begin(), notes.end(), [&](std::uint8_t n) {
-        const float above = static_cast<float>(n) - h.pitch;
-        return std::fabs(above - 12) < 0.5f || std::fabs(above - 19) < 0.5f || std::fabs(above - 24) < 0.5f;
-      });
+      return std::any_of(notes.begin(), notes.end(),
+                         [&](std::uint8_t n) { return partial_interval(static_cast<float>(n) - h.pitch); });
     };
-    const bool partial = (i >= 2 && (partial_apart(heard[i - 2]) || under_chord(heard[i - 2]))) ||
+    // (Or a start an octave, a twelfth or two octaves over the lowest note
+    // of a chord heard just before it: a low note heard with a stray note
+    // over it, whose partial is then heard as a start of its own as the
+    // note rings on.)
+    const auto over_chord = [&](const OnsetEvent& chord) {
+      return h.notes.count < 2 && chord.notes.count >= 2 &&
+             partial_interval(h.pitch - static_cast<float>(chord.notes.view()[0]));
+    };
+    const bool partial = (i >= 2 &&
+                          (partial_apart(heard[i - 2]) || under_chord(heard[i - 2]) || over_chord(heard[i - 2]))) ||
                          (i >= 3 && under_chord(heard[i - 3])) || partial_apart(heard[i]);
     const bool doubled = heard[i].time - h.time < 0.2;
     d[i][0] = {d[i - 1][0].cost + kBeforeRun};

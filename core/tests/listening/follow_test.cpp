@@ -322,9 +322,12 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
 // at once. The alto recorder's lament at 52 a minute, its first take that
 // skips a bar of its first page: the notes after the skip, A4 G4, fit
 // where the player is and, a note astray, at the G4 two notes on (G4 F4
-// G4) nearly as well; the earlier of the two is taken. The slow air and the
-// lament are found again within five seconds of the skip, and the
-// bassoon's page turns on time.
+// G4) nearly as well; the earlier of the two is taken. The trombone's
+// chorale at 96 a minute, its second take that skips a bar onto a note
+// held six beats: the note is heard as a chord with a stray note over it,
+// and its octave then as a start of its own; that start too is the note
+// heard again. The slow air, the lament and the chorale are found again
+// within five seconds of the skip, and the bassoon's page turns on time.
 TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
   using Change = corpus::Take::Change;
   struct Run {
@@ -335,6 +338,7 @@ TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
   for (const Run& r :
        {Run{"slow_air", {true, 2, 2, Change::Skip}, 5.0}, Run{"slow_air", {true, 1, 1, Change::Skip}, 5.0},
         Run{"recorder_lament", {true, 1, 1, Change::Skip}, 5.0},
+        Run{"trombone_chorale", {true, 2, 2, Change::Skip}, 5.0},
         Run{"bassoon", {true, 3, 3, Change::Skip}, INFINITY}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
