@@ -139,6 +139,9 @@ struct RunCell {
   float cost = INFINITY;
   double time = 0, beat = 0;  // the last note matched on the way, when `matched`
   bool matched = false;
+  // The last note heard taken as a start the score does not have only as a
+  // partial of the note heard after it.
+  bool partial_of_next = false;
 };
 float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> events, std::size_t last,
                double seconds_per_beat) {
@@ -200,10 +203,17 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       return h.notes.count < 2 && chord.notes.count >= 2 &&
              partial_interval(h.pitch - static_cast<float>(chord.notes.view()[0]));
     };
-    const bool partial = (i >= 2 &&
-                          (partial_apart(heard[i - 2]) || under_chord(heard[i - 2]) || over_chord(heard[i - 2]))) ||
-                         (i >= 3 && under_chord(heard[i - 3])) || partial_apart(heard[i]);
+    const bool partial_of_before = i >= 2 && partial_apart(heard[i - 2]);
+    const bool partial_of_next = partial_apart(heard[i]);
+    const bool partial_in_chord = (i >= 2 && (under_chord(heard[i - 2]) || over_chord(heard[i - 2]))) ||
+                                  (i >= 3 && under_chord(heard[i - 3]));
     const bool doubled = heard[i].time - h.time < 0.2;
+    // (A start taken as a partial of the next note alone leaves that note
+    // to have sounded: the next is then no start the score lacks as a
+    // partial of this one in turn, two starts explaining each other while
+    // neither was played. Not where this start came less than 0.2 s after
+    // the note before it: that note's attack heard again, it sounded there.)
+    const bool heard_twice = i >= 2 && h.time - heard[i - 2].time < 0.2;
     d[i][0] = {d[i - 1][0].cost + kBeforeRun};
     for (std::size_t k = 1; k <= w; ++k) {
       const ScoreEvent& e = events[first + k - 1];
@@ -223,7 +233,9 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
           if (!jumps) offer({kBeforeRun * static_cast<float>(i - 1) + match, h.time, e.start_beat, true});
         } else offer({diagonal.cost + 1.2f, diagonal.time, diagonal.beat, diagonal.matched});
         RunCell extra = t[i - 1][k];
-        extra.cost += again || partial ? 0.2f : doubled ? 0.6f : 1.0f;
+        const bool cheap = again || partial_in_chord || (partial_of_before && !extra.partial_of_next);
+        extra.cost += cheap || partial_of_next ? 0.2f : doubled ? 0.6f : 1.0f;
+        extra.partial_of_next = partial_of_next && !cheap && !heard_twice;
         offer(extra);
         RunCell skipped = t[i][k - 1];
         skipped.cost += 0.5f;

@@ -326,8 +326,13 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
 // chorale at 96 a minute, its second take that skips a bar onto a note
 // held six beats: the note is heard as a chord with a stray note over it,
 // and its octave then as a start of its own; that start too is the note
-// heard again. The slow air, the lament and the chorale are found again
-// within five seconds of the skip, and the bassoon's page turns on time.
+// heard again. The bassoon's first take skips a bar onto a whole note D3
+// whose twelfth is heard as a start just after it: bars on, where D3 comes
+// again, the two starts would fit nearly as well as where the player is,
+// each taken as the other's partial and neither as played; one of them
+// sounded. The slow air, the lament, the chorale and the
+// bassoon's first take are found again within five seconds of the skip,
+// and the bassoon's page turns on time.
 TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
   using Change = corpus::Take::Change;
   struct Run {
@@ -338,7 +343,7 @@ TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
   for (const Run& r :
        {Run{"slow_air", {true, 2, 2, Change::Skip}, 5.0}, Run{"slow_air", {true, 1, 1, Change::Skip}, 5.0},
         Run{"recorder_lament", {true, 1, 1, Change::Skip}, 5.0},
-        Run{"trombone_chorale", {true, 2, 2, Change::Skip}, 5.0},
+        Run{"trombone_chorale", {true, 2, 2, Change::Skip}, 5.0}, Run{"bassoon", {true, 1, 1, Change::Skip}, 5.0},
         Run{"bassoon", {true, 3, 3, Change::Skip}, INFINITY}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
