@@ -211,9 +211,11 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
     // (A start taken as a partial of the next note alone leaves that note
     // to have sounded: the next is then no start the score lacks as a
     // partial of this one in turn, two starts explaining each other while
-    // neither was played. Not where this start came less than 0.2 s after
-    // the note before it: that note's attack heard again, it sounded there.)
-    const bool heard_twice = i >= 2 && h.time - heard[i - 2].time < 0.2;
+    // neither was played. Not for the first note of the run, whose note
+    // before it is not among those looked at, nor where this start came
+    // less than 0.2 s after the note before it: that note's attack heard
+    // again, it sounded there.)
+    const bool alone_partial_of_next = i >= 2 && h.time - heard[i - 2].time >= 0.2;
     d[i][0] = {d[i - 1][0].cost + kBeforeRun};
     for (std::size_t k = 1; k <= w; ++k) {
       const ScoreEvent& e = events[first + k - 1];
@@ -235,7 +237,7 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
         RunCell extra = t[i - 1][k];
         const bool cheap = again || partial_in_chord || (partial_of_before && !extra.partial_of_next);
         extra.cost += cheap || partial_of_next ? 0.2f : doubled ? 0.6f : 1.0f;
-        extra.partial_of_next = partial_of_next && !cheap && !heard_twice;
+        extra.partial_of_next = partial_of_next && !cheap && alone_partial_of_next;
         offer(extra);
         RunCell skipped = t[i][k - 1];
         skipped.cost += 0.5f;

@@ -354,6 +354,19 @@ TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
   }
 }
 
+// The bassoon's slow air played through, its second take: the whole note
+// B-flat2 of bar 20 is heard as it rings as starts at its own pitch and two
+// octaves over it by turns, the last of them just before the E-flat3 after
+// it. Each is that note heard again or its partial, not a figure of the
+// piece's elsewhere: the follower keeps the player through the note and
+// after it, within three beats for nineteen twentieths of the take.
+TEST(FollowCorpus, ALongNoteHeardWithItsPartialByTurnsKeepsThePlace) {
+  const corpus::Take take{false, 2, 2};
+  const auto o = follow_corpus_take("bassoon", take, INFINITY, true, true);
+  ASSERT_GT(o.signal_seconds, 0);
+  EXPECT_LE(corpus::percentile(o.errors, 0.95), 3.0) << take.label();
+}
+
 // Slow music found from its first notes, with the page turn alone: the
 // harmonium's hymn at 56 a minute, its first bar four quarter notes and a
 // dotted half, played through and with a bar skipped. Five notes take the
