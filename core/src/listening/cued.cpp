@@ -203,6 +203,17 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       return h.notes.count < 2 && chord.notes.count >= 2 &&
              partial_interval(h.pitch - static_cast<float>(chord.notes.view()[0]));
     };
+    // (A chord heard whose every note is an octave, a twelfth or two
+    // octaves over the single note written: that note heard through its
+    // partials alone, its own pitch too low to come through, as much that
+    // note as its pitch heard would be.)
+    const auto through_partials = [&](std::span<const std::uint8_t> written) {
+      if (h.notes.count < 2 || written.size() != 1) return false;
+      const auto notes = h.notes.view();
+      return std::all_of(notes.begin(), notes.end(), [&](std::uint8_t n) {
+        return partial_interval(static_cast<float>(n) - static_cast<float>(written[0]));
+      });
+    };
     const bool partial_of_before = i >= 2 && partial_apart(heard[i - 2]);
     const bool partial_of_next = partial_apart(heard[i]);
     const bool partial_in_chord = (i >= 2 && (under_chord(heard[i - 2]) || over_chord(heard[i - 2]))) ||
@@ -219,7 +230,7 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
     d[i][0] = {d[i - 1][0].cost + kBeforeRun};
     for (std::size_t k = 1; k <= w; ++k) {
       const ScoreEvent& e = events[first + k - 1];
-      const float c = match_cost(h, e.pitches);
+      const float c = through_partials(e.pitches) ? 0.0f : match_cost(h, e.pitches);
       const auto cell = [&](const Table& t, bool jumps) {
         const RunCell& diagonal = t[i - 1][k - 1];
         RunCell best = jumps ? RunCell{} : RunCell{kBeforeRun * static_cast<float>(i)};

@@ -330,10 +330,15 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
 // whose twelfth is heard as a start just after it: bars on, where D3 comes
 // again, the two starts would fit nearly as well as where the player is,
 // each taken as the other's partial and neither as played; one of them
-// sounded. The slow air, the lament, the chorale and the
-// bassoon's first take are found again within five seconds of the skip,
-// and the bassoon's page turns on time.
-TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
+// sounded. The bassoon's second take plays bar 15 again (E-flat3 G3 F3,
+// then C3 held four beats): its E-flat3 is heard only as its octave and
+// twelfth at once, a chord, which fits the B-flat3 starting the same
+// figure three bars on (B-flat3 G3 F3 C3) as nearly as its own note; a
+// chord of a written note's partials alone is that note. The slow air, the
+// lament, the chorale and the bassoon's first two takes are found again
+// within five seconds of the skip or the repeat, and the bassoon's page
+// turns on time.
+TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkipOrARepeat) {
   using Change = corpus::Take::Change;
   struct Run {
     const char* piece;
@@ -344,6 +349,7 @@ TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
        {Run{"slow_air", {true, 2, 2, Change::Skip}, 5.0}, Run{"slow_air", {true, 1, 1, Change::Skip}, 5.0},
         Run{"recorder_lament", {true, 1, 1, Change::Skip}, 5.0},
         Run{"trombone_chorale", {true, 2, 2, Change::Skip}, 5.0}, Run{"bassoon", {true, 1, 1, Change::Skip}, 5.0},
+        Run{"bassoon", {true, 2, 2, Change::Repeat}, 5.0},
         Run{"bassoon", {true, 3, 3, Change::Skip}, INFINITY}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
