@@ -136,8 +136,8 @@ float timing_cost(double seconds, double beats, double seconds_per_beat) {
 // which a heard note matches an event (0, a near match 0.35, a miss 1.2),
 // is a note start the score does not have (1; 0.2 for the same pitch
 // struck again or a start at a partial of the note before or after it, or
-// under a chord of octaves heard just before,
-// 0.6 for one heard less than 0.2 s before the next: an attack heard
+// under a chord of octaves heard just before, or over the lowest note of
+// a chord heard just before, 0.6 for one heard less than 0.2 s before the next: an attack heard
 // twice), or an event is left out (0.5); the run may begin on any
 // of the events before, the first notes heard may come from before it
 // (0.4 each: the player was elsewhere), and the last note heard must match
@@ -152,6 +152,9 @@ struct RunCell {
   float cost = INFINITY;
   double time = 0, beat = 0;  // the last note matched on the way, when `matched`
   bool matched = false;
+  // The last note heard taken as a start the score does not have only as a
+  // partial of the note heard after it.
+  bool partial_of_next = false;
 };
 float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> events, std::size_t last,
                double seconds_per_beat) {
@@ -186,10 +189,11 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
     // (A start an octave, a twelfth or two octaves from the note before it
     // or after it: that note's partial, or a period under it, heard as a
     // start of its own as a long note rings on in the room.)
-    const auto partial_apart = [&](const OnsetEvent& other) {
-      if (h.notes.count >= 2 || other.notes.count >= 2) return false;
-      const float apart = std::fabs(h.pitch - other.pitch);
+    const auto partial_interval = [](float apart) {
       return std::fabs(apart - 12) < 0.5f || std::fabs(apart - 19) < 0.5f || std::fabs(apart - 24) < 0.5f;
+    };
+    const auto partial_apart = [&](const OnsetEvent& other) {
+      return h.notes.count < 2 && other.notes.count < 2 && partial_interval(std::fabs(h.pitch - other.pitch));
     };
     // (Or a start an octave, a twelfth or two octaves under a note of a
     // chord of octaves heard one or two notes before it: a struck bell is
@@ -201,18 +205,45 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       const auto notes = chord.notes.view();
       if (std::any_of(notes.begin(), notes.end(), [&](std::uint8_t n) { return n % 12 != notes[0] % 12; }))
         return false;
-      return std::any_of(notes.begin(), notes.end(), [&](std::uint8_t n) {
-        const float above = static_cast<float>(n) - h.pitch;
-        return std::fabs(above - 12) < 0.5f || std::fabs(above - 19) < 0.5f || std::fabs(above - 24) < 0.5f;
+      return std::any_of(notes.begin(), notes.end(),
+                         [&](std::uint8_t n) { return partial_interval(static_cast<float>(n) - h.pitch); });
+    };
+    // (Or a start an octave, a twelfth or two octaves over the lowest note
+    // of a chord heard just before it: a low note heard with a stray note
+    // over it, whose partial is then heard as a start of its own as the
+    // note rings on.)
+    const auto over_chord = [&](const OnsetEvent& chord) {
+      return h.notes.count < 2 && chord.notes.count >= 2 &&
+             partial_interval(h.pitch - static_cast<float>(chord.notes.view()[0]));
+    };
+    // (A chord heard whose every note is an octave, a twelfth or two
+    // octaves over the single note written: that note heard through its
+    // partials alone, its own pitch too low to come through, as much that
+    // note as its pitch heard would be.)
+    const auto through_partials = [&](std::span<const std::uint8_t> written) {
+      if (h.notes.count < 2 || written.size() != 1) return false;
+      const auto notes = h.notes.view();
+      return std::all_of(notes.begin(), notes.end(), [&](std::uint8_t n) {
+        return partial_interval(static_cast<float>(n) - static_cast<float>(written[0]));
       });
     };
-    const bool partial = (i >= 2 && (partial_apart(heard[i - 2]) || under_chord(heard[i - 2]))) ||
-                         (i >= 3 && under_chord(heard[i - 3])) || partial_apart(heard[i]);
+    const bool partial_of_before = i >= 2 && partial_apart(heard[i - 2]);
+    const bool partial_of_next = partial_apart(heard[i]);
+    const bool partial_in_chord = (i >= 2 && (under_chord(heard[i - 2]) || over_chord(heard[i - 2]))) ||
+                                  (i >= 3 && under_chord(heard[i - 3]));
     const bool doubled = heard[i].time - h.time < 0.2;
+    // (A start taken as a partial of the next note alone leaves that note
+    // to have sounded: the next is then no start the score lacks as a
+    // partial of this one in turn, two starts explaining each other while
+    // neither was played. Not for the first note of the run, whose note
+    // before it is not among those looked at, nor where this start came
+    // less than 0.2 s after the note before it: that note's attack heard
+    // again, it sounded there.)
+    const bool alone_partial_of_next = i >= 2 && h.time - heard[i - 2].time >= 0.2;
     d[i][0] = {d[i - 1][0].cost + kBeforeRun};
     for (std::size_t k = 1; k <= w; ++k) {
       const ScoreEvent& e = events[first + k - 1];
-      const float c = match_cost(h, e.pitches);
+      const float c = through_partials(e.pitches) ? 0.0f : match_cost(h, e.pitches);
       const auto cell = [&](const Table& t, bool jumps) {
         const RunCell& diagonal = t[i - 1][k - 1];
         RunCell best = jumps ? RunCell{} : RunCell{kBeforeRun * static_cast<float>(i)};
@@ -228,7 +259,9 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
           if (!jumps) offer({kBeforeRun * static_cast<float>(i - 1) + match, h.time, e.start_beat, true});
         } else offer({diagonal.cost + 1.2f, diagonal.time, diagonal.beat, diagonal.matched});
         RunCell extra = t[i - 1][k];
-        extra.cost += again || partial ? 0.2f : doubled ? 0.6f : 1.0f;
+        const bool cheap = again || partial_in_chord || (partial_of_before && !extra.partial_of_next);
+        extra.cost += cheap || partial_of_next ? 0.2f : doubled ? 0.6f : 1.0f;
+        extra.partial_of_next = partial_of_next && !cheap && alone_partial_of_next;
         offer(extra);
         RunCell skipped = t[i][k - 1];
         skipped.cost += 0.5f;

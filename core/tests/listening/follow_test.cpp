@@ -322,10 +322,23 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
 // at once. The alto recorder's lament at 52 a minute, its first take that
 // skips a bar of its first page: the notes after the skip, A4 G4, fit
 // where the player is and, a note astray, at the G4 two notes on (G4 F4
-// G4) nearly as well; the earlier of the two is taken. The slow air and the
-// lament are found again within five seconds of the skip, and the
-// bassoon's page turns on time.
-TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
+// G4) nearly as well; the earlier of the two is taken. The trombone's
+// chorale at 96 a minute, its second take that skips a bar onto a note
+// held six beats: the note is heard as a chord with a stray note over it,
+// and its octave then as a start of its own; that start too is the note
+// heard again. The bassoon's first take skips a bar onto a whole note D3
+// whose twelfth is heard as a start just after it: bars on, where D3 comes
+// again, the two starts would fit nearly as well as where the player is,
+// each taken as the other's partial and neither as played; one of them
+// sounded. The bassoon's second take plays bar 15 again (E-flat3 G3 F3,
+// then C3 held four beats): its E-flat3 is heard only as its octave and
+// twelfth at once, a chord, which fits the B-flat3 starting the same
+// figure three bars on (B-flat3 G3 F3 C3) as nearly as its own note; a
+// chord of a written note's partials alone is that note. The slow air, the
+// lament, the chorale and the bassoon's first two takes are found again
+// within five seconds of the skip or the repeat, and the bassoon's page
+// turns on time.
+TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkipOrARepeat) {
   using Change = corpus::Take::Change;
   struct Run {
     const char* piece;
@@ -335,6 +348,8 @@ TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
   for (const Run& r :
        {Run{"slow_air", {true, 2, 2, Change::Skip}, 5.0}, Run{"slow_air", {true, 1, 1, Change::Skip}, 5.0},
         Run{"recorder_lament", {true, 1, 1, Change::Skip}, 5.0},
+        Run{"trombone_chorale", {true, 2, 2, Change::Skip}, 5.0}, Run{"bassoon", {true, 1, 1, Change::Skip}, 5.0},
+        Run{"bassoon", {true, 2, 2, Change::Repeat}, 5.0},
         Run{"bassoon", {true, 3, 3, Change::Skip}, INFINITY}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
@@ -343,6 +358,19 @@ TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkip) {
     ASSERT_EQ(o.recoveries.size(), 1u) << what;
     EXPECT_LE(o.recoveries[0], r.recovery) << what;
   }
+}
+
+// The bassoon's slow air played through, its second take: the whole note
+// B-flat2 of bar 20 is heard as it rings as starts at its own pitch and two
+// octaves over it by turns, the last of them just before the E-flat3 after
+// it. Each is that note heard again or its partial, not a figure of the
+// piece's elsewhere: the follower keeps the player through the note and
+// after it, within three beats for nineteen twentieths of the take.
+TEST(FollowCorpus, ALongNoteHeardWithItsPartialByTurnsKeepsThePlace) {
+  const corpus::Take take{false, 2, 2};
+  const auto o = follow_corpus_take("bassoon", take, INFINITY, true, true);
+  ASSERT_GT(o.signal_seconds, 0);
+  EXPECT_LE(corpus::percentile(o.errors, 0.95), 3.0) << take.label();
 }
 
 // Slow music found from its first notes, with the page turn alone: the
