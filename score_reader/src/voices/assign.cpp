@@ -198,7 +198,10 @@ std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceR
 
 }  // namespace
 
-bool voice_debug_requested() { return std::getenv("SCORE_READER_DEBUG") != nullptr; }
+bool voice_debug_requested() {
+  static const bool requested = std::getenv("SCORE_READER_DEBUG") != nullptr;
+  return requested;
+}
 
 void write_voice_debug(std::ostream& out, const VoiceItems& items, std::optional<Frac> expected,
                        const HeadPitches& pitches) {
