@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "voices/placing.hpp"
+#include "voices/remembered.hpp"
 #include "voices/search.hpp"
 #include "voices/three_voices.hpp"
 #include "voices/two_voices.hpp"
@@ -464,7 +465,7 @@ MeasureOutcome assign_voices(const VoiceItems& items, const VoiceRequest& reques
                              const StaffTies& ties, const HeadPosition& head_position, bool skip_tie_check,
                              bool* any_length) {
   if (voice_debug_requested()) write_voice_debug(std::cerr, items, request.expected, pitches);
-  VoiceResolution resolved = resolve_voices(items, request, pitches);
+  VoiceResolution resolved = remembered_voices(items, request, pitches);
   if (any_length) *any_length = false;
   if (auto* one = std::get_if<SingleVoice>(&resolved)) {
     // One voice comes only of the one-voice layout fitting the bar, and the
