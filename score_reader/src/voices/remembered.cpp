@@ -3,29 +3,32 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <functional>
-#include <string>
-#include <string_view>
+#include <vector>
 
 namespace tolvarine::score_reader {
 
 namespace {
 
-// Everything resolve_voices reads of its inputs, as bytes.
+// Everything resolve_voices reads of its inputs, as words.
 class Key {
  public:
-  void add(std::uint64_t v) { bytes_.append(reinterpret_cast<const char*>(&v), sizeof v); }
+  void add(std::uint64_t v) { words_.push_back(v); }
   void add(float v) { add(std::uint64_t{std::bit_cast<std::uint32_t>(v)}); }
   void add(Frac v) { add(std::uint64_t{v.num} << 32 | v.den); }
   void add(const std::optional<Frac>& v) {
     add(std::uint64_t{v.has_value()});
     if (v) add(*v);
   }
-  void clear() { bytes_.clear(); }
-  const std::string& bytes() const { return bytes_; }
+  void clear() { words_.clear(); }
+  const std::vector<std::uint64_t>& words() const { return words_; }
+  std::uint64_t hash() const {
+    std::uint64_t h = words_.size();
+    for (std::uint64_t w : words_) h = (h ^ w) * 0x9e3779b97f4a7c15u;
+    return h;
+  }
 
  private:
-  std::string bytes_;
+  std::vector<std::uint64_t> words_;
 };
 
 void make_key(Key& key, const VoiceItems& items, const VoiceRequest& request, const HeadPitches& pitches) {
@@ -50,8 +53,8 @@ void make_key(Key& key, const VoiceItems& items, const VoiceRequest& request, co
 }
 
 struct Remembered {
-  std::size_t hash = 0;
-  std::string key;
+  std::uint64_t hash = 0;
+  std::vector<std::uint64_t> key;
   VoiceResolution resolution;
 };
 
@@ -72,8 +75,8 @@ struct Memory {
 VoiceResolution remembered_voices(const VoiceItems& items, const VoiceRequest& request, const HeadPitches& pitches) {
   thread_local Memory memory;
   make_key(memory.key, items, request, pitches);
-  const std::string& key = memory.key.bytes();
-  const std::size_t hash = std::hash<std::string_view>{}(key);
+  const std::vector<std::uint64_t>& key = memory.key.words();
+  const std::uint64_t hash = memory.key.hash();
   for (std::size_t i = 0; i < memory.used; ++i)
     if (memory.kept[i].hash == hash && memory.kept[i].key == key) return memory.kept[i].resolution;
   VoiceResolution resolution = resolve_voices(items, request, pitches);
