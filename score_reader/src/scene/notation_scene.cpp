@@ -249,7 +249,9 @@ class StaffPass {
       for (const CrossStaffNote& n : group)
         if (n.staff == i) cross_heads.push_back({n.head.x, n.head.y});
     call.cross_staff_heads = cross_heads;
-    call.preparations = &preparations_;
+    // A reading with rests added is not read again with the very same ones:
+    // its first phases would only push out those of a staff that is.
+    call.preparations = extra.empty() ? &preparations_ : nullptr;
     return read_system_staff(i, pass_, t_, call).value_or(StaffReading{});
   }
 

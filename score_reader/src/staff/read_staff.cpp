@@ -34,6 +34,7 @@
 #include "voices/entries.hpp"
 #include "voices/layout.hpp"
 #include "voices/placing.hpp"
+#include "voices/remembered.hpp"
 #include "voices/timeline.hpp"
 
 namespace tolvarine::score_reader {
@@ -1301,7 +1302,7 @@ class BarWalk {
     VoiceRequest request;
     request.expected = m.expected;
     request.width = a_.geometry.space;
-    VoiceResolution resolved = resolve_voices(items.refs, request, pitches);
+    VoiceResolution resolved = remembered_voices(items.refs, request, pitches);
     auto* candidates = std::get_if<std::vector<VoiceCandidate>>(&resolved);
     if (!candidates || candidates->size() < 2) return;
     for (VoiceCandidate& c : *candidates)

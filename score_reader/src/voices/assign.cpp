@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "voices/placing.hpp"
+#include "voices/remembered.hpp"
 #include "voices/search.hpp"
 #include "voices/three_voices.hpp"
 #include "voices/two_voices.hpp"
@@ -198,7 +199,10 @@ std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceR
 
 }  // namespace
 
-bool voice_debug_requested() { return std::getenv("SCORE_READER_DEBUG") != nullptr; }
+bool voice_debug_requested() {
+  static const bool requested = std::getenv("SCORE_READER_DEBUG") != nullptr;
+  return requested;
+}
 
 void write_voice_debug(std::ostream& out, const VoiceItems& items, std::optional<Frac> expected,
                        const HeadPitches& pitches) {
@@ -461,7 +465,7 @@ MeasureOutcome assign_voices(const VoiceItems& items, const VoiceRequest& reques
                              const StaffTies& ties, const HeadPosition& head_position, bool skip_tie_check,
                              bool* any_length) {
   if (voice_debug_requested()) write_voice_debug(std::cerr, items, request.expected, pitches);
-  VoiceResolution resolved = resolve_voices(items, request, pitches);
+  VoiceResolution resolved = remembered_voices(items, request, pitches);
   if (any_length) *any_length = false;
   if (auto* one = std::get_if<SingleVoice>(&resolved)) {
     // One voice comes only of the one-voice layout fitting the bar, and the

@@ -56,8 +56,8 @@ bool candidates_touch_ties(const std::vector<VoiceCandidate>& candidates, const 
 bool side_by_side_voices(const VoiceItems& items, float hw, const HeadPitches& pitches,
                          const std::vector<VoiceEvent>& one);
 
-// The debug dump: requested by SCORE_READER_DEBUG (any value, read on every
-// call); one line per item and one for the expected length.
+// The debug dump: requested by SCORE_READER_DEBUG (any value, read once a
+// process); one line per item and one for the expected length.
 bool voice_debug_requested();
 void write_voice_debug(std::ostream& out, const VoiceItems& items, std::optional<Frac> expected,
                        const HeadPitches& pitches);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -187,18 +188,26 @@ TEST(VoiceAssignment, DebugDumpOnRequestOnly) {
             "  item x 40.0 dur 1/1 up None Rest { whole: true } []\n"
             "  -- expected Some(Frac { num: 3, den: 4 })\n");
 
-  ::unsetenv("SCORE_READER_DEBUG");
-  ::testing::internal::CaptureStderr();
-  (void)assign(bar, request(std::nullopt));
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  ::setenv("SCORE_READER_DEBUG", "", 1);
-  ::testing::internal::CaptureStderr();
-  (void)assign(bar, request(std::nullopt));
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "  item x 12.3 dur 1/4 up Some(true) Chord([0, 1]) [60, 64]\n"
-            "  item x 40.0 dur 1/1 up None Rest { whole: true } []\n"
-            "  -- expected None\n");
-  ::unsetenv("SCORE_READER_DEBUG");
+  // Fresh child processes, so that the once-per-process read sees the variable.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ::unsetenv("SCORE_READER_DEBUG");
+        (void)assign(bar, request(std::nullopt));
+        std::fputs("done\n", stderr);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "^done\n$");
+  EXPECT_EXIT(
+      {
+        ::setenv("SCORE_READER_DEBUG", "", 1);
+        (void)assign(bar, request(std::nullopt));
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "^  item x 12\\.3 dur 1/4 up Some\\(true\\) Chord\\(\\[0, 1\\]\\) \\[60, 64\\]\n"
+      "  item x 40\\.0 dur 1/1 up None Rest \\{ whole: true \\} \\[\\]\n"
+      "  -- expected None\n$");
 }
 
 TEST(VoiceEntries, StrictVariants) {
