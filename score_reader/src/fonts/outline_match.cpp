@@ -140,70 +140,77 @@ struct ShiftedGrids {
 constexpr unsigned kFarthestMatch = 16;
 constexpr unsigned kNeverDeciding = kFarthestMatch + 3;
 
-// The templates of the keys that the shape's size admits, with their
-// distances, the far ones left out. Built twice: with the processor's own
-// cell count where it has one (every x86-64 made since 2008), and with the
-// compiler's portable count elsewhere; the first call asks the processor
-// which (one question, where the compiler's own choice among clones has the
-// program's start ask it about every feature it knows).
-[[gnu::always_inline]] inline void gather_near_in(std::span<const TemplateKey> keys, float W, float H,
+// The templates of the keys whose prints lie near the shape's, with their
+// distances and their places among the keys, in the keys' order: the far
+// ones are left out, whatever the sizes (the shape's size picks from these).
+// Built twice: with the processor's own cell count where it has one (every
+// x86-64 made since 2008), and with the compiler's portable count elsewhere;
+// the first call asks the processor which (one question, where the
+// compiler's own choice among clones has the program's start ask it about
+// every feature it knows).
+[[gnu::always_inline]] inline void gather_near_in(std::span<const TemplateKey> keys, std::uint32_t first,
                                                   const CoverageGrid& shape, std::vector<Candidate>& out) {
-  // The shape's grid shifted, made at the first template of its size: most
-  // shapes have none.
-  std::array<CoverageGrid, 9> shifted;
-  bool made = false;
+  const std::array<CoverageGrid, 9> shifted = ShiftedGrids(shape).grids;
   // Two grids differ in at least as many cells as their counts of set cells
   // do: a template whose count lies that far from every shifted grid's is
   // passed over without comparing the grids.
   unsigned fewest = std::numeric_limits<unsigned>::max(), most = 0;
+  for (const CoverageGrid& g : shifted) {
+    const auto cells = static_cast<unsigned>(__builtin_popcountll(g.words[0]) + __builtin_popcountll(g.words[1]));
+    fewest = std::min(fewest, cells);
+    most = std::max(most, cells);
+  }
   const auto lib = outline_templates();
-  for (const TemplateKey& key : keys) {
-    // Heights far out of scale are passed over without dividing.
-    if (H * 1.01f < 0.45f * key.h || H * 0.99f > 1.15f * key.h) continue;
-    float r = H / key.h;
-    if (!(r >= 0.45f && r <= 1.15f) || !(std::fabs(W / key.w - r) < 0.07f * r)) continue;
-    if (!made) {
-      shifted = ShiftedGrids(shape).grids;
-      for (const CoverageGrid& g : shifted) {
-        const auto cells = static_cast<unsigned>(__builtin_popcountll(g.words[0]) + __builtin_popcountll(g.words[1]));
-        fewest = std::min(fewest, cells);
-        most = std::max(most, cells);
-      }
-      made = true;
-    }
-    const CoverageGrid& t = lib[key.index].grid;
+  for (std::uint32_t k = 0; k < keys.size(); ++k) {
+    const CoverageGrid& t = lib[keys[k].index].grid;
     const auto cells = static_cast<unsigned>(__builtin_popcountll(t.words[0]) + __builtin_popcountll(t.words[1]));
     if (cells >= most + kNeverDeciding || cells + kNeverDeciding <= fewest) continue;
     unsigned distance = std::numeric_limits<unsigned>::max();
     for (const CoverageGrid& g : shifted)
       distance = std::min(distance, static_cast<unsigned>(__builtin_popcountll(g.words[0] ^ t.words[0]) +
                                                           __builtin_popcountll(g.words[1] ^ t.words[1])));
-    if (distance < kNeverDeciding) out.push_back({key.index, distance, r, false});
+    if (distance < kNeverDeciding) out.push_back({first + k, distance, 0, false});
   }
 }
 
-[[gnu::target("popcnt")]] void gather_near_counting(std::span<const TemplateKey> keys, float W, float H,
+[[gnu::target("popcnt")]] void gather_near_counting(std::span<const TemplateKey> keys, std::uint32_t first,
                                                     const CoverageGrid& shape, std::vector<Candidate>& out) {
-  gather_near_in(keys, W, H, shape, out);
+  gather_near_in(keys, first, shape, out);
 }
 
-void gather_near_plain(std::span<const TemplateKey> keys, float W, float H, const CoverageGrid& shape,
+void gather_near_plain(std::span<const TemplateKey> keys, std::uint32_t first, const CoverageGrid& shape,
                        std::vector<Candidate>& out) {
-  gather_near_in(keys, W, H, shape, out);
+  gather_near_in(keys, first, shape, out);
 }
 
-void gather_near(std::span<const TemplateKey> keys, float W, float H, const CoverageGrid& shape,
+void gather_near(std::span<const TemplateKey> keys, std::uint32_t first, const CoverageGrid& shape,
                  std::vector<Candidate>& out) {
   static const bool counts = [] {
     unsigned a = 0, b = 0, c = 0, d = 0;
     return __get_cpuid(1, &a, &b, &c, &d) != 0 && (c & bit_POPCNT) != 0;
   }();
-  if (counts) gather_near_counting(keys, W, H, shape, out);
-  else gather_near_plain(keys, W, H, shape, out);
+  if (counts) gather_near_counting(keys, first, shape, out);
+  else gather_near_plain(keys, first, shape, out);
+}
+
+// Of the templates near a print, those whose size the shape's, W by H staff
+// spaces, admits, with the shape's scale to each.
+void near_at_size(std::span<const Candidate> near_print, float W, float H, std::vector<Candidate>& out) {
+  const auto& keys = templates_by_aspect();
+  for (const Candidate& c : near_print) {
+    const TemplateKey& key = keys[c.index];
+    // Heights far out of scale are passed over without dividing.
+    if (H * 1.01f < 0.45f * key.h || H * 0.99f > 1.15f * key.h) continue;
+    float r = H / key.h;
+    if (!(r >= 0.45f && r <= 1.15f) || !(std::fabs(W / key.w - r) < 0.07f * r)) continue;
+    out.push_back({key.index, c.distance, r, false});
+  }
 }
 
 // What decides a shape's near templates: its size in staff spaces, its
-// subpaths and its grid (the sizes compared bit for bit).
+// subpaths and its grid (the sizes compared bit for bit); or, for the
+// templates near a print whatever the size, the first and the end of the
+// keys of its proportions in place of the size.
 struct ShapeKey {
   std::uint32_t w, h, parts;
   std::uint64_t low, high;
@@ -270,18 +277,35 @@ class NearTemplates {
   std::vector<Kept> lists_;
 };
 
-NearTemplates& kept_near_templates() {
-  thread_local NearTemplates kept;
+// The lists kept for shapes by size, and for prints by the keys of their
+// proportions: a glyph drawn at many places has sizes that differ in their
+// last bits, and one print.
+struct KeptNear {
+  NearTemplates by_size, by_print;
+};
+
+KeptNear& kept_near_templates() {
+  thread_local KeptNear kept;
   return kept;
 }
 
 const std::vector<Candidate>& near_templates(const ShapeRecord& shape, float W, float H) {
-  NearTemplates& kept = kept_near_templates();
+  KeptNear& kept = kept_near_templates();
   const ShapeKey key{std::bit_cast<std::uint32_t>(W), std::bit_cast<std::uint32_t>(H), shape.parts, shape.print[0],
                      shape.print[1]};
-  if (const std::vector<Candidate>* near = kept.find(key)) return *near;
-  std::vector<Candidate>& list = kept.add(key);
-  gather_near(aspect_range(shape.parts, W, H), W, H, grid_of(shape), list);
+  if (const std::vector<Candidate>* near = kept.by_size.find(key)) return *near;
+  const std::span<const TemplateKey> range = aspect_range(shape.parts, W, H);
+  const auto first = static_cast<std::uint32_t>(range.data() - templates_by_aspect().data());
+  const ShapeKey print{first, first + static_cast<std::uint32_t>(range.size()), shape.parts, shape.print[0],
+                       shape.print[1]};
+  const std::vector<Candidate>* near_print = kept.by_print.find(print);
+  if (!near_print) {
+    std::vector<Candidate>& made = kept.by_print.add(print);
+    gather_near(range, first, grid_of(shape), made);
+    near_print = &made;
+  }
+  std::vector<Candidate>& list = kept.by_size.add(key);
+  near_at_size(*near_print, W, H, list);
   std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
   });
@@ -292,7 +316,10 @@ const std::vector<Candidate>& near_templates(const ShapeRecord& shape, float W, 
 
 unsigned shifted_grid_distance(const CoverageGrid& t, const CoverageGrid& s) { return ShiftedGrids(s).distance(t); }
 
-void forget_near_templates() { kept_near_templates().clear(); }
+void forget_near_templates() {
+  kept_near_templates().by_size.clear();
+  kept_near_templates().by_print.clear();
+}
 
 std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, float page_width, float page_height,
                                                      float staff_space, const TemplateFilter& filter,
