@@ -140,28 +140,49 @@ struct ShiftedGrids {
 constexpr unsigned kFarthestMatch = 16;
 constexpr unsigned kNeverDeciding = kFarthestMatch + 3;
 
+// Whether a shape W by H staff spaces may be a template of the key's size,
+// and its scale to it.
+bool admits_size(const TemplateKey& key, float W, float H, float& r) {
+  // Heights far out of scale are passed over without dividing.
+  if (H * 1.01f < 0.45f * key.h || H * 0.99f > 1.15f * key.h) return false;
+  r = H / key.h;
+  return r >= 0.45f && r <= 1.15f && std::fabs(W / key.w - r) < 0.07f * r;
+}
+
 // The templates of the keys whose prints lie near the shape's, with their
 // distances and their places among the keys, in the keys' order: the far
-// ones are left out, whatever the sizes (the shape's size picks from these).
+// ones are left out, and, with a size given, those it does not admit.
 // Built twice: with the processor's own cell count where it has one (every
 // x86-64 made since 2008), and with the compiler's portable count elsewhere;
 // the first call asks the processor which (one question, where the
 // compiler's own choice among clones has the program's start ask it about
 // every feature it knows).
+using ShapeSize = std::optional<std::array<float, 2>>;  // W by H staff spaces
+
 [[gnu::always_inline]] inline void gather_near_in(std::span<const TemplateKey> keys, std::uint32_t first,
-                                                  const CoverageGrid& shape, std::vector<Candidate>& out) {
-  const std::array<CoverageGrid, 9> shifted = ShiftedGrids(shape).grids;
+                                                  const CoverageGrid& shape, ShapeSize size,
+                                                  std::vector<Candidate>& out) {
+  // The shape's grid shifted, made at the first template taken: most
+  // shapes have none of their size.
+  std::array<CoverageGrid, 9> shifted;
+  bool made = false;
   // Two grids differ in at least as many cells as their counts of set cells
   // do: a template whose count lies that far from every shifted grid's is
   // passed over without comparing the grids.
   unsigned fewest = std::numeric_limits<unsigned>::max(), most = 0;
-  for (const CoverageGrid& g : shifted) {
-    const auto cells = static_cast<unsigned>(__builtin_popcountll(g.words[0]) + __builtin_popcountll(g.words[1]));
-    fewest = std::min(fewest, cells);
-    most = std::max(most, cells);
-  }
   const auto lib = outline_templates();
   for (std::uint32_t k = 0; k < keys.size(); ++k) {
+    float r = 0;
+    if (size && !admits_size(keys[k], (*size)[0], (*size)[1], r)) continue;
+    if (!made) {
+      shifted = ShiftedGrids(shape).grids;
+      for (const CoverageGrid& g : shifted) {
+        const auto cells = static_cast<unsigned>(__builtin_popcountll(g.words[0]) + __builtin_popcountll(g.words[1]));
+        fewest = std::min(fewest, cells);
+        most = std::max(most, cells);
+      }
+      made = true;
+    }
     const CoverageGrid& t = lib[keys[k].index].grid;
     const auto cells = static_cast<unsigned>(__builtin_popcountll(t.words[0]) + __builtin_popcountll(t.words[1]));
     if (cells >= most + kNeverDeciding || cells + kNeverDeciding <= fewest) continue;
@@ -174,23 +195,24 @@ constexpr unsigned kNeverDeciding = kFarthestMatch + 3;
 }
 
 [[gnu::target("popcnt")]] void gather_near_counting(std::span<const TemplateKey> keys, std::uint32_t first,
-                                                    const CoverageGrid& shape, std::vector<Candidate>& out) {
-  gather_near_in(keys, first, shape, out);
+                                                    const CoverageGrid& shape, ShapeSize size,
+                                                    std::vector<Candidate>& out) {
+  gather_near_in(keys, first, shape, size, out);
 }
 
 void gather_near_plain(std::span<const TemplateKey> keys, std::uint32_t first, const CoverageGrid& shape,
-                       std::vector<Candidate>& out) {
-  gather_near_in(keys, first, shape, out);
+                       ShapeSize size, std::vector<Candidate>& out) {
+  gather_near_in(keys, first, shape, size, out);
 }
 
-void gather_near(std::span<const TemplateKey> keys, std::uint32_t first, const CoverageGrid& shape,
+void gather_near(std::span<const TemplateKey> keys, std::uint32_t first, const CoverageGrid& shape, ShapeSize size,
                  std::vector<Candidate>& out) {
   static const bool counts = [] {
     unsigned a = 0, b = 0, c = 0, d = 0;
     return __get_cpuid(1, &a, &b, &c, &d) != 0 && (c & bit_POPCNT) != 0;
   }();
-  if (counts) gather_near_counting(keys, first, shape, out);
-  else gather_near_plain(keys, first, shape, out);
+  if (counts) gather_near_counting(keys, first, shape, size, out);
+  else gather_near_plain(keys, first, shape, size, out);
 }
 
 // Of the templates near a print, those whose size the shape's, W by H staff
@@ -199,11 +221,7 @@ void near_at_size(std::span<const Candidate> near_print, float W, float H, std::
   const auto& keys = templates_by_aspect();
   for (const Candidate& c : near_print) {
     const TemplateKey& key = keys[c.index];
-    // Heights far out of scale are passed over without dividing.
-    if (H * 1.01f < 0.45f * key.h || H * 0.99f > 1.15f * key.h) continue;
-    float r = H / key.h;
-    if (!(r >= 0.45f && r <= 1.15f) || !(std::fabs(W / key.w - r) < 0.07f * r)) continue;
-    out.push_back({key.index, c.distance, r, false});
+    if (float r = 0; admits_size(key, W, H, r)) out.push_back({key.index, c.distance, r, false});
   }
 }
 
@@ -298,11 +316,24 @@ const std::vector<Candidate>& near_templates(const ShapeRecord& shape, float W, 
   const auto first = static_cast<std::uint32_t>(range.data() - templates_by_aspect().data());
   const ShapeKey print{first, first + static_cast<std::uint32_t>(range.size()), shape.parts, shape.print[0],
                        shape.print[1]};
+  // A print met at one size is compared with the templates of that size;
+  // met again at another, with those of every size, kept. A print's key
+  // marks it met with a place among the keys no range reaches.
   const std::vector<Candidate>* near_print = kept.by_print.find(print);
+  thread_local std::vector<Candidate> at_size;
   if (!near_print) {
-    std::vector<Candidate>& made = kept.by_print.add(print);
-    gather_near(range, first, grid_of(shape), made);
-    near_print = &made;
+    ShapeKey met = print;
+    met.w |= 0x80000000u;
+    if (kept.by_print.find(met)) {
+      std::vector<Candidate>& made = kept.by_print.add(print);
+      gather_near(range, first, grid_of(shape), std::nullopt, made);
+      near_print = &made;
+    } else {
+      kept.by_print.add(met);
+      at_size.clear();
+      gather_near(range, first, grid_of(shape), std::array{W, H}, at_size);
+      near_print = &at_size;
+    }
   }
   std::vector<Candidate>& list = kept.by_size.add(key);
   near_at_size(*near_print, W, H, list);
