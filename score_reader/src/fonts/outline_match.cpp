@@ -6,9 +6,6 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <optional>
-#include <span>
-#include <vector>
 
 #include "tolvarine/score_reader/engraver/profile.hpp"
 
@@ -143,16 +140,30 @@ struct ShiftedGrids {
 constexpr unsigned kFarthestMatch = 16;
 constexpr unsigned kNeverDeciding = kFarthestMatch + 3;
 
-// The templates of the keys that the shape's size admits, with their
-// distances, the far ones left out. Built twice: with the processor's own
-// cell count where it has one (every x86-64 made since 2008), and with the
-// compiler's portable count elsewhere; the first call asks the processor
-// which (one question, where the compiler's own choice among clones has the
-// program's start ask it about every feature it knows).
-[[gnu::always_inline]] inline void gather_near_in(std::span<const TemplateKey> keys, float W, float H,
-                                                  const CoverageGrid& shape, std::vector<Candidate>& out) {
-  // The shape's grid shifted, made at the first template of its size: most
-  // shapes have none.
+// Whether a shape W by H staff spaces may be a template of the key's size,
+// and its scale to it.
+bool admits_size(const TemplateKey& key, float W, float H, float& r) {
+  // Heights far out of scale are passed over without dividing.
+  if (H * 1.01f < 0.45f * key.h || H * 0.99f > 1.15f * key.h) return false;
+  r = H / key.h;
+  return r >= 0.45f && r <= 1.15f && std::fabs(W / key.w - r) < 0.07f * r;
+}
+
+// The templates of the keys whose prints lie near the shape's, with their
+// distances and their places among the keys, in the keys' order: the far
+// ones are left out, and, with a size given, those it does not admit.
+// Built twice: with the processor's own cell count where it has one (every
+// x86-64 made since 2008), and with the compiler's portable count elsewhere;
+// the first call asks the processor which (one question, where the
+// compiler's own choice among clones has the program's start ask it about
+// every feature it knows).
+using ShapeSize = std::optional<std::array<float, 2>>;  // W by H staff spaces
+
+[[gnu::always_inline]] inline void gather_near_in(std::span<const TemplateKey> keys, std::uint32_t first,
+                                                  const CoverageGrid& shape, ShapeSize size,
+                                                  std::vector<Candidate>& out) {
+  // The shape's grid shifted, made at the first template taken: most
+  // shapes have none of their size.
   std::array<CoverageGrid, 9> shifted;
   bool made = false;
   // Two grids differ in at least as many cells as their counts of set cells
@@ -160,11 +171,9 @@ constexpr unsigned kNeverDeciding = kFarthestMatch + 3;
   // passed over without comparing the grids.
   unsigned fewest = std::numeric_limits<unsigned>::max(), most = 0;
   const auto lib = outline_templates();
-  for (const TemplateKey& key : keys) {
-    // Heights far out of scale are passed over without dividing.
-    if (H * 1.01f < 0.45f * key.h || H * 0.99f > 1.15f * key.h) continue;
-    float r = H / key.h;
-    if (!(r >= 0.45f && r <= 1.15f) || !(std::fabs(W / key.w - r) < 0.07f * r)) continue;
+  for (std::uint32_t k = 0; k < keys.size(); ++k) {
+    float r = 0;
+    if (size && !admits_size(keys[k], (*size)[0], (*size)[1], r)) continue;
     if (!made) {
       shifted = ShiftedGrids(shape).grids;
       for (const CoverageGrid& g : shifted) {
@@ -174,39 +183,52 @@ constexpr unsigned kNeverDeciding = kFarthestMatch + 3;
       }
       made = true;
     }
-    const CoverageGrid& t = lib[key.index].grid;
+    const CoverageGrid& t = lib[keys[k].index].grid;
     const auto cells = static_cast<unsigned>(__builtin_popcountll(t.words[0]) + __builtin_popcountll(t.words[1]));
     if (cells >= most + kNeverDeciding || cells + kNeverDeciding <= fewest) continue;
     unsigned distance = std::numeric_limits<unsigned>::max();
     for (const CoverageGrid& g : shifted)
       distance = std::min(distance, static_cast<unsigned>(__builtin_popcountll(g.words[0] ^ t.words[0]) +
                                                           __builtin_popcountll(g.words[1] ^ t.words[1])));
-    if (distance < kNeverDeciding) out.push_back({key.index, distance, r, false});
+    if (distance < kNeverDeciding) out.push_back({first + k, distance, 0, false});
   }
 }
 
-[[gnu::target("popcnt")]] void gather_near_counting(std::span<const TemplateKey> keys, float W, float H,
-                                                    const CoverageGrid& shape, std::vector<Candidate>& out) {
-  gather_near_in(keys, W, H, shape, out);
+[[gnu::target("popcnt")]] void gather_near_counting(std::span<const TemplateKey> keys, std::uint32_t first,
+                                                    const CoverageGrid& shape, ShapeSize size,
+                                                    std::vector<Candidate>& out) {
+  gather_near_in(keys, first, shape, size, out);
 }
 
-void gather_near_plain(std::span<const TemplateKey> keys, float W, float H, const CoverageGrid& shape,
-                       std::vector<Candidate>& out) {
-  gather_near_in(keys, W, H, shape, out);
+void gather_near_plain(std::span<const TemplateKey> keys, std::uint32_t first, const CoverageGrid& shape,
+                       ShapeSize size, std::vector<Candidate>& out) {
+  gather_near_in(keys, first, shape, size, out);
 }
 
-void gather_near(std::span<const TemplateKey> keys, float W, float H, const CoverageGrid& shape,
+void gather_near(std::span<const TemplateKey> keys, std::uint32_t first, const CoverageGrid& shape, ShapeSize size,
                  std::vector<Candidate>& out) {
   static const bool counts = [] {
     unsigned a = 0, b = 0, c = 0, d = 0;
     return __get_cpuid(1, &a, &b, &c, &d) != 0 && (c & bit_POPCNT) != 0;
   }();
-  if (counts) gather_near_counting(keys, W, H, shape, out);
-  else gather_near_plain(keys, W, H, shape, out);
+  if (counts) gather_near_counting(keys, first, shape, size, out);
+  else gather_near_plain(keys, first, shape, size, out);
+}
+
+// Of the templates near a print, those whose size the shape's, W by H staff
+// spaces, admits, with the shape's scale to each.
+void near_at_size(std::span<const Candidate> near_print, float W, float H, std::vector<Candidate>& out) {
+  const auto& keys = templates_by_aspect();
+  for (const Candidate& c : near_print) {
+    const TemplateKey& key = keys[c.index];
+    if (float r = 0; admits_size(key, W, H, r)) out.push_back({key.index, c.distance, r, false});
+  }
 }
 
 // What decides a shape's near templates: its size in staff spaces, its
-// subpaths and its grid (the sizes compared bit for bit).
+// subpaths and its grid (the sizes compared bit for bit); or, for the
+// templates near a print whatever the size, the first and the end of the
+// keys of its proportions in place of the size.
 struct ShapeKey {
   std::uint32_t w, h, parts;
   std::uint64_t low, high;
@@ -232,44 +254,37 @@ class NearTemplates {
  public:
   static constexpr std::size_t kKeptShapes = 4096;
 
-  std::optional<std::span<Candidate>> find(const ShapeKey& key) {
-    if (lists_.empty()) return std::nullopt;
+  const std::vector<Candidate>* find(const ShapeKey& key) const {
+    if (lists_.empty()) return nullptr;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = ShapeKeyHash{}(key)&mask;; i = (i + 1) & mask) {
       const std::uint32_t at = slots_[i];
-      if (at == 0) return std::nullopt;
-      if (lists_[at - 1].key == key) return listed(lists_[at - 1]);
+      if (at == 0) return nullptr;
+      if (lists_[at - 1].key == key) return &lists_[at - 1].near;
     }
   }
-  // The list of a shape not kept yet: what `fill` appends to the vector it
-  // is given. The lists lie one after another in one vector, which a page's
-  // shapes fill once and later pages reuse.
-  template <class Fill>
-  std::span<Candidate> add(const ShapeKey& key, Fill&& fill) {
+  // A list for a shape not kept yet.
+  std::vector<Candidate>& add(const ShapeKey& key) {
     if (lists_.size() >= kKeptShapes) clear();
-    const std::size_t begin = pool_.size();
-    fill(pool_);
-    lists_.push_back({key, begin, pool_.size() - begin});
+    lists_.push_back({key, {}});
     if (2 * lists_.size() > slots_.size()) {
       slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
       for (std::size_t k = 0; k < lists_.size(); ++k) place(k);
     } else {
       place(lists_.size() - 1);
     }
-    return listed(lists_.back());
+    return lists_.back().near;
   }
   void clear() {
     lists_.clear();
-    pool_.clear();
     std::fill(slots_.begin(), slots_.end(), 0u);
   }
 
  private:
   struct Kept {
     ShapeKey key;
-    std::size_t begin, size;  // in pool_
+    std::vector<Candidate> near;
   };
-  std::span<Candidate> listed(const Kept& k) { return std::span(pool_).subspan(k.begin, k.size); }
   void place(std::size_t k) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = ShapeKeyHash{}(lists_[k].key) & mask;
@@ -278,22 +293,50 @@ class NearTemplates {
   }
   std::vector<std::uint32_t> slots_;
   std::vector<Kept> lists_;
-  std::vector<Candidate> pool_;
 };
 
-NearTemplates& kept_near_templates() {
-  thread_local NearTemplates kept;
+// The lists kept for shapes by size, and for prints by the keys of their
+// proportions: a glyph drawn at many places has sizes that differ in their
+// last bits, and one print.
+struct KeptNear {
+  NearTemplates by_size, by_print;
+};
+
+KeptNear& kept_near_templates() {
+  thread_local KeptNear kept;
   return kept;
 }
 
-std::span<const Candidate> near_templates(const ShapeRecord& shape, float W, float H) {
-  NearTemplates& kept = kept_near_templates();
+const std::vector<Candidate>& near_templates(const ShapeRecord& shape, float W, float H) {
+  KeptNear& kept = kept_near_templates();
   const ShapeKey key{std::bit_cast<std::uint32_t>(W), std::bit_cast<std::uint32_t>(H), shape.parts, shape.print[0],
                      shape.print[1]};
-  if (const std::optional<std::span<Candidate>> near = kept.find(key)) return *near;
-  const std::span<Candidate> list = kept.add(key, [&](std::vector<Candidate>& out) {
-    gather_near(aspect_range(shape.parts, W, H), W, H, grid_of(shape), out);
-  });
+  if (const std::vector<Candidate>* near = kept.by_size.find(key)) return *near;
+  const std::span<const TemplateKey> range = aspect_range(shape.parts, W, H);
+  const auto first = static_cast<std::uint32_t>(range.data() - templates_by_aspect().data());
+  const ShapeKey print{first, first + static_cast<std::uint32_t>(range.size()), shape.parts, shape.print[0],
+                       shape.print[1]};
+  // A print met at one size is compared with the templates of that size;
+  // met again at another, with those of every size, kept. A print's key
+  // marks it met with a place among the keys no range reaches.
+  const std::vector<Candidate>* near_print = kept.by_print.find(print);
+  thread_local std::vector<Candidate> at_size;
+  if (!near_print) {
+    ShapeKey met = print;
+    met.w |= 0x80000000u;
+    if (kept.by_print.find(met)) {
+      std::vector<Candidate>& made = kept.by_print.add(print);
+      gather_near(range, first, grid_of(shape), std::nullopt, made);
+      near_print = &made;
+    } else {
+      kept.by_print.add(met);
+      at_size.clear();
+      gather_near(range, first, grid_of(shape), std::array{W, H}, at_size);
+      near_print = &at_size;
+    }
+  }
+  std::vector<Candidate>& list = kept.by_size.add(key);
+  near_at_size(*near_print, W, H, list);
   std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
   });
@@ -304,7 +347,10 @@ std::span<const Candidate> near_templates(const ShapeRecord& shape, float W, flo
 
 unsigned shifted_grid_distance(const CoverageGrid& t, const CoverageGrid& s) { return ShiftedGrids(s).distance(t); }
 
-void forget_near_templates() { kept_near_templates().clear(); }
+void forget_near_templates() {
+  kept_near_templates().by_size.clear();
+  kept_near_templates().by_print.clear();
+}
 
 std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, float page_width, float page_height,
                                                      float staff_space, const TemplateFilter& filter,
@@ -313,7 +359,7 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
   float H = page_height * height_of(shape) / staff_space;
   auto lib = outline_templates();
   if (!(W > 0 && H > 0 && std::isfinite(W / H))) return std::nullopt;  // no template scales to it
-  const std::span<const Candidate> near = near_templates(shape, W, H);
+  const std::vector<Candidate>& near = near_templates(shape, W, H);
   const auto decide = [&](const Candidate& best, unsigned rival) -> std::optional<TemplateMatch> {
     if (best.distance > kFarthestMatch || (rival != std::numeric_limits<unsigned>::max() && rival < best.distance + 3))
       return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "page/page_pass.hpp"
 #include "pdf/name_text.hpp"
+#include "symbols/outline_glyphs.hpp"
 #include "symbols/shown_glyphs.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 #include "voices/ties.hpp"
@@ -71,24 +72,37 @@ std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes
   const TemplateFilter producer_filter = producer_template_filter(engraver);
   std::vector<NameCount> tally;
   unsigned candidates = 0;
+  // Of each form of shape: whether it may be a head, and the source of the
+  // head template it matches.
+  struct HeadAnswer {
+    bool candidate = false;
+    std::optional<std::string_view> source;
+  };
+  FormAnswers<HeadAnswer> kept(shapes.size());
   for (std::size_t i = 0; i < shapes.size() && i < shape_staves.size(); ++i) {
     const ShapeRecord& s = shapes[i];
     const std::optional<std::size_t> staff = shape_staves[i];
     if (!staff) continue;
     const float sp = staves[*staff].space;
-    const float w = s.box.width() * sx / sp, h = s.box.height() * sy / sp;
-    bool head = s.curved && head_min.first <= w && w <= 2.2f && head_min.second <= h && h <= 1.6f &&
-                (s.parts >= 2 || w <= 1.8f);
-    if (!head) {
-      const auto m = match_outline_templates(s, sx, sy, sp, producer_filter);
-      head = m && m->symbol.kind == SymbolKind::Head;
-    }
-    if (!head) continue;
+    const HeadAnswer& answer = kept.of(s, sp, [&] {
+      const float w = s.box.width() * sx / sp, h = s.box.height() * sy / sp;
+      bool head = s.curved && head_min.first <= w && w <= 2.2f && head_min.second <= h && h <= 1.6f &&
+                  (s.parts >= 2 || w <= 1.8f);
+      if (!head) {
+        const auto m = match_outline_templates(s, sx, sy, sp, producer_filter);
+        head = m && m->symbol.kind == SymbolKind::Head;
+      }
+      if (!head) return HeadAnswer{};
+      const auto m = match_outline_templates(s, sx, sy, sp, options);
+      if (!m || m->symbol.kind != SymbolKind::Head) return HeadAnswer{true, std::nullopt};
+      return HeadAnswer{true, m->source};
+    });
+    if (!answer.candidate) continue;
     ++candidates;
-    const auto m = match_outline_templates(s, sx, sy, sp, options);
-    if (!m || m->symbol.kind != SymbolKind::Head) continue;
-    auto e = std::find_if(tally.begin(), tally.end(), [&](const NameCount& x) { return x.name == m->source; });
-    if (e == tally.end()) tally.push_back({std::string(m->source), 1});
+    if (!answer.source) continue;
+    const std::string_view source = *answer.source;
+    auto e = std::find_if(tally.begin(), tally.end(), [&](const NameCount& x) { return x.name == source; });
+    if (e == tally.end()) tally.push_back({std::string(source), 1});
     else ++e->count;
   }
   if (tally.empty()) return std::nullopt;

@@ -502,11 +502,13 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
   // heads beyond it on those lines).
   std::vector<std::optional<OutlineMatch>> matches(shapes.size());
   std::vector<base::Point> head_centres;
+  FormAnswers<std::optional<OutlineMatch>> family_matches(shapes.size());  // a glyph drawn many times is matched once
   if (out.outline_family)
     for (std::size_t i = 0; i < shapes.size(); ++i)
       if (const std::optional<std::size_t> s = staves_of[i]) {
         const StaffLines& staff = pass.staves[*s];
-        matches[i] = classify_outline_glyph(shapes[i], w, h, staff.space, staff.top, *out.outline_family);
+        matches[i] =
+            classify_outline_glyph(shapes[i], w, h, staff.space, staff.top, *out.outline_family, &family_matches);
         if (matches[i] && matches[i]->symbol.kind == SymbolKind::Head)
           head_centres.push_back({shape_cx(shapes[i], w), shape_cy(shapes[i], h)});
       }

@@ -22,6 +22,18 @@ OutlineMatch rule(GlyphSymbol symbol, float offset, float score) { return {"", o
 
 }  // namespace
 
+ShapeForm ShapeForm::of(const ShapeRecord& shape, float space) {
+  return {std::bit_cast<std::uint32_t>(shape.box.width()), std::bit_cast<std::uint32_t>(shape.box.height()),
+          std::bit_cast<std::uint32_t>(space), shape.parts, shape.curved, shape.print};
+}
+
+std::size_t ShapeFormHash::operator()(const ShapeForm& f) const noexcept {
+  std::uint64_t x = (std::uint64_t{f.width} << 32 | f.height) ^ (std::uint64_t{f.space} << 8 | f.curved) * 31;
+  for (const std::uint64_t word : {std::uint64_t{f.parts}, f.print[0], f.print[1]})
+    x = (x ^ word) * 0x9e3779b97f4a7c15ull, x ^= x >> 29;
+  return static_cast<std::size_t>(x);
+}
+
 std::optional<OutlineMatch> match_family_templates(const ShapeRecord& shape, float page_width, float page_height,
                                                    float space, std::string_view family) {
   const auto m = match_outline_templates(shape, page_width, page_height, space, [family](const OutlineTemplate& t) {
@@ -32,7 +44,8 @@ std::optional<OutlineMatch> match_family_templates(const ShapeRecord& shape, flo
 }
 
 std::optional<OutlineMatch> classify_outline_glyph(const ShapeRecord& shape, float W, float H, float sp,
-                                                   float staff_top, std::string_view family) {
+                                                   float staff_top, std::string_view family,
+                                                   FormAnswers<std::optional<OutlineMatch>>* kept) {
   const Size z = size_of(shape, W, H, sp);
   const bool filled = shape.curved != 0;
   if (between(z.w, 1, 1.45f) && between(z.h, 0.4f, 0.75f) && shape.parts == 1 && z.fill > 111)
@@ -41,7 +54,12 @@ std::optional<OutlineMatch> classify_outline_glyph(const ShapeRecord& shape, flo
   if (filled && shape.parts == 3 && between(z.w, 0.75f, 1.25f) && between(z.h, 0.9f, 1.4f) &&
       centre > staff_top - 3.5f * sp && centre < staff_top)
     return rule(GlyphSymbol::digit(8), 0, 0.5f);
-  if (auto m = match_family_templates(shape, W, H, sp, family)) return m;
+  const auto templates = [&] { return match_family_templates(shape, W, H, sp, family); };
+  if (kept) {
+    if (const std::optional<OutlineMatch>& m = kept->of(shape, sp, templates)) return m;
+  } else if (auto m = templates()) {
+    return m;
+  }
   if (filled && shape.parts == 1 && between(z.h, 2, 2.5f) && between(z.w, 0.6f, 0.85f))
     return rule(GlyphSymbol::accidental_of(AccidentalKind::Flat), 0.47f * sp, 1);
   if (!filled && shape.parts == 2 && between(z.h, 2.4f, 3.1f)) {

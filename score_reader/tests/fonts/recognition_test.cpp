@@ -13,6 +13,7 @@
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "../pdf_test_support.hpp"
@@ -365,6 +366,42 @@ TEST(OutlineMatching, EachFilterAnsweredAlike) {
           sr::match_outline_templates(shape, 100, 100, 1, [&](const auto& t) { return &t == &a || &t == &b; }));
     }
   EXPECT_TRUE(rivals);
+}
+
+// One print at sizes asked one after another (a glyph drawn at places that
+// round its size otherwise, or drawn larger, wider or narrower) gets at each
+// size what it gets there when asked alone.
+TEST(OutlineMatching, EachSizeOfOnePrintAnsweredAlike) {
+  auto lib = sr::outline_templates();
+  const auto all = [](const sr::OutlineTemplate&) { return true; };
+  using Answer = std::optional<std::tuple<sr::GlyphSymbol, std::string_view, float, float>>;
+  const auto ask = [&](const sr::ShapeRecord& shape) -> Answer {
+    const auto m = sr::match_outline_templates(shape, 100, 100, 1, all);
+    if (!m) return std::nullopt;
+    return std::tuple{m->symbol, m->source, m->origin_offset, m->scale_ratio};
+  };
+  // Factors of the width and the height.
+  const std::pair<float, float> sizes[] = {
+      {1, 1}, {1 + 1e-6f, 1 - 1e-6f}, {0.8f, 0.8f}, {1.1f, 1}, {0.9f, 1}, {1, 1.12f}, {0.5f, 0.5f}, {1.3f, 1.3f}};
+  std::size_t matched = 0, differing = 0;
+  for (std::size_t i = 0; i < lib.size(); i += 5) {
+    std::vector<sr::ShapeRecord> shapes;
+    std::vector<Answer> alone;
+    for (const auto& [fw, fh] : sizes) {
+      sr::ShapeRecord shape = shape_like(lib[i], 0);
+      shape.box.right *= fw;
+      shape.box.bottom *= fh;
+      sr::forget_near_templates();
+      shapes.push_back(shape);
+      alone.push_back(ask(shape));
+      matched += alone.back().has_value();
+      differing += alone.back() != alone.front();
+    }
+    sr::forget_near_templates();
+    for (std::size_t k = 0; k < shapes.size(); ++k) EXPECT_EQ(ask(shapes[k]), alone[k]) << i << " " << k;
+  }
+  EXPECT_GT(matched, lib.size() / 5);
+  EXPECT_GT(differing, lib.size() / 5);  // the sizes reach other templates
 }
 
 TEST(OutlineMatching, WholeRestBlockAndProducerRules) {
