@@ -76,6 +76,7 @@ std::optional<Frac> voice_end(const VoiceItems& items, float hw, std::optional<F
 }
 
 bool GrowingVoice::add(const VoiceItem& item, float hw, std::optional<Frac> limit) {
+  if (count++ == 0) first_whole_rest = is_whole_rest(item);
   if (any && within(item.x, x, hw)) return item.dur == dur;
   if (any) closed = f::add(closed, dur);
   any = true, x = item.x, dur = item.dur;
@@ -83,6 +84,12 @@ bool GrowingVoice::add(const VoiceItem& item, float hw, std::optional<Frac> limi
 }
 
 double GrowingVoice::most(double after) const { return (any ? frac_value(closed) + frac_value(dur) : 0.0) + after; }
+
+Frac GrowingVoice::end(std::optional<Frac> whole_bar) const {
+  if (!any) return Frac{0, 1};
+  // The sums walk_voice makes, in its order.
+  return f::add(closed, count == 1 && first_whole_rest && whole_bar ? *whole_bar : dur);
+}
 
 std::vector<double> durations_after(const VoiceItems& items, const std::vector<std::size_t>& by_x, bool& whole_rest) {
   std::vector<double> after(by_x.size() + 1, 0.0);

@@ -123,12 +123,17 @@ struct GrowingVoice {
   float x = 0;  // of its last column's first item
   Frac dur;     // of that column
   Frac closed;  // the length of the columns before it: that column's onset
+  std::uint32_t count = 0;         // of its items
+  bool first_whole_rest = false;  // whether the first item is a whole rest
   // Adds an item (right of those before it, or in their last column);
   // false where the voice can no longer lay out (a column of two durations)
   // or its closed columns pass `limit`, whatever items follow.
   bool add(const VoiceItem& item, float hw, std::optional<Frac> limit);
   // The most the voice may last with items lasting `after` more.
   double most(double after) const;
+  // Its end as voice_end gives it for the same items, once they all lay
+  // out: a whole rest alone in the voice lasts `whole_bar` where given.
+  Frac end(std::optional<Frac> whole_bar) const;
 };
 
 // The summed durations of the items of `by_x` from each place on (one more

@@ -25,8 +25,8 @@ bool is_conflicting_down_chord(const VoiceItems& items, std::size_t i, SecondVoi
                                bool shared_heads, const HeadPitches& pitches, float hw);
 
 // The three-voice splits of one bar that every way of entry would go on to
-// test: the three voices lay out, the first fills the bar and the third ends
-// no later. A split lists them for the chords it may move and the rests'
+// test: the three voices lay out, the first fills the bar and the others end
+// no later (no way of entry lets the second voice outlast the first). A split lists them for the chords it may move and the rests'
 // options; one after it with the same of both tries only these.
 struct ThreeVoiceTrials {
   struct Trial {

@@ -79,6 +79,20 @@ TEST(ThreeVoiceSplit, SplitsListedByOneEntryServeTheNextWithTheSameMoves) {
   }
 }
 
+TEST(ThreeVoiceSplit, AWholeRestAloneInItsVoiceLastsTheBar) {
+  // 3/4: quarters up, a dotted half down and, in its column, a whole rest:
+  // the rest alone in the second voice, as long as the bar.
+  Bar bar;
+  bar.note(10, fr(1, 4), true, 72).note(40, fr(1, 4), true, 74).note(70, fr(1, 4), true, 76);
+  bar.note(10, fr(3, 4), false, 55).rest(12, fr(1, 1), true);
+  auto found = split(bar, fr(3, 4), SecondVoiceEntry::Aligned, false);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(sounding(found[0].events), (std::vector<Sounding>{{fr(0, 1), fr(3, 4), 55, 2},
+                                                              {fr(0, 1), fr(1, 4), 72, 0},
+                                                              {fr(1, 4), fr(1, 4), 74, 0},
+                                                              {fr(1, 2), fr(1, 4), 76, 0}}));
+}
+
 TEST(ThreeVoiceSplit, PreconditionsRefuseAtOnce) {
   Bar no_up;
   no_up.note(10, fr(1, 2), false).note(10, fr(1, 4), false, 62);
