@@ -72,13 +72,14 @@ std::vector<Placement> placements_within(const VoiceItems& items, const std::vec
   }
   const bool reach = expected && !partial && !whole_rest;
   const double target = expected ? frac_value(*expected) - 1e-9 : 0.0;
-  std::array<GrowingVoice, 3> voices;
   // No voice ends after the first, which fits the bar: none may go on once
   // its items so far outlast the bar.
   const auto past_bar = [&](const GrowingVoice& v) { return expected && compare_frac(v.end(expected), *expected) > 0; };
   std::vector<Placement> out;
-  // Places item p in the voices of `targets` (bit v for voice v) and goes on.
-  const auto walk = [&](const auto& self, std::size_t p, std::uint32_t mask, std::uint64_t place) -> void {
+  using Voices = std::array<GrowingVoice, 3>;
+  // Places item p and those after it in the voices grown so far.
+  const auto walk = [&](const auto& self, std::size_t p, std::uint32_t mask, std::uint64_t place,
+                        const Voices& voices) -> void {
     if (p == by_x.size()) {
       if (mask == 0) return;
       if (!pitched) {
@@ -96,17 +97,12 @@ std::vector<Placement> placements_within(const VoiceItems& items, const std::vec
     }
     const std::size_t i = by_x[p];
     const VoiceItem& item = *items[i];
+    // Item p in the voices of `targets` (bit v for voice v).
     const auto go = [&](unsigned targets, std::uint32_t next_mask, std::uint64_t next_place) {
-      std::array<GrowingVoice, 3> saved;
-      bool fits = true;
-      for (std::size_t v = 0; v < 3 && fits; ++v)
-        if ((targets >> v) & 1u) {
-          saved[v] = voices[v];
-          fits = voices[v].add(item, hw, expected) && !past_bar(voices[v]);
-        }
-      if (fits && !(reach && voices[0].most(after[p + 1]) < target)) self(self, p + 1, next_mask, next_place);
+      Voices next = voices;
       for (std::size_t v = 0; v < 3; ++v)
-        if ((targets >> v) & 1u) voices[v] = saved[v];
+        if ((targets >> v) & 1u && (!next[v].add(item, hw, expected) || past_bar(next[v]))) return;
+      if (!(reach && next[0].most(after[p + 1]) < target)) self(self, p + 1, next_mask, next_place, next);
     };
     const unsigned own = item.up == true ? 1u : 2u;
     if (const int j = rest_slot[i]; j >= 0) {
@@ -119,7 +115,7 @@ std::vector<Placement> placements_within(const VoiceItems& items, const std::vec
       go(own, mask, place);
     }
   };
-  walk(walk, 0, 0, 0);
+  walk(walk, 0, 0, 0, Voices{});
   std::sort(out.begin(), out.end(), [](const Placement& a, const Placement& b) {
     return std::tie(a.mask, a.place) < std::tie(b.mask, b.place);
   });
