@@ -56,11 +56,13 @@ struct Placement {
 // its stem's voice. With `pitched` (every head has a pitch) the walk knows
 // each split's ends at once and keeps only those that every way of entry
 // would go on to test: three voices, the first fitting the bar, the others
-// ending no later.
+// ending no later. With `rest_first` only the splits whose second voice
+// begins with a rest.
 std::vector<Placement> placements_within(const VoiceItems& items, const std::vector<std::size_t>& by_x,
                                          const std::vector<int>& rest_slot, const std::vector<int>& movable_slot,
                                          const std::vector<std::uint32_t>& options, std::optional<Frac> expected,
-                                         bool partial, float hw, bool pitched, const FitTest& fits_bar) {
+                                         bool partial, float hw, bool pitched, const FitTest& fits_bar,
+                                         bool rest_first) {
   std::vector<std::uint64_t> weight(options.size(), 1);
   for (std::size_t j = 1; j < options.size(); ++j) weight[j] = weight[j - 1] * options[j - 1];
   bool whole_rest = false;
@@ -99,6 +101,7 @@ std::vector<Placement> placements_within(const VoiceItems& items, const std::vec
     const VoiceItem& item = *items[i];
     // Item p in the voices of `targets` (bit v for voice v).
     const auto go = [&](unsigned targets, std::uint32_t next_mask, std::uint64_t next_place) {
+      if (rest_first && (targets & 2u) && voices[1].count == 0 && !is_rest(item)) return;
       Voices next = voices;
       for (std::size_t v = 0; v < 3; ++v)
         if ((targets >> v) & 1u && (!next[v].add(item, hw, expected) || past_bar(next[v]))) return;
@@ -189,7 +192,11 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
   // split (listed as it goes where asked).
   const bool replay = trials && trials->listed && trials->movable == movable && trials->options == options &&
                       trials->dense == dense;
-  const bool listing = trials && !replay;
+  // A second voice entering after a rest is looked for among the splits
+  // where it begins with one alone: such a list serves no other way of
+  // entry, and is not kept.
+  const bool rest_first = entry == SecondVoiceEntry::AfterRest;
+  const bool listing = trials && !replay && !rest_first;
   if (listing) {
     trials->listed = false;
     trials->movable = movable, trials->options = options, trials->dense = dense;
@@ -344,7 +351,8 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
     return out;
   }
   for (const Placement& p :
-       placements_within(items, by_x, rest_slot, movable_slot, options, expected, partial, hw, pitched, fits)) {
+       placements_within(items, by_x, rest_slot, movable_slot, options, expected, partial, hw, pitched, fits,
+                         rest_first)) {
     set_digits(p.place);
     trial(p.mask, p.place, nullptr, p.ended ? &p.ends : nullptr);
   }

@@ -26,8 +26,10 @@ bool is_conflicting_down_chord(const VoiceItems& items, std::size_t i, SecondVoi
 
 // The three-voice splits of one bar that every way of entry would go on to
 // test: the three voices lay out, the first fills the bar and the others end
-// no later (no way of entry lets the second voice outlast the first). A split lists them for the chords it may move and the rests'
-// options; one after it with the same of both tries only these.
+// no later (no way of entry lets the second voice outlast the first). A
+// split lists them for the chords it may move and the rests' options (one
+// for a second voice entering after a rest, which looks at fewer, lists
+// none); one after it with the same of both tries only these.
 struct ThreeVoiceTrials {
   struct Trial {
     std::uint32_t mask = 0;   // the movable chords in the third voice
