@@ -75,15 +75,6 @@ std::optional<Frac> voice_end(const VoiceItems& items, float hw, std::optional<F
   return walk_voice(items, hw, whole_bar, expected, pitches, [](Frac, Frac, std::uint8_t, HeadId) {});
 }
 
-bool GrowingVoice::add(const VoiceItem& item, float hw, std::optional<Frac> limit) {
-  if (any && within(item.x, x, hw)) return item.dur == dur;
-  if (any) closed = f::add(closed, dur);
-  any = true, x = item.x, dur = item.dur;
-  return !(limit && compare_frac(closed, *limit) > 0);
-}
-
-double GrowingVoice::most(double after) const { return (any ? frac_value(closed) + frac_value(dur) : 0.0) + after; }
-
 std::vector<double> durations_after(const VoiceItems& items, const std::vector<std::size_t>& by_x, bool& whole_rest) {
   std::vector<double> after(by_x.size() + 1, 0.0);
   whole_rest = false;
@@ -93,8 +84,6 @@ std::vector<double> durations_after(const VoiceItems& items, const std::vector<s
   }
   return after;
 }
-
-double frac_value(Frac f) { return f.den ? double(f.num) / double(f.den) : 0.0; }
 
 bool every_head_pitched(const VoiceItems& items, const HeadPitches& pitches) {
   for (const VoiceItem* item : items)
@@ -206,8 +195,6 @@ VoiceItems sorted_by_x(VoiceItems items) {
   sort_by_x(items);
   return items;
 }
-
-bool within(float a, float b, float hw) { return std::fabs(a - b) < hw; }
 
 bool same_reading(Frac length_a, const std::vector<VoiceEvent>& a, Frac length_b, const std::vector<VoiceEvent>& b) {
   if (!(length_a == length_b) || a.size() != b.size()) return false;

@@ -10,6 +10,7 @@
 // fraction that does (frac_ops of reading/frac.hpp).
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -115,6 +116,11 @@ bool every_head_pitched(const VoiceItems& items, const HeadPitches& pitches);
 std::optional<Frac> pitched_voice_end(const VoiceItems& items, float hw, std::optional<Frac> whole_bar,
                                       std::optional<Frac> expected, const HeadPitches& pitches);
 
+// Whether two x values lie less than hw apart.
+inline bool within(float a, float b, float hw) { return std::fabs(a - b) < hw; }
+// The value of f; 0 when its denominator is 0.
+inline double frac_value(Frac f) { return f.den ? double(f.num) / double(f.den) : 0.0; }
+
 // A voice that a search fills item by item in x order, told by its columns
 // before its last item: the search turns away the voices that can no
 // longer lay out, or that pass or cannot reach the bar's length.
@@ -123,19 +129,33 @@ struct GrowingVoice {
   float x = 0;  // of its last column's first item
   Frac dur;     // of that column
   Frac closed;  // the length of the columns before it: that column's onset
+  std::uint32_t count = 0;         // of its items
+  bool first_whole_rest = false;  // whether the first item is a whole rest
   // Adds an item (right of those before it, or in their last column);
   // false where the voice can no longer lay out (a column of two durations)
   // or its closed columns pass `limit`, whatever items follow.
-  bool add(const VoiceItem& item, float hw, std::optional<Frac> limit);
+  bool add(const VoiceItem& item, float hw, std::optional<Frac> limit) {
+    if (count++ == 0) first_whole_rest = is_whole_rest(item);
+    if (any && within(item.x, x, hw)) return item.dur == dur;
+    if (any) closed = frac_ops::add(closed, dur);
+    any = true, x = item.x, dur = item.dur;
+    return !(limit && compare_frac(closed, *limit) > 0);
+  }
   // The most the voice may last with items lasting `after` more.
-  double most(double after) const;
+  double most(double after) const { return (any ? frac_value(closed) + frac_value(dur) : 0.0) + after; }
+  // Its end as voice_end gives it for the same items, once they all lay
+  // out: a whole rest alone in the voice lasts `whole_bar` where given.
+  Frac end(std::optional<Frac> whole_bar) const {
+    if (!any) return Frac{0, 1};
+    // The sums walk_voice makes, in its order.
+    return frac_ops::add(closed, count == 1 && first_whole_rest && whole_bar ? *whole_bar : dur);
+  }
 };
 
 // The summed durations of the items of `by_x` from each place on (one more
 // place, 0, at the end), in doubles; whether a whole rest is among them,
 // which may last the bar alone in its voice.
 std::vector<double> durations_after(const VoiceItems& items, const std::vector<std::size_t>& by_x, bool& whole_rest);
-double frac_value(Frac f);
 
 // The onset of every item of a list sorted by x; a whole rest alone in the
 // list lasts the whole-bar length when it is given.
@@ -173,7 +193,6 @@ bool items_sorted_by_x(const VoiceItems& items);
 std::vector<std::size_t> indices_by_x(const VoiceItems& items);
 // Sorts the list itself so.
 void sort_by_x(VoiceItems& items);
-bool within(float a, float b, float hw);
 // Same length and the same events, compared by onset, dur, midi and voice.
 bool same_reading(Frac length_a, const std::vector<VoiceEvent>& a, Frac length_b, const std::vector<VoiceEvent>& b);
 // The same events by onset, dur and midi (voices and heads not compared).

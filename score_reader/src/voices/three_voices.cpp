@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <tuple>
 
 #include "tolvarine/score_reader/reading/frac.hpp"
 
@@ -36,41 +37,75 @@ bool pitch_order_broken(const std::vector<VoiceEvent>& low, const std::vector<Vo
   return false;
 }
 
-// The three-voice splits (the movable chords of `mask` in the third voice,
-// the rests placed by the digits of `place`, the first rest's lowest) whose
-// voices may still lay out within the bar's length, in the order tried:
-// walking the items in x order, a voice with two durations in one column,
-// one whose columns closed so far pass the length, and, where no shorter
-// length fits, a first voice that cannot reach it with the items after it,
-// hold for no split of the items after them. Rest j goes to voice digit j,
-// or, its digit 3, to the first two; a chord not moved to its stem's voice.
-std::vector<std::pair<std::uint32_t, std::uint64_t>> placements_within(
-    const VoiceItems& items, const std::vector<std::size_t>& by_x, const std::vector<int>& rest_slot,
-    const std::vector<int>& movable_slot, const std::vector<std::uint32_t>& options, std::optional<Frac> expected,
-    bool partial, float hw) {
+// A three-voice split: the movable chords of `mask` in the third voice, the
+// rests placed by the digits of `place` (the first rest's lowest), and where
+// `ended` the three voices' ends.
+struct Placement {
+  std::uint32_t mask = 0;
+  std::uint64_t place = 0;
+  bool ended = false;
+  std::array<Frac, 3> ends;
+};
+
+// The three-voice splits whose voices may still lay out within the bar's
+// length, in the order tried: walking the items in x order, a voice with two
+// durations in one column, one whose columns closed so far pass the length,
+// and, where no shorter length fits, a first voice that cannot reach it with
+// the items after it, hold for no split of the items after them. Rest j goes
+// to voice digit j, or, its digit 3, to the first two; a chord not moved to
+// its stem's voice. With `pitched` (every head has a pitch) the walk knows
+// each split's ends at once and keeps only those that every way of entry
+// would go on to test: three voices, the first fitting the bar, the others
+// ending no later. With `rest_first` only the splits whose second voice
+// begins with a rest.
+std::vector<Placement> placements_within(const VoiceItems& items, const std::vector<std::size_t>& by_x,
+                                         const std::vector<int>& rest_slot, const std::vector<int>& movable_slot,
+                                         const std::vector<std::uint32_t>& options, std::optional<Frac> expected,
+                                         bool partial, float hw, bool pitched, const FitTest& fits_bar,
+                                         bool rest_first) {
   std::vector<std::uint64_t> weight(options.size(), 1);
   for (std::size_t j = 1; j < options.size(); ++j) weight[j] = weight[j - 1] * options[j - 1];
   bool whole_rest = false;
-  const std::vector<double> after = durations_after(items, by_x, whole_rest);
+  std::vector<double> after = durations_after(items, by_x, whole_rest);
+  // Only rests and up-stem chords may join the first voice.
+  for (std::size_t p = by_x.size(); p-- > 0;) {
+    const VoiceItem& item = *items[by_x[p]];
+    after[p] = after[p + 1] + (is_rest(item) || item.up == true ? frac_value(item.dur) : 0.0);
+  }
   const bool reach = expected && !partial && !whole_rest;
   const double target = expected ? frac_value(*expected) - 1e-9 : 0.0;
-  std::array<GrowingVoice, 3> voices;
-  std::vector<std::pair<std::uint32_t, std::uint64_t>> out;
-  // Places item p in the voices of `targets` (bit v for voice v) and goes on.
-  const auto walk = [&](const auto& self, std::size_t p, std::uint32_t mask, std::uint64_t place) -> void {
+  // No voice ends after the first, which fits the bar: none may go on once
+  // its items so far outlast the bar.
+  const auto past_bar = [&](const GrowingVoice& v) { return expected && compare_frac(v.end(expected), *expected) > 0; };
+  std::vector<Placement> out;
+  using Voices = std::array<GrowingVoice, 3>;
+  // Places item p and those after it in the voices grown so far.
+  const auto walk = [&](const auto& self, std::size_t p, std::uint32_t mask, std::uint64_t place,
+                        const Voices& voices) -> void {
     if (p == by_x.size()) {
-      if (mask != 0) out.emplace_back(mask, place);
+      if (mask == 0) return;
+      if (!pitched) {
+        out.push_back({mask, place, false, {}});
+        return;
+      }
+      std::array<Frac, 3> ends;
+      for (std::size_t v = 0; v < 3; ++v) {
+        if (voices[v].count == 0) return;
+        ends[v] = voices[v].end(expected);
+      }
+      if (fits_bar(ends[0]) && compare_frac(ends[1], ends[0]) <= 0 && compare_frac(ends[2], ends[0]) <= 0)
+        out.push_back({mask, place, true, ends});
       return;
     }
     const std::size_t i = by_x[p];
     const VoiceItem& item = *items[i];
+    // Item p in the voices of `targets` (bit v for voice v).
     const auto go = [&](unsigned targets, std::uint32_t next_mask, std::uint64_t next_place) {
-      const std::array<GrowingVoice, 3> saved = voices;
-      bool fits = true;
-      for (std::size_t v = 0; v < 3 && fits; ++v)
-        if ((targets >> v) & 1u) fits = voices[v].add(item, hw, expected);
-      if (fits && !(reach && voices[0].most(after[p + 1]) < target)) self(self, p + 1, next_mask, next_place);
-      voices = saved;
+      if (rest_first && (targets & 2u) && voices[1].count == 0 && !is_rest(item)) return;
+      Voices next = voices;
+      for (std::size_t v = 0; v < 3; ++v)
+        if ((targets >> v) & 1u && (!next[v].add(item, hw, expected) || past_bar(next[v]))) return;
+      if (!(reach && next[0].most(after[p + 1]) < target)) self(self, p + 1, next_mask, next_place, next);
     };
     const unsigned own = item.up == true ? 1u : 2u;
     if (const int j = rest_slot[i]; j >= 0) {
@@ -83,8 +118,10 @@ std::vector<std::pair<std::uint32_t, std::uint64_t>> placements_within(
       go(own, mask, place);
     }
   };
-  walk(walk, 0, 0, 0);
-  std::sort(out.begin(), out.end());
+  walk(walk, 0, 0, 0, Voices{});
+  std::sort(out.begin(), out.end(), [](const Placement& a, const Placement& b) {
+    return std::tie(a.mask, a.place) < std::tie(b.mask, b.place);
+  });
   return out;
 }
 
@@ -155,15 +192,21 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
   // split (listed as it goes where asked).
   const bool replay = trials && trials->listed && trials->movable == movable && trials->options == options &&
                       trials->dense == dense;
-  const bool listing = trials && !replay;
+  // A second voice entering after a rest is looked for among the splits
+  // where it begins with one alone: such a list serves no other way of
+  // entry, and is not kept.
+  const bool rest_first = entry == SecondVoiceEntry::AfterRest;
+  const bool listing = trials && !replay && !rest_first;
   if (listing) {
     trials->listed = false;
     trials->movable = movable, trials->options = options, trials->dense = dense;
     trials->trials.clear();
   }
   // Split `place` (the rests' digits) with the movable chords of `mask` in
-  // the third voice; `known` gives the ends of a split listed before.
-  const auto trial = [&](std::uint32_t mask, std::uint64_t place, const std::array<Frac, 3>* known) {
+  // the third voice; `known` gives the ends of a split listed before,
+  // `walked` those the walk found (the ends looked for where neither is).
+  const auto trial = [&](std::uint32_t mask, std::uint64_t place, const std::array<Frac, 3>* known,
+                         const std::array<Frac, 3>* walked) {
     if (dense && !known) {
       bool bad = false;
       for (auto [a, b] : same_column) bad = bad || digit[a] == 3 || digit[b] == 3 || digit[a] == digit[b];
@@ -196,23 +239,26 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
       for (const VoiceItem* s : shared_rests)
         if (!has_chord_left_of(voice[0], s->x - hw) || !has_chord_left_of(voice[1], s->x - hw)) unsupported = true;
       if (unsupported) return;
-
-      // Each voice's end first: most trials are turned away by the ends
-      // alone, before any event or position is listed. The first voice's
-      // end must fit and the third's come no later, whatever the second's.
-      bool laid_out = true;
-      for (std::size_t v : {std::size_t{0}, std::size_t{2}, std::size_t{1}}) {
-        const std::optional<Frac> end = pitched ? pitched_voice_end(voice[v], hw, expected, expected, pitches)
-                                                : voice_end(voice[v], hw, expected, expected, pitches);
-        if (!end) {
-          laid_out = false;
-          break;
+      if (walked) {
+        ends = *walked;
+      } else {
+        // Each voice's end first: most trials are turned away by the ends
+        // alone, before any event or position is listed. The first voice's
+        // end must fit and the others' come no later.
+        bool laid_out = true;
+        for (std::size_t v : {std::size_t{0}, std::size_t{2}, std::size_t{1}}) {
+          const std::optional<Frac> end = voice_end(voice[v], hw, expected, expected, pitches);
+          if (!end) {
+            laid_out = false;
+            break;
+          }
+          ends[v] = *end;
+          if (v == 0 && !fits(ends[0])) break;
+          if (v == 2 && compare_frac(ends[2], ends[0]) > 0) break;
         }
-        ends[v] = *end;
-        if (v == 0 && !fits(ends[0])) break;
-        if (v == 2 && compare_frac(ends[2], ends[0]) > 0) break;
+        if (!laid_out || !fits(ends[0]) || compare_frac(ends[2], ends[0]) > 0 || compare_frac(ends[1], ends[0]) > 0)
+          return;
       }
-      if (!laid_out || !fits(ends[0]) || compare_frac(ends[2], ends[0]) > 0) return;
       if (listing) trials->trials.push_back({mask, place, ends});
     }
     const Frac len0 = ends[0], len1 = ends[1], len2 = ends[2];
@@ -300,14 +346,15 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
   if (replay) {
     for (const ThreeVoiceTrials::Trial& t : trials->trials) {
       set_digits(t.place);
-      trial(t.mask, t.place, &t.ends);
+      trial(t.mask, t.place, &t.ends, nullptr);
     }
     return out;
   }
-  for (const auto& [mask, place] :
-       placements_within(items, by_x, rest_slot, movable_slot, options, expected, partial, hw)) {
-    set_digits(place);
-    trial(mask, place, nullptr);
+  for (const Placement& p :
+       placements_within(items, by_x, rest_slot, movable_slot, options, expected, partial, hw, pitched, fits,
+                         rest_first)) {
+    set_digits(p.place);
+    trial(p.mask, p.place, nullptr, p.ended ? &p.ends : nullptr);
   }
   if (listing) trials->listed = true;
   return out;

@@ -25,9 +25,11 @@ bool is_conflicting_down_chord(const VoiceItems& items, std::size_t i, SecondVoi
                                bool shared_heads, const HeadPitches& pitches, float hw);
 
 // The three-voice splits of one bar that every way of entry would go on to
-// test: the three voices lay out, the first fills the bar and the third ends
-// no later. A split lists them for the chords it may move and the rests'
-// options; one after it with the same of both tries only these.
+// test: the three voices lay out, the first fills the bar and the others end
+// no later (no way of entry lets the second voice outlast the first). A
+// split lists them for the chords it may move and the rests' options (one
+// for a second voice entering after a rest, which looks at fewer, lists
+// none); one after it with the same of both tries only these.
 struct ThreeVoiceTrials {
   struct Trial {
     std::uint32_t mask = 0;   // the movable chords in the third voice

@@ -217,9 +217,15 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
   for (std::size_t j : free)
     if (j < items.size()) is_free_item[j] = 1;
   const auto holds_notes = [](const VoiceItem* item) { return is_chord(*item); };
+  // The splits listed before, or every split (listed as it goes where asked).
+  if (shared) trials = nullptr;
+  const bool replay = trials && trials->listed;
+  const bool listing = trials && !trials->listed;
+  if (listing) trials->trials.clear();
   // A head without a pitch turns away every split holding it: most bars have
-  // none, and then their splits' ends need no look-up.
-  const bool pitched = every_head_pitched(items, pitches);
+  // none, and then their splits' ends need no look-up (nor those listed
+  // before, which are known).
+  const bool pitched = !replay && every_head_pitched(items, pitches);
   const auto end_of = [&](const VoiceItems& voice, std::optional<Frac> whole) {
     return pitched ? pitched_voice_end(voice, hw, whole, expected, pitches)
                    : voice_end(voice, hw, whole, expected, pitches);
@@ -233,11 +239,6 @@ std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std:
   lower.reserve(items.size());
   std::vector<VoicePosition> p_up, p_low;
 
-  // The splits listed before, or every split (listed as it goes where asked).
-  if (shared) trials = nullptr;
-  const bool replay = trials && trials->listed;
-  const bool listing = trials && !trials->listed;
-  if (listing) trials->trials.clear();
   // Without rests in both voices, only the splits whose voices may lay out
   // within the bar are tried: every split that fits is among them (where
   // the free items are each an item of the bar once). A split listed for the

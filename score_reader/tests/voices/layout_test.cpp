@@ -67,6 +67,35 @@ TEST(VoiceLayout, FailsOnUnequalColumnsAndMissingPitches) {
   EXPECT_EQ(empty->first, fr(0, 1));
 }
 
+TEST(VoiceLayout, GrowingVoiceEndsAsTheLayoutDoes) {
+  // Items fed one by one end where the whole list lays out, to the same
+  // terms: a whole rest alone lasting the bar, a column counted once, an
+  // unreduced duration summed, not copied.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<float, Frac>> notes;  // x, duration; a whole rest where 0/1 long
+  };
+  const Case cases[] = {
+      {"empty", {}},
+      {"whole rest alone", {{10, fr(0, 1)}}},
+      {"whole rest and a note", {{10, fr(0, 1)}, {40, fr(1, 4)}}},
+      {"one column", {{10, fr(1, 4)}, {12, fr(1, 4)}}},
+      {"unreduced", {{10, fr(2, 8)}}},
+      {"triplets", {{10, fr(1, 12)}, {20, fr(1, 12)}, {30, fr(1, 12)}, {40, fr(1, 2)}}},
+  };
+  for (const Case& c : cases) {
+    Bar bar;
+    for (auto [x, dur] : c.notes) dur.num == 0 ? bar.rest(x, fr(1, 1), true) : bar.note(x, dur, true);
+    for (const std::optional<Frac> whole : {std::optional<Frac>{}, std::optional<Frac>{fr(3, 4)}}) {
+      GrowingVoice grown;
+      for (const VoiceItem* item : bar.items()) ASSERT_TRUE(grown.add(*item, 5, std::nullopt)) << c.name;
+      const std::optional<Frac> end = voice_end(bar.items(), 5, whole, whole, bar.pitches);
+      ASSERT_TRUE(end) << c.name;
+      EXPECT_EQ(grown.end(whole), *end) << c.name << (whole ? " in 3/4" : "");
+    }
+  }
+}
+
 TEST(VoiceLayout, SumsNeverWrap) {
   // 1/4294967291 + 1/4294967279 (two primes) has no exact 32-bit form; the
   // sum is the nearest fraction that fits, never a wrapped value.

@@ -79,6 +79,40 @@ TEST(ThreeVoiceSplit, SplitsListedByOneEntryServeTheNextWithTheSameMoves) {
   }
 }
 
+TEST(ThreeVoiceSplit, TheSplitsLookedForAfterARestServeNoOtherEntry) {
+  // 2/4: quarters up over a half note and a quarter in one column, every
+  // down chord movable whatever the entry. The splits looked at for a
+  // second voice entering after a rest (none here: it has no rest) leave
+  // the aligned reading its own.
+  Bar bar;
+  bar.note(10, fr(1, 4), true, 72).note(40, fr(1, 4), true, 74);
+  bar.note(10, fr(1, 2), false, 60).note(10, fr(1, 4), false, 64);
+  ThreeVoiceTrials trials;
+  EXPECT_TRUE(split_three_voices(bar.items(), fr(1, 2), false, hw, bar.pitches, SecondVoiceEntry::AfterRest, false,
+                                 false, &trials)
+                  .empty());
+  const std::vector<VoiceCandidate> after = split_three_voices(bar.items(), fr(1, 2), false, hw, bar.pitches,
+                                                               SecondVoiceEntry::Aligned, false, false, &trials);
+  const std::vector<VoiceCandidate> alone = split(bar, fr(1, 2), SecondVoiceEntry::Aligned, false);
+  ASSERT_EQ(alone.size(), 1u);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(sounding(after[0].events), sounding(alone[0].events));
+}
+
+TEST(ThreeVoiceSplit, AWholeRestAloneInItsVoiceLastsTheBar) {
+  // 3/4: quarters up, a dotted half down and, in its column, a whole rest:
+  // the rest alone in the second voice, as long as the bar.
+  Bar bar;
+  bar.note(10, fr(1, 4), true, 72).note(40, fr(1, 4), true, 74).note(70, fr(1, 4), true, 76);
+  bar.note(10, fr(3, 4), false, 55).rest(12, fr(1, 1), true);
+  auto found = split(bar, fr(3, 4), SecondVoiceEntry::Aligned, false);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(sounding(found[0].events), (std::vector<Sounding>{{fr(0, 1), fr(3, 4), 55, 2},
+                                                              {fr(0, 1), fr(1, 4), 72, 0},
+                                                              {fr(1, 4), fr(1, 4), 74, 0},
+                                                              {fr(1, 2), fr(1, 4), 76, 0}}));
+}
+
 TEST(ThreeVoiceSplit, PreconditionsRefuseAtOnce) {
   Bar no_up;
   no_up.note(10, fr(1, 2), false).note(10, fr(1, 4), false, 62);
