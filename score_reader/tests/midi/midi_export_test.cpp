@@ -282,7 +282,10 @@ TEST(MidiExport, MusicXmlAndMidiPlayOneOrder) {
                         "mixed/abc_repeat_after_pickup.pdf",
                         "mixed/abc_repeat_forms.pdf",
                         "../../tools/accuracy/features/ly_repeat_ends.pdf",
-                        "../../tools/accuracy/features/abc_repeat_ends.pdf"};
+                        "../../tools/accuracy/features/abc_repeat_ends.pdf",
+                        // Triplets inside triplets and quintuplets, written nested.
+                        "../../tools/accuracy/beyond/ly_nested_ratios.pdf",
+                        "../../tools/accuracy/beyond/lyh_nested_ratios.pdf"};
   for (const char* pdf : pdfs) {
     SCOPED_TRACE(pdf);
     const ExportScore score = build_export_score(testing::read_fixture_pages(pdf), false, ManualEdits{}, false, false);

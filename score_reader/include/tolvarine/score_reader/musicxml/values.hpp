@@ -116,6 +116,11 @@ KeyAlterations key_alterations(std::int32_t fifths);
 
 std::optional<NoteValue> value_for_length(Frac length);
 std::optional<NoteValue> tuplet_value_for_length(Frac length, TupletRatio ratio);
+// The ratio a group of `inner` makes inside a group of `outer`, in lowest terms.
+TupletRatio nested_ratio(TupletRatio outer, TupletRatio inner);
+// A value of a note inside a group of `inner` nested in one of `outer`: its
+// tuplet the product, dotted as a group of `inner` alone may be.
+std::optional<NoteValue> nested_value_for_length(Frac length, TupletRatio outer, TupletRatio inner);
 // Tied plain pieces, longest first, at most eight; none when they cannot make it.
 std::optional<std::vector<NoteValue>> split_length(Frac length);
 // The pieces that write the span start..end of a voice.
