@@ -92,7 +92,8 @@ std::uint64_t to_divisions(Frac length, std::uint32_t divisions) {
 }
 
 std::uint8_t beam_level(bool has_notes, const std::optional<NoteValue>& value) {
-  if (!has_notes || !value || value->type <= 3 || value->type >= LONGA) return 0;
+  if (!has_notes || !value || value->type <= 3 || value->type == LONGA || value->type >= NOTE_TYPES.size()) return 0;
+  if (value->type > LONGA) return static_cast<std::uint8_t>(value->type - LONGA + 5);  // the 256th's six
   return static_cast<std::uint8_t>(value->type - 3);
 }
 
