@@ -186,42 +186,81 @@ bool closes_group(Frac sum, TupletRatio ratio) {
 }
 
 struct TupletGroup {
-  TupletRatio ratio;
+  TupletRatio ratio;  // the tuplet its notes' values carry
   std::size_t first = 0;
-  Frac sum;
+  Frac sum;  // printed lengths of its notes
+  TupletRatio own = ratio;  // the ratio it shows: `ratio` but inside another group
+  bool holds_group = false;
 };
+
+// The value of a note of the innermost open group, its printed one where it
+// carries the group's tuplet already, else one of the group's tuplet.
+std::optional<NoteValue> value_in_group(const BarEvent& e, const std::vector<TupletGroup>& open) {
+  const TupletGroup& inner = open.back();
+  if (e.value->tuplet && *e.value->tuplet == inner.ratio) return e.value;
+  if (open.size() == 1) return tuplet_value_for_length(e.duration, inner.ratio);
+  return nested_value_for_length(e.duration, open.front().ratio, inner.own);
+}
+
+// Writes the brackets of a group closing at event `last`.
+void bracket_group(BarVoice& events, const TupletGroup& group, std::size_t last, std::size_t number) {
+  if (number == 1 && !group.holds_group) {
+    events[group.first].tuplet_mark = group.first == last ? TUPLET_START_STOP : TUPLET_START;
+    if (group.first != last) events[last].tuplet_mark = TUPLET_STOP;
+    return;
+  }
+  const auto n = static_cast<std::uint8_t>(number);
+  // The outer group closes after the one inside: its start goes first.
+  auto& starts = events[group.first].nested_brackets;
+  if (group.first == last) {
+    starts.insert(starts.begin(), TupletBracket{TUPLET_START_STOP, n, group.own});
+    return;
+  }
+  starts.insert(starts.begin(), TupletBracket{TUPLET_START, n, group.own});
+  events[last].nested_brackets.push_back(TupletBracket{TUPLET_STOP, n, group.own});
+}
 
 // Settles the tuplet brackets of a voice: a group opens at an event with a
 // ratio and closes once its printed lengths add up to a plain value per note.
-// Gives the group still open after the last event, if any.
+// An event no value of the open group writes opens a group inside it, of
+// the first ratio whose product with the outer one writes it (a triplet 16th
+// inside a triplet of eighths is a 16th of 9:4); groups nest one deep.
+// Gives the group still open after the last event, if any and alone.
 Result<std::optional<TupletGroup>, BarContentError> settle_tuplets(BarVoice& events) {
-  std::optional<TupletGroup> open;
+  std::vector<TupletGroup> open;
   for (std::size_t i = 0; i < events.size(); ++i) {
     BarEvent& e = events[i];
-    if (!open) {
+    if (open.empty()) {
       if (!e.value || !e.value->tuplet) continue;
-      open = TupletGroup{*e.value->tuplet, i, Frac{0, 1}};
+      open.push_back(TupletGroup{*e.value->tuplet, i, Frac{0, 1}});
     } else {
       if (!e.value) return fail(BarContentError::TupletIncomplete);
-      if (e.value->tuplet && *e.value->tuplet != open->ratio) return fail(BarContentError::TupletIncomplete);
-      if (!e.value->tuplet) {
-        const auto v = tuplet_value_for_length(e.duration, open->ratio);
+      if (auto v = value_in_group(e, open)) {
+        e.value = v;
+      } else {
+        if (open.size() > 1) return fail(BarContentError::TupletIncomplete);
+        const TupletRatio outer = open.front().ratio;
+        for (const TupletRatio& own : TUPLET_RATIOS) {
+          v = nested_value_for_length(e.duration, outer, own);
+          if (!v) continue;
+          open.front().holds_group = true;
+          open.push_back(TupletGroup{*v->tuplet, i, Frac{0, 1}, own});
+          break;
+        }
         if (!v) return fail(BarContentError::TupletIncomplete);
         e.value = v;
       }
     }
-    open->sum = add(open->sum, printed_length(*e.value));
-    if (closes_group(open->sum, open->ratio)) {
-      if (open->first == i) {
-        e.tuplet_mark = TUPLET_START_STOP;
-      } else {
-        events[open->first].tuplet_mark = TUPLET_START;
-        e.tuplet_mark = TUPLET_STOP;
-      }
-      open.reset();
+    const Frac duration = value_duration(*e.value);
+    for (TupletGroup& g : open) g.sum = add(g.sum, frac_ops::mul(duration, Frac{g.ratio.actual, g.ratio.normal}));
+    while (!open.empty() && closes_group(open.back().sum, open.back().own)) {
+      bracket_group(events, open.back(), i, open.size());
+      open.pop_back();
     }
   }
-  return open;
+  if (open.empty()) return std::optional<TupletGroup>{};
+  if (open.size() > 1 || open.front().holds_group) return fail(BarContentError::TupletIncomplete);
+  return std::optional<TupletGroup>{open.front()};
 }
 
 // Rests from `from` to `to` appended to `events`. With `close_groups`, a

@@ -85,13 +85,33 @@ void staff_line(std::string& out, const EventContext& context) {
   if (context.staff) number_line(out, 8, "staff", *context.staff);
 }
 
-void tuplet_mark_lines(std::string& out, std::uint8_t mark) {
+// The brackets of an event: its plain group's, else those of a group nested
+// in another or holding one, numbered and showing their own ratio, since the
+// notes' time modification carries the product.
+void tuplet_mark_lines(std::string& out, const BarEvent& event) {
+  const std::uint8_t mark = event.tuplet_mark;
   if (mark == TUPLET_START || mark == TUPLET_START_STOP) line(out, 10, R"(<tuplet type="start"/>)");
   if (mark == TUPLET_STOP || mark == TUPLET_START_STOP) line(out, 10, R"(<tuplet type="stop"/>)");
+  for (const TupletBracket& b : event.nested_brackets) {
+    const std::string number = std::to_string(b.number);
+    if (b.mark == TUPLET_START || b.mark == TUPLET_START_STOP) {
+      line(out, 10, R"(<tuplet type="start" number=")" + number + "\">");
+      line(out, 12, "<tuplet-actual>");
+      number_line(out, 14, "tuplet-number", b.shown.actual);
+      line(out, 12, "</tuplet-actual>");
+      line(out, 12, "<tuplet-normal>");
+      number_line(out, 14, "tuplet-number", b.shown.normal);
+      line(out, 12, "</tuplet-normal>");
+      line(out, 10, "</tuplet>");
+    }
+    if (b.mark == TUPLET_STOP || b.mark == TUPLET_START_STOP)
+      line(out, 10, R"(<tuplet type="stop" number=")" + number + "\"/>");
+  }
 }
 
-bool has_tuplet_mark(std::uint8_t mark) {
-  return mark == TUPLET_START || mark == TUPLET_STOP || mark == TUPLET_START_STOP;
+bool has_tuplet_mark(const BarEvent& event) {
+  const std::uint8_t mark = event.tuplet_mark;
+  return mark == TUPLET_START || mark == TUPLET_STOP || mark == TUPLET_START_STOP || !event.nested_brackets.empty();
 }
 
 std::optional<std::string_view> notehead_text(std::uint8_t display) {
@@ -199,10 +219,10 @@ void articulation_lines(std::string& out, const std::vector<std::string>& names)
 }
 
 void notation_lines(std::string& out, const ChordNote& note, std::int32_t step_class, bool first,
-                    std::uint8_t tuplet_mark, std::int32_t key) {
+                    const BarEvent& event, std::int32_t key) {
   if (note.tie_stop) line(out, 10, R"(<tied type="stop"/>)");
   if (note.tie_start) line(out, 10, R"(<tied type="start"/>)");
-  if (first) tuplet_mark_lines(out, tuplet_mark);
+  if (first) tuplet_mark_lines(out, event);
   for (const SlurEnd& slur : note.slurs) {
     out.append(10, ' ');
     if (slur.start) {
@@ -251,9 +271,9 @@ void write_rest(std::string& out, const BarEvent& event, const EventContext& con
   value_lines(out, event.value);
   time_modification_lines(out, event.value);
   staff_line(out, context);
-  if (has_tuplet_mark(event.tuplet_mark)) {
+  if (has_tuplet_mark(event)) {
     line(out, 8, "<notations>");
-    tuplet_mark_lines(out, event.tuplet_mark);
+    tuplet_mark_lines(out, event);
     line(out, 8, "</notations>");
   }
   line(out, 6, "</note>");
@@ -294,7 +314,7 @@ void write_note(std::string& out, const BarEvent& event, std::size_t index, cons
     }
   }
   std::string notations;
-  notation_lines(notations, note, spelling.step, first, event.tuplet_mark, context.key);
+  notation_lines(notations, note, spelling.step, first, event, context.key);
   if (!notations.empty()) {
     line(out, 8, "<notations>");
     out += notations;

@@ -92,7 +92,8 @@ std::uint64_t to_divisions(Frac length, std::uint32_t divisions) {
 }
 
 std::uint8_t beam_level(bool has_notes, const std::optional<NoteValue>& value) {
-  if (!has_notes || !value || value->type <= 3 || value->type >= LONGA) return 0;
+  if (!has_notes || !value || value->type <= 3 || value->type == LONGA || value->type >= NOTE_TYPES.size()) return 0;
+  if (value->type > LONGA) return static_cast<std::uint8_t>(value->type - LONGA + 5);  // the 256th's six
   return static_cast<std::uint8_t>(value->type - 3);
 }
 
@@ -149,6 +150,27 @@ std::optional<NoteValue> tuplet_value_for_length(Frac length, TupletRatio ratio)
   if (it == TUPLET_RATIOS.end()) return std::nullopt;
   const std::size_t group = 1 + static_cast<std::size_t>(it - TUPLET_RATIOS.begin());
   return first_candidate(group, group, [&](const NoteValue& v) { return exact_terms(value_duration(v), length); });
+}
+
+TupletRatio nested_ratio(TupletRatio outer, TupletRatio inner) {
+  const std::uint64_t actual = std::uint64_t{outer.actual} * inner.actual;
+  const std::uint64_t normal = std::uint64_t{outer.normal} * inner.normal;
+  std::uint64_t g = gcd_u64(actual, normal);
+  if (g == 0) g = 1;
+  return TupletRatio{static_cast<std::uint32_t>(actual / g), static_cast<std::uint32_t>(normal / g)};
+}
+
+std::optional<NoteValue> nested_value_for_length(Frac length, TupletRatio outer, TupletRatio inner) {
+  const auto* it = std::find(TUPLET_RATIOS.begin(), TUPLET_RATIOS.end(), inner);
+  if (it == TUPLET_RATIOS.end()) return std::nullopt;
+  const std::uint8_t dots = max_dots(1 + static_cast<std::size_t>(it - TUPLET_RATIOS.begin()));
+  const TupletRatio product = nested_ratio(outer, inner);
+  for (std::uint64_t type = 0; type < NOTE_TYPES.size(); ++type)
+    for (std::uint8_t d = 0; d <= dots; ++d) {
+      const NoteValue v{.type = type, .tuplet = product, .dots = d};
+      if (exact_terms(value_duration(v), length)) return v;
+    }
+  return std::nullopt;
 }
 
 std::optional<std::vector<NoteValue>> split_length(Frac length) {

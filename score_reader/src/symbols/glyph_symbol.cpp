@@ -16,7 +16,17 @@ const char* const kKindNames[] = {
     "XHead",      "SlashHead",  "RepeatDot",  "SlurPiece",  "Ignored",      "Unknown", "LostHead"};
 const char* const kHeadNames[] = {"Black",   "Half",          "Whole",        "Breve",  "Square",
                                   "Diamond", "HollowDiamond", "BlackDiamond", "Hollow", "Longa"};
-const char* const kRestNames[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth", "ThirtySecond", "SixtyFourth"};
+const char* const kRestNames[] = {"Whole",
+                                  "Half",
+                                  "Quarter",
+                                  "Eighth",
+                                  "Sixteenth",
+                                  "ThirtySecond",
+                                  "SixtyFourth",
+                                  "HundredTwentyEighth",
+                                  "TwoHundredFiftySixth",
+                                  "FiveHundredTwelfth",
+                                  "ThousandTwentyFourth"};
 const char* const kAccidentalNames[] = {"Sharp", "Flat", "Natural", "DoubleSharp", "DoubleFlat"};
 const char* const kClefNames[] = {"G",    "G8vb", "G8va", "G15ma",      "F",
                                   "F8vb", "F8va", "C",    "Percussion", "PercussionOneLine"};
@@ -99,6 +109,10 @@ GlyphSymbol feta_glyph_symbol(std::string_view name) {
     put({"rests.4"}, S::rest_of(RestKind::Sixteenth));
     put({"rests.5"}, S::rest_of(RestKind::ThirtySecond));
     put({"rests.6"}, S::rest_of(RestKind::SixtyFourth));
+    put({"rests.7"}, S::rest_of(RestKind::HundredTwentyEighth));
+    put({"rests.8"}, S::rest_of(RestKind::TwoHundredFiftySixth));
+    put({"rests.9"}, S::rest_of(RestKind::FiveHundredTwelfth));
+    put({"rests.10"}, S::rest_of(RestKind::ThousandTwentyFourth));
     put({"rests.M1", "rests.M2", "rests.M3"}, S::of(SymbolKind::BarRest));
     put({"clefs.G", "clefs.G_change"}, S::clef_of(ClefKind::G));
     put({"clefs.F", "clefs.F_change"}, S::clef_of(ClefKind::F));
@@ -139,7 +153,8 @@ GlyphSymbol feta_glyph_symbol(std::string_view name) {
   }
   if (starts("flags.u") || starts("flags.d")) {
     auto n = feta_flag_count(name.substr(7));
-    if (n && *n >= 3 && *n <= 6) return S::flag(name[6] == 'u', static_cast<std::uint8_t>(*n - 2));
+    // flags.u3 is an eighth's single flag, flags.u10 a 1024th's eight.
+    if (n && *n >= 3 && *n <= 10) return S::flag(name[6] == 'u', static_cast<std::uint8_t>(*n - 2));
     return S::of(SymbolKind::Unknown);
   }
   for (std::string_view p : {"scripts.", "brackettips.", "pedal.", "ties.", "figbass.", "brace"})

@@ -125,9 +125,9 @@ GlyphSymbol smufl_code_symbol(std::uint32_t u) {
   if (u == 0xE0DD) return S::head_of(HeadKind::Diamond);
   if (in(u, 0xE100, 0xE101)) return S::slash_head(HeadKind::Black);
   if (in(u, 0xE1B0, 0xE1CB)) return S::head_of(u % 2 == 0 ? HeadKind::Hollow : HeadKind::Black);
-  if (in(u, 0xE240, 0xE247)) return S::flag((u - 0xE240) % 2 == 0, static_cast<std::uint8_t>((u - 0xE240) / 2 + 1));
+  if (in(u, 0xE240, 0xE24F)) return S::flag((u - 0xE240) % 2 == 0, static_cast<std::uint8_t>((u - 0xE240) / 2 + 1));
   if (in(u, 0xE26A, 0xE26D)) return S::of(K::Paren);
-  if (in(u, 0xE4E3, 0xE4E9)) return S::rest_of(static_cast<RestKind>(u - 0xE4E3));
+  if (in(u, 0xE4E3, 0xE4ED)) return S::rest_of(static_cast<RestKind>(u - 0xE4E3));
   if (in(u, 0xE560, 0xE565)) return S::of(K::GraceSlash);
   if (in(u, 0xE880, 0xE889)) return S::tuplet_digit(static_cast<std::uint8_t>(u - 0xE880));
   return unknown();
@@ -175,6 +175,14 @@ GlyphSymbol smufl_name_symbol(std::string_view glyph_name) {
                                {"flag32ndDown", 0xE245},
                                {"flag64thUp", 0xE246},
                                {"flag64thDown", 0xE247},
+                               {"flag128thUp", 0xE248},
+                               {"flag128thDown", 0xE249},
+                               {"flag256thUp", 0xE24A},
+                               {"flag256thDown", 0xE24B},
+                               {"flag512thUp", 0xE24C},
+                               {"flag512thDown", 0xE24D},
+                               {"flag1024thUp", 0xE24E},
+                               {"flag1024thDown", 0xE24F},
                                {"accidentalFlat", 0xE260},
                                {"accidentalNatural", 0xE261},
                                {"accidentalSharp", 0xE262},
@@ -200,6 +208,10 @@ GlyphSymbol smufl_name_symbol(std::string_view glyph_name) {
                                {"rest16th", 0xE4E7},
                                {"rest32nd", 0xE4E8},
                                {"rest64th", 0xE4E9},
+                               {"rest128th", 0xE4EA},
+                               {"rest256th", 0xE4EB},
+                               {"rest512th", 0xE4EC},
+                               {"rest1024th", 0xE4ED},
                                {"tuplet0", 0xE880},
                                {"tuplet1", 0xE881},
                                {"tuplet2", 0xE882},

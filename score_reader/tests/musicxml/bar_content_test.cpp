@@ -47,7 +47,8 @@ std::string frac_text(Frac f) {
 // One event as "notes@onset value": notes are "r" for a rest, "R" for the
 // bar rest, else the pitches with "-" for a tie stop and "~" for a tie start;
 // the value is its type, a dot per dot, "*a:n" for a tuplet and the bracket
-// mark ("<" start, ">" stop, "<>" both).
+// mark ("<" start, ">" stop, "<>" both); a bracket of nested groups adds its
+// number and, at its start, the ratio it shows ("<1(3:2)", ">2").
 std::string event_text(const BarEvent& e) {
   std::string s;
   if (e.notes.empty()) s = e.measure_rest ? "R" : "r";
@@ -64,6 +65,11 @@ std::string event_text(const BarEvent& e) {
   if (e.tuplet_mark == TUPLET_START) s += " <";
   if (e.tuplet_mark == TUPLET_STOP) s += " >";
   if (e.tuplet_mark == TUPLET_START_STOP) s += " <>";
+  for (const TupletBracket& b : e.nested_brackets) {
+    s += b.mark == TUPLET_START ? " <" : b.mark == TUPLET_STOP ? " >" : " <>";
+    s += std::to_string(b.number);
+    if (b.mark != TUPLET_STOP) s += "(" + std::to_string(b.shown.actual) + ":" + std::to_string(b.shown.normal) + ")";
+  }
   return s;
 }
 
@@ -180,6 +186,26 @@ TEST(BarContent, VoicesChordsRestsTiesAndBrackets) {
        bar({3, 8}, {note(60, {0, 1}, {3, 40}), note(62, {3, 40}, {3, 40}), note(64, {3, 20}, {3, 40}),
                     note(65, {9, 40}, {3, 40}), note(67, {3, 10}, {3, 40})}),
        "60@0 16th*5:6 < | 62@3/40 16th*5:6 | 64@3/20 16th*5:6 | 65@9/40 16th*5:6 | 67@3/10 16th*5:6 >"},
+      {"triplet 16ths inside a triplet of eighths",
+       bar({1, 4}, {note(60, {0, 1}, {1, 12}), note(62, {1, 12}, {1, 36}), note(64, {1, 9}, {1, 36}),
+                    note(65, {5, 36}, {1, 36}), note(67, {1, 6}, {1, 12})}),
+       "60@0 eighth*3:2 <1(3:2) | 62@1/12 16th*9:4 <2(3:2) | 64@1/9 16th*9:4 | 65@5/36 16th*9:4 >2 | "
+       "67@1/6 eighth*3:2 >1"},
+      {"triplet 16ths inside a quintuplet of eighths, then the quintuplet's own",
+       bar({1, 2}, {note(60, {0, 1}, {1, 10}), note(62, {1, 10}, {1, 30}), note(64, {2, 15}, {1, 30}),
+                    note(65, {1, 6}, {1, 30}), note(67, {1, 5}, {1, 10}), note(69, {3, 10}, {1, 10}),
+                    note(71, {2, 5}, {1, 10})}),
+       "60@0 eighth*5:4 <1(5:4) | 62@1/10 16th*15:8 <2(3:2) | 64@2/15 16th*15:8 | 65@1/6 16th*15:8 >2 | "
+       "67@1/5 eighth*5:4 | 69@3/10 eighth*5:4 | 71@2/5 eighth*5:4 >1"},
+      {"group inside closing with the outer one",
+       bar({1, 4}, {note(60, {0, 1}, {1, 12}), note(62, {1, 12}, {1, 12}), note(64, {1, 6}, {1, 36}),
+                    note(65, {7, 36}, {1, 36}), note(67, {2, 9}, {1, 36})}),
+       "60@0 eighth*3:2 <1(3:2) | 62@1/12 eighth*3:2 | 64@1/6 16th*9:4 <2(3:2) | 65@7/36 16th*9:4 | "
+       "67@2/9 16th*9:4 >2 >1"},
+      {"group inside left open by the outer group's note",
+       bar({2, 9}, {note(60, {0, 1}, {1, 12}), note(62, {1, 12}, {1, 36}), note(64, {1, 9}, {1, 36}),
+                    note(65, {5, 36}, {1, 12})}),
+       "error 12"},
       {"plain note with no triplet value inside a group",
        bar({15, 16}, {note(60, {0, 1}, {2, 3}), note(62, {2, 3}, {1, 12}), note(64, {3, 4}, {3, 16})}), "error 12"},
   };

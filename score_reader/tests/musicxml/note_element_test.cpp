@@ -377,6 +377,62 @@ TEST(NoteElement, MeasureRestsTupletRestsAndEventsWithoutValue) {
             "        </pitch>\n        <duration>1</duration>\n        <voice>1</voice>\n      </note>\n");
 }
 
+// A 16th opening a triplet inside a triplet, and a rest closing both: each
+// bracket numbered, starts outer first, stops inner first, and each shows
+// its own ratio where the time modification carries the product.
+TEST(NoteElement, NestedTupletBrackets) {
+  constexpr TupletRatio product{9, 4};
+  BarEvent opening = event({note(D, 5, 74)}, {0, 1}, {1, 36}, NoteValue{5, product, 0});
+  opening.nested_brackets = {{TUPLET_START, 1, triplet}, {TUPLET_START, 2, triplet}};
+  BarEvent closing = rest({2, 9}, {1, 36}, NoteValue{5, product, 0});
+  closing.nested_brackets = {{TUPLET_STOP, 2, triplet}, {TUPLET_STOP, 1, triplet}};
+  EventContext c = context();
+  c.divisions = 9;
+  const std::string tuplet_start = R"(          <tuplet type="start" number="N">
+            <tuplet-actual>
+              <tuplet-number>3</tuplet-number>
+            </tuplet-actual>
+            <tuplet-normal>
+              <tuplet-number>2</tuplet-number>
+            </tuplet-normal>
+          </tuplet>
+)";
+  auto numbered = [&](char n) {
+    std::string s = tuplet_start;
+    s[s.find('N')] = n;
+    return s;
+  };
+  const std::string modification = R"(        <time-modification>
+          <actual-notes>9</actual-notes>
+          <normal-notes>4</normal-notes>
+        </time-modification>
+)";
+  const std::string out = written(opening, c) + written(closing, c);
+  EXPECT_EQ(out, R"(      <note>
+        <pitch>
+          <step>D</step>
+          <octave>5</octave>
+        </pitch>
+        <duration>1</duration>
+        <voice>1</voice>
+        <type>16th</type>
+)" + modification + "        <notations>\n" +
+                     numbered('1') + numbered('2') + R"(        </notations>
+      </note>
+      <note>
+        <rest/>
+        <duration>1</duration>
+        <voice>1</voice>
+        <type>16th</type>
+)" + modification + R"(        <notations>
+          <tuplet type="stop" number="2"/>
+          <tuplet type="stop" number="1"/>
+        </notations>
+      </note>
+)");
+  expect_well_formed(out);
+}
+
 TEST(NoteElement, ChordsWhoseNotesCannotBeSpelled) {
   // An F sharp on a C head cannot be spelled: the D is the first note.
   ChordNote lost = note(C, 4, 66);

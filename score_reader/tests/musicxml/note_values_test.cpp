@@ -20,7 +20,10 @@ TEST(NoteValues, TheValueThatWritesALengthTable) {
       {{1, 128}, NoteValue{8, std::nullopt, 0}},
       {{5, 4}, std::nullopt},
       {{0, 1}, std::nullopt},
-      {{1, 256}, std::nullopt},
+      {{1, 256}, NoteValue{10, std::nullopt, 0}},
+      {{3, 2048}, NoteValue{12, std::nullopt, 1}},  // a dotted 1024th
+      {{1, 1024}, NoteValue{12, std::nullopt, 0}},
+      {{1, 2048}, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(value_for_length(c.length), c.value) << c.length.num << "/" << c.length.den;

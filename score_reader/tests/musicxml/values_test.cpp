@@ -36,6 +36,7 @@ TEST(NoteValues, TypeNamesAndDivisions) {
   EXPECT_EQ(note_type_name(5), "16th");
   EXPECT_EQ(note_type_name(8), "128th");
   EXPECT_EQ(note_type_name(LONGA), "long");
+  EXPECT_EQ(note_type_name(LONGA + 3), "1024th");
   struct Case {
     Frac length;
     std::uint32_t divisions;
@@ -55,6 +56,8 @@ TEST(NoteValues, BeamLevels) {
   EXPECT_EQ(beam_level(true, tuplet(5, triplet)), 2);
   EXPECT_EQ(beam_level(true, plain(8)), 5);
   EXPECT_EQ(beam_level(true, plain(LONGA)), 0);
+  EXPECT_EQ(beam_level(true, plain(LONGA + 1)), 6);  // a 256th
+  EXPECT_EQ(beam_level(true, plain(LONGA + 3)), 8);  // a 1024th
 }
 
 TEST(NoteValues, SpellPitch) {
@@ -152,7 +155,9 @@ TEST(NoteValues, SplitLength) {
       {{0, 1}, Values{}},
       {{1, 12}, std::nullopt},
       {{3, 256}, Values{plain(8, 1)}},  // a dotted 128th
-      {{1, 256}, std::nullopt},
+      {{1, 256}, Values{plain(10)}},
+      {{3, 1024}, Values{plain(11, 1)}},  // a dotted 512th
+      {{1, 2048}, std::nullopt},
       {{4, 1}, Values{plain(0, 2), plain(2)}},
       {{28, 1}, Values(8, plain(0, 2))},
       {{57, 2}, std::nullopt},  // eight double-dotted breves and a half: one piece too many

@@ -39,7 +39,9 @@ TEST(GlyphSymbol, FetaNames) {
       {"fattened.fixedwidth.one", "Ignored"},
       {"flags.u3", "Flag { up: true, count: 1 }"},
       {"flags.d6", "Flag { up: false, count: 4 }"},
-      {"flags.u7", "Unknown"},
+      {"flags.u7", "Flag { up: true, count: 5 }"},
+      {"flags.d10", "Flag { up: false, count: 8 }"},
+      {"flags.u11", "Unknown"},
       {"flags.u2", "Unknown"},
       {"flags.u", "Unknown"},
       {"noteheads.s2harmonic", "Head(BlackDiamond)"},
@@ -53,7 +55,9 @@ TEST(GlyphSymbol, FetaNames) {
       {"noteheads.s0slash", "SlashHead(Whole)"},
       {"noteheads.s1slash", "SlashHead(Half)"},
       {"noteheads.s2slash", "SlashHead(Black)"},
-      {"rests.7", "Unknown"},
+      {"rests.7", "Rest(HundredTwentyEighth)"},
+      {"rests.10", "Rest(ThousandTwentyFourth)"},
+      {"rests.11", "Unknown"},
       {"rests.M2", "BarRest"},
       {"scripts.ufermata", "Ignored"},
       {"scripts.downmordent", "Ornament(Trill)"},
@@ -63,6 +67,26 @@ TEST(GlyphSymbol, FetaNames) {
       {"brace178", "Ignored"},
   };
   for (const auto& [name, text] : cases) EXPECT_EQ(feta(name), text) << name;
+}
+
+// The flags and rests of the shortest values by their standard names and
+// code points, both ends of each range and the first code past it.
+TEST(GlyphSymbol, StandardNamesOfTheShortestValues) {
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {"flag128thUp", "Flag { up: true, count: 5 }"},
+      {"flag1024thDown", "Flag { up: false, count: 8 }"},
+      {"rest128th", "Rest(HundredTwentyEighth)"},
+      {"rest1024th", "Rest(ThousandTwentyFourth)"},
+  };
+  for (const auto& [name, text] : names) EXPECT_EQ(symbol_text(smufl_name_symbol(name)), text) << name;
+  const std::vector<std::pair<std::uint32_t, std::string>> codes = {
+      {0xE248, "Flag { up: true, count: 5 }"},
+      {0xE24F, "Flag { up: false, count: 8 }"},
+      {0xE250, "Unknown"},
+      {0xE4EA, "Rest(HundredTwentyEighth)"},
+      {0xE4ED, "Rest(ThousandTwentyFourth)"},
+  };
+  for (const auto& [code, text] : codes) EXPECT_EQ(symbol_text(smufl_code_symbol(code)), text) << std::hex << code;
 }
 
 struct Item {

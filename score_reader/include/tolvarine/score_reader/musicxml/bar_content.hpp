@@ -86,6 +86,16 @@ inline constexpr std::uint8_t TUPLET_START = 0;
 inline constexpr std::uint8_t TUPLET_STOP = 1;
 inline constexpr std::uint8_t TUPLET_START_STOP = 2;
 
+// A bracket end of a tuplet group inside another, or of the group holding
+// it: number 1 the outer group, 2 the one inside. The ratio is the one the
+// group shows, its own, where its notes' values carry the product.
+struct TupletBracket {
+  std::uint8_t mark = TUPLET_START;  // TUPLET_START, TUPLET_STOP or TUPLET_START_STOP
+  std::uint8_t number = 1;
+  TupletRatio shown;
+  friend bool operator==(const TupletBracket&, const TupletBracket&) = default;
+};
+
 // A chord (notes lowest first) or a rest (no notes).
 struct BarEvent {
   std::vector<ChordNote> notes;
@@ -93,7 +103,8 @@ struct BarEvent {
   Frac onset;
   Frac duration;
   bool measure_rest = false;  // the whole-bar rest of an empty bar
-  std::uint8_t tuplet_mark = TUPLET_NONE;
+  std::uint8_t tuplet_mark = TUPLET_NONE;  // a group neither inside another nor holding one
+  std::vector<TupletBracket> nested_brackets = {};  // starts outer first, stops inner first
   friend bool operator==(const BarEvent&, const BarEvent&) = default;
 };
 

@@ -23,9 +23,10 @@ struct NoteTypeInfo {
 };
 
 // Breve (index 0) to 128th (index 8), longest first, then the longa (index
-// 9): the searches try the longa last, so it writes only a length no breve or
-// shorter value writes.
-inline constexpr std::array<NoteTypeInfo, 10> NOTE_TYPES = {{
+// 9): the searches try the longa after every value it could stand for, so it
+// writes only a length no breve or shorter value writes. The 256th to the
+// 1024th (indices 10 to 12) follow it, shorter than any value before them.
+inline constexpr std::array<NoteTypeInfo, 13> NOTE_TYPES = {{
     {"breve", {2, 1}},
     {"whole", {1, 1}},
     {"half", {1, 2}},
@@ -36,6 +37,9 @@ inline constexpr std::array<NoteTypeInfo, 10> NOTE_TYPES = {{
     {"64th", {1, 64}},
     {"128th", {1, 128}},
     {"long", {4, 1}},
+    {"256th", {1, 256}},
+    {"512th", {1, 512}},
+    {"1024th", {1, 1024}},
 }};
 inline constexpr std::uint64_t LONGA = 9;
 
@@ -105,7 +109,7 @@ std::string_view note_type_name(std::uint64_t type);
 std::uint64_t to_divisions(Frac length, std::uint32_t divisions);
 // The number of beams of one event of a voice: 0 for a rest, for an event
 // without a value and for a quarter or longer (the longa too); 1 for an
-// eighth .. 5 for a 128th.
+// eighth .. 8 for a 1024th.
 std::uint8_t beam_level(bool has_notes, const std::optional<NoteValue>& value);
 
 std::optional<Spelling> spell_pitch(std::int32_t step, std::uint8_t midi);
@@ -116,6 +120,11 @@ KeyAlterations key_alterations(std::int32_t fifths);
 
 std::optional<NoteValue> value_for_length(Frac length);
 std::optional<NoteValue> tuplet_value_for_length(Frac length, TupletRatio ratio);
+// The ratio a group of `inner` makes inside a group of `outer`, in lowest terms.
+TupletRatio nested_ratio(TupletRatio outer, TupletRatio inner);
+// A value of a note inside a group of `inner` nested in one of `outer`: its
+// tuplet the product, dotted as a group of `inner` alone may be.
+std::optional<NoteValue> nested_value_for_length(Frac length, TupletRatio outer, TupletRatio inner);
 // Tied plain pieces, longest first, at most eight; none when they cannot make it.
 std::optional<std::vector<NoteValue>> split_length(Frac length);
 // The pieces that write the span start..end of a voice.

@@ -24,7 +24,20 @@ enum class HeadKind : std::uint8_t {
   Hollow,
   Longa
 };
-enum class RestKind : std::uint8_t { Whole, Half, Quarter, Eighth, Sixteenth, ThirtySecond, SixtyFourth };
+// A rest of kind k lasts 1/2^k of a whole note.
+enum class RestKind : std::uint8_t {
+  Whole,
+  Half,
+  Quarter,
+  Eighth,
+  Sixteenth,
+  ThirtySecond,
+  SixtyFourth,
+  HundredTwentyEighth,
+  TwoHundredFiftySixth,
+  FiveHundredTwelfth,
+  ThousandTwentyFourth,
+};
 enum class AccidentalKind : std::uint8_t { Sharp, Flat, Natural, DoubleSharp, DoubleFlat };
 // The alteration in semitones an accidental writes.
 constexpr int alteration_of(AccidentalKind a) {
