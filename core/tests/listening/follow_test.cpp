@@ -349,8 +349,7 @@ TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkipOrARepeat) {
        {Run{"slow_air", {true, 2, 2, Change::Skip}, 5.0}, Run{"slow_air", {true, 1, 1, Change::Skip}, 5.0},
         Run{"recorder_lament", {true, 1, 1, Change::Skip}, 5.0},
         Run{"trombone_chorale", {true, 2, 2, Change::Skip}, 5.0}, Run{"bassoon", {true, 1, 1, Change::Skip}, 5.0},
-        Run{"bassoon", {true, 2, 2, Change::Repeat}, 5.0},
-        Run{"bassoon", {true, 3, 3, Change::Skip}, INFINITY}}) {
+        Run{"bassoon", {true, 2, 2, Change::Repeat}, 5.0}, Run{"bassoon", {true, 3, 3, Change::Skip}, INFINITY}}) {
     const std::string what = std::string(r.piece) + " " + r.take.label();
     const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
     ASSERT_GT(o.signal_seconds, 0) << what;

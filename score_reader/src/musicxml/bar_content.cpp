@@ -188,7 +188,7 @@ bool closes_group(Frac sum, TupletRatio ratio) {
 struct TupletGroup {
   TupletRatio ratio;  // the tuplet its notes' values carry
   std::size_t first = 0;
-  Frac sum;  // printed lengths of its notes
+  Frac sum;                 // printed lengths of its notes
   TupletRatio own = ratio;  // the ratio it shows: `ratio` but inside another group
   bool holds_group = false;
 };

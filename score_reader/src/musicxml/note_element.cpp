@@ -218,8 +218,8 @@ void articulation_lines(std::string& out, const std::vector<std::string>& names)
   if (fermata) line(out, 10, "<fermata/>");
 }
 
-void notation_lines(std::string& out, const ChordNote& note, std::int32_t step_class, bool first,
-                    const BarEvent& event, std::int32_t key) {
+void notation_lines(std::string& out, const ChordNote& note, std::int32_t step_class, bool first, const BarEvent& event,
+                    std::int32_t key) {
   if (note.tie_stop) line(out, 10, R"(<tied type="stop"/>)");
   if (note.tie_start) line(out, 10, R"(<tied type="start"/>)");
   if (first) tuplet_mark_lines(out, event);

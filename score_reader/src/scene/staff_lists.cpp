@@ -507,8 +507,8 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, std:
     for (std::size_t i = 0; i < shapes.size(); ++i)
       if (const std::optional<std::size_t> s = staves_of[i]) {
         const StaffLines& staff = pass.staves[*s];
-        matches[i] =
-            classify_outline_glyph(shapes[i], w, h, staff.space, staff.top, *out.outline_family, &family_matches);
+        matches[i] = classify_outline_glyph(shapes[i], w, h, staff.space, staff.top, *out.outline_family,
+                                            &family_matches);
         if (matches[i] && matches[i]->symbol.kind == SymbolKind::Head)
           head_centres.push_back({shape_cx(shapes[i], w), shape_cy(shapes[i], h)});
       }

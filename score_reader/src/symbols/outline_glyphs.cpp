@@ -23,8 +23,12 @@ OutlineMatch rule(GlyphSymbol symbol, float offset, float score) { return {"", o
 }  // namespace
 
 ShapeForm ShapeForm::of(const ShapeRecord& shape, float space) {
-  return {std::bit_cast<std::uint32_t>(shape.box.width()), std::bit_cast<std::uint32_t>(shape.box.height()),
-          std::bit_cast<std::uint32_t>(space), shape.parts, shape.curved, shape.print};
+  return {std::bit_cast<std::uint32_t>(shape.box.width()),
+          std::bit_cast<std::uint32_t>(shape.box.height()),
+          std::bit_cast<std::uint32_t>(space),
+          shape.parts,
+          shape.curved,
+          shape.print};
 }
 
 std::size_t ShapeFormHash::operator()(const ShapeForm& f) const noexcept {

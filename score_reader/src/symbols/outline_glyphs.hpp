@@ -80,7 +80,7 @@ class FormAnswers {
   // The form's slot, or the empty slot where it goes.
   std::size_t slot_of(const ShapeForm& form) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = ShapeFormHash{}(form) & mask;; i = (i + 1) & mask)
+    for (std::size_t i = ShapeFormHash{}(form)&mask;; i = (i + 1) & mask)
       if (slots_[i] == 0 || kept_[slots_[i] - 1].form == form) return i;
   }
   std::vector<std::uint32_t> slots_;

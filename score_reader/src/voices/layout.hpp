@@ -126,10 +126,10 @@ inline double frac_value(Frac f) { return f.den ? double(f.num) / double(f.den) 
 // longer lay out, or that pass or cannot reach the bar's length.
 struct GrowingVoice {
   bool any = false;
-  float x = 0;  // of its last column's first item
-  Frac dur;     // of that column
-  Frac closed;  // the length of the columns before it: that column's onset
-  std::uint32_t count = 0;         // of its items
+  float x = 0;                    // of its last column's first item
+  Frac dur;                       // of that column
+  Frac closed;                    // the length of the columns before it: that column's onset
+  std::uint32_t count = 0;        // of its items
   bool first_whole_rest = false;  // whether the first item is a whole rest
   // Adds an item (right of those before it, or in their last column);
   // false where the voice can no longer lay out (a column of two durations)

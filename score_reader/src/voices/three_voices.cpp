@@ -350,9 +350,8 @@ std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::opt
     }
     return out;
   }
-  for (const Placement& p :
-       placements_within(items, by_x, rest_slot, movable_slot, options, expected, partial, hw, pitched, fits,
-                         rest_first)) {
+  for (const Placement& p : placements_within(items, by_x, rest_slot, movable_slot, options, expected, partial, hw,
+                                              pitched, fits, rest_first)) {
     set_digits(p.place);
     trial(p.mask, p.place, nullptr, p.ended ? &p.ends : nullptr);
   }

@@ -381,8 +381,8 @@ TEST(OutlineMatching, EachSizeOfOnePrintAnsweredAlike) {
     return std::tuple{m->symbol, m->source, m->origin_offset, m->scale_ratio};
   };
   // Factors of the width and the height.
-  const std::pair<float, float> sizes[] = {
-      {1, 1}, {1 + 1e-6f, 1 - 1e-6f}, {0.8f, 0.8f}, {1.1f, 1}, {0.9f, 1}, {1, 1.12f}, {0.5f, 0.5f}, {1.3f, 1.3f}};
+  const std::pair<float, float> sizes[] = {{1, 1},     {1 + 1e-6f, 1 - 1e-6f}, {0.8f, 0.8f}, {1.1f, 1}, {0.9f, 1},
+                                           {1, 1.12f}, {0.5f, 0.5f},           {1.3f, 1.3f}};
   std::size_t matched = 0, differing = 0;
   for (std::size_t i = 0; i < lib.size(); i += 5) {
     std::vector<sr::ShapeRecord> shapes;

@@ -273,21 +273,15 @@ TEST(MidiExport, PickupInTwoVoicesPlaysFromTheStart) {
 // the same quarter, held as long, as in the reader's own MIDI file.
 TEST(MidiExport, MusicXmlAndMidiPlayOneOrder) {
   if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
-  const char* pdfs[] = {"mixed/ly_ending_break.pdf",
-                        "mixed/ms_ending_break.pdf",
-                        "mixed/abc_ending_break.pdf",
-                        "mixed/abc_ending_page_break.pdf",
-                        "mixed/ly_ending_one_bar_systems.pdf",
-                        "mixed/ms_meter_before_repeat.pdf",
-                        "mixed/abc_repeat_after_pickup.pdf",
-                        "mixed/abc_repeat_forms.pdf",
-                        "../../tools/accuracy/features/ly_repeat_ends.pdf",
-                        "../../tools/accuracy/features/abc_repeat_ends.pdf",
-                        // Triplets inside triplets and quintuplets, written nested.
-                        "../../tools/accuracy/beyond/ly_nested_ratios.pdf",
-                        "../../tools/accuracy/beyond/lyh_nested_ratios.pdf",
-                        // Flagged, dotted and beamed values down to the 1024th, and their rests.
-                        "../../tools/accuracy/beyond/ly_shortest_values.pdf"};
+  const char* pdfs[] = {
+      "mixed/ly_ending_break.pdf", "mixed/ms_ending_break.pdf", "mixed/abc_ending_break.pdf",
+      "mixed/abc_ending_page_break.pdf", "mixed/ly_ending_one_bar_systems.pdf", "mixed/ms_meter_before_repeat.pdf",
+      "mixed/abc_repeat_after_pickup.pdf", "mixed/abc_repeat_forms.pdf",
+      "../../tools/accuracy/features/ly_repeat_ends.pdf", "../../tools/accuracy/features/abc_repeat_ends.pdf",
+      // Triplets inside triplets and quintuplets, written nested.
+      "../../tools/accuracy/beyond/ly_nested_ratios.pdf", "../../tools/accuracy/beyond/lyh_nested_ratios.pdf",
+      // Flagged, dotted and beamed values down to the 1024th, and their rests.
+      "../../tools/accuracy/beyond/ly_shortest_values.pdf"};
   for (const char* pdf : pdfs) {
     SCOPED_TRACE(pdf);
     const ExportScore score = build_export_score(testing::read_fixture_pages(pdf), false, ManualEdits{}, false, false);

@@ -80,11 +80,8 @@ TEST(GlyphSymbol, StandardNamesOfTheShortestValues) {
   };
   for (const auto& [name, text] : names) EXPECT_EQ(symbol_text(smufl_name_symbol(name)), text) << name;
   const std::vector<std::pair<std::uint32_t, std::string>> codes = {
-      {0xE248, "Flag { up: true, count: 5 }"},
-      {0xE24F, "Flag { up: false, count: 8 }"},
-      {0xE250, "Unknown"},
-      {0xE4EA, "Rest(HundredTwentyEighth)"},
-      {0xE4ED, "Rest(ThousandTwentyFourth)"},
+      {0xE248, "Flag { up: true, count: 5 }"}, {0xE24F, "Flag { up: false, count: 8 }"}, {0xE250, "Unknown"},
+      {0xE4EA, "Rest(HundredTwentyEighth)"},   {0xE4ED, "Rest(ThousandTwentyFourth)"},
   };
   for (const auto& [code, text] : codes) EXPECT_EQ(symbol_text(smufl_code_symbol(code)), text) << std::hex << code;
 }

@@ -25,7 +25,11 @@ TEST(FormAnswers, OneAnswerForEachForm) {
     bool same_form;
   };
   const Case cases[] = {
-      {"moved", [](ShapeRecord& s, float&) { s.box = {0.375f, 0.25f, 0.5f, 0.375f}; }, true},
+      {"moved",
+       [](ShapeRecord& s, float&) {
+         s.box = {0.375f, 0.25f, 0.5f, 0.375f};
+       },
+       true},
       {"a bit wider", [](ShapeRecord& s, float&) { s.box.right = std::nextafter(s.box.right, 1.0f); }, false},
       {"a bit taller", [](ShapeRecord& s, float&) { s.box.bottom = std::nextafter(s.box.bottom, 1.0f); }, false},
       {"another staff space", [](ShapeRecord&, float& space) { space = 5.5f; }, false},

@@ -102,8 +102,8 @@ struct BarEvent {
   std::optional<NoteValue> value;
   Frac onset;
   Frac duration;
-  bool measure_rest = false;  // the whole-bar rest of an empty bar
-  std::uint8_t tuplet_mark = TUPLET_NONE;  // a group neither inside another nor holding one
+  bool measure_rest = false;                        // the whole-bar rest of an empty bar
+  std::uint8_t tuplet_mark = TUPLET_NONE;           // a group neither inside another nor holding one
   std::vector<TupletBracket> nested_brackets = {};  // starts outer first, stops inner first
   friend bool operator==(const BarEvent&, const BarEvent&) = default;
 };
