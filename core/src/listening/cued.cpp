@@ -853,6 +853,13 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
       best_octave = octave;
     }
   }
+  // (A place held for a while around which the last notes fit worse than
+  // with one of them astray, a start heard where nothing was struck, asks
+  // no more than any other of a place behind it: a player who went back to
+  // play a bar again whose notes, heard among the partials of a ringing
+  // string, lock here and there on the bar after it, is found there.)
+  const bool went_back = best < ev.size() && ev[best].start_beat < lock_beat_ && held_locks_ >= kLongHeldLocks;
+  if (went_back && near_cost > kRelocateFit) better = std::min(better, kRelocateBetter);
   // (Where no place is held, of two places a note or two apart the earlier
   // is taken, the later no rival: a follower behind the player catches up
   // at its next locks, one ahead of them may turn a page early.)

@@ -941,6 +941,22 @@ TEST(FollowCorpus, APlaceFarOffInPlayingTimeIsNoRivalInSlowMusic) {
     for (const std::uint32_t seed : {1u, 3u}) follow_bar_played_twice("shakuhachi_air", seed, cued, 6.0);
 }
 
+// The sitar's gat at 98 a beat in 10/4, its takes that play page 2's third
+// bar twice (C4 up to G4, then B4 D5 C5 B4 A4 and down, much as the bar
+// after it goes). Each string rings on under the next and its partials
+// with it: a note is often heard as a chord of five, which fits some note
+// of nearly any bar. Through the bar played again the follower, which has
+// held its place since the first page, runs on into the bar after it and
+// locks on such chords now and then; around there the last notes fit
+// worse than with one of them astray, while where the player went back to
+// they fit but for a start heard on a high partial. The player is found
+// there within five seconds of the repeat, with the page turn alone and
+// after a count-in.
+TEST(FollowCorpus, APlaceHeldWhereTheLastNotesFitBadlyIsLeftForOneBehindWhereTheyFit) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u}) follow_bar_played_twice("sitar_raga", seed, cued);
+}
+
 // The violin's four G4s bowed in a row, an A4 and a B4 held, in the
 // corpus's room, followed after a count-in at the tempi of the violin pieces
 // and slower. The G4s after the first are heard as notes bowed again at the
