@@ -158,28 +158,35 @@ std::vector<ShapeRecord> drop_duplicate_shapes(std::span<const ShapeRecord> shap
   // The shapes with a finite left edge, in order of it (and of their place
   // among the shapes): a shape is compared only with the shapes kept before
   // it whose left edge lies near its own, twice the tolerance away at most
-  // (the rounding of the bound never hides one). A shape without a finite
-  // left edge is like no other.
+  // (the rounding of the bound never hides one). They lie next to it in that
+  // order, so they are found by walking out from its own place there, not
+  // by a search. A shape without a finite left edge is like no other.
   std::vector<std::pair<float, std::uint32_t>> by_left;
   by_left.reserve(shapes.size());
   for (std::size_t i = 0; i < shapes.size(); ++i)
     if (std::isfinite(shapes[i].box.left)) by_left.emplace_back(shapes[i].box.left, static_cast<std::uint32_t>(i));
   std::sort(by_left.begin(), by_left.end());
-  std::vector<bool> kept_at(shapes.size(), false);
+  std::vector<std::uint32_t> place(shapes.size());
+  for (std::size_t p = 0; p < by_left.size(); ++p) place[by_left[p].second] = static_cast<std::uint32_t>(p);
+  std::vector<std::uint8_t> kept_at(shapes.size(), 0);
   std::vector<ShapeRecord> kept;
   kept.reserve(shapes.size());
+  const auto same_kept = [&](std::size_t i, std::size_t p) {
+    const std::uint32_t j = by_left[p].second;
+    return j < i && kept_at[j] && same_box(shapes[j], shapes[i]);
+  };
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const ShapeRecord& s = shapes[i];
     const float left = s.box.left;
     bool seen = false;
     if (std::isfinite(left)) {
-      auto it = std::lower_bound(by_left.begin(), by_left.end(), left - 0.0002f,
-                                 [](const auto& entry, float v) { return entry.first < v; });
-      for (; it != by_left.end() && !(it->first > left + 0.0002f) && !seen; ++it)
-        seen = it->second < i && kept_at[it->second] && same_box(shapes[it->second], s);
+      const std::size_t at = place[i];
+      for (std::size_t p = at; p-- > 0 && by_left[p].first >= left - 0.0002f && !seen;) seen = same_kept(i, p);
+      for (std::size_t p = at + 1; p < by_left.size() && by_left[p].first <= left + 0.0002f && !seen; ++p)
+        seen = same_kept(i, p);
     }
     if (seen) continue;
-    kept_at[i] = true;
+    kept_at[i] = 1;
     kept.push_back(s);
   }
   return kept;
