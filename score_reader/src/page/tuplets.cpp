@@ -43,8 +43,10 @@ std::vector<HookedPiece> strokes_near_y(std::span<const BracketHook> hooks, floa
 }
 
 bool stem_on_beam(const BeamBand& beam, StemSide side, const PageStroke& k, float sp) {
-  const float e = beam_height_at(beam, k.x);
+  // Most strokes of the page lie beyond the beam's ends: they are told
+  // before the beam's height is worked out.
   if (!(beam.x0 - 0.5f <= k.x && k.x <= beam.x1 + 0.5f && k.hi - k.lo >= 1.5f * sp)) return false;
+  const float e = beam_height_at(beam, k.x);
   const bool hangs = std::fabs(k.lo - e) < sp && e < k.hi;
   const bool stands = k.lo < e && std::fabs(k.hi - e) < sp;
   switch (side.kind) {
