@@ -42,6 +42,17 @@ std::vector<HookedPiece> strokes_near_y(std::span<const BracketHook> hooks, floa
   return out;
 }
 
+namespace {
+
+// Which way stems leave a beam: toward larger y, toward smaller y, away
+// from a reference height, or either way (a beam between two staves).
+struct StemSide {
+  enum class Kind : std::uint8_t { Down, Up, Away, Either };
+  Kind kind = Kind::Away;
+  float c = 0;  // the reference height, for Away
+};
+
+// Whether a stroke is a stem of the beam on the given side of it.
 bool stem_on_beam(const BeamBand& beam, StemSide side, const PageStroke& k, float sp) {
   // Most strokes of the page lie beyond the beam's ends: they are told
   // before the beam's height is worked out.
@@ -61,6 +72,8 @@ bool stem_on_beam(const BeamBand& beam, StemSide side, const PageStroke& k, floa
   }
   return false;
 }
+
+}  // namespace
 
 std::vector<CountedStem> counted_beam_stems(const PagePass& pass, std::span<const PageStroke> strokes,
                                             const BeamBand& beam, int mode, float x, float c, float sp) {

@@ -41,15 +41,6 @@ struct HookedPiece {
 // `space` of the number's y `ny`, scaled by `sx` and `sy`, in hook order.
 std::vector<HookedPiece> strokes_near_y(std::span<const BracketHook> hooks, float sx, float sy, float ny, float space);
 
-// Which way stems leave a beam: toward larger y, toward smaller y, away
-// from a reference height, or either way (a beam between two staves).
-struct StemSide {
-  enum class Kind : std::uint8_t { Down, Up, Away, Either };
-  Kind kind = Kind::Away;
-  float c = 0;  // the reference height, for Away
-};
-bool stem_on_beam(const BeamBand& beam, StemSide side, const PageStroke& stroke, float sp);
-
 // The stems of a beam, ascending, strokes closer than half a space merged;
 // empty when neighbouring stems carry different numbers of beams. Mode 1:
 // the side away from the point (x, c); mode 0: away from the height c;
