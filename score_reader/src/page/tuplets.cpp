@@ -491,11 +491,13 @@ class TupletReading {
   std::optional<std::size_t> nearest_beam(Pass passes) const {
     std::optional<std::size_t> best;
     float best_d = 0;
+    // A beam no nearer than the best found so far is passed over before the
+    // costlier test of its stems.
     for (std::size_t i = 0; i < pass_.beams.size(); ++i) {
       const BeamBand& b = pass_.beams[i];
-      if (!passes(b)) continue;
       const float d = std::fabs(bh(b, cx_) - cy_);
-      if (!best || base::total_less(d, best_d)) best = i, best_d = d;
+      if (best && !base::total_less(d, best_d)) continue;
+      if (passes(b)) best = i, best_d = d;
     }
     return best;
   }
