@@ -117,6 +117,17 @@ constexpr std::array<double, 5> kUnpromptedTempi = {0.3, 0.45, 0.65, 0.95, 1.35}
 // much as a note heard from before it.
 constexpr float kOtherOctave = 0.4f;
 
+// A start an octave, a twelfth or two octaves from another: that note's
+// partial, or a period under it, heard as a start of its own as a long
+// note rings on in the room.
+bool partial_interval(float apart) {
+  return std::fabs(apart - 12) < 0.5f || std::fabs(apart - 19) < 0.5f || std::fabs(apart - 24) < 0.5f;
+}
+
+// How soon after a note a start at its partial is taken for that note
+// ringing on (seconds).
+constexpr double kPartialWithin = 1.0;
+
 // What the time between two notes heard costs against the beats between
 // the events they stand for at the tempo: nothing within half as fast or
 // half as slow again (rubato, a tempo not yet learnt), more the further
@@ -186,12 +197,7 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
     const bool again = i >= 2 && ((h.notes.count < 2 && (std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f ||
                                                          std::lround(heard[i - 2].pitch) == std::lround(h.pitch))) ||
                                   its_octaves(heard[i - 2]));
-    // (A start an octave, a twelfth or two octaves from the note before it
-    // or after it: that note's partial, or a period under it, heard as a
-    // start of its own as a long note rings on in the room.)
-    const auto partial_interval = [](float apart) {
-      return std::fabs(apart - 12) < 0.5f || std::fabs(apart - 19) < 0.5f || std::fabs(apart - 24) < 0.5f;
-    };
+    // (A start at a partial of the note before it or after it.)
     const auto partial_apart = [&](const OnsetEvent& other) {
       return h.notes.count < 2 && other.notes.count < 2 && partial_interval(std::fabs(h.pitch - other.pitch));
     };
@@ -497,9 +503,24 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   const bool paused = resume_check(y);
   const std::optional<OnsetEvent> heard_before = recent_.empty() ? std::nullopt
                                                                  : std::optional<OnsetEvent>(recent_.back());
-  recent_.push_back(event);
-  recent_.back().time = y;
-  if (recent_.size() > kRelocateNotes) recent_.pop_front();
+  // (A start at a partial over the note heard just before, as that note
+  // rings on, at a pitch the piece never has, is that note to the search,
+  // not one more of the notes kept for it: a voice's B3 heard as B3, B4,
+  // F#5 and B4 again would fill them and leave no room for the notes the
+  // player went on to. A leap the piece has to such a pitch is a note.)
+  const bool ringing_partial = heard_before && heard_before->notes.count < 2 && event.notes.count < 2 &&
+                               y - heard_before->time < kPartialWithin &&
+                               partial_interval(event.pitch - heard_before->pitch) &&
+                               std::none_of(notes_.events.begin(), notes_.events.end(), [&](const ScoreEvent& e) {
+                                 return std::any_of(e.pitches.begin(), e.pitches.end(), [&](std::uint8_t p) {
+                                   return std::fabs(static_cast<float>(p) - event.pitch) < 0.5f;
+                                 });
+                               });
+  if (!ringing_partial) {
+    recent_.push_back(event);
+    recent_.back().time = y;
+    if (recent_.size() > kRelocateNotes) recent_.pop_front();
+  }
   last_onset_time_ = std::max(last_onset_time_, heard.time);
 
   bool jump_match = false;

@@ -957,6 +957,16 @@ TEST(FollowCorpus, APlaceHeldWhereTheLastNotesFitBadlyIsLeftForOneBehindWhereThe
     for (const std::uint32_t seed : {1u, 2u}) follow_bar_played_twice("sitar_raga", seed, cued);
 }
 
+// The baritone choir's take that plays a bar of its second page twice,
+// its third, with the page turn alone. A long sung note is often heard as
+// starts at its own pitch and at its octave and twelfth by turns (B3 as
+// B3, B4, F#5, B4, B3): those partials are the note ringing on, not notes
+// of their own, and the notes sung after it find the player within five
+// seconds of the repeat.
+TEST(FollowCorpus, ASungNoteHeardAtItsPartialsLeavesRoomForTheNotesAfterIt) {
+  follow_bar_played_twice("choir", 3, false);
+}
+
 // The violin's four G4s bowed in a row, an A4 and a B4 held, in the
 // corpus's room, followed after a count-in at the tempi of the violin pieces
 // and slower. The G4s after the first are heard as notes bowed again at the
