@@ -386,11 +386,20 @@ std::ptrdiff_t bars_between(std::span<const BarMark> marks, double from, double 
 CuedFollower::CuedFollower(CuedNotes notes, double start_time, double seconds_per_beat)
     : notes_(std::move(notes)), start_time_(start_time), nominal_(seconds_per_beat), fresh_(notes_.events.size()) {
   cells_.resize(notes_.events.size());
+  for (const ScoreEvent& e : notes_.events)
+    for (const std::uint8_t p : e.pitches) piece_pitches_.set(p);
   start_cell_ = CuedCell{};
   seconds_per_beat_ = seconds_per_beat;
   last_onset_time_ = start_time;
   last_advance_time_ = start_time;
   lock_time_ = start_time;
+}
+
+bool CuedFollower::in_piece(float pitch) const {
+  // The one pitch within half a semitone, where there is one, is the nearest.
+  const long p = std::lround(pitch);
+  return p >= 0 && p < static_cast<long>(piece_pitches_.size()) && std::fabs(static_cast<float>(p) - pitch) < 0.5f &&
+         piece_pitches_.test(static_cast<std::size_t>(p));
 }
 
 CuedFollower::CuedFollower(CuedNotes notes, double start_time, double from_beat, Unprompted)
@@ -510,12 +519,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   // player went on to. A leap the piece has to such a pitch is a note.)
   const bool ringing_partial = heard_before && heard_before->notes.count < 2 && event.notes.count < 2 &&
                                y - heard_before->time < kPartialWithin &&
-                               partial_interval(event.pitch - heard_before->pitch) &&
-                               std::none_of(notes_.events.begin(), notes_.events.end(), [&](const ScoreEvent& e) {
-                                 return std::any_of(e.pitches.begin(), e.pitches.end(), [&](std::uint8_t p) {
-                                   return std::fabs(static_cast<float>(p) - event.pitch) < 0.5f;
-                                 });
-                               });
+                               partial_interval(event.pitch - heard_before->pitch) && !in_piece(event.pitch);
   if (!ringing_partial) {
     recent_.push_back(event);
     recent_.back().time = y;

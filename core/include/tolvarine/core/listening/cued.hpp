@@ -6,6 +6,7 @@
 // octave off and survives pauses and restarts. Between notes a smoothed
 // cursor advances at the tempo, never past the next note not yet heard.
 
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -160,6 +161,10 @@ class CuedFollower : private CuedSearch {
                                   bool only_lock_near);
 
   CuedNotes notes_;
+  // The pitches (MIDI) any event of the piece has, and whether a pitch
+  // heard is one of them (within half a semitone).
+  std::bitset<256> piece_pitches_;
+  bool in_piece(float pitch) const;
   bool silent_ = false;
   double silent_start_ = 0;
   bool gap_recorded_ = false;
