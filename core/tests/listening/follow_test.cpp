@@ -168,6 +168,15 @@ void expect_turns_on_time(const corpus::Outcome& o, const std::string& what) {
   }
 }
 
+// Every page of a corpus take turns on time: `turns` of them.
+void expect_take_turns_on_time(const std::string& piece, const corpus::Take& take, bool cued, std::size_t turns) {
+  const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+  const auto o = follow_corpus_take(piece, take, INFINITY, cued, true);
+  ASSERT_GT(o.signal_seconds, 0) << what;
+  ASSERT_EQ(o.expected.size(), turns) << what;
+  expect_turns_on_time(o, what);
+}
+
 // Takes of the performance corpus as floors (the benchmark reports every
 // take): the violin piece with a bar skipped and one repeated, the flute
 // piece whose repeat goes back to its first page (shown again at the
@@ -578,13 +587,8 @@ TEST(FollowCorpus, APageClosingOnAShortNoteTurnsWhenThatNoteIsHeard) {
   for (const bool cued : {false, true})
     for (const corpus::Take take :
          {corpus::Take{false, 1, 1}, corpus::Take{false, 2, 2}, corpus::Take{true, 1, 1, Change::Skip},
-          corpus::Take{true, 3, 3, Change::Skip}, corpus::Take{true, 2, 2, Change::Repeat}}) {
-      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
-      const auto o = follow_corpus_take("cello_gigue", take, INFINITY, cued, true);
-      ASSERT_GT(o.signal_seconds, 0) << what;
-      ASSERT_EQ(o.expected.size(), 2u) << what;
-      expect_turns_on_time(o, what);
-    }
+          corpus::Take{true, 3, 3, Change::Skip}, corpus::Take{true, 2, 2, Change::Repeat}})
+      expect_take_turns_on_time("cello_gigue", take, cued, 2);
 }
 
 // A take of a piece followed with back turns needed, with the page turn
@@ -691,11 +695,7 @@ TEST(FollowCorpus, APageWhoseClosingRunGoesPartlyUnheardTurnsOnItsLastNote) {
   for (const bool cued : {false, true})
     for (const std::uint32_t seed : {1u, 3u}) {
       const corpus::Take take{true, seed, seed, corpus::Take::Change::Skip};
-      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
-      const auto o = follow_corpus_take("steel_guitar_tune", take, INFINITY, cued, true);
-      ASSERT_GT(o.signal_seconds, 0) << what;
-      ASSERT_EQ(o.expected.size(), 2u) << what;
-      expect_turns_on_time(o, what);
+      expect_take_turns_on_time("steel_guitar_tune", take, cued, 2);
     }
 }
 
@@ -745,11 +745,7 @@ TEST(FollowCorpus, AClosingFigureHeardBarsEarlierTurnsNoPage) {
 TEST(FollowCorpus, ALockTakenBackIsNoPlaceTheFollowerCameFrom) {
   for (const bool cued : {false, true}) {
     const corpus::Take take{true, 3, 3, corpus::Take::Change::Repeat};
-    const std::string what = std::string(cued ? "cued " : "default ") + take.label();
-    const auto o = follow_corpus_take("right_hand", take, INFINITY, cued, true);
-    ASSERT_GT(o.signal_seconds, 0) << what;
-    ASSERT_EQ(o.expected.size(), 2u) << what;
-    expect_turns_on_time(o, what);
+    expect_take_turns_on_time("right_hand", take, cued, 2);
   }
 }
 
@@ -764,13 +760,8 @@ TEST(FollowCorpus, ALockTakenBackIsNoPlaceTheFollowerCameFrom) {
 // after a count-in, every page turns on time.
 TEST(FollowCorpus, AFigureBarsBehindAHeldPlaceIsNotTakenForThePlayers) {
   for (const bool cued : {false, true})
-    for (const corpus::Take take : {corpus::Take{false, 2, 2}, corpus::Take{false, 3, 3}}) {
-      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
-      const auto o = follow_corpus_take("marimba_rondo", take, INFINITY, cued, true);
-      ASSERT_GT(o.signal_seconds, 0) << what;
-      ASSERT_EQ(o.expected.size(), 2u) << what;
-      expect_turns_on_time(o, what);
-    }
+    for (const corpus::Take take : {corpus::Take{false, 2, 2}, corpus::Take{false, 3, 3}})
+      expect_take_turns_on_time("marimba_rondo", take, cued, 2);
 }
 
 // Nor, where bars are short, is a figure a few bars behind: the
