@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in eleven sets:
+// The acoustic page turn on pieces made for it, in twelve sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -71,6 +71,15 @@
 //             a rest and a steel drums' calypso in 8/4): made once the
 //             unperformed set had been measured, and measured on the
 //             follower as it stood then
+//   unvoiced  corpus::unvoiced_pieces (a shamisen's song in 11/16 whose
+//             first page closes on a pitch plucked twice, a music box's
+//             waltz in 3/16, slow strings' slow elegy in 3/1, a shanai's air
+//             in 14/8 whose repeat runs over the turn and back, a clean
+//             electric guitar's fast jig in 12/4, a drawbar organ's chorale
+//             in 6/2 in chords, a fretless bass's song in 9/2 in bass clef
+//             and a muted electric guitar's riff in 13/16): made once the
+//             unsung set had been measured, and measured on the follower as
+//             it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -203,7 +212,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unplayed", &unplayed_pieces()},
                                                                    {"unrehearsed", &unrehearsed_pieces()},
                                                                    {"unperformed", &unperformed_pieces()},
-                                                                   {"unsung", &unsung_pieces()}};
+                                                                   {"unsung", &unsung_pieces()},
+                                                                   {"unvoiced", &unvoiced_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -216,7 +226,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
     if (found == std::end(all)) {
       std::fprintf(stderr,
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
-                   "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung)\n",
+                   "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
+                   "unvoiced)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -68,7 +68,10 @@ inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute"
     kShakuhachi{"shakuhachi", 77}, kBaritoneSax{"baritone_saxophone", 67}, kKalimba{"kalimba", 108},
     kSteelGuitar{"steel_guitar", 25}, kClavinet{"clavinet", 7}, kSitar{"sitar", 104}, kWhistle{"whistle", 78},
     kElectricPiano{"electric_piano", 4}, kAcousticBass{"acoustic_bass", 32}, kBandoneon{"bandoneon", 23},
-    kDulcimer{"dulcimer", 15}, kJazzGuitar{"jazz_guitar", 26}, kSteelDrums{"steel_drums", 114};
+    kDulcimer{"dulcimer", 15}, kJazzGuitar{"jazz_guitar", 26}, kSteelDrums{"steel_drums", 114},
+    kShamisen{"shamisen", 106}, kMusicBox{"music_box", 10}, kSlowStrings{"slow_strings", 49}, kShanai{"shanai", 111},
+    kCleanGuitar{"clean_guitar", 27}, kDrawbarOrgan{"drawbar_organ", 16}, kFretlessBass{"fretless_bass", 35},
+    kMutedGuitar{"muted_guitar", 28};
 
 struct Piece {
   const char* name;
@@ -332,11 +335,40 @@ inline const std::vector<Piece>& unsung_pieces() {
   return all;
 }
 
+// A twelfth set, made when the eleventh had been measured, and measured on
+// the follower as it stood then, before any change: sounds, meters and
+// tempi no other piece has. The shamisen's song in 11/16 (two, two, three,
+// two and two sixteenths) on E closes its first page on B4 plucked twice;
+// the music box's waltz in 3/16 goes one beat to the bar; the slow strings'
+// elegy in 3/1 in C minor is slow, in whole notes and halves; the shanai's
+// air in 14/8 (three, two, two, three, two and two eighths) on D repeats
+// from its first page's last system over the turn into its second page and
+// back; the clean electric guitar's jig in 12/4 in F mixolydian, written an
+// octave above sounding, is fast; the drawbar organ's chorale in 6/2 in
+// B-flat major moves in three-note chords; the fretless bass's song in 9/2
+// in E dorian, in bass clef, sounds an octave under its written notes; the
+// muted electric guitar's riff in 13/16 (three, three, three, two and two
+// sixteenths) in F-sharp dorian is written an octave above sounding.
+inline const std::vector<Piece>& unvoiced_pieces() {
+  static const std::vector<Piece> all = {
+      {"shamisen_song", "shamisen_song.pdf", kShamisen, 94, 55, 100},
+      {"music_box_waltz", "music_box_waltz.pdf", kMusicBox, 62, 55, 100},
+      {"slow_strings_elegy", "slow_strings_elegy.pdf", kSlowStrings, 58, 55, 100},
+      {"shanai_air", "shanai_air.pdf", kShanai, 82, 55, 100},
+      {"clean_guitar_jig", "clean_guitar_jig.pdf", kCleanGuitar, 196, 40, 88, 0, 1, 0},
+      {"drawbar_organ_chorale", "drawbar_organ_chorale.pdf", kDrawbarOrgan, 162, 33, 100},
+      {"fretless_bass_song", "fretless_bass_song.pdf", kFretlessBass, 148, 33, 100, 0, 1, 1, -12},
+      {"muted_guitar_riff", "muted_guitar_riff.pdf", kMutedGuitar, 68, 40, 88, 0, 1, 0},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 12> piece_lists() {
+inline std::array<const std::vector<Piece>*, 13> piece_lists() {
   return {&pieces(),          &fresh_pieces(),       &held_out_pieces(),    &unseen_pieces(),
           &untried_pieces(),  &unheard_pieces(),     &replayed_pieces(),    &untouched_pieces(),
-          &unplayed_pieces(), &unrehearsed_pieces(), &unperformed_pieces(), &unsung_pieces()};
+          &unplayed_pieces(), &unrehearsed_pieces(), &unperformed_pieces(), &unsung_pieces(),
+          &unvoiced_pieces()};
 }
 
 // A piece of any list by its name.
