@@ -67,7 +67,8 @@ class LinearProbeMap {
     for (std::size_t i = Hash{}(key)&mask;; i = (i + 1) & mask)
       if (slots_[i] == 0 || entries_[slots_[i] - 1].key == key) return i;
   }
-  void grow() {
+  // Rare (once per doubling): kept out of the code of each lookup.
+  [[gnu::noinline]] void grow() {
     slots_.assign(2 * slots_.size(), 0);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t k = 0; k < entries_.size(); ++k) {
