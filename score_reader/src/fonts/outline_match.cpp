@@ -262,7 +262,7 @@ class NearTemplates {
   void clear() { lists_.clear(); }
 
  private:
-  base::LinearProbeMap<ShapeKey, std::vector<Candidate>, ShapeKeyHash> lists_;
+  base::LinearProbeMap<ShapeKey, std::vector<Candidate>, ShapeKeyHash> lists_{32};  // a page's first few dozen shapes
 };
 
 // The lists kept for shapes by size, and for prints by the keys of their
