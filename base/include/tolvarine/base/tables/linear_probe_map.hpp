@@ -2,8 +2,9 @@
 // Values by key, kept in one list in the order they were added and found
 // through a table of slots probed linearly from the key's hash: each slot
 // the place of an entry (one more than it) or 0, at most half of them
-// taken. A lookup reads one list of four-byte slots and one entry; growing
-// moves no entry. Entries are never removed one by one, only all at once.
+// taken. A lookup reads one list of four-byte slots and one entry; the
+// slots grow without touching an entry. Entries are never removed one by
+// one, only all at once.
 
 #include <algorithm>
 #include <bit>
