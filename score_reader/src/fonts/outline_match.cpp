@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tolvarine/base/tables/linear_probe_map.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
@@ -246,53 +247,22 @@ struct ShapeKeyHash {
 // The near templates of a shape, whatever the caller's filter, nearest first
 // and among equal distances in the library's order. The stages of a page ask
 // for one shape several times, with other filters, so the lists are kept,
-// each thread its own, up to a bound past which they start again: in a table
-// of at least twice as many slots as lists, each slot the place of a list
-// (one more than it) or 0, a shape's slot found from its hash and the slots
-// after it. A list is read before the next shape is added.
+// each thread its own, up to a bound past which they start again. A list is
+// read before the next shape is added.
 class NearTemplates {
  public:
   static constexpr std::size_t kKeptShapes = 4096;
 
-  const std::vector<Candidate>* find(const ShapeKey& key) const {
-    if (lists_.empty()) return nullptr;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = ShapeKeyHash{}(key)&mask;; i = (i + 1) & mask) {
-      const std::uint32_t at = slots_[i];
-      if (at == 0) return nullptr;
-      if (lists_[at - 1].key == key) return &lists_[at - 1].near;
-    }
-  }
+  const std::vector<Candidate>* find(const ShapeKey& key) const { return lists_.find(key); }
   // A list for a shape not kept yet.
   std::vector<Candidate>& add(const ShapeKey& key) {
     if (lists_.size() >= kKeptShapes) clear();
-    lists_.push_back({key, {}});
-    if (2 * lists_.size() > slots_.size()) {
-      slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
-      for (std::size_t k = 0; k < lists_.size(); ++k) place(k);
-    } else {
-      place(lists_.size() - 1);
-    }
-    return lists_.back().near;
+    return lists_.find_or_add(key, [] { return std::vector<Candidate>{}; });
   }
-  void clear() {
-    lists_.clear();
-    std::fill(slots_.begin(), slots_.end(), 0u);
-  }
+  void clear() { lists_.clear(); }
 
  private:
-  struct Kept {
-    ShapeKey key;
-    std::vector<Candidate> near;
-  };
-  void place(std::size_t k) {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = ShapeKeyHash{}(lists_[k].key) & mask;
-    while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = static_cast<std::uint32_t>(k + 1);
-  }
-  std::vector<std::uint32_t> slots_;
-  std::vector<Kept> lists_;
+  base::LinearProbeMap<ShapeKey, std::vector<Candidate>, ShapeKeyHash> lists_{32};  // a page's first few dozen shapes
 };
 
 // The lists kept for shapes by size, and for prints by the keys of their

@@ -4,8 +4,7 @@
 // family's outline templates, and a few rules for accidentals the templates
 // miss; and whether an accidental-looking shape belongs to a note at all.
 
-#include <algorithm>
-#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -14,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/base/tables/linear_probe_map.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
@@ -43,48 +43,21 @@ struct ShapeFormHash {
   std::size_t operator()(const ShapeForm& form) const noexcept;
 };
 // The answers found for the forms of one page's shapes, each form asked
-// once: in a table of at least twice as many slots as forms, each slot the
-// place of a form's answer (one more than it) or 0, a form's slot found from
-// its hash and the slots after it.
+// once.
 template <class Answer>
 class FormAnswers {
  public:
   // Room for `forms` forms before the table grows.
-  explicit FormAnswers(std::size_t forms = 0) : slots_(std::bit_ceil(std::max<std::size_t>(16, 2 * forms)), 0) {
-    kept_.reserve(forms);
-  }
+  explicit FormAnswers(std::size_t forms = 0) : kept_(forms) {}
 
   // The answer kept for the shape's form, found by `find` the first time.
   template <class Find>
   const Answer& of(const ShapeRecord& shape, float space, Find&& find) {
-    const ShapeForm form = ShapeForm::of(shape, space);
-    std::uint32_t& slot = slots_[slot_of(form)];
-    if (slot == 0) {
-      kept_.push_back({form, find()});
-      slot = static_cast<std::uint32_t>(kept_.size());
-      if (2 * kept_.size() > slots_.size()) {
-        slots_.assign(2 * slots_.size(), 0);
-        for (std::size_t k = 0; k < kept_.size(); ++k)
-          slots_[slot_of(kept_[k].form)] = static_cast<std::uint32_t>(k + 1);
-      }
-      return kept_.back().answer;
-    }
-    return kept_[slot - 1].answer;
+    return kept_.find_or_add(ShapeForm::of(shape, space), std::forward<Find>(find));
   }
 
  private:
-  struct Kept {
-    ShapeForm form;
-    Answer answer;
-  };
-  // The form's slot, or the empty slot where it goes.
-  std::size_t slot_of(const ShapeForm& form) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = ShapeFormHash{}(form)&mask;; i = (i + 1) & mask)
-      if (slots_[i] == 0 || kept_[slots_[i] - 1].form == form) return i;
-  }
-  std::vector<std::uint32_t> slots_;
-  std::vector<Kept> kept_;
+  base::LinearProbeMap<ShapeForm, Answer, ShapeFormHash> kept_;
 };
 
 // The best template of `family` (every template when it is empty).

@@ -1,5 +1,6 @@
 #include "symbols/shown_glyphs.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
