@@ -172,15 +172,30 @@ struct Bracket {
   float extent = 0;
 };
 
+// The page's strokes, made once for all its numbers: as they stand, and
+// those at a number's x in order of it, for the strokes under a beam.
+struct PageStrokes {
+  std::vector<PageStroke> all;
+  std::vector<PageStroke> by_x;
+
+  explicit PageStrokes(const PagePass& pass) : all(page_strokes(pass)) {
+    by_x.reserve(all.size());
+    for (const PageStroke& k : all)
+      if (!std::isnan(k.x)) by_x.push_back(k);
+    std::sort(by_x.begin(), by_x.end(), [](const PageStroke& a, const PageStroke& b) { return a.x < b.x; });
+  }
+};
+
 // Everything one reading looks at: the pass, its strokes (the page's, made
 // once for all its numbers), the number and its staff space.
 class TupletReading {
  public:
-  TupletReading(const PagePass& pass, std::span<const PageStroke> strokes, const TupletCandidate& c)
+  TupletReading(const PagePass& pass, const PageStrokes& strokes, const TupletCandidate& c)
       : pass_(pass),
         page_(*pass.primitives),
         profile_(page_.engraver),
-        strokes_(strokes),
+        strokes_(strokes.all),
+        by_x_(strokes.by_x),
         w_(pass.page_size[0]),
         h_(pass.page_size[1]),
         c_(c),
@@ -487,6 +502,19 @@ class TupletReading {
     return !(d > reach * sp_) || beam_beside_staff(pass_, b, x, y, sp_);
   }
 
+  // The strokes a stem of the beam may be: those whose x lies within half a
+  // point of its ends (none where an end is not a number), in order of x.
+  // What is read from them does not hang on their order.
+  std::span<const PageStroke> under(const BeamBand& b) const {
+    const float from = b.x0 - 0.5f, to = b.x1 + 0.5f;
+    if (!(from <= to)) return {};
+    const auto first = std::lower_bound(by_x_.begin(), by_x_.end(), from,
+                                        [](const PageStroke& k, float v) { return k.x < v; });
+    auto last = first;
+    while (last != by_x_.end() && last->x <= to) ++last;
+    return {first, last};
+  }
+
   template <typename Pass>
   std::optional<std::size_t> nearest_beam(Pass passes) const {
     std::optional<std::size_t> best;
@@ -506,7 +534,7 @@ class TupletReading {
     return nearest_beam([&](const BeamBand& b) {
       const float len = b.x1 - b.x0;
       if (!(len >= 3 * sp_ && std::fabs(cx_ - (b.x0 + b.x1) / 2) <= 0.2f * len)) return false;
-      const std::vector<float> stems = beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_);
+      const std::vector<float> stems = beam_stems(pass_, under(b), b, stem_mode(), cx_, cy_, sp_);
       if (!within_reach(b))
         return !doubled && kneed_within_reach(b, cx_, cy_) && kneed_stems(b, stems, cx_, cy_).size() == n_;
       if (!doubled)
@@ -525,7 +553,7 @@ class TupletReading {
   // all there are, or none.
   std::vector<CountedStem> kneed_stems(const BeamBand& b, std::span<const float> far_side, float x, float y) const {
     if (far_side.empty()) return {};
-    std::vector<CountedStem> both = counted_beam_stems(pass_, strokes_, b, 2, x, y, sp_);
+    std::vector<CountedStem> both = counted_beam_stems(pass_, under(b), b, 2, x, y, sp_);
     if (both.size() <= far_side.size()) return {};
     return both;
   }
@@ -559,7 +587,7 @@ class TupletReading {
   // an eighth and two sixteenths, their second beam joining those two, is a
   // fingering.
   bool mixed_values_under(const BeamBand& b) const {
-    const std::vector<CountedStem> stems = counted_beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_);
+    const std::vector<CountedStem> stems = counted_beam_stems(pass_, under(b), b, stem_mode(), cx_, cy_, sp_);
     if (stems.size() > n_) return more_stems_than_number(stems);
     if (stems.size() != n_) return false;
     if (set_as_tuplet_number()) return true;
@@ -616,7 +644,7 @@ class TupletReading {
   // notes are shorter).
   std::vector<float> nested_stems(const BeamBand& b) const {
     std::vector<float> xs;
-    for (const CountedStem& k : counted_beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_)) xs.push_back(k.x);
+    for (const CountedStem& k : counted_beam_stems(pass_, under(b), b, stem_mode(), cx_, cy_, sp_)) xs.push_back(k.x);
     return xs;
   }
 
@@ -661,9 +689,9 @@ class TupletReading {
             return f.x0 <= cx_ && cx_ <= f.x1 && (k.down ? cy_ < f.top && f.bottom < hb : hb < f.top && f.bottom < cy_);
           }))
         return false;
-      const std::vector<float> hanging = beam_stems(pass_, strokes_, b, 0, cx_, hb - 1, sp_);
+      const std::vector<float> hanging = beam_stems(pass_, under(b), b, 0, cx_, hb - 1, sp_);
       if (!hanging.empty()) return hanging.size() == n_;
-      return beam_stems(pass_, strokes_, b, 0, cx_, hb + 1, sp_).size() == n_;
+      return beam_stems(pass_, under(b), b, 0, cx_, hb + 1, sp_).size() == n_;
     });
   }
 
@@ -674,7 +702,7 @@ class TupletReading {
       const float hb = bh(b, cx_);
       const bool below = hb > cy_;
       std::vector<float> ends;
-      for (const PageStroke& k : strokes_) {
+      for (const PageStroke& k : under(b)) {
         if (!(b.x0 - 0.5f <= k.x && k.x <= b.x1 + 0.5f && k.hi - k.lo >= 1.5f * sp_)) continue;
         const float e = bh(b, k.x);
         if (below ? std::fabs(k.hi - e) < sp_ && k.lo < e : std::fabs(k.lo - e) < sp_ && k.hi > e)
@@ -687,14 +715,14 @@ class TupletReading {
         nearest = std::min(nearest, std::fabs(e - cy_));
       }
       if (!(nearest <= 3 * sp_)) return false;
-      return beam_stems(pass_, strokes_, b, 1, cx_, 2 * hb - cy_, sp_).size() == n_;
+      return beam_stems(pass_, under(b), b, 1, cx_, 2 * hb - cy_, sp_).size() == n_;
     });
   }
 
   std::optional<std::size_t> grouped_digit_beam() const {
     for (std::size_t i = 0; i < pass_.beams.size(); ++i) {
       const BeamBand& b = pass_.beams[i];
-      const std::vector<float> stems = beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_);
+      const std::vector<float> stems = beam_stems(pass_, under(b), b, stem_mode(), cx_, cy_, sp_);
       const std::size_t k = stems.size();
       if (!(b.x1 - b.x0 >= 3 * sp_) || !within_reach(b)) continue;
       if (k < 2u * n_ || k % n_ != 0) continue;
@@ -745,7 +773,7 @@ class TupletReading {
       // beam further out than that of a whole beam: under a beam, up to some
       // 2.6 spaces from the beam's middle line to the number's.
       if (i == skip || !(b.x0 <= x && x <= b.x1) || !kneed_within_reach(b, x, y)) continue;
-      std::vector<CountedStem> stems = counted_beam_stems(pass_, strokes_, b, n % 3 == 0 ? 1 : 0, x, y, sp_);
+      std::vector<CountedStem> stems = counted_beam_stems(pass_, under(b), b, n % 3 == 0 ? 1 : 0, x, y, sp_);
       std::vector<float> far_side;
       for (const CountedStem& k : stems) far_side.push_back(k.x);
       if (std::vector<CountedStem> both = kneed_stems(b, far_side, x, y); !both.empty()) stems = std::move(both);
@@ -796,7 +824,7 @@ class TupletReading {
       // Whether the number reaches the beam first: it costs far less than
       // the beam's stems, found over the page's every stroke.
       if (!within_reach(b)) continue;
-      const std::vector<float> stems = beam_stems(pass_, strokes_, b, 1, cx_, cy_, sp_);
+      const std::vector<float> stems = beam_stems(pass_, under(b), b, 1, cx_, cy_, sp_);
       if (stems.size() != 2) continue;
       const float s0 = stems[0], s1 = stems[1], d = s1 - s0;
       const float hb = bh(b, cx_);
@@ -864,7 +892,7 @@ class TupletReading {
   // beam (a beam between two staves may stand nearer the other one).
   bool path_rest_between(const BeamBand& beam, float s0, float s1, float beam_y) const {
     const float d = s1 - s0;
-    std::optional<std::size_t> staff = beam_staff(pass_, strokes_, beam, cy_, sp_);
+    std::optional<std::size_t> staff = beam_staff(pass_, under(beam), beam, cy_, sp_);
     if (!staff) staff = staff_near(pass_, (s0 + s1) / 2, beam_y, 8, 1, 1);
     if (!staff) return false;
     const StaffLines& f = pass_.staves[*staff];
@@ -977,7 +1005,7 @@ class TupletReading {
   TupletMark beam_span_mark(std::size_t i, float from_x, float to_x) const {
     const BeamBand& b = pass_.beams[i];
     TupletMark t = common();
-    t.staff = beam_staff(pass_, strokes_, b, cy_, sp_).value_or(s0_);
+    t.staff = beam_staff(pass_, under(b), b, cy_, sp_).value_or(s0_);
     t.span = {TupletSpan::Kind::Beam, i};
     t.from_x = from_x, t.to_x = to_x;
     t.above = bh(b, cx_) > cy_;
@@ -1001,6 +1029,7 @@ class TupletReading {
   const PagePrimitives& page_;
   EngraverProfile profile_;
   std::span<const PageStroke> strokes_;
+  std::span<const PageStroke> by_x_;  // those of a number's x, in order of it
   float w_, h_;
   const TupletCandidate& c_;
   float cx_, cy_;
@@ -1011,7 +1040,7 @@ class TupletReading {
   float sp_ = 1;
 };
 
-std::optional<TupletMark> read_with_strokes(const PagePass& pass, std::span<const PageStroke> strokes,
+std::optional<TupletMark> read_with_strokes(const PagePass& pass, const PageStrokes& strokes,
                                             const TupletCandidate& candidate) {
   if (!pass.primitives || candidate.n < 2) return std::nullopt;
   return TupletReading(pass, strokes, candidate).read();
@@ -1020,7 +1049,7 @@ std::optional<TupletMark> read_with_strokes(const PagePass& pass, std::span<cons
 }  // namespace
 
 std::optional<TupletMark> read_tuplet_mark(const PagePass& pass, const TupletCandidate& candidate) {
-  const std::vector<PageStroke> strokes = page_strokes(pass);
+  const PageStrokes strokes(pass);
   return read_with_strokes(pass, strokes, candidate);
 }
 
@@ -1045,7 +1074,7 @@ void ignore_tuplet_note_values(PagePass& pass) {
 std::vector<TupletMark> read_tuplet_marks(const PagePass& pass, std::span<const TupletCandidate> candidates) {
   std::vector<TupletMark> out;
   if (candidates.empty()) return out;
-  const std::vector<PageStroke> strokes = page_strokes(pass);
+  const PageStrokes strokes(pass);
   std::vector<std::optional<TupletMark>> read(candidates.size());
   for (std::size_t i = 0; i < candidates.size(); ++i) read[i] = read_with_strokes(pass, strokes, candidates[i]);
   // A font whose name is hidden says nothing of its slant: the font of the

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "page_test_support.hpp"
 
@@ -262,6 +263,30 @@ TEST(ReadTupletMark, NumberOverPartOfABeam) {
       EXPECT_EQ(got->span.beam, 0u) << c.name;
       EXPECT_EQ(std::pair(got->from_x, got->to_x), *c.want) << c.name;
     }
+  }
+}
+
+// A beam's stems are found wherever the page lists them, up to half a
+// point past the beam's ends and no further.
+TEST(ReadTupletMark, BeamStemsInAnyOrderUpToHalfAPointPastTheEnds) {
+  const struct {
+    const char* name;
+    std::vector<float> stems;  // in the order the page draws them
+    bool beam_mark;
+  } cases[] = {
+      {"left to right", {100, 120, 140}, true},
+      {"right to left", {140, 120, 100}, true},
+      {"middle first, among strokes far off", {300, 120, 140, 20, 100, 400}, true},
+      {"just inside the ends", {99.6f, 120, 140.4f}, true},
+      {"the first past its end", {99.3f, 120, 140}, false},
+      {"the last past its end", {140.7f, 100, 120}, false},
+  };
+  for (const auto& c : cases) {
+    Drawn d;
+    for (float x : c.stems) d.stem(x, 170, 230);
+    d.beam(100, 140, 170);
+    const auto got = d.read();
+    EXPECT_EQ(got && got->span.kind == TupletSpan::Kind::Beam, c.beam_mark) << c.name;
   }
 }
 
