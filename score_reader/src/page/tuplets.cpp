@@ -90,10 +90,18 @@ std::vector<CountedStem> counted_beam_stems(const PagePass& pass, std::span<cons
   merged.reserve(xs.size());
   for (float v : xs)
     if (merged.empty() || !(std::fabs(v - merged.back().x) < 0.5f * sp)) merged.push_back({v, 0});
+  if (merged.empty()) return merged;
+  // Only the beams reaching the stems' stretch of x may be over one of them:
+  // they are picked out once for all the stems.
+  const float first = merged.front().x, last = merged.back().x;
+  thread_local std::vector<const BeamBand*> near;
+  near.clear();
+  for (const BeamBand& b : pass.beams)
+    if (b.x0 - 0.5f <= last && first <= b.x1 + 0.5f) near.push_back(&b);
   for (CountedStem& stem : merged) {
     const float own = beam_height_at(beam, stem.x);
-    stem.beams = static_cast<std::size_t>(std::count_if(pass.beams.begin(), pass.beams.end(), [&](const BeamBand& b) {
-      return b.x0 - 0.5f <= stem.x && stem.x <= b.x1 + 0.5f && std::fabs(beam_height_at(b, stem.x) - own) < 2 * sp;
+    stem.beams = static_cast<std::size_t>(std::count_if(near.begin(), near.end(), [&](const BeamBand* b) {
+      return b->x0 - 0.5f <= stem.x && stem.x <= b->x1 + 0.5f && std::fabs(beam_height_at(*b, stem.x) - own) < 2 * sp;
     }));
   }
   return merged;

@@ -531,6 +531,21 @@ struct SmallPage {
   }
 };
 
+// Each stem counts the beams over it: its own, and each other one within
+// two spaces of its height that reaches it, a stub at one end as well.
+TEST(BeamStems, CountsTheBeamsOverEachStem) {
+  Drawn d;
+  for (float x : {100.0f, 120.0f, 140.0f}) d.stem(x, 170, 230);
+  d.beam(100, 140, 170);
+  d.beam(96, 100.2f, 177);   // a stub reaching the first stem
+  d.beam(139.6f, 150, 177);  // one from the last stem on
+  d.beam(200, 240, 177);     // one past the stems
+  d.beam(90, 150, 200);      // one three spaces lower
+  const auto strokes = page_strokes(d.pass);
+  EXPECT_EQ(counted_beam_stems(d.pass, strokes, d.pass.beams[0], 1, 120, 160, 10),
+            (std::vector<CountedStem>{{100, 2}, {120, 1}, {140, 2}}));
+}
+
 TEST(TupletChars, DigitsAndColonsByGlyphX) {
   SmallPage page;
   page.add(GlyphSymbol::tuplet_digit(2), 30);
