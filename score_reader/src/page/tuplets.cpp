@@ -180,17 +180,42 @@ struct Bracket {
   float extent = 0;
 };
 
-// The page's strokes, made once for all its numbers: as they stand, and
-// those at a number's x in order of it, for the strokes under a beam.
-struct PageStrokes {
+// What every number of a page looks at, made once for them all: the page's
+// strokes as they stand, and those at a number's x in order of it (for the
+// strokes under a beam); the shapes and the medium shapes that may be a
+// bracket's box, some three spaces wide at least for the staff of least
+// space (in page order), and the medium shapes that may be a frame round a
+// number, some 0.8 to 4 spaces wide for a staff.
+struct PageMarks {
   std::vector<PageStroke> all;
   std::vector<PageStroke> by_x;
+  std::vector<std::uint32_t> wide_shapes, wide_medium, frame_medium;
 
-  explicit PageStrokes(const PagePass& pass) : all(page_strokes(pass)) {
+  explicit PageMarks(const PagePass& pass) : all(page_strokes(pass)) {
     by_x.reserve(all.size());
     for (const PageStroke& k : all)
       if (!std::isnan(k.x)) by_x.push_back(k);
     std::sort(by_x.begin(), by_x.end(), [](const PageStroke& a, const PageStroke& b) { return a.x < b.x; });
+    if (!pass.primitives) return;
+    const PagePrimitives& page = *pass.primitives;
+    const float w = pass.page_size[0];
+    float least = std::numeric_limits<float>::infinity(), most = -least;
+    for (const StaffLines& f : pass.staves) least = std::fmin(least, f.space), most = std::fmax(most, f.space);
+    // The bounds a little wider than the readings' own (for the rounding of
+    // the widths), none where a space is no positive number: a shape left
+    // out here fails their tests for every staff.
+    const float widest_box = least > 0 ? 2.9f * least : -std::numeric_limits<float>::infinity();
+    const float narrowest_frame = least > 0 ? 0.7f * least : -std::numeric_limits<float>::infinity();
+    const float widest_frame = most > 0 ? 4.1f * most : std::numeric_limits<float>::infinity();
+    const auto wide = [&](const base::Rect& r) { return !(r.right * w - r.left * w < widest_box); };
+    for (std::uint32_t i = 0; i < page.shapes.size(); ++i)
+      if (wide(page.shapes[i].box)) wide_shapes.push_back(i);
+    for (std::uint32_t i = 0; i < page.medium_shapes.size(); ++i) {
+      const base::Rect& r = page.medium_shapes[i];
+      if (wide(r)) wide_medium.push_back(i);
+      if (const float width = r.width() * w; !(width < narrowest_frame || width > widest_frame))
+        frame_medium.push_back(i);
+    }
   }
 };
 
@@ -198,12 +223,13 @@ struct PageStrokes {
 // once for all its numbers), the number and its staff space.
 class TupletReading {
  public:
-  TupletReading(const PagePass& pass, const PageStrokes& strokes, const TupletCandidate& c)
+  TupletReading(const PagePass& pass, const PageMarks& marks, const TupletCandidate& c)
       : pass_(pass),
         page_(*pass.primitives),
         profile_(page_.engraver),
-        strokes_(strokes.all),
-        by_x_(strokes.by_x),
+        marks_(marks),
+        strokes_(marks.all),
+        by_x_(marks.by_x),
         w_(pass.page_size[0]),
         h_(pass.page_size[1]),
         c_(c),
@@ -317,7 +343,8 @@ class TupletReading {
 
   // A rehearsal or bar number in a square frame.
   bool boxed_number() const {
-    for (const FracRect& r : page_.medium_shapes) {
+    for (const std::uint32_t i : marks_.frame_medium) {
+      const FracRect& r = page_.medium_shapes[i];
       const float width = r.width() * w_;
       if (!(0.8f * sp_ <= width && width <= 4 * sp_)) continue;
       const float height = std::max(r.height() * h_, 0.01f);
@@ -441,10 +468,10 @@ class TupletReading {
       const bool down = std::fabs(y1 - cy_) > std::fabs(y0 - cy_);
       return Bracket{x0, x1, down, down ? y1 : y0};
     };
-    for (const ShapeRecord& s : page_.shapes)
-      if (auto b = try_box(s.box.left, s.box.top, s.box.right, s.box.bottom)) return b;
-    for (const FracRect& r : page_.medium_shapes)
-      if (auto b = try_box(r.left, r.top, r.right, r.bottom)) return b;
+    for (const std::uint32_t i : marks_.wide_shapes)
+      if (const base::Rect& r = page_.shapes[i].box; auto b = try_box(r.left, r.top, r.right, r.bottom)) return b;
+    for (const std::uint32_t i : marks_.wide_medium)
+      if (const FracRect& r = page_.medium_shapes[i]; auto b = try_box(r.left, r.top, r.right, r.bottom)) return b;
     return std::nullopt;
   }
 
@@ -1036,6 +1063,7 @@ class TupletReading {
   const PagePass& pass_;
   const PagePrimitives& page_;
   EngraverProfile profile_;
+  const PageMarks& marks_;
   std::span<const PageStroke> strokes_;
   std::span<const PageStroke> by_x_;  // those of a number's x, in order of it
   float w_, h_;
@@ -1048,7 +1076,7 @@ class TupletReading {
   float sp_ = 1;
 };
 
-std::optional<TupletMark> read_with_strokes(const PagePass& pass, const PageStrokes& strokes,
+std::optional<TupletMark> read_with_strokes(const PagePass& pass, const PageMarks& strokes,
                                             const TupletCandidate& candidate) {
   if (!pass.primitives || candidate.n < 2) return std::nullopt;
   return TupletReading(pass, strokes, candidate).read();
@@ -1057,7 +1085,7 @@ std::optional<TupletMark> read_with_strokes(const PagePass& pass, const PageStro
 }  // namespace
 
 std::optional<TupletMark> read_tuplet_mark(const PagePass& pass, const TupletCandidate& candidate) {
-  const PageStrokes strokes(pass);
+  const PageMarks strokes(pass);
   return read_with_strokes(pass, strokes, candidate);
 }
 
@@ -1082,7 +1110,7 @@ void ignore_tuplet_note_values(PagePass& pass) {
 std::vector<TupletMark> read_tuplet_marks(const PagePass& pass, std::span<const TupletCandidate> candidates) {
   std::vector<TupletMark> out;
   if (candidates.empty()) return out;
-  const PageStrokes strokes(pass);
+  const PageMarks strokes(pass);
   std::vector<std::optional<TupletMark>> read(candidates.size());
   for (std::size_t i = 0; i < candidates.size(); ++i) read[i] = read_with_strokes(pass, strokes, candidates[i]);
   // A font whose name is hidden says nothing of its slant: the font of the

@@ -290,6 +290,17 @@ TEST(ReadTupletMark, BeamStemsInAnyOrderUpToHalfAPointPastTheEnds) {
   }
 }
 
+// A frame round the number is told in the number's own staff's spaces,
+// beside a staff of smaller ones (a cue staff below): a square one three
+// spaces wide makes it a rehearsal or bar number.
+TEST(ReadTupletMark, FrameInTheSpacesOfTheNumbersStaff) {
+  Drawn d;
+  d.pass.staves.push_back(staff_at(400, 5));
+  d.eighths();
+  d.page.medium_shapes.push_back({105 / kPageW, 145 / kPageH, 135 / kPageW, 175 / kPageH});
+  EXPECT_FALSE(d.read());
+}
+
 TEST(ReadTupletMark, ThreeHeadsUnderADigitGlyph) {
   const struct {
     const char* name;
