@@ -119,7 +119,7 @@ std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> 
 }
 
 std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam,
-                                      float c, float sp) {
+                                      float c, float sp, std::span<const std::uint32_t> lines_by_x) {
   // Every stem of the beam tells, whatever its beam count (a dotted pair's
   // short note has a beam more): by the staff of its head, the nearest at
   // its x on the far side of the beam from the number (a short stem's head
@@ -138,14 +138,34 @@ std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const Page
     return best ? best->staff : std::nullopt;
   };
   const float w = pass.page_size[0], h = pass.page_size[1];
+  // The lines to look at for a stem at x, in page order: those within a
+  // fifth of a point of it (twice the test's reach, for the rounding of the
+  // bounds), or all of them.
+  std::vector<std::uint32_t> near;
+  const auto lines_near = [&](float x) {
+    near.clear();
+    const std::vector<VerticalLine>& lines = pass.primitives->vertical_lines;
+    if (lines_by_x.empty()) {
+      for (std::uint32_t k = 0; k < lines.size(); ++k) near.push_back(k);
+      return;
+    }
+    const auto at = [&](std::uint32_t k) { return lines[k].x * w; };
+    for (auto k = std::lower_bound(lines_by_x.begin(), lines_by_x.end(), x - 0.2f,
+                                   [&](std::uint32_t line, float v) { return at(line) < v; });
+         k != lines_by_x.end() && at(*k) <= x + 0.2f; ++k)
+      near.push_back(*k);
+    std::sort(near.begin(), near.end());
+  };
   std::optional<std::size_t> common;
   bool agree = !stems.empty();
   for (std::size_t i = 0; i < stems.size() && agree; ++i) {
     const float x = stems[i].x;
     const float e = beam_height_at(beam, x);
     std::optional<std::size_t> staff = head_staff(x, e);
+    if (!staff && pass.primitives) lines_near(x);
     if (!staff && pass.primitives)
-      for (const VerticalLine& v : pass.primitives->vertical_lines) {
+      for (const std::uint32_t k : near) {
+        const VerticalLine& v = pass.primitives->vertical_lines[k];
         if (!(std::fabs(v.x * w - x) < 0.1f)) continue;
         const float a = v.y_from * h, b = v.y_to * h;
         std::optional<float> far;
@@ -187,15 +207,19 @@ struct Bracket {
 // space (in page order), and the medium shapes that may be a frame round a
 // number, some 0.8 to 4 spaces wide for a staff.
 struct PageMarks {
-  std::vector<PageStroke> all;
+  std::vector<PageStroke> all;            // one for each of the page's vertical lines, in their order
+  std::vector<std::uint32_t> order_of_x;  // the indexes of those at a number x, in order of it
   std::vector<PageStroke> by_x;
   std::vector<std::uint32_t> wide_shapes, wide_medium, frame_medium;
 
   explicit PageMarks(const PagePass& pass) : all(page_strokes(pass)) {
-    by_x.reserve(all.size());
-    for (const PageStroke& k : all)
-      if (!std::isnan(k.x)) by_x.push_back(k);
-    std::sort(by_x.begin(), by_x.end(), [](const PageStroke& a, const PageStroke& b) { return a.x < b.x; });
+    order_of_x.reserve(all.size());
+    for (std::uint32_t i = 0; i < all.size(); ++i)
+      if (!std::isnan(all[i].x)) order_of_x.push_back(i);
+    std::sort(order_of_x.begin(), order_of_x.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return all[a].x < all[b].x; });
+    by_x.reserve(order_of_x.size());
+    for (const std::uint32_t i : order_of_x) by_x.push_back(all[i]);
     if (!pass.primitives) return;
     const PagePrimitives& page = *pass.primitives;
     const float w = pass.page_size[0];
@@ -927,7 +951,7 @@ class TupletReading {
   // beam (a beam between two staves may stand nearer the other one).
   bool path_rest_between(const BeamBand& beam, float s0, float s1, float beam_y) const {
     const float d = s1 - s0;
-    std::optional<std::size_t> staff = beam_staff(pass_, under(beam), beam, cy_, sp_);
+    std::optional<std::size_t> staff = beam_staff(pass_, under(beam), beam, cy_, sp_, marks_.order_of_x);
     if (!staff) staff = staff_near(pass_, (s0 + s1) / 2, beam_y, 8, 1, 1);
     if (!staff) return false;
     const StaffLines& f = pass_.staves[*staff];
@@ -1040,7 +1064,7 @@ class TupletReading {
   TupletMark beam_span_mark(std::size_t i, float from_x, float to_x) const {
     const BeamBand& b = pass_.beams[i];
     TupletMark t = common();
-    t.staff = beam_staff(pass_, under(b), b, cy_, sp_).value_or(s0_);
+    t.staff = beam_staff(pass_, under(b), b, cy_, sp_, marks_.order_of_x).value_or(s0_);
     t.span = {TupletSpan::Kind::Beam, i};
     t.from_x = from_x, t.to_x = to_x;
     t.above = bh(b, cx_) > cy_;

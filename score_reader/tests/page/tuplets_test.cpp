@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -555,6 +556,24 @@ TEST(BeamStems, CountsTheBeamsOverEachStem) {
   const auto strokes = page_strokes(d.pass);
   EXPECT_EQ(counted_beam_stems(d.pass, strokes, d.pass.beams[0], 1, 120, 160, 10),
             (std::vector<CountedStem>{{100, 2}, {120, 1}, {140, 2}}));
+}
+
+// A beam whose heads are drawn as paths takes the staff its stems reach,
+// from the lines at the stems however the page orders them: here the staff
+// below, though the beam stands nearer the staff above.
+TEST(BeamStaff, FromTheFarEndsOfTheLinesAtItsStems) {
+  for (const std::vector<float>& xs : {std::vector<float>{100, 120, 140}, std::vector<float>{300, 140, 20, 120, 100}}) {
+    Drawn d;
+    d.pass.staves.push_back(staff_at(320));
+    for (float x : xs) d.stem(x, 255, x == 100 || x == 120 || x == 140 ? 350 : 380);
+    d.beam(100, 140, 255);
+    const auto strokes = page_strokes(d.pass);
+    std::vector<std::uint32_t> by_x(strokes.size());
+    std::iota(by_x.begin(), by_x.end(), 0u);
+    std::sort(by_x.begin(), by_x.end(), [&](std::uint32_t a, std::uint32_t b) { return strokes[a].x < strokes[b].x; });
+    EXPECT_EQ(beam_staff(d.pass, strokes, d.pass.beams[0], 250, 10, by_x), 1u) << xs.size();
+    EXPECT_EQ(beam_staff(d.pass, strokes, d.pass.beams[0], 250, 10), 1u) << xs.size();
+  }
 }
 
 TEST(TupletChars, DigitsAndColonsByGlyphX) {
