@@ -90,10 +90,18 @@ std::vector<CountedStem> counted_beam_stems(const PagePass& pass, std::span<cons
   merged.reserve(xs.size());
   for (float v : xs)
     if (merged.empty() || !(std::fabs(v - merged.back().x) < 0.5f * sp)) merged.push_back({v, 0});
+  if (merged.empty()) return merged;
+  // Only the beams reaching the stems' stretch of x may be over one of them:
+  // they are picked out once for all the stems.
+  const float first = merged.front().x, last = merged.back().x;
+  thread_local std::vector<const BeamBand*> near;
+  near.clear();
+  for (const BeamBand& b : pass.beams)
+    if (b.x0 - 0.5f <= last && first <= b.x1 + 0.5f) near.push_back(&b);
   for (CountedStem& stem : merged) {
     const float own = beam_height_at(beam, stem.x);
-    stem.beams = static_cast<std::size_t>(std::count_if(pass.beams.begin(), pass.beams.end(), [&](const BeamBand& b) {
-      return b.x0 - 0.5f <= stem.x && stem.x <= b.x1 + 0.5f && std::fabs(beam_height_at(b, stem.x) - own) < 2 * sp;
+    stem.beams = static_cast<std::size_t>(std::count_if(near.begin(), near.end(), [&](const BeamBand* b) {
+      return b->x0 - 0.5f <= stem.x && stem.x <= b->x1 + 0.5f && std::fabs(beam_height_at(*b, stem.x) - own) < 2 * sp;
     }));
   }
   return merged;
@@ -111,7 +119,7 @@ std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> 
 }
 
 std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam,
-                                      float c, float sp) {
+                                      float c, float sp, std::span<const std::uint32_t> lines_by_x) {
   // Every stem of the beam tells, whatever its beam count (a dotted pair's
   // short note has a beam more): by the staff of its head, the nearest at
   // its x on the far side of the beam from the number (a short stem's head
@@ -130,14 +138,34 @@ std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const Page
     return best ? best->staff : std::nullopt;
   };
   const float w = pass.page_size[0], h = pass.page_size[1];
+  // The lines to look at for a stem at x, in page order: those within a
+  // fifth of a point of it (twice the test's reach, for the rounding of the
+  // bounds), or all of them.
+  std::vector<std::uint32_t> near;
+  const auto lines_near = [&](float x) {
+    near.clear();
+    const std::vector<VerticalLine>& lines = pass.primitives->vertical_lines;
+    if (lines_by_x.empty()) {
+      for (std::uint32_t k = 0; k < lines.size(); ++k) near.push_back(k);
+      return;
+    }
+    const auto at = [&](std::uint32_t k) { return lines[k].x * w; };
+    for (auto k = std::lower_bound(lines_by_x.begin(), lines_by_x.end(), x - 0.2f,
+                                   [&](std::uint32_t line, float v) { return at(line) < v; });
+         k != lines_by_x.end() && at(*k) <= x + 0.2f; ++k)
+      near.push_back(*k);
+    std::sort(near.begin(), near.end());
+  };
   std::optional<std::size_t> common;
   bool agree = !stems.empty();
   for (std::size_t i = 0; i < stems.size() && agree; ++i) {
     const float x = stems[i].x;
     const float e = beam_height_at(beam, x);
     std::optional<std::size_t> staff = head_staff(x, e);
+    if (!staff && pass.primitives) lines_near(x);
     if (!staff && pass.primitives)
-      for (const VerticalLine& v : pass.primitives->vertical_lines) {
+      for (const std::uint32_t k : near) {
+        const VerticalLine& v = pass.primitives->vertical_lines[k];
         if (!(std::fabs(v.x * w - x) < 0.1f)) continue;
         const float a = v.y_from * h, b = v.y_to * h;
         std::optional<float> far;
@@ -172,15 +200,60 @@ struct Bracket {
   float extent = 0;
 };
 
+// What every number of a page looks at, made once for them all: the page's
+// strokes as they stand, and those at a number's x in order of it (for the
+// strokes under a beam); the shapes and the medium shapes that may be a
+// bracket's box, some three spaces wide at least for the staff of least
+// space (in page order), and the medium shapes that may be a frame round a
+// number, some 0.8 to 4 spaces wide for a staff.
+struct PageMarks {
+  std::vector<PageStroke> all;            // one for each of the page's vertical lines, in their order
+  std::vector<std::uint32_t> order_of_x;  // the indexes of those at a number x, in order of it
+  std::vector<PageStroke> by_x;
+  std::vector<std::uint32_t> wide_shapes, wide_medium, frame_medium;
+
+  explicit PageMarks(const PagePass& pass) : all(page_strokes(pass)) {
+    order_of_x.reserve(all.size());
+    for (std::uint32_t i = 0; i < all.size(); ++i)
+      if (!std::isnan(all[i].x)) order_of_x.push_back(i);
+    std::sort(order_of_x.begin(), order_of_x.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return all[a].x < all[b].x; });
+    by_x.reserve(order_of_x.size());
+    for (const std::uint32_t i : order_of_x) by_x.push_back(all[i]);
+    if (!pass.primitives) return;
+    const PagePrimitives& page = *pass.primitives;
+    const float w = pass.page_size[0];
+    float least = std::numeric_limits<float>::infinity(), most = -least;
+    for (const StaffLines& f : pass.staves) least = std::fmin(least, f.space), most = std::fmax(most, f.space);
+    // The bounds a little wider than the readings' own (for the rounding of
+    // the widths), none where a space is no positive number: a shape left
+    // out here fails their tests for every staff.
+    const float widest_box = least > 0 ? 2.9f * least : -std::numeric_limits<float>::infinity();
+    const float narrowest_frame = least > 0 ? 0.7f * least : -std::numeric_limits<float>::infinity();
+    const float widest_frame = most > 0 ? 4.1f * most : std::numeric_limits<float>::infinity();
+    const auto wide = [&](const base::Rect& r) { return !(r.right * w - r.left * w < widest_box); };
+    for (std::uint32_t i = 0; i < page.shapes.size(); ++i)
+      if (wide(page.shapes[i].box)) wide_shapes.push_back(i);
+    for (std::uint32_t i = 0; i < page.medium_shapes.size(); ++i) {
+      const base::Rect& r = page.medium_shapes[i];
+      if (wide(r)) wide_medium.push_back(i);
+      if (const float width = r.width() * w; !(width < narrowest_frame || width > widest_frame))
+        frame_medium.push_back(i);
+    }
+  }
+};
+
 // Everything one reading looks at: the pass, its strokes (the page's, made
 // once for all its numbers), the number and its staff space.
 class TupletReading {
  public:
-  TupletReading(const PagePass& pass, std::span<const PageStroke> strokes, const TupletCandidate& c)
+  TupletReading(const PagePass& pass, const PageMarks& marks, const TupletCandidate& c)
       : pass_(pass),
         page_(*pass.primitives),
         profile_(page_.engraver),
-        strokes_(strokes),
+        marks_(marks),
+        strokes_(marks.all),
+        by_x_(marks.by_x),
         w_(pass.page_size[0]),
         h_(pass.page_size[1]),
         c_(c),
@@ -294,7 +367,8 @@ class TupletReading {
 
   // A rehearsal or bar number in a square frame.
   bool boxed_number() const {
-    for (const FracRect& r : page_.medium_shapes) {
+    for (const std::uint32_t i : marks_.frame_medium) {
+      const FracRect& r = page_.medium_shapes[i];
       const float width = r.width() * w_;
       if (!(0.8f * sp_ <= width && width <= 4 * sp_)) continue;
       const float height = std::max(r.height() * h_, 0.01f);
@@ -418,10 +492,10 @@ class TupletReading {
       const bool down = std::fabs(y1 - cy_) > std::fabs(y0 - cy_);
       return Bracket{x0, x1, down, down ? y1 : y0};
     };
-    for (const ShapeRecord& s : page_.shapes)
-      if (auto b = try_box(s.box.left, s.box.top, s.box.right, s.box.bottom)) return b;
-    for (const FracRect& r : page_.medium_shapes)
-      if (auto b = try_box(r.left, r.top, r.right, r.bottom)) return b;
+    for (const std::uint32_t i : marks_.wide_shapes)
+      if (const base::Rect& r = page_.shapes[i].box; auto b = try_box(r.left, r.top, r.right, r.bottom)) return b;
+    for (const std::uint32_t i : marks_.wide_medium)
+      if (const FracRect& r = page_.medium_shapes[i]; auto b = try_box(r.left, r.top, r.right, r.bottom)) return b;
     return std::nullopt;
   }
 
@@ -487,6 +561,19 @@ class TupletReading {
     return !(d > reach * sp_) || beam_beside_staff(pass_, b, x, y, sp_);
   }
 
+  // The strokes a stem of the beam may be: those whose x lies within half a
+  // point of its ends (none where an end is not a number), in order of x.
+  // What is read from them does not hang on their order.
+  std::span<const PageStroke> under(const BeamBand& b) const {
+    const float from = b.x0 - 0.5f, to = b.x1 + 0.5f;
+    if (!(from <= to)) return {};
+    const auto first = std::lower_bound(by_x_.begin(), by_x_.end(), from,
+                                        [](const PageStroke& k, float v) { return k.x < v; });
+    auto last = first;
+    while (last != by_x_.end() && last->x <= to) ++last;
+    return {first, last};
+  }
+
   template <typename Pass>
   std::optional<std::size_t> nearest_beam(Pass passes) const {
     std::optional<std::size_t> best;
@@ -506,7 +593,7 @@ class TupletReading {
     return nearest_beam([&](const BeamBand& b) {
       const float len = b.x1 - b.x0;
       if (!(len >= 3 * sp_ && std::fabs(cx_ - (b.x0 + b.x1) / 2) <= 0.2f * len)) return false;
-      const std::vector<float> stems = beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_);
+      const std::vector<float> stems = beam_stems(pass_, under(b), b, stem_mode(), cx_, cy_, sp_);
       if (!within_reach(b))
         return !doubled && kneed_within_reach(b, cx_, cy_) && kneed_stems(b, stems, cx_, cy_).size() == n_;
       if (!doubled)
@@ -525,7 +612,7 @@ class TupletReading {
   // all there are, or none.
   std::vector<CountedStem> kneed_stems(const BeamBand& b, std::span<const float> far_side, float x, float y) const {
     if (far_side.empty()) return {};
-    std::vector<CountedStem> both = counted_beam_stems(pass_, strokes_, b, 2, x, y, sp_);
+    std::vector<CountedStem> both = counted_beam_stems(pass_, under(b), b, 2, x, y, sp_);
     if (both.size() <= far_side.size()) return {};
     return both;
   }
@@ -559,7 +646,7 @@ class TupletReading {
   // an eighth and two sixteenths, their second beam joining those two, is a
   // fingering.
   bool mixed_values_under(const BeamBand& b) const {
-    const std::vector<CountedStem> stems = counted_beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_);
+    const std::vector<CountedStem> stems = counted_beam_stems(pass_, under(b), b, stem_mode(), cx_, cy_, sp_);
     if (stems.size() > n_) return more_stems_than_number(stems);
     if (stems.size() != n_) return false;
     if (set_as_tuplet_number()) return true;
@@ -616,7 +703,7 @@ class TupletReading {
   // notes are shorter).
   std::vector<float> nested_stems(const BeamBand& b) const {
     std::vector<float> xs;
-    for (const CountedStem& k : counted_beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_)) xs.push_back(k.x);
+    for (const CountedStem& k : counted_beam_stems(pass_, under(b), b, stem_mode(), cx_, cy_, sp_)) xs.push_back(k.x);
     return xs;
   }
 
@@ -661,9 +748,9 @@ class TupletReading {
             return f.x0 <= cx_ && cx_ <= f.x1 && (k.down ? cy_ < f.top && f.bottom < hb : hb < f.top && f.bottom < cy_);
           }))
         return false;
-      const std::vector<float> hanging = beam_stems(pass_, strokes_, b, 0, cx_, hb - 1, sp_);
+      const std::vector<float> hanging = beam_stems(pass_, under(b), b, 0, cx_, hb - 1, sp_);
       if (!hanging.empty()) return hanging.size() == n_;
-      return beam_stems(pass_, strokes_, b, 0, cx_, hb + 1, sp_).size() == n_;
+      return beam_stems(pass_, under(b), b, 0, cx_, hb + 1, sp_).size() == n_;
     });
   }
 
@@ -674,7 +761,7 @@ class TupletReading {
       const float hb = bh(b, cx_);
       const bool below = hb > cy_;
       std::vector<float> ends;
-      for (const PageStroke& k : strokes_) {
+      for (const PageStroke& k : under(b)) {
         if (!(b.x0 - 0.5f <= k.x && k.x <= b.x1 + 0.5f && k.hi - k.lo >= 1.5f * sp_)) continue;
         const float e = bh(b, k.x);
         if (below ? std::fabs(k.hi - e) < sp_ && k.lo < e : std::fabs(k.lo - e) < sp_ && k.hi > e)
@@ -687,14 +774,14 @@ class TupletReading {
         nearest = std::min(nearest, std::fabs(e - cy_));
       }
       if (!(nearest <= 3 * sp_)) return false;
-      return beam_stems(pass_, strokes_, b, 1, cx_, 2 * hb - cy_, sp_).size() == n_;
+      return beam_stems(pass_, under(b), b, 1, cx_, 2 * hb - cy_, sp_).size() == n_;
     });
   }
 
   std::optional<std::size_t> grouped_digit_beam() const {
     for (std::size_t i = 0; i < pass_.beams.size(); ++i) {
       const BeamBand& b = pass_.beams[i];
-      const std::vector<float> stems = beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_);
+      const std::vector<float> stems = beam_stems(pass_, under(b), b, stem_mode(), cx_, cy_, sp_);
       const std::size_t k = stems.size();
       if (!(b.x1 - b.x0 >= 3 * sp_) || !within_reach(b)) continue;
       if (k < 2u * n_ || k % n_ != 0) continue;
@@ -745,7 +832,7 @@ class TupletReading {
       // beam further out than that of a whole beam: under a beam, up to some
       // 2.6 spaces from the beam's middle line to the number's.
       if (i == skip || !(b.x0 <= x && x <= b.x1) || !kneed_within_reach(b, x, y)) continue;
-      std::vector<CountedStem> stems = counted_beam_stems(pass_, strokes_, b, n % 3 == 0 ? 1 : 0, x, y, sp_);
+      std::vector<CountedStem> stems = counted_beam_stems(pass_, under(b), b, n % 3 == 0 ? 1 : 0, x, y, sp_);
       std::vector<float> far_side;
       for (const CountedStem& k : stems) far_side.push_back(k.x);
       if (std::vector<CountedStem> both = kneed_stems(b, far_side, x, y); !both.empty()) stems = std::move(both);
@@ -796,7 +883,7 @@ class TupletReading {
       // Whether the number reaches the beam first: it costs far less than
       // the beam's stems, found over the page's every stroke.
       if (!within_reach(b)) continue;
-      const std::vector<float> stems = beam_stems(pass_, strokes_, b, 1, cx_, cy_, sp_);
+      const std::vector<float> stems = beam_stems(pass_, under(b), b, 1, cx_, cy_, sp_);
       if (stems.size() != 2) continue;
       const float s0 = stems[0], s1 = stems[1], d = s1 - s0;
       const float hb = bh(b, cx_);
@@ -864,7 +951,7 @@ class TupletReading {
   // beam (a beam between two staves may stand nearer the other one).
   bool path_rest_between(const BeamBand& beam, float s0, float s1, float beam_y) const {
     const float d = s1 - s0;
-    std::optional<std::size_t> staff = beam_staff(pass_, strokes_, beam, cy_, sp_);
+    std::optional<std::size_t> staff = beam_staff(pass_, under(beam), beam, cy_, sp_, marks_.order_of_x);
     if (!staff) staff = staff_near(pass_, (s0 + s1) / 2, beam_y, 8, 1, 1);
     if (!staff) return false;
     const StaffLines& f = pass_.staves[*staff];
@@ -977,7 +1064,7 @@ class TupletReading {
   TupletMark beam_span_mark(std::size_t i, float from_x, float to_x) const {
     const BeamBand& b = pass_.beams[i];
     TupletMark t = common();
-    t.staff = beam_staff(pass_, strokes_, b, cy_, sp_).value_or(s0_);
+    t.staff = beam_staff(pass_, under(b), b, cy_, sp_, marks_.order_of_x).value_or(s0_);
     t.span = {TupletSpan::Kind::Beam, i};
     t.from_x = from_x, t.to_x = to_x;
     t.above = bh(b, cx_) > cy_;
@@ -1000,7 +1087,9 @@ class TupletReading {
   const PagePass& pass_;
   const PagePrimitives& page_;
   EngraverProfile profile_;
+  const PageMarks& marks_;
   std::span<const PageStroke> strokes_;
+  std::span<const PageStroke> by_x_;  // those of a number's x, in order of it
   float w_, h_;
   const TupletCandidate& c_;
   float cx_, cy_;
@@ -1011,7 +1100,7 @@ class TupletReading {
   float sp_ = 1;
 };
 
-std::optional<TupletMark> read_with_strokes(const PagePass& pass, std::span<const PageStroke> strokes,
+std::optional<TupletMark> read_with_strokes(const PagePass& pass, const PageMarks& strokes,
                                             const TupletCandidate& candidate) {
   if (!pass.primitives || candidate.n < 2) return std::nullopt;
   return TupletReading(pass, strokes, candidate).read();
@@ -1020,7 +1109,7 @@ std::optional<TupletMark> read_with_strokes(const PagePass& pass, std::span<cons
 }  // namespace
 
 std::optional<TupletMark> read_tuplet_mark(const PagePass& pass, const TupletCandidate& candidate) {
-  const std::vector<PageStroke> strokes = page_strokes(pass);
+  const PageMarks strokes(pass);
   return read_with_strokes(pass, strokes, candidate);
 }
 
@@ -1045,7 +1134,7 @@ void ignore_tuplet_note_values(PagePass& pass) {
 std::vector<TupletMark> read_tuplet_marks(const PagePass& pass, std::span<const TupletCandidate> candidates) {
   std::vector<TupletMark> out;
   if (candidates.empty()) return out;
-  const std::vector<PageStroke> strokes = page_strokes(pass);
+  const PageMarks strokes(pass);
   std::vector<std::optional<TupletMark>> read(candidates.size());
   for (std::size_t i = 0; i < candidates.size(); ++i) read[i] = read_with_strokes(pass, strokes, candidates[i]);
   // A font whose name is hidden says nothing of its slant: the font of the

@@ -4,6 +4,7 @@
 // points, y down; tolerances in spaces of the number's staff.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -59,9 +60,11 @@ struct CountedStem {
 std::vector<CountedStem> counted_beam_stems(const PagePass& pass, std::span<const PageStroke> strokes,
                                             const BeamBand& beam, int mode, float x, float c, float sp);
 // The staff of a beam's notes: the one all its stems reach, else the staff
-// at the beam's middle.
+// at the beam's middle. `lines_by_x`: the indexes of the page's vertical
+// lines in order of their x in points (those at a number x), for the lines
+// at a stem; empty, every line is looked at.
 std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam,
-                                      float c, float sp);
+                                      float c, float sp, std::span<const std::uint32_t> lines_by_x = {});
 // A beam inside a staff with the number (x, c) just outside it on that side.
 bool beam_beside_staff(const PagePass& pass, const BeamBand& beam, float x, float c, float sp);
 

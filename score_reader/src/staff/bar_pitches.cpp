@@ -1,7 +1,6 @@
 #include "staff/bar_pitches.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <compare>
 #include <limits>
 #include <set>
@@ -12,19 +11,17 @@ namespace {
 
 constexpr std::int32_t kPitchClass[7] = {0, 2, 4, 5, 7, 9, 11};
 
-std::int32_t letter_of(std::int32_t step) { return ((step % 7) + 7) % 7; }
-std::int32_t octave_of(std::int32_t step) {
-  return static_cast<std::int32_t>(std::floor(static_cast<double>(step) / 7.0));
-}
-
 std::optional<std::uint8_t> midi_in_range(std::int64_t v) {
   if (v < 0 || v > 255) return std::nullopt;
   return static_cast<std::uint8_t>(v);
 }
 
 std::int64_t midi_of(std::int32_t alteration, std::int32_t step, std::int32_t octaves) {
-  return static_cast<std::int64_t>(alteration) + kPitchClass[letter_of(step)] + 12LL * octave_of(step) +
-         12LL * octaves + 12;
+  // The step's octave (rounded down) and its letter within it.
+  const std::int64_t s = step;
+  const std::int64_t octave = (s >= 0 ? s : s - 6) / 7;
+  const std::int64_t letter = s - 7 * octave;
+  return static_cast<std::int64_t>(alteration) + kPitchClass[letter] + 12 * octave + 12LL * octaves + 12;
 }
 
 }  // namespace
@@ -35,6 +32,20 @@ std::int32_t ottava_octaves(std::span<const OttavaShift> spans, float c) {
     if (o.active && o.x0 <= c && c <= o.x1) sum += o.octaves;
   return sum;
 }
+
+namespace {
+
+// The pitch of head `s` on `step` with that alteration (none on a
+// percussion staff).
+std::optional<HeadPitch> pitch_on_step(const PitchContext& c, const StaffSymbol& s, std::int32_t step,
+                                       std::int32_t alteration) {
+  const auto midi = midi_in_range(
+      midi_of(c.percussion_mode ? 0 : alteration, step, ottava_octaves(c.ottavas, s.centre_x())));
+  if (!midi) return std::nullopt;
+  return HeadPitch{step, *midi};
+}
+
+}  // namespace
 
 std::optional<HeadPitch> head_pitch(const PitchContext& c, std::size_t head, const StepAlterations& accidentals) {
   if (head >= c.symbols.size()) return std::nullopt;
@@ -47,9 +58,7 @@ std::optional<HeadPitch> head_pitch(const PitchContext& c, std::size_t head, con
     const auto a = accidentals.find(step);
     alteration = a != accidentals.end() ? a->second : key_alteration_at(c.keys, s.x, step);
   }
-  const auto midi = midi_in_range(midi_of(alteration, step, ottava_octaves(c.ottavas, s.centre_x())));
-  if (!midi) return std::nullopt;
-  return HeadPitch{step, *midi};
+  return pitch_on_step(c, s, step, alteration);
 }
 
 BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_heads, HeadSteps& head_steps,
@@ -69,18 +78,17 @@ BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_he
       b.bar_accidentals[step] = placed->second;
       std::erase(b.doubtful_steps, step);
     }
+    // A head with an accidental of its own takes that one on its step.
     std::optional<HeadPitch> pitch;
     if (const auto outside = c.accidentals.outside.find(h); outside != c.accidentals.outside.end()) {
       b.doubtful_steps.push_back(step);
-      StepAlterations copy = b.bar_accidentals;
-      copy[step] = outside->second;
-      pitch = head_pitch(c, h, copy);
+      pitch = pitch_on_step(c, c.symbols[h], step, outside->second);
     } else if (placed == c.accidentals.beside.end()) {
       if (std::find(b.doubtful_steps.begin(), b.doubtful_steps.end(), step) != b.doubtful_steps.end())
         b.ambiguous_accidental = true;
       pitch = r;  // the bar's accidentals are as they were for the step
     } else {
-      pitch = head_pitch(c, h, b.bar_accidentals);
+      pitch = pitch_on_step(c, c.symbols[h], step, placed->second);
     }
     if (!pitch) {
       b.pitched = false;

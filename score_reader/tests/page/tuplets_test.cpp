@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "page_test_support.hpp"
 
@@ -265,6 +267,41 @@ TEST(ReadTupletMark, NumberOverPartOfABeam) {
   }
 }
 
+// A beam's stems are found wherever the page lists them, up to half a
+// point past the beam's ends and no further.
+TEST(ReadTupletMark, BeamStemsInAnyOrderUpToHalfAPointPastTheEnds) {
+  const struct {
+    const char* name;
+    std::vector<float> stems;  // in the order the page draws them
+    bool beam_mark;
+  } cases[] = {
+      {"left to right", {100, 120, 140}, true},
+      {"right to left", {140, 120, 100}, true},
+      {"middle first, among strokes far off", {300, 120, 140, 20, 100, 400}, true},
+      {"just inside the ends", {99.6f, 120, 140.4f}, true},
+      {"the first past its end", {99.3f, 120, 140}, false},
+      {"the last past its end", {140.7f, 100, 120}, false},
+  };
+  for (const auto& c : cases) {
+    Drawn d;
+    for (float x : c.stems) d.stem(x, 170, 230);
+    d.beam(100, 140, 170);
+    const auto got = d.read();
+    EXPECT_EQ(got && got->span.kind == TupletSpan::Kind::Beam, c.beam_mark) << c.name;
+  }
+}
+
+// A frame round the number is told in the number's own staff's spaces,
+// beside a staff of smaller ones (a cue staff below): a square one three
+// spaces wide makes it a rehearsal or bar number.
+TEST(ReadTupletMark, FrameInTheSpacesOfTheNumbersStaff) {
+  Drawn d;
+  d.pass.staves.push_back(staff_at(400, 5));
+  d.eighths();
+  d.page.medium_shapes.push_back({105 / kPageW, 145 / kPageH, 135 / kPageW, 175 / kPageH});
+  EXPECT_FALSE(d.read());
+}
+
 TEST(ReadTupletMark, ThreeHeadsUnderADigitGlyph) {
   const struct {
     const char* name;
@@ -505,6 +542,39 @@ struct SmallPage {
     primitives.glyphs.push_back(g);
   }
 };
+
+// Each stem counts the beams over it: its own, and each other one within
+// two spaces of its height that reaches it, a stub at one end as well.
+TEST(BeamStems, CountsTheBeamsOverEachStem) {
+  Drawn d;
+  for (float x : {100.0f, 120.0f, 140.0f}) d.stem(x, 170, 230);
+  d.beam(100, 140, 170);
+  d.beam(96, 100.2f, 177);   // a stub reaching the first stem
+  d.beam(139.6f, 150, 177);  // one from the last stem on
+  d.beam(200, 240, 177);     // one past the stems
+  d.beam(90, 150, 200);      // one three spaces lower
+  const auto strokes = page_strokes(d.pass);
+  EXPECT_EQ(counted_beam_stems(d.pass, strokes, d.pass.beams[0], 1, 120, 160, 10),
+            (std::vector<CountedStem>{{100, 2}, {120, 1}, {140, 2}}));
+}
+
+// A beam whose heads are drawn as paths takes the staff its stems reach,
+// from the lines at the stems however the page orders them: here the staff
+// below, though the beam stands nearer the staff above.
+TEST(BeamStaff, FromTheFarEndsOfTheLinesAtItsStems) {
+  for (const std::vector<float>& xs : {std::vector<float>{100, 120, 140}, std::vector<float>{300, 140, 20, 120, 100}}) {
+    Drawn d;
+    d.pass.staves.push_back(staff_at(320));
+    for (float x : xs) d.stem(x, 255, x == 100 || x == 120 || x == 140 ? 350 : 380);
+    d.beam(100, 140, 255);
+    const auto strokes = page_strokes(d.pass);
+    std::vector<std::uint32_t> by_x(strokes.size());
+    std::iota(by_x.begin(), by_x.end(), 0u);
+    std::sort(by_x.begin(), by_x.end(), [&](std::uint32_t a, std::uint32_t b) { return strokes[a].x < strokes[b].x; });
+    EXPECT_EQ(beam_staff(d.pass, strokes, d.pass.beams[0], 250, 10, by_x), 1u) << xs.size();
+    EXPECT_EQ(beam_staff(d.pass, strokes, d.pass.beams[0], 250, 10), 1u) << xs.size();
+  }
+}
 
 TEST(TupletChars, DigitsAndColonsByGlyphX) {
   SmallPage page;

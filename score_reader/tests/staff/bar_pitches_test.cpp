@@ -63,6 +63,20 @@ TEST(BarPitches, KeysClefsAndPercussion) {
   EXPECT_TRUE(b.head_pitches.empty());
 }
 
+// The octaves count down from the lowest step like the others: a step
+// below it is in the octave below, whose lowest notes have no MIDI number.
+TEST(BarPitches, StepsBelowTheLowestOctave) {
+  const auto y_of = [](int step) { return kF4 + static_cast<float>(31 - step) * kSpace / 2; };
+  Staff s;
+  s.symbols = {head(100, y_of(7)), head(150, y_of(0)), head(200, y_of(-1)), head(250, y_of(-7))};
+  const BarPitching b = s.pitch();
+  EXPECT_TRUE(b.pitched);
+  EXPECT_EQ(b.head_pitches, (HeadPitches{{0, 24}, {1, 12}, {2, 11}, {3, 0}}));
+  EXPECT_EQ(s.steps.at(3), -7);
+  s.symbols.push_back(head(300, y_of(-8)));
+  EXPECT_FALSE(s.pitch().pitched);
+}
+
 TEST(BarPitches, AnAccidentalOutsideTheStaffMakesLaterHeadsDoubtful) {
   struct Case {
     std::string name;
