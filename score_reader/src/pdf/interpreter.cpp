@@ -60,12 +60,6 @@ void CurrentPath::reset() {
   has_curves = hairline = thin = false;
 }
 
-void CurrentPath::drop_lone_point() {
-  if (subpaths.empty() || subpaths.back().size() != 1) return;
-  subpaths.drop_last();
-  if (subpath_count > 0) --subpath_count;
-}
-
 void finish_subpath(CurrentPath& path);  // path_geometry.cpp
 
 void path_move_to(CurrentPath& path, Pt p) {

@@ -71,6 +71,8 @@ class Subpaths {
     return {points_.data() + starts_[i], end - starts_[i]};
   }
   std::span<const Pt> back() const { return (*this)[starts_.size() - 1]; }
+  // Whether the last subpath is one point alone.
+  bool last_is_lone_point() const { return !starts_.empty() && points_.size() - starts_.back() == 1; }
   // Every point of every subpath, in order.
   std::span<const Pt> points() const { return points_; }
 
@@ -136,7 +138,11 @@ struct CurrentPath {
     subpaths.add_point(p);
   }
   // Drops a last subpath of one point: a move that drew nothing.
-  void drop_lone_point();
+  void drop_lone_point() {
+    if (!subpaths.last_is_lone_point()) return;
+    subpaths.drop_last();
+    if (subpath_count > 0) --subpath_count;
+  }
 };
 
 void path_move_to(CurrentPath& path, Pt p);
