@@ -51,8 +51,6 @@ void CurrentPath::reset() {
   quadrilaterals.clear();
   run.clear();
   curves.clear();
-  // Every subpath's storage kept for the next path's, at once.
-  spare_.insert(spare_.end(), std::make_move_iterator(subpaths.begin()), std::make_move_iterator(subpaths.end()));
   subpaths.clear();
   bbox.reset();
   start.reset();
@@ -62,31 +60,16 @@ void CurrentPath::reset() {
   has_curves = hairline = thin = false;
 }
 
-std::vector<Pt>& CurrentPath::add_subpath() {
-  if (spare_.empty()) return subpaths.emplace_back();
-  subpaths.push_back(std::move(spare_.back()));
-  spare_.pop_back();
-  subpaths.back().clear();
-  return subpaths.back();
-}
-
-void CurrentPath::drop_last_subpath() {
-  spare_.push_back(std::move(subpaths.back()));
-  subpaths.pop_back();
-}
-
 void finish_subpath(CurrentPath& path);  // path_geometry.cpp
 
 void path_move_to(CurrentPath& path, Pt p) {
   // A run of fewer than four points makes no quadrilateral: finishing it
   // only empties it, as the new run below does.
   if (path.run.size() >= 4) finish_subpath(path);
-  if (!path.subpaths.empty() && path.subpaths.back().size() == 1) {
-    path.drop_last_subpath();
-    if (path.subpath_count > 0) --path.subpath_count;
-  }
+  path.drop_lone_point();
   ++path.subpath_count;
-  path.add_subpath().push_back(p);
+  path.subpaths.add();
+  path.subpaths.add_point(p);
   path.run.assign(1, p);
   path.extend(p);
   path.current = p;
@@ -97,8 +80,7 @@ void path_line_to(CurrentPath& path, Pt p) {
   if (path.current) path.segments.push_back({*path.current, p});
   path.extend(p);
   path.run.push_back(p);
-  if (path.subpaths.empty()) path.add_subpath();
-  path.subpaths.back().push_back(p);
+  path.add_subpath_point(p);
   path.current = p;
 }
 
@@ -229,12 +211,11 @@ struct Run {
         if (p.y > b.y1) b.y1 = p.y;
       }
       path.curves.push_back(c);
-      if (path.subpaths.empty()) path.add_subpath();
+      if (path.subpaths.empty()) path.subpaths.add();
       // The quarters worked out in place, then added at once.
       Pt quarters[kQuarterWeights.size()];
       for (std::size_t k = 0; k < kQuarterWeights.size(); ++k) quarters[k] = bezier(c, kQuarterWeights[k]);
-      std::vector<Pt>& points = path.subpaths.back();
-      points.insert(points.end(), std::begin(quarters), std::end(quarters));
+      path.subpaths.add_points(quarters);
       path.current = c.p3;
       path.run.clear();
       return;
@@ -258,8 +239,7 @@ struct Run {
         c.p1 = at(0), c.p2 = at(pairs - 1), c.p3 = at(pairs - 1);
       }
       path.curves.push_back(c);
-      if (path.subpaths.empty()) path.add_subpath();
-      for (const CurveWeights& w : kQuarterWeights) path.subpaths.back().push_back(bezier(c, w));
+      for (const CurveWeights& w : kQuarterWeights) path.add_subpath_point(bezier(c, w));
     }
     if (ops.size() >= 2) {
       path.current = at(pairs - 1);

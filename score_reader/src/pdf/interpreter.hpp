@@ -59,13 +59,67 @@ struct ClipRecord {
   Box box;
 };
 
+// The points of a path's subpaths in one list, each subpath the points
+// from its start to the next one's: a path of many subpaths takes no list
+// of its own for each.
+class Subpaths {
+ public:
+  std::size_t size() const { return starts_.size(); }
+  bool empty() const { return starts_.empty(); }
+  std::span<const Pt> operator[](std::size_t i) const {
+    const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : points_.size();
+    return {points_.data() + starts_[i], end - starts_[i]};
+  }
+  std::span<const Pt> back() const { return (*this)[starts_.size() - 1]; }
+  // Whether the last subpath is one point alone.
+  bool last_is_lone_point() const { return !starts_.empty() && points_.size() - starts_.back() == 1; }
+  // Every point of every subpath, in order.
+  std::span<const Pt> points() const { return points_; }
+
+  // A new, empty subpath at the end.
+  void add() { starts_.push_back(static_cast<std::uint32_t>(points_.size())); }
+  // Points added to the last subpath (there is one).
+  void add_point(Pt p) { points_.push_back(p); }
+  void add_points(std::span<const Pt> points) { points_.insert(points_.end(), points.begin(), points.end()); }
+  void drop_last() {
+    points_.resize(starts_.back());
+    starts_.pop_back();
+  }
+  // Empties the list; its storage stays for the next path.
+  void clear() {
+    points_.clear();
+    starts_.clear();
+  }
+
+  class Iterator {
+   public:
+    Iterator(const Subpaths& list, std::size_t i) : list_(&list), i_(i) {}
+    std::span<const Pt> operator*() const { return (*list_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return i_ != other.i_; }
+
+   private:
+    const Subpaths* list_;
+    std::size_t i_;
+  };
+  Iterator begin() const { return {*this, 0}; }
+  Iterator end() const { return {*this, starts_.size()}; }
+
+ private:
+  std::vector<Pt> points_;
+  std::vector<std::uint32_t> starts_;
+};
+
 struct CurrentPath {
   std::vector<Segment> segments;
   std::vector<Box> rectangles;
   std::vector<std::array<Pt, 4>> quadrilaterals;
   std::vector<Pt> run;
   std::vector<Curve> curves;
-  std::vector<std::vector<Pt>> subpaths;
+  Subpaths subpaths;
   std::optional<Box> bbox;
   std::optional<Pt> start;
   std::optional<Pt> current;
@@ -78,12 +132,17 @@ struct CurrentPath {
   void extend(Pt p);
   // Empties the path; its lists keep their storage for the next path.
   void reset();
-  // A new, empty subpath at the end (in storage an earlier path left).
-  std::vector<Pt>& add_subpath();
-  void drop_last_subpath();
-
- private:
-  std::vector<std::vector<Pt>> spare_;
+  // A point added to the last subpath, a new one where there is none.
+  void add_subpath_point(Pt p) {
+    if (subpaths.empty()) subpaths.add();
+    subpaths.add_point(p);
+  }
+  // Drops a last subpath of one point: a move that drew nothing.
+  void drop_lone_point() {
+    if (!subpaths.last_is_lone_point()) return;
+    subpaths.drop_last();
+    if (subpath_count > 0) --subpath_count;
+  }
 };
 
 void path_move_to(CurrentPath& path, Pt p);

@@ -253,7 +253,7 @@ void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs, c
       if (slanted) {
         StrokedFigure figure;
         figure.half_width = dw / 2;
-        for (const auto& sp : path.subpaths) {
+        for (const std::span<const Pt> sp : path.subpaths) {
           if (sp.size() < 2) continue;
           auto& out = figure.subpaths.emplace_back();
           for (Pt p : sp) out.push_back({p.x - ctx.left, ctx.top - p.y});

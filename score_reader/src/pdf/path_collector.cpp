@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "pdf/path_geometry.hpp"
 
@@ -33,8 +35,7 @@ std::optional<float> crescent_height(const CurrentPath& path, float tol) {
   }
   if (pos != 4 && neg != 4) return std::nullopt;
   float lo = INFINITY, hi = -INFINITY;
-  for (const auto& sp : path.subpaths)
-    for (Pt p : sp) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+  for (Pt p : path.subpaths.points()) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
   if (!(hi >= lo)) return std::nullopt;
   return hi - lo;
 }
@@ -53,11 +54,11 @@ std::optional<std::pair<Pt, Pt>> end_extremes(const CurrentPath& path) {
 
 std::vector<ProfileSample> band_profile(const PageContext& ctx, const CurrentPath& path, bool closed, bool stroked) {
   std::vector<ProfileSample> out;
-  const std::vector<Pt>* best = nullptr;
-  for (const auto& sp : path.subpaths)
-    if (!best || sp.size() >= best->size()) best = &sp;
+  std::optional<std::span<const Pt>> best;
+  for (const std::span<const Pt> sp : path.subpaths)
+    if (!best || sp.size() >= best->size()) best = sp;
   if (!best || best->size() < 2) return out;
-  std::vector<Pt> pts = *best;
+  std::vector<Pt> pts(best->begin(), best->end());
   float mn = INFINITY, mx = -INFINITY;
   for (Pt p : pts) mn = std::min(mn, p.x), mx = std::max(mx, p.x);
   if (!(mx - mn >= 0.001f)) return out;
@@ -300,10 +301,7 @@ double polygon_area(const std::vector<Segment>& segs) {
 void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, const ClipRecord& clip) {
   if (ctx.hidden) return;
   finish_subpath(path);
-  if (!path.subpaths.empty() && path.subpaths.back().size() == 1) {
-    path.drop_last_subpath();
-    if (path.subpath_count > 0) --path.subpath_count;
-  }
+  path.drop_lone_point();
   if (clip.active && !clip_path_to_box(path, clip.box)) return;
   PagePrimitives& page = *ctx.page;
   const std::uint32_t c = path.subpath_count;
@@ -314,7 +312,7 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, 
   const bool abc = ctx.engraver.draws_glyphs_as_paths();
 
   if (path.has_curves) {
-    for (const auto& sp : path.subpaths) {
+    for (const std::span<const Pt> sp : path.subpaths) {
       if (sp.size() < 8) continue;
       Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
       for (Pt p : sp)

@@ -179,7 +179,7 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
     // and four at a time it takes no branches. An end that is not a number
     // has no row at or above it; the crossings of such an edge are not
     // numbers either, left of no centre, and flip nothing.
-    for (const auto& sp : path.subpaths) {
+    for (const std::span<const Pt> sp : path.subpaths) {
       const std::size_t n = sp.size();
       if (n == 0) continue;
       const std::size_t first_rows = rows_at_or_above(row_centres, sp[0].y);
@@ -193,7 +193,7 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
       }
     }
   } else {
-    for (const auto& sp : path.subpaths) {
+    for (const std::span<const Pt> sp : path.subpaths) {
       const std::size_t n = sp.size();
       for (std::size_t k = 0; k < n; ++k) {
         const Pt a = sp[k], b = sp[k + 1 < n ? k + 1 : 0];

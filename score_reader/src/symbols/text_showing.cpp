@@ -204,10 +204,9 @@ std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, floa
         for (Pt p : {c.p1, c.p2, c.p3}) path.extend(p);
         path.curves.push_back(c);
         path.has_curves = true;
-        if (path.subpaths.empty()) path.add_subpath();
         for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) {
           const float w = 1 - t;
-          path.subpaths.back().push_back(
+          path.add_subpath_point(
               {w * w * w * c.p0.x + 3 * w * w * t * c.p1.x + 3 * w * t * t * c.p2.x + t * t * t * c.p3.x,
                w * w * w * c.p0.y + 3 * w * w * t * c.p1.y + 3 * w * t * t * c.p2.y + t * t * t * c.p3.y});
         }
@@ -219,10 +218,7 @@ std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, floa
       case OutlineKind::Close: path_close(path); break;
     }
   }
-  if (!path.subpaths.empty() && path.subpaths.back().size() == 1) {
-    path.drop_last_subpath();
-    if (path.subpath_count > 0) --path.subpath_count;
-  }
+  path.drop_lone_point();
   if (!any || !path.bbox || !(path.bbox->x1 - path.bbox->x0 > 0) || !(path.bbox->y1 - path.bbox->y0 > 0) ||
       path.subpaths.empty())
     return std::nullopt;

@@ -15,7 +15,10 @@ namespace {
 
 CurrentPath path_of(const std::vector<std::vector<Pt>>& subpaths) {
   CurrentPath path;
-  for (const auto& sp : subpaths) path.add_subpath() = sp;
+  for (const auto& sp : subpaths) {
+    path.subpaths.add();
+    path.subpaths.add_points(sp);
+  }
   return path;
 }
 

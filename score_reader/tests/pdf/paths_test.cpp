@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "pdf_test_support.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
@@ -277,6 +279,23 @@ TEST(PdfPaths, Cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.check(draw(c.content, c.producer));
+  }
+}
+
+// A move that draws nothing leaves the path it stands in as it was: two
+// triangles make the same shape with a lone move between them or after
+// them, inside their box.
+TEST(PdfPaths, LoneMovesLeaveTheShape) {
+  const std::string first = "100 100 m 110 100 l 110 112 l h ", second = "120 100 m 130 100 l 130 112 l h ";
+  const PagePrimitives plain = draw(first + second + "f");
+  ASSERT_EQ(plain.shapes.size(), 1u);
+  EXPECT_EQ(plain.shapes[0].parts, 2u);
+  for (const std::string& content :
+       std::vector<std::string>{first + "108 102 m " + second + "f", first + second + "128 102 m f"}) {
+    SCOPED_TRACE(content);
+    const PagePrimitives p = draw(content);
+    ASSERT_EQ(p.shapes.size(), 1u);
+    EXPECT_EQ(p.shapes[0], plain.shapes[0]);
   }
 }
 
