@@ -194,9 +194,22 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       return std::lround(h.pitch) > pitch && std::find(notes.begin(), notes.end(), pitch) != notes.end() &&
              std::all_of(notes.begin(), notes.end(), [&](std::uint8_t n) { return (n - pitch) % 12 == 0; });
     };
+    // (Or a single note heard while the chord just before it still rings,
+    // that chord holding the note and a partial of it: a voice's note heard
+    // first as a chord of it, the note before still sounding and their
+    // partials, then alone at its pitch as it swells. The chord of a
+    // plucked line's strings ringing on holds no partial of its notes.)
+    const auto out_of_chord = [&](const OnsetEvent& before) {
+      if (h.notes.count >= 2 || before.notes.count < 2 || h.time - before.time >= kRingingSeconds) return false;
+      const auto notes = before.notes.view();
+      const long note = std::lround(h.pitch);
+      return std::find(notes.begin(), notes.end(), note) != notes.end() &&
+             std::any_of(notes.begin(), notes.end(),
+                         [&](std::uint8_t n) { return partial_interval(static_cast<float>(n - note)); });
+    };
     const bool again = i >= 2 && ((h.notes.count < 2 && (std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f ||
                                                          std::lround(heard[i - 2].pitch) == std::lround(h.pitch))) ||
-                                  its_octaves(heard[i - 2]));
+                                  its_octaves(heard[i - 2]) || out_of_chord(heard[i - 2]));
     // (A start at a partial of the note before it or after it.)
     const auto partial_apart = [&](const OnsetEvent& other) {
       return h.notes.count < 2 && other.notes.count < 2 && partial_interval(std::fabs(h.pitch - other.pitch));

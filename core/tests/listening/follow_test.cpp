@@ -958,6 +958,24 @@ TEST(FollowCorpus, ASungNoteHeardAtItsPartialsLeavesRoomForTheNotesAfterIt) {
   follow_bar_played_twice("choir", 3, false);
 }
 
+// The baritone choir's take that skips a bar of its first page, its second,
+// after a count-in. A sung note is often heard first as a chord of it, the
+// note before still sounding and their partials, and then alone at its own
+// pitch as it swells (A3 heard as F#3 A3 G#4 A#4 E5 C6, then A3): that
+// second start is the note heard again, not one more note, and the notes
+// sung after the skip find the singers within six seconds of it (the bar
+// skipped and the bar it lands on both open on A3, which leaves the notes
+// just after the skip fitting the bar skipped as well), and the page turns
+// on time.
+TEST(FollowCorpus, ASungNoteHeardInAChordAndThenAloneIsOneNote) {
+  const corpus::Take take{true, 2, 2, corpus::Take::Change::Skip};
+  const auto o = follow_corpus_take("choir", take, INFINITY, true, true);
+  ASSERT_GT(o.signal_seconds, 0) << take.label();
+  expect_turns_on_time(o, take.label());
+  ASSERT_EQ(o.recoveries.size(), 1u) << take.label();
+  EXPECT_LE(o.recoveries[0], 6.0) << take.label();
+}
+
 // The violin's four G4s bowed in a row, an A4 and a B4 held, in the
 // corpus's room, followed after a count-in at the tempi of the violin pieces
 // and slower. The G4s after the first are heard as notes bowed again at the
