@@ -194,9 +194,33 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       return std::lround(h.pitch) > pitch && std::find(notes.begin(), notes.end(), pitch) != notes.end() &&
              std::all_of(notes.begin(), notes.end(), [&](std::uint8_t n) { return (n - pitch) % 12 == 0; });
     };
-    const bool again = i >= 2 && ((h.notes.count < 2 && (std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f ||
-                                                         std::lround(heard[i - 2].pitch) == std::lround(h.pitch))) ||
-                                  its_octaves(heard[i - 2]));
+    // (Or a single note heard while the chord just before it still rings,
+    // that chord holding the note and a partial of it: a voice's note heard
+    // first as a chord of it, the note before still sounding and their
+    // partials, then alone at its pitch as it swells. The chord of a
+    // plucked line's strings ringing on holds no partial of its notes.)
+    const auto out_of_chord = [&](const OnsetEvent& before) {
+      if (h.notes.count >= 2 || before.notes.count < 2 || h.time - before.time >= kRingingSeconds) return false;
+      const auto notes = before.notes.view();
+      const long note = std::lround(h.pitch);
+      return std::find(notes.begin(), notes.end(), note) != notes.end() &&
+             std::any_of(notes.begin(), notes.end(),
+                         [&](std::uint8_t n) { return partial_interval(static_cast<float>(n - note)); });
+    };
+    // (Or a chord heard with a pitch, its lowest note, while the note or
+    // chord heard just before it at that note still rings: one note heard
+    // again with its partials over it, a voice's or an organ's note heard
+    // twice as it swells.)
+    const auto with_partials = [&](const OnsetEvent& before) {
+      if (h.notes.count < 2 || h.confidence <= 0 || h.time - before.time >= kRingingSeconds) return false;
+      const std::uint8_t lowest = h.notes.view()[0];
+      const long under = before.notes.count < 2 ? std::lround(before.pitch) : before.notes.view()[0];
+      return lowest == under && std::lround(h.pitch) == lowest;
+    };
+    const bool again = i >= 2 &&
+                       ((h.notes.count < 2 && (std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f ||
+                                               std::lround(heard[i - 2].pitch) == std::lround(h.pitch))) ||
+                        its_octaves(heard[i - 2]) || out_of_chord(heard[i - 2]) || with_partials(heard[i - 2]));
     // (A start at a partial of the note before it or after it.)
     const auto partial_apart = [&](const OnsetEvent& other) {
       return h.notes.count < 2 && other.notes.count < 2 && partial_interval(std::fabs(h.pitch - other.pitch));

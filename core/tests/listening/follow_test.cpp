@@ -958,6 +958,36 @@ TEST(FollowCorpus, ASungNoteHeardAtItsPartialsLeavesRoomForTheNotesAfterIt) {
   follow_bar_played_twice("choir", 3, false);
 }
 
+// Notes heard again with their partials, after a count-in. A sung note is
+// often heard first as a chord of it, the note before still sounding and
+// their partials, and then alone at its own pitch as it swells (A3 heard as
+// F#3 A3 G#4 A#4 E5 C6, then A3), or twice as a chord pitched at it, its
+// partials over it (D4 as D4 A4 and then D4 C#5 G#5, the voices flat); so is
+// an organ's note with the ranks over it (F4 as F4 C5 G5, then F4 G5 D6).
+// Each second start is the note heard again, not one more note. The
+// baritone choir's second and third takes that skip a bar of its first
+// page are found again within six and eight seconds of the skip (the note
+// before the skip and the note it lands on are both A3, which leaves the
+// notes just after it fitting the bar skipped nearly as well, and the
+// singers' chords are many), and the organ hymn's second take that skips a
+// bar within five; every page turns on time.
+TEST(FollowCorpus, ANoteHeardAgainWithItsPartialsIsOneNote) {
+  struct Run {
+    const char* piece;
+    std::uint32_t seed;
+    double recovery;  // at most, in seconds
+  };
+  for (const Run& r : {Run{"choir", 2, 6.0}, Run{"choir", 3, 8.0}, Run{"organ_hymn", 2, 5.0}}) {
+    const corpus::Take take{true, r.seed, r.seed, corpus::Take::Change::Skip};
+    const std::string what = std::string(r.piece) + " " + take.label();
+    const auto o = follow_corpus_take(r.piece, take, INFINITY, true, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    expect_turns_on_time(o, what);
+    ASSERT_EQ(o.recoveries.size(), 1u) << what;
+    EXPECT_LE(o.recoveries[0], r.recovery) << what;
+  }
+}
+
 // The violin's four G4s bowed in a row, an A4 and a B4 held, in the
 // corpus's room, followed after a count-in at the tempi of the violin pieces
 // and slower. The G4s after the first are heard as notes bowed again at the
