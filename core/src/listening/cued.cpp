@@ -96,6 +96,10 @@ constexpr double kFarFromLock = 16;
 // and the jump costs a quarter of a note astray.
 constexpr std::size_t kWentBackNotes = 3;
 constexpr float kWentBack = 0.25f;
+// Notes in a row at which the search found its best places one event
+// after another that make the last of them the player's place though
+// another fits nearly as well.
+constexpr std::uint32_t kTrackNotes = 3;
 // How long the last notes but one of `kRelocateNotes` must span for a
 // follower that has lost the player to look for them by those alone.
 constexpr double kFewerNotesSeconds = 3;
@@ -858,6 +862,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
         held_fit = run_cost(all.first(k + 1), ev, long_held_->first, seconds_per_beat_);
       }
   std::size_t best = ev.size();
+  std::size_t other = ev.size();
   float best_cost = INFINITY, other_cost = INFINITY, near_cost = INFINITY;
   double best_tempo = seconds_per_beat_;
   relocate_costs_.assign(ev.size(), INFINITY);
@@ -919,7 +924,24 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     for (std::size_t j = 0; j < ev.size(); ++j)
       if (std::fabs(ev[best].start_beat - ev[j].start_beat) > 1 && (held || j < best || j > best + 2) &&
           (anywhere || std::fabs(ev[j].start_beat - expected) <= best_away + rival_farther))
-        other_cost = std::min(other_cost, relocate_costs_[j]);
+        if (relocate_costs_[j] < other_cost) {
+          other_cost = relocate_costs_[j];
+          other = j;
+        }
+  }
+  // (The best places found note after note, and the next best, each
+  // stepping on one event after another about as the time between the
+  // notes takes at the tempo.)
+  if (!anywhere && all.size() == kRelocateNotes && best < ev.size() && (track_length_ == 0 || y > track_.time)) {
+    const auto step_on = [&](TrackStep& last, std::uint32_t& length, std::size_t index) {
+      const bool steps_on = length > 0 && index > last.index && index <= last.index + 2 &&
+                            timing_cost(y - last.time, ev[index].start_beat - last.beat, seconds_per_beat_) == 0.0f;
+      length = steps_on ? length + 1 : 1;
+      last = {index, y, ev[index].start_beat};
+    };
+    step_on(track_, track_length_, best);
+    if (other < ev.size()) step_on(rival_, rival_length_, other);
+    else rival_length_ = 0;
   }
   // (A place bars behind one held for a while asks for more.)
   if (best < ev.size() && !anywhere && holds_place() && held_locks_ >= kLongHeldLocks &&
@@ -943,7 +965,15 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   const bool exact = best_cost <= kExactFit;
   const float margin = exact ? kRelocateMarginExact : kRelocateMargin;
   if (exact) better = std::max(better - (kRelocateMargin - kRelocateMarginExact), 0.0f);
-  if (best == ev.size() || best_cost > kRelocateFit || other_cost < best_cost + margin ||
+  // (A place found best at `kTrackNotes` notes in a row, each time the
+  // event after the one found at the note before or the one after that (a
+  // note unheard), is the player's though another place fits nearly as
+  // well, where the next best did not step on so too: the notes it fits
+  // are seven, not five, and no other place was as good at each of them.)
+  const bool tracked = !anywhere && all.size() == kRelocateNotes && track_length_ >= kTrackNotes &&
+                       rival_length_ < kTrackNotes && track_.index == best && track_.time == y &&
+                       other_cost > best_cost;
+  if (best == ev.size() || best_cost > kRelocateFit || (other_cost < best_cost + margin && !tracked) ||
       (!anywhere && !(near_cost > best_cost + better)))
     return std::nullopt;
   return Place{best, best_tempo, best_octave};
@@ -1000,6 +1030,7 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   last_advance_time_ = y;
   unlocked_ = 0;
   ++relocations_;
+  track_length_ = 0;
   held_locks_ = 0;
   long_held_.reset();
   guessed_place_ = unprompted_ && tempo_fits_ < kFirstTempoFits;

@@ -948,6 +948,28 @@ TEST(FollowCorpus, APlaceHeldWhereTheLastNotesFitBadlyIsLeftForOneBehindWhereThe
     for (const std::uint32_t seed : {1u, 2u}) follow_bar_played_twice("sitar_raga", seed, cued);
 }
 
+// Takes that play a bar twice where the music makes the place the player
+// went back to hard to tell from another: the sitar's third (the bar after
+// the one played again goes much as it does; the follower runs a bar
+// ahead and locks there now and then), the electric piano's slow ballad at
+// 46 a beat, its first and third (the figure gone back to comes again a
+// bar on), and the cello's gigue in 12/8, its first. At each note after
+// the repeat the search finds the player's place best, the event after the
+// one it found at the note before, but another place, a different one
+// each time, fits within a note's worth of it. Found best so at three
+// notes in a row, the place is the player's: they are found again within
+// five seconds, with the page turn alone and after a count-in.
+TEST(FollowCorpus, APlaceFoundBestNoteAfterNoteIsThePlayersThoughAnotherFitsNearly) {
+  struct Run {
+    const char* piece;
+    std::uint32_t seed;
+  };
+  for (const bool cued : {false, true})
+    for (const Run& r : {Run{"sitar_raga", 3}, Run{"electric_piano_ballad", 1}, Run{"electric_piano_ballad", 3},
+                         Run{"cello_gigue", 1}})
+      follow_bar_played_twice(r.piece, r.seed, cued);
+}
+
 // The baritone choir's take that plays a bar of its second page twice,
 // its third, with the page turn alone. A long sung note is often heard as
 // starts at its own pitch and at its octave and twelfth by turns (B3 as
