@@ -180,7 +180,15 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
   std::sort(by_x.begin(), by_x.end());
   std::vector<std::size_t> under, group;
   std::vector<float> heights;
-  std::vector<CrossStaffNote> notes;   // the notes under the beam being read
+  // The stems under the beam being read with the heads at their free ends,
+  // in stem order, and the notes made of them.
+  struct Reached {
+    float x, beam_y;
+    const StemLine* segment;
+    std::size_t staff, head;
+  };
+  std::vector<Reached> reached;
+  std::vector<CrossStaffNote> notes;
   std::optional<BeamsByX> beams_by_x;  // made at the first beam between staves
   for (std::size_t gi = 0; gi < beams.size(); ++gi) {
     const BeamLine& g = beams[gi];
@@ -195,6 +203,8 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
          it != by_x.end() && it->first <= g.x1 + 0.5f; ++it)
       under.push_back(it->second);
     std::sort(under.begin(), under.end());
+    reached.clear();
+    std::size_t lowest_staff = n_staves, highest_staff = 0;
     for (std::size_t si : under) {
       const StemLine& seg = segments[si];
       const float p = seg.x;
@@ -224,7 +234,16 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
           head = {h.staff, h.index}, best = d, best_order = it->second;
       }
       if (!head) continue;
-
+      reached.push_back({p, at, &seg, head->first, head->second});
+      lowest_staff = std::min(lowest_staff, head->first), highest_staff = std::max(highest_staff, head->first);
+    }
+    // The beam's notes are some of these heads' and must stand on two
+    // staves: where all stand on one, the beam is no cross-staff one, and
+    // the beams at its stems are not counted.
+    if (reached.empty() || lowest_staff == highest_staff) continue;
+    for (const Reached& r : reached) {
+      const float p = r.x, at = r.beam_y;
+      const StemLine& seg = *r.segment;
       // In the order of their heights: which beams gave them is not kept.
       beams_by_x->heights_at_stem(p, seg.top, seg.bottom, at, e, heights);
       base::sort_floats_total(heights);
@@ -234,9 +253,9 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
         if (count == 0 || !(std::fabs(h - last) < 0.3f * e)) ++count, last = h;
       if (count < 1 || count > 3) continue;
 
-      const StaffSymbol& h = symbols[head->first][head->second];
-      if ((dotted = dotted_head(head->first, h))) break;
-      notes.push_back({head->first, Frac{1, 8u << (count - 1)}, h});
+      const StaffSymbol& h = symbols[r.staff][r.head];
+      if ((dotted = dotted_head(r.staff, h))) break;
+      notes.push_back({r.staff, Frac{1, 8u << (count - 1)}, h});
     }
     if (dotted) continue;
 
