@@ -180,10 +180,10 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
   std::sort(by_x.begin(), by_x.end());
   std::vector<std::size_t> under, group;
   std::vector<float> heights;
-  // The stems under the beam being read with the heads at their free ends,
-  // in stem order, and the notes made of them.
+  // The stems under the beam being read with their free ends and the heads
+  // there, in stem order, and the notes made of them.
   struct Reached {
-    float x, beam_y;
+    float x, beam_y, free_end;
     const StemLine* segment;
     std::size_t staff, head;
   };
@@ -204,7 +204,8 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
       under.push_back(it->second);
     std::sort(under.begin(), under.end());
     reached.clear();
-    std::size_t lowest_staff = n_staves, highest_staff = 0;
+    const float middle = g.y_at(mid);
+    bool end_above = false, end_below = false;
     for (std::size_t si : under) {
       const StemLine& seg = segments[si];
       const float p = seg.x;
@@ -218,7 +219,18 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
       if (group_meets(seg.top)) free_end = seg.bottom;
       else if (group_meets(seg.bottom)) free_end = seg.top;
       else continue;
-
+      reached.push_back({p, at, free_end, &seg, 0, 0});
+      end_above = end_above || free_end < middle + e;
+      end_below = end_below || free_end > middle - e;
+    }
+    // The notes of a beam across two staves stand on both sides of it, each
+    // head within 0.6 of a space of its stem's free end: where the free ends
+    // all lie further to one side, no heads are looked for.
+    if (!(end_above && end_below)) continue;
+    std::size_t with_heads = 0, lowest_staff = n_staves, highest_staff = 0;
+    for (std::size_t k = 0; k < reached.size(); ++k) {
+      Reached r = reached[k];
+      const float p = r.x, free_end = r.free_end;
       // The nearest head to the free end, the first in staff and list
       // order among equally near ones.
       std::optional<std::pair<std::size_t, std::size_t>> head;  // staff, symbol
@@ -234,9 +246,11 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
           head = {h.staff, h.index}, best = d, best_order = it->second;
       }
       if (!head) continue;
-      reached.push_back({p, at, &seg, head->first, head->second});
+      r.staff = head->first, r.head = head->second;
+      reached[with_heads++] = r;
       lowest_staff = std::min(lowest_staff, head->first), highest_staff = std::max(highest_staff, head->first);
     }
+    reached.resize(with_heads);
     // The beam's notes are some of these heads' and must stand on two
     // staves: where all stand on one, the beam is no cross-staff one, and
     // the beams at its stems are not counted.
