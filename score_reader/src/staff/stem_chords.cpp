@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 
 #include "staff/head_list.hpp"
 #include "staff/stems.hpp"
@@ -227,8 +228,8 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   // What is worked out once for the symbols: the staff's heads, dots and
   // flags, and each head's edges on first asking, kept for the staff's
   // other chords where the caller keeps them.
-  DotEdges own_edges;
-  DotEdges& edges = c.edges ? *c.edges : own_edges;
+  std::optional<DotEdges> own_edges;  // made only where the caller keeps none
+  DotEdges& edges = c.edges ? *c.edges : own_edges.emplace();
   if (edges.reach.size() != symbols.size()) {
     edges.reach.assign(symbols.size(), std::numeric_limits<float>::quiet_NaN());
     edges.pair = edges.reach;
