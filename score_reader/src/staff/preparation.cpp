@@ -311,10 +311,15 @@ std::vector<StemLine> add_short_stems(std::vector<StemLine> usable, std::span<co
                                       std::span<const StaffSymbol> symbols, const StaffGeometry& staff,
                                       std::span<const float> bar_xs, float typical_head_height) {
   const float s = staff.space;
+  const auto small_head = [&](const StaffSymbol& h) {
+    return is_notehead(h.symbol) && h.height < 0.8f * typical_head_height;
+  };
+  // A staff without small heads (most) has no short stems to add.
+  if (std::none_of(symbols.begin(), symbols.end(), small_head)) return usable;
   const auto small_head_at = [&](const StemLine& k) {
     const auto at_end = [&](float end) {
       return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
-        if (!is_notehead(h.symbol) || !(h.height < 0.8f * typical_head_height)) return false;
+        if (!small_head(h)) return false;
         if (!(std::fabs(h.y - end) < 0.4f * s)) return false;
         return std::fabs(h.right_stem_point() - k.x) < 0.3f * s || std::fabs(h.right() - k.x) < 0.3f * s ||
                std::fabs(h.x - k.x) < 0.3f * s;
