@@ -574,13 +574,6 @@ class StemChordReader {
     out_.dots.reserve(in_.stems.size());
     out_.beam_links.reserve(in_.stems.size());
     for (std::size_t k = 0; k < in_.stems.size(); ++k) read(k);
-    move_shared_dot(out_.events, out_.dots, in_.symbols, s_, in_.shared_heads_of_one_value, in_.shared_head);
-    if (const std::optional<Stem> up = hollow_quarter_stem(in_.shared_head)) {
-      std::vector<std::pair<float, float>> spans;
-      for (const TupletMark* m : in_.tuplets)
-        if (m) spans.emplace_back(std::fmin(m->from_x, m->to_x), std::fmax(m->from_x, m->to_x));
-      read_hollow_quarter(out_.events, in_.symbols, s_, *up, spans);
-    }
     return std::move(out_);
   }
 
@@ -915,9 +908,26 @@ class StemChordReader {
 
 }  // namespace
 
+StemChords read_stems(const StemChordInput& in, std::span<std::uint8_t> claimed, std::vector<CulpritMark>& marks) {
+  return StemChordReader(in, claimed, marks).run();
+}
+
+void settle_shared_heads(const StemChordInput& in, StemChords& chords) {
+  const float s = in.geometry.space;
+  move_shared_dot(chords.events, chords.dots, in.symbols, s, in.shared_heads_of_one_value, in.shared_head);
+  if (const std::optional<Stem> up = hollow_quarter_stem(in.shared_head)) {
+    std::vector<std::pair<float, float>> spans;
+    for (const TupletMark* m : in.tuplets)
+      if (m) spans.emplace_back(std::fmin(m->from_x, m->to_x), std::fmax(m->from_x, m->to_x));
+    read_hollow_quarter(chords.events, in.symbols, s, *up, spans);
+  }
+}
+
 StemChords read_stem_chords(const StemChordInput& in, std::span<std::uint8_t> claimed,
                             std::vector<CulpritMark>& marks) {
-  return StemChordReader(in, claimed, marks).run();
+  StemChords chords = read_stems(in, claimed, marks);
+  settle_shared_heads(in, chords);
+  return chords;
 }
 
 }  // namespace tolvarine::score_reader

@@ -133,4 +133,10 @@ struct StemChords {
 // follow-up at the end.
 StemChords read_stem_chords(const StemChordInput& in, std::span<std::uint8_t> claimed, std::vector<CulpritMark>& marks);
 
+// read_stem_chords in its two steps: the chords of the stems, the same
+// whatever the two shared-head switches (`shared_head`,
+// `shared_heads_of_one_value`), and the shared-dot follow-up, which reads them.
+StemChords read_stems(const StemChordInput& in, std::span<std::uint8_t> claimed, std::vector<CulpritMark>& marks);
+void settle_shared_heads(const StemChordInput& in, StemChords& chords);
+
 }  // namespace tolvarine::score_reader
