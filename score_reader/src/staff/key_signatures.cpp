@@ -23,6 +23,19 @@ bool large_accidental(const std::span<const StaffSymbol> symbols, std::size_t i,
   return !c.accidental_option || !(a.height < 0.8f * c.typical_head_height);
 }
 
+// A staff's symbols with the large accidentals among them (large_accidental),
+// which the key reading walks again and again, found once.
+struct KeyScan {
+  KeyScan(std::span<const StaffSymbol> list, const KeyContext& context) : symbols(list), c(context) {
+    for (std::size_t i = 0; i < symbols.size(); ++i)
+      if (large_accidental(symbols, i, c)) large_list.push_back(i);
+  }
+
+  std::span<const StaffSymbol> symbols;
+  const KeyContext& c;
+  std::vector<std::size_t> large_list;  // in symbol order
+};
+
 SignatureAccidental candidate(const StaffSymbol& a, std::size_t i, std::uint8_t letter) {
   return {i, letter, a.x, a.right(), a.symbol.accidental, false};
 }
@@ -53,28 +66,28 @@ bool placed_for_key_change(std::span<const StaffSymbol> symbols, std::size_t i, 
 }
 
 // The notehead an accidental stands directly before, at its own height.
-std::optional<std::size_t> head_right_of(std::span<const StaffSymbol> symbols, const StaffSymbol& a, float s) {
-  const auto head = std::find_if(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
+std::optional<std::size_t> head_right_of(const KeyScan& k, const StaffSymbol& a) {
+  const float s = k.c.geometry.space;
+  const auto head = std::find_if(k.symbols.begin(), k.symbols.end(), [&](const StaffSymbol& h) {
     const float dx = h.x - a.right();
     return is_notehead(h.symbol) && std::fabs(h.y - a.y) < 0.3f * s && -0.3f * s < dx && dx < 0.8f * s;
   });
-  if (head == symbols.end()) return std::nullopt;
-  return static_cast<std::size_t>(head - symbols.begin());
+  if (head == k.symbols.end()) return std::nullopt;
+  return static_cast<std::size_t>(head - k.symbols.begin());
 }
 
-bool stands_before_head(std::span<const StaffSymbol> symbols, const StaffSymbol& a, float s) {
-  return head_right_of(symbols, a, s).has_value();
-}
+bool stands_before_head(const KeyScan& k, const StaffSymbol& a) { return head_right_of(k, a).has_value(); }
 
 // A note's own accidental with no other accidental close on its left: the
 // first note after a key change, set a space after the signature, and not
 // a chord's column of accidentals, whose columns stand close together.
-bool lone_note_accidental(std::span<const StaffSymbol> symbols, std::size_t i, const KeyContext& c) {
+bool lone_note_accidental(const KeyScan& k, std::size_t i) {
+  const std::span<const StaffSymbol> symbols = k.symbols;
   const StaffSymbol& a = symbols[i];
-  const float s = c.geometry.space;
-  if (!stands_before_head(symbols, a, s)) return false;
-  for (std::size_t j = 0; j < symbols.size(); ++j) {
-    if (j == i || !large_accidental(symbols, j, c)) continue;
+  const float s = k.c.geometry.space;
+  if (!stands_before_head(k, a)) return false;
+  for (std::size_t j : k.large_list) {
+    if (j == i) continue;
     const StaffSymbol& o = symbols[j];
     if (o.x < a.x && a.x - o.right() < 0.5f * s) return false;
   }
@@ -85,13 +98,11 @@ bool lone_note_accidental(std::span<const StaffSymbol> symbols, std::size_t i, c
 // that columns of one chord never leave: an accidental between it and the
 // chord's heads at `head_x` stands alone before its head. A key change's
 // sharp or flat set before such a chord is then not one of its notes'.
-bool beyond_chord_accidentals(std::span<const StaffSymbol> symbols, std::size_t i, float head_x, const KeyContext& c) {
-  const StaffSymbol& a = symbols[i];
-  for (std::size_t j = 0; j < symbols.size(); ++j) {
-    const StaffSymbol& o = symbols[j];
-    if (j != i && large_accidental(symbols, j, c) && a.right() <= o.x && o.x < head_x &&
-        lone_note_accidental(symbols, j, c))
-      return true;
+bool beyond_chord_accidentals(const KeyScan& k, std::size_t i, float head_x) {
+  const StaffSymbol& a = k.symbols[i];
+  for (std::size_t j : k.large_list) {
+    const StaffSymbol& o = k.symbols[j];
+    if (j != i && a.right() <= o.x && o.x < head_x && lone_note_accidental(k, j)) return true;
   }
   return false;
 }
@@ -101,7 +112,9 @@ bool beyond_chord_accidentals(std::span<const StaffSymbol> symbols, std::size_t 
 // none of that chord's heads: a key change, whose sharps or flats may stand
 // at the heights of some of the chord's heads (MuseScore sets no naturals
 // before them), while a chord's own accidentals each stand before a head.
-bool in_key_change_run(std::span<const StaffSymbol> symbols, std::size_t i, const KeyContext& c) {
+bool in_key_change_run(const KeyScan& k, std::size_t i) {
+  const std::span<const StaffSymbol> symbols = k.symbols;
+  const KeyContext& c = k.c;
   const StaffSymbol& a = symbols[i];
   const float s = c.geometry.space;
   std::optional<float> bar;
@@ -113,8 +126,8 @@ bool in_key_change_run(std::span<const StaffSymbol> symbols, std::size_t i, cons
     if (is_head_or_rest(n) && *bar < n.x) first = std::min(first, n.x);
   if (!(a.x < first)) return false;
   std::vector<std::size_t> run;
-  for (std::size_t j = 0; j < symbols.size(); ++j)
-    if (large_accidental(symbols, j, c) && *bar < symbols[j].x && symbols[j].x < first) run.push_back(j);
+  for (std::size_t j : k.large_list)
+    if (*bar < symbols[j].x && symbols[j].x < first) run.push_back(j);
   base::sort_stable(run.begin(), run.end(), [&](std::size_t l, std::size_t r) { return symbols[l].x < symbols[r].x; });
   if (run.size() < 2 || symbols[run.front()].x - *bar > 2 * s) return false;
   float reach = symbols[run.front()].right();
@@ -209,22 +222,22 @@ KeyAlterations key_at(std::span<const KeyEntry> keys, float x) {
 // start, nothing before it in the bar) that alone writes a key, set before
 // its head further off than a note's own accidental stands (more than
 // `kOwnGap` spaces) yet within the reach of one.
-std::vector<KeyDoubt> key_doubts(std::span<const StaffSymbol> symbols, std::span<const KeyChangeRead> changes,
-                                 std::span<const KeyEntry> keys, std::span<const std::size_t> taken,
-                                 const KeyContext& c) {
+std::vector<KeyDoubt> key_doubts(const KeyScan& k, std::span<const KeyChangeRead> changes,
+                                 std::span<const KeyEntry> keys, std::span<const std::size_t> taken) {
+  const std::span<const StaffSymbol> symbols = k.symbols;
+  const KeyContext& c = k.c;
   constexpr float kOwnGap = 0.4f;
   const float s = c.geometry.space;
   const StaffGeometry& g = c.geometry;
   std::vector<KeyDoubt> out;
-  for (std::size_t j = 0; j < symbols.size(); ++j) {
+  for (std::size_t j : k.large_list) {
     const StaffSymbol& a = symbols[j];
-    if (!large_accidental(symbols, j, c) || !(a.x >= c.first_note_x || after_bar_line(a.x, c)) ||
-        std::find(taken.begin(), taken.end(), j) != taken.end() ||
+    if (!(a.x >= c.first_note_x || after_bar_line(a.x, c)) || std::find(taken.begin(), taken.end(), j) != taken.end() ||
         !(g.top - 0.6f * s < a.y && a.y < g.bottom + 0.6f * s))
       continue;
-    const auto head = head_right_of(symbols, a, s);
-    if (!head || !(symbols[*head].x - a.right() > kOwnGap * s) || !lone_note_accidental(symbols, j, c) ||
-        !placed_for_key_change(symbols, j, c) || in_key_change_run(symbols, j, c))
+    const auto head = head_right_of(k, a);
+    if (!head || !(symbols[*head].x - a.right() > kOwnGap * s) || !lone_note_accidental(k, j) ||
+        !placed_for_key_change(symbols, j, c) || in_key_change_run(k, j))
       continue;
     const auto letter = letter_at(c, a.x, a.y);
     if (!letter) continue;
@@ -242,15 +255,15 @@ std::vector<KeyDoubt> key_doubts(std::span<const StaffSymbol> symbols, std::span
       if (const std::uint8_t letters = differing_letters(other, change.written))
         out.push_back({from, key_end(keys, from), letters, head});
     };
-    if (const auto head = head_right_of(symbols, symbols[last.index], s); head && change.signs.size() >= 2) {
+    if (const auto head = head_right_of(k, symbols[last.index]); head && change.signs.size() >= 2) {
       const std::span<const SignatureAccidental> shorter(change.signs.data(), change.signs.size() - 1);
       if (const auto other = key_written_by(shorter, change.before)) doubt(*other, head);
       continue;
     }
-    for (std::size_t j = 0; j < symbols.size(); ++j) {
+    for (std::size_t j : k.large_list) {
       const StaffSymbol& a = symbols[j];
-      if (!large_accidental(symbols, j, c) || !(a.x > last.x) || !(a.x - last.right < s) ||
-          std::find(taken.begin(), taken.end(), j) != taken.end() || !stands_before_head(symbols, a, s))
+      if (!(a.x > last.x) || !(a.x - last.right < s) || std::find(taken.begin(), taken.end(), j) != taken.end() ||
+          !stands_before_head(k, a))
         continue;
       const auto letter = letter_at(c, a.x, a.y);
       if (!letter) continue;
@@ -278,12 +291,16 @@ std::optional<std::uint8_t> letter_at(const KeyContext& c, float x, float y) {
   return static_cast<std::uint8_t>(((step % 7) + 7) % 7);
 }
 
-std::vector<SignatureAccidental> start_key_accidentals(std::span<const StaffSymbol> symbols, const KeyContext& c) {
+namespace {
+
+std::vector<SignatureAccidental> start_key_accidentals(const KeyScan& k) {
+  const std::span<const StaffSymbol> symbols = k.symbols;
+  const KeyContext& c = k.c;
   std::vector<SignatureAccidental> out;
   std::vector<SignatureAccidental> before_heads;  // set directly before the first chord's heads
-  for (std::size_t i = 0; i < symbols.size(); ++i) {
+  for (std::size_t i : k.large_list) {
     const StaffSymbol& a = symbols[i];
-    if (!large_accidental(symbols, i, c) || !(a.x < c.first_note_x)) continue;
+    if (!(a.x < c.first_note_x)) continue;
     if (after_bar_line(a.x, c)) continue;
     const auto letter = letter_at(c, a.x, a.y);
     if (!letter) continue;
@@ -313,16 +330,18 @@ std::vector<SignatureAccidental> start_key_accidentals(std::span<const StaffSymb
   return out;
 }
 
-std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSymbol> symbols, const KeyContext& c) {
+std::vector<SignatureAccidental> key_change_accidentals(const KeyScan& scan) {
+  const std::span<const StaffSymbol> symbols = scan.symbols;
+  const KeyContext& c = scan.c;
   const StaffGeometry& g = c.geometry;
   const float s = g.space;
   std::vector<SignatureAccidental> out;
-  for (std::size_t i = 0; i < symbols.size(); ++i) {
+  for (std::size_t i : scan.large_list) {
     const StaffSymbol& a = symbols[i];
-    if (!large_accidental(symbols, i, c) || !(a.x >= c.first_note_x || after_bar_line(a.x, c))) continue;
+    if (!(a.x >= c.first_note_x || after_bar_line(a.x, c))) continue;
     if (!placed_for_key_change(symbols, i, c)) continue;
-    const bool run = in_key_change_run(symbols, i, c);
-    const bool before_head = stands_before_head(symbols, a, s) && !run;
+    const bool run = in_key_change_run(scan, i);
+    const bool before_head = stands_before_head(scan, a) && !run;
     // A parenthesised accidental is a note's courtesy accidental.
     constexpr float kNone = -std::numeric_limits<float>::infinity();
     const bool before_paren = paren_right_edge(symbols, a.x, a.width, a.y, kNone, s) > kNone;
@@ -345,22 +364,37 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
                                     o.x < symbols[head].x;
                            });
     k.free = g.top - 0.6f * s < a.y && a.y < g.bottom + 0.6f * s &&
-             (!has_head || run || far_alone || beyond_chord_accidentals(symbols, i, symbols[head].x, c));
+             (!has_head || run || far_alone || beyond_chord_accidentals(scan, i, symbols[head].x));
     out.push_back(k);
   }
   return out;
 }
 
-std::vector<float> large_accidental_xs(std::span<const StaffSymbol> symbols, const KeyContext& c) {
+std::vector<float> large_accidental_xs(const KeyScan& k) {
   std::vector<float> xs;
-  for (std::size_t i = 0; i < symbols.size(); ++i)
-    if (large_accidental(symbols, i, c) && !lone_note_accidental(symbols, i, c)) xs.push_back(symbols[i].x);
+  for (std::size_t i : k.large_list)
+    if (!lone_note_accidental(k, i)) xs.push_back(k.symbols[i].x);
   return xs;
+}
+
+}  // namespace
+
+std::vector<SignatureAccidental> start_key_accidentals(std::span<const StaffSymbol> symbols, const KeyContext& c) {
+  return start_key_accidentals(KeyScan(symbols, c));
+}
+
+std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSymbol> symbols, const KeyContext& c) {
+  return key_change_accidentals(KeyScan(symbols, c));
+}
+
+std::vector<float> large_accidental_xs(std::span<const StaffSymbol> symbols, const KeyContext& c) {
+  return large_accidental_xs(KeyScan(symbols, c));
 }
 
 KeySignatures read_key_signatures(std::span<const StaffSymbol> symbols, const KeyContext& c) {
   KeySignatures out;
-  const std::vector<SignatureAccidental> start = start_key_accidentals(symbols, c);
+  const KeyScan scan(symbols, c);
+  const std::vector<SignatureAccidental> start = start_key_accidentals(scan);
   auto [key, used] = initial_key_signature(start, c.geometry.space);
   out.keys.push_back({std::numeric_limits<float>::lowest(), key});
   const std::vector<SignatureAccidental> opening = opening_key_change(symbols, start, used, c);
@@ -369,12 +403,12 @@ KeySignatures read_key_signatures(std::span<const StaffSymbol> symbols, const Ke
   // the notes': the first chord's own accidentals may follow it closely.
   const std::vector<std::size_t> opened = read_key_changes(out.keys, opening, {}, c.geometry.space);
   out.accidentals.insert(out.accidentals.end(), opened.begin(), opened.end());
-  const std::vector<SignatureAccidental> changes = key_change_accidentals(symbols, c);
-  const std::vector<float> xs = large_accidental_xs(symbols, c);
+  const std::vector<SignatureAccidental> changes = key_change_accidentals(scan);
+  const std::vector<float> xs = large_accidental_xs(scan);
   std::vector<KeyChangeRead> read;
   const std::vector<std::size_t> changed = read_key_changes(out.keys, changes, xs, c.geometry.space, &read);
   out.accidentals.insert(out.accidentals.end(), changed.begin(), changed.end());
-  out.doubts = key_doubts(symbols, read, out.keys, out.accidentals, c);
+  out.doubts = key_doubts(scan, read, out.keys, out.accidentals);
   return out;
 }
 

@@ -155,21 +155,23 @@ std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const Staf
   // The heights from 0.7 of a space above the highest head to as far below
   // the lowest.
   float top = 0, bottom = 0;
-  const auto starts_at_head = [&](const StemLine& k) {
-    if (!heads_sorted) {
-      heads.reserve(notehead_count(symbols));
-      for (const StaffSymbol& h : symbols)
-        if (is_notehead(h.symbol)) heads.push_back(&h);
-      base::sort_stable(heads.begin(), heads.end(),
-                        [](const StaffSymbol* a, const StaffSymbol* b) { return base::total_less(a->x, b->x); });
-      if (!heads.empty()) {
-        const auto [hi, lo] = std::minmax_element(
-            heads.begin(), heads.end(),
-            [](const StaffSymbol* a, const StaffSymbol* b) { return base::total_less(a->y, b->y); });
-        top = (*hi)->y - 0.7f * s, bottom = (*lo)->y + 0.7f * s;
-      }
-      heads_sorted = true;
+  const auto sort_heads = [&] {
+    if (heads_sorted) return;
+    heads.reserve(notehead_count(symbols));
+    for (const StaffSymbol& h : symbols)
+      if (is_notehead(h.symbol)) heads.push_back(&h);
+    base::sort_stable(heads.begin(), heads.end(),
+                      [](const StaffSymbol* a, const StaffSymbol* b) { return base::total_less(a->x, b->x); });
+    if (!heads.empty()) {
+      const auto [hi, lo] = std::minmax_element(
+          heads.begin(), heads.end(),
+          [](const StaffSymbol* a, const StaffSymbol* b) { return base::total_less(a->y, b->y); });
+      top = (*hi)->y - 0.7f * s, bottom = (*lo)->y + 0.7f * s;
     }
+    heads_sorted = true;
+  };
+  const auto starts_at_head = [&](const StemLine& k) {
+    sort_heads();
     // A stem ends at its head's height: most far strokes end at no height a
     // head of this staff has.
     const auto at_heads = [&](float y) { return y > top && y < bottom; };
@@ -200,12 +202,16 @@ std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const Staf
     });
   };
   const NearBand band = near_band(staff);
+  // Where the heads' heights lie within the band, a stroke (its top over its
+  // bottom) off the band ends at none of them: only the band is asked of it.
+  sort_heads();
+  const bool heads_in_band = heads.empty() || (band.top <= top && bottom <= band.bottom);
   // The strokes are the page's: the staff's stems are gathered in a list
   // kept from staff to staff and handed on in one of their own size.
   thread_local std::vector<StemLine> kept;
   kept.clear();
   for (const StemLine& k : strokes) {
-    if (!band.meets(k) && !starts_at_head(k)) continue;
+    if (!band.meets(k) && ((heads_in_band && k.top <= k.bottom) || !starts_at_head(k))) continue;
     if (stem_shape_usable(k, staff, beams, bar_xs, short_beamed_stems) || beamed_from_head(k)) kept.push_back(k);
   }
   return std::vector<StemLine>(kept.begin(), kept.end());
@@ -305,10 +311,15 @@ std::vector<StemLine> add_short_stems(std::vector<StemLine> usable, std::span<co
                                       std::span<const StaffSymbol> symbols, const StaffGeometry& staff,
                                       std::span<const float> bar_xs, float typical_head_height) {
   const float s = staff.space;
+  const auto small_head = [&](const StaffSymbol& h) {
+    return is_notehead(h.symbol) && h.height < 0.8f * typical_head_height;
+  };
+  // A staff without small heads (most) has no short stems to add.
+  if (std::none_of(symbols.begin(), symbols.end(), small_head)) return usable;
   const auto small_head_at = [&](const StemLine& k) {
     const auto at_end = [&](float end) {
       return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
-        if (!is_notehead(h.symbol) || !(h.height < 0.8f * typical_head_height)) return false;
+        if (!small_head(h)) return false;
         if (!(std::fabs(h.y - end) < 0.4f * s)) return false;
         return std::fabs(h.right_stem_point() - k.x) < 0.3f * s || std::fabs(h.right() - k.x) < 0.3f * s ||
                std::fabs(h.x - k.x) < 0.3f * s;

@@ -111,8 +111,30 @@ StemChordInput stem_chord_input(const StaffReadArgs& a, const StaffWork& w, bool
           a.dots_to_left_heads};
 }
 
-void read_chords(const StaffReadArgs& a, StaffWork& w) {
-  w.chords = read_stem_chords(stem_chord_input(a, w, a.dots_to_line_heads), w.claimed, w.marks);
+// The stem chords: a copy of `earlier`'s where it is given, their heads
+// claimed as the reading claims them, else read (and into `record`, where it
+// is given, with the marks the reading left), their shared dots then settled.
+void read_chords(const StaffReadArgs& a, StaffWork& w, const StaffStemReading* earlier, StaffStemReading* record) {
+  const StemChordInput in = stem_chord_input(a, w, a.dots_to_line_heads);
+  if (earlier) {
+    w.chords = earlier->chords;
+    for (const ChordEvent& e : w.chords.events)
+      if (e.heads)
+        for (std::size_t h : *e.heads)
+          if (h < w.claimed.size()) w.claimed[h] = 1;
+    w.marks.insert(w.marks.end(), earlier->marks.begin(), earlier->marks.end());
+  } else if (record) {
+    const std::size_t marks_before = w.marks.size();
+    w.chords = read_stems(in, w.claimed, w.marks);
+    record->dots_to_line_heads = a.dots_to_line_heads;
+    record->dots_to_left_heads = a.dots_to_left_heads;
+    for (const TupletMark* t : a.tuplets) record->tuplets.push_back(t ? std::optional<TupletMark>(*t) : std::nullopt);
+    record->marks.assign(w.marks.begin() + static_cast<std::ptrdiff_t>(marks_before), w.marks.end());
+    record->chords = w.chords;
+  } else {
+    w.chords = read_stems(in, w.claimed, w.marks);
+  }
+  settle_shared_heads(in, w.chords);
 }
 
 void read_other_events(const StaffReadArgs& a, StaffWork& w) {
@@ -1780,7 +1802,23 @@ const StaffFirstPhases* StaffPreparations::find(const StaffReadArgs& a) const {
   return nullptr;
 }
 
-void StaffPreparations::keep(const StaffReadArgs& args, StaffFirstPhases&& phases) {
+const StaffStemReading* StaffPreparations::find_stems(const StaffFirstPhases* phases, const StaffReadArgs& a) const {
+  for (const Kept& k : kept_) {
+    if (&k.phases != phases || !k.stems) continue;
+    const StaffStemReading& r = *k.stems;
+    if (r.dots_to_line_heads != a.dots_to_line_heads || r.dots_to_left_heads != a.dots_to_left_heads ||
+        r.tuplets.size() != a.tuplets.size())
+      return nullptr;
+    for (std::size_t i = 0; i < r.tuplets.size(); ++i)
+      if (r.tuplets[i].has_value() != (a.tuplets[i] != nullptr) || (a.tuplets[i] && !(*r.tuplets[i] == *a.tuplets[i])))
+        return nullptr;
+    return &r;
+  }
+  return nullptr;
+}
+
+void StaffPreparations::keep(const StaffReadArgs& args, StaffFirstPhases&& phases,
+                             std::optional<StaffStemReading>&& stems) {
   // Those kept for other strokes or beams (another page's) are dropped.
   if (!same_bits<StemLine>(strokes_, args.strokes) || !same_bits<BeamLine>(beams_, args.beams)) {
     strokes_.assign(args.strokes.begin(), args.strokes.end());
@@ -1801,26 +1839,28 @@ void StaffPreparations::keep(const StaffReadArgs& args, StaffFirstPhases&& phase
   k.bar_xs.assign(args.bar_xs.begin(), args.bar_xs.end());
   k.switches = first_phase_switches(args);
   k.phases = std::move(phases);
+  k.stems = std::move(stems);
 }
 
 namespace {
 
 // The first phases, taken from the store where it holds them for `args`:
-// whether they were.
-bool first_phases(const StaffReadArgs& args, StaffWork& w) {
+// those kept, or null where they were read.
+const StaffFirstPhases* first_phases(const StaffReadArgs& args, StaffWork& w) {
   if (const StaffFirstPhases* kept = args.preparations ? args.preparations->find(args) : nullptr) {
     static_cast<StaffFirstPhases&>(w) = *kept;
-    return true;
+    return kept;
   }
   prepare_symbols(args, w);
   read_signs(args, w);
   attach_stems(args, w);
   read_keys_and_accidentals(args, w);
-  return false;
+  return nullptr;
 }
 
-void later_phases(const StaffReadArgs& args, StaffWork& w) {
-  read_chords(args, w);
+void later_phases(const StaffReadArgs& args, StaffWork& w, const StaffStemReading* earlier = nullptr,
+                  StaffStemReading* record = nullptr) {
+  read_chords(args, w, earlier, record);
   read_other_events(args, w);
   read_staff_ties(args, w);
 }
@@ -1836,13 +1876,15 @@ StaffWork prepare_staff(const StaffReadArgs& args) {
 
 StaffReading read_staff(const StaffReadArgs& args) {
   StaffWork w;
-  const bool keep = !first_phases(args, w) && args.preparations;
+  const StaffFirstPhases* kept = first_phases(args, w);
+  const bool keep = !kept && args.preparations;
   // The symbols claimed and the marks left grow past the first phases: what
-  // those left is kept.
+  // those left is kept, with the stems' chords read next.
   std::vector<std::uint8_t> claimed;
   std::vector<CulpritMark> marks;
-  if (keep) claimed = w.claimed, marks = w.marks;
-  later_phases(args, w);
+  std::optional<StaffStemReading> stems;
+  if (keep) claimed = w.claimed, marks = w.marks, stems.emplace();
+  later_phases(args, w, kept ? args.preparations->find_stems(kept, args) : nullptr, stems ? &*stems : nullptr);
   StaffReading out;
   BarWalk(args, w, out).run();
   out.slurs = std::move(w.slurs);
@@ -1850,7 +1892,7 @@ StaffReading read_staff(const StaffReadArgs& args) {
   if (keep) {
     w.claimed = std::move(claimed);
     w.marks = std::move(marks);
-    args.preparations->keep(args, std::move(static_cast<StaffFirstPhases&>(w)));
+    args.preparations->keep(args, std::move(static_cast<StaffFirstPhases&>(w)), std::move(stems));
   }
   return out;
 }

@@ -155,17 +155,35 @@ struct StaffWork : StaffFirstPhases {
   std::vector<SlurPiece> slurs;
 };
 
+// The stems' chords read after the first phases (read_stems), before their
+// shared dots are settled, with the marks the reading left (it claims the
+// chords' heads) and the dot switches and tuplets it was made with.
+struct StaffStemReading {
+  bool dots_to_line_heads = false;
+  bool dots_to_left_heads = false;
+  std::vector<std::optional<TupletMark>> tuplets;
+  std::vector<CulpritMark> marks;
+  StemChords chords;
+};
+
 // The first phases hang only on the staff's lines, symbols, strokes, beams
 // and bar lines and on a few switches: a staff read again with all of those
 // the same (another way with its dots, another meter handed in) starts from
 // a copy of what they gave. A store keeps those of the last few staves read,
-// each found again only for inputs equal to its own bit for bit.
+// each found again only for inputs equal to its own bit for bit; and with
+// them the stems' chords read first after them, which a staff read again
+// with the same dot switches and equal tuplets (another way with its shared
+// heads) takes a copy of.
 class StaffPreparations {
  public:
   // The first phases kept for the inputs of `args`, or null.
   const StaffFirstPhases* find(const StaffReadArgs& args) const;
-  // Keeps `phases`, done for `args`, in place of the oldest kept.
-  void keep(const StaffReadArgs& args, StaffFirstPhases&& phases);
+  // The stems' chords kept with `phases` (found for `args`) for the dot
+  // switches and tuplets of `args`, or null.
+  const StaffStemReading* find_stems(const StaffFirstPhases* phases, const StaffReadArgs& args) const;
+  // Keeps `phases`, done for `args`, and the stems' chords read after them
+  // (if any), in place of the oldest kept.
+  void keep(const StaffReadArgs& args, StaffFirstPhases&& phases, std::optional<StaffStemReading>&& stems);
 
  private:
   struct Kept {
@@ -175,6 +193,7 @@ class StaffPreparations {
     std::vector<float> bar_xs;
     std::uint8_t switches = 0;
     StaffFirstPhases phases;
+    std::optional<StaffStemReading> stems;
   };
   // The page's strokes and beams, the same for every staff kept.
   std::vector<StemLine> strokes_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 
 #include "staff/head_list.hpp"
 #include "staff/stems.hpp"
@@ -28,24 +29,28 @@ bool in_window(const StaffSymbol& head, float x, float s) {
 // A small head (a grace note's) with a larger head between it and a dot:
 // the dot is the larger head's, also when it stands at the small head's
 // height (a dotted note on a line, its dot in the space above).
-bool behind_larger_head(std::span<const StaffSymbol> symbols, std::size_t j, float x, float s) {
+// `heads`: the staff's noteheads.
+bool behind_larger_head(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads, std::size_t j,
+                        float x, float s) {
   const StaffSymbol& small = symbols[j];
-  return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& k) {
-    return is_notehead(k.symbol) && k.height > 1.2f * small.height && k.x > small.right() - 0.1f * s && k.right() < x;
+  return std::any_of(heads.begin(), heads.end(), [&](std::size_t i) {
+    const StaffSymbol& k = symbols[i];
+    return k.height > 1.2f * small.height && k.x > small.right() - 0.1f * s && k.right() < x;
   });
 }
 
 // A dot up to `reach` from `d`'s x a space above or below it, the two
 // straddling `taker`'s height. Where it stands off `d`'s x, `d` must be the
 // dot of its row nearest it: the second dot of a double-dotted note is no
-// pair with the other voice's dot under the first.
-bool stacked_pair_dots(std::span<const StaffSymbol> symbols, const StaffSymbol& taker, const StaffSymbol& d, float s,
-                       float reach) {
-  return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
-    if (!is_dot(o) || &o == &d || !(std::fabs(o.x - d.x) < reach) || !dots_stacked_around(o, d, taker, s)) return false;
-    return std::none_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& q) {
-      return is_dot(q) && &q != &d && std::fabs(q.y - d.y) < 0.1f * s &&
-             std::fabs(q.x - o.x) < std::fabs(d.x - o.x) - 0.1f * s;
+// pair with the other voice's dot under the first. `dots`: the staff's dots.
+bool stacked_pair_dots(std::span<const StaffSymbol> symbols, std::span<const std::size_t> dots,
+                       const StaffSymbol& taker, const StaffSymbol& d, float s, float reach) {
+  return std::any_of(dots.begin(), dots.end(), [&](std::size_t i) {
+    const StaffSymbol& o = symbols[i];
+    if (&o == &d || !(std::fabs(o.x - d.x) < reach) || !dots_stacked_around(o, d, taker, s)) return false;
+    return std::none_of(dots.begin(), dots.end(), [&](std::size_t k) {
+      const StaffSymbol& q = symbols[k];
+      return &q != &d && std::fabs(q.y - d.y) < 0.1f * s && std::fabs(q.x - o.x) < std::fabs(d.x - o.x) - 0.1f * s;
     });
   });
 }
@@ -64,8 +69,8 @@ bool unison_beside(const StaffSymbol& left, const StaffSymbol& right, float s) {
 // dots stand past its own window (MuseScore sets a wide half head right of a
 // black one), or right of it where a second reading gives the left head the
 // dot.
-bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads, std::size_t nearest,
-                        const StaffSymbol& d, float s) {
+bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const std::size_t> dots,
+                        std::span<const std::size_t> heads, std::size_t nearest, const StaffSymbol& d, float s) {
   const StaffSymbol& taker = symbols[nearest];
   const bool beside = std::any_of(heads.begin(), heads.end(), [&](std::size_t h) {
     if (h >= symbols.size()) return false;
@@ -73,7 +78,7 @@ bool stacked_unison_dot(std::span<const StaffSymbol> symbols, std::span<const st
     return std::fabs(other.y - taker.y) < 0.1f * s && std::fabs(other.right() - taker.right()) > 0.1f * s &&
            (in_window(other, d.x, s) || unison_beside(other, taker, s));
   });
-  return beside && stacked_pair_dots(symbols, taker, d, s, 1.2f * s);
+  return beside && stacked_pair_dots(symbols, dots, taker, d, s, 1.2f * s);
 }
 
 using ByX = std::span<const std::pair<float, std::size_t>>;
@@ -105,7 +110,7 @@ float stacked_pair_edge(std::span<const StaffSymbol> symbols, const DotEdges& ed
                         h.right() > o.x - 0.5f * s;
     if (!beside) continue;
     const bool dotted = std::any_of(edges.dots.begin(), edges.dots.end(), [&](std::size_t k) {
-      return in_window(o, symbols[k].x, s) && stacked_pair_dots(symbols, o, symbols[k], s, 0.5f * s);
+      return in_window(o, symbols[k].x, s) && stacked_pair_dots(symbols, edges.dots, o, symbols[k], s, 0.5f * s);
     });
     if (dotted) r = std::max(r, o.right());
   }
@@ -121,11 +126,12 @@ bool rest_side_dot(const StaffGeometry& g, const StaffSymbol& head, const StaffS
 }
 
 // Whether a rest beside head `head` wants dot `d` on its side of the head.
-bool rest_dot_beside(std::span<const StaffSymbol> symbols, const StaffGeometry& g, const StaffSymbol& head,
-                     const StaffSymbol& d, float s) {
-  return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& r) {
-    return r.symbol.kind == SymbolKind::Rest && in_window(r, d.x, s) && std::fabs(r.y - d.y) <= 0.75f * s &&
-           rest_side_dot(g, head, d, r.y, s);
+// `rests`: the staff's rests.
+bool rest_dot_beside(std::span<const StaffSymbol> symbols, std::span<const std::size_t> rests, const StaffGeometry& g,
+                     const StaffSymbol& head, const StaffSymbol& d, float s) {
+  return std::any_of(rests.begin(), rests.end(), [&](std::size_t i) {
+    const StaffSymbol& r = symbols[i];
+    return in_window(r, d.x, s) && std::fabs(r.y - d.y) <= 0.75f * s && rest_side_dot(g, head, d, r.y, s);
   });
 }
 
@@ -222,23 +228,24 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
   // What is worked out once for the symbols: the staff's heads, dots and
   // flags, and each head's edges on first asking, kept for the staff's
   // other chords where the caller keeps them.
-  DotEdges own_edges;
-  DotEdges& edges = c.edges ? *c.edges : own_edges;
+  std::optional<DotEdges> own_edges;  // made only where the caller keeps none
+  DotEdges& edges = c.edges ? *c.edges : own_edges.emplace();
   if (edges.reach.size() != symbols.size()) {
     edges.reach.assign(symbols.size(), std::numeric_limits<float>::quiet_NaN());
     edges.pair = edges.reach;
-    edges.heads.clear(), edges.heads_by_x.clear(), edges.dots.clear(), edges.flags.clear();
+    edges.heads.clear(), edges.heads_by_x.clear(), edges.dots.clear(), edges.flags.clear(), edges.rests.clear();
     edges.widest_head = 0;
     // The lists are counted first and made room for once: a staff holds a
     // few hundred symbols.
-    std::size_t head_count = 0, dot_count = 0, flag_count = 0;
+    std::size_t head_count = 0, dot_count = 0, flag_count = 0, rest_count = 0;
     for (const StaffSymbol& o : symbols) {
       if (is_notehead(o.symbol)) ++head_count;
       else if (is_dot(o)) ++dot_count;
       else if (o.symbol.kind == SymbolKind::Flag) ++flag_count;
+      else if (o.symbol.kind == SymbolKind::Rest) ++rest_count;
     }
     edges.heads.reserve(head_count), edges.heads_by_x.reserve(head_count);
-    edges.dots.reserve(dot_count), edges.flags.reserve(flag_count);
+    edges.dots.reserve(dot_count), edges.flags.reserve(flag_count), edges.rests.reserve(rest_count);
     for (std::size_t j = 0; j < symbols.size(); ++j) {
       const StaffSymbol& o = symbols[j];
       if (is_notehead(o.symbol)) {
@@ -250,11 +257,13 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
         edges.dots.push_back(j);
       } else if (o.symbol.kind == SymbolKind::Flag) {
         edges.flags.push_back(j);
+      } else if (o.symbol.kind == SymbolKind::Rest) {
+        edges.rests.push_back(j);
       }
     }
     std::sort(edges.heads_by_x.begin(), edges.heads_by_x.end());
   }
-  const std::span<const std::size_t> staff_heads = edges.heads, dots = edges.dots;
+  const std::span<const std::size_t> staff_heads = edges.heads, dots = edges.dots, rests = edges.rests;
   if (c.stem != 0 && !c.dots_to_line_heads && heads.size() == 1 && heads[0] < symbols.size())
     if (const auto row = unison_row_dots(symbols, edges, symbols[heads[0]], c.stem, s)) return *row;
   // The right edge of a head and of the heads set right against it within
@@ -315,7 +324,7 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
     for (std::size_t j : staff_heads) {
       const float dy = std::fabs(symbols[j].y - d.y);
       if (!(0.3f * s < dy && dy < 0.75f * s) || !(std::fabs(symbols[j].y - symbols[taker].y) < 0.75f * s) ||
-          behind_larger_head(symbols, j, d.x, s))
+          behind_larger_head(symbols, staff_heads, j, d.x, s))
         continue;
       const float r = pair_edge(j);
       if (in_window(symbols[j], d.x, s) || (r - 0.1f * s < d.x && d.x < r + 2 * s)) return j;
@@ -363,7 +372,7 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
     for (std::size_t j : staff_heads) {
       const StaffSymbol& h = symbols[j];
       const float r = pair_edge(j);
-      if (!(r - 0.1f * s < d.x && d.x < r + 2 * s) || behind_larger_head(symbols, j, d.x, s)) continue;
+      if (!(r - 0.1f * s < d.x && d.x < r + 2 * s) || behind_larger_head(symbols, staff_heads, j, d.x, s)) continue;
       const float dj = std::fabs(h.y - d.y);
       if (!taker) {
         taker = j;
@@ -376,7 +385,8 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
     if (!taker) return false;
     if (const auto left = left_head_at(d)) return contains(heads, *left);
     if (const std::size_t line = line_head_of(*taker, d); line != *taker) return contains(heads, line);
-    return (contains(heads, *taker) && !dot_of_other(*taker, d)) || stacked_unison_dot(symbols, heads, *taker, d, s);
+    return (contains(heads, *taker) && !dot_of_other(*taker, d)) ||
+           stacked_unison_dot(symbols, dots, heads, *taker, d, s);
   };
   std::vector<PagePoint> xs;
   for (std::size_t i : dots) {
@@ -385,9 +395,9 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
     const bool past = !(d.x < right + 2 * s);
     // A rest between the heads and the dot is the dot's (a dotted rest
     // set close after a short note).
-    if (std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& r) {
-          return r.symbol.kind == SymbolKind::Rest && r.x > right - 0.1f * s && r.right() < d.x + 0.1f * s &&
-                 d.x - r.right() < 1.5f * s;
+    if (std::any_of(rests.begin(), rests.end(), [&](std::size_t k) {
+          const StaffSymbol& r = symbols[k];
+          return r.x > right - 0.1f * s && r.right() < d.x + 0.1f * s && d.x - r.right() < 1.5f * s;
         }))
       continue;
     if (!std::any_of(ys.begin(), ys.end(), [&](float y) { return std::fabs(y - d.y) <= 0.75f * s; })) continue;
@@ -406,7 +416,8 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
       };
       std::optional<std::size_t> nearest;
       for (std::size_t j : staff_heads)
-        if (in_reach(j, d.x) && !behind_larger_head(symbols, j, d.x, s) && (!nearest || nearer(j, *nearest)))
+        if (in_reach(j, d.x) && !behind_larger_head(symbols, staff_heads, j, d.x, s) &&
+            (!nearest || nearer(j, *nearest)))
           nearest = j;
       if (!nearest) continue;
       nearest = line_head_of(*nearest, d);
@@ -425,13 +436,13 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
           return h < symbols.size() && in_reach(h, d.x) && std::fabs(symbols[h].y - d.y) < 0.75f * s;
         });
       };
-      if (!contains(heads, *nearest) && !stacked_unison_dot(symbols, heads, *nearest, d, s) &&
+      if (!contains(heads, *nearest) && !stacked_unison_dot(symbols, dots, heads, *nearest, d, s) &&
           !(drawn_twice() && beside_copy()))
         continue;
-      if (rest_dot_beside(symbols, c.geometry, symbols[*nearest], d, s)) continue;
+      if (rest_dot_beside(symbols, rests, c.geometry, symbols[*nearest], d, s)) continue;
       // On a second reading a rest drawn over the head takes the dot.
-      if (c.dots_to_line_heads && std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& r) {
-            return r.symbol.kind == SymbolKind::Rest && rest_over_head(symbols[*nearest], r.right(), r.y, s);
+      if (c.dots_to_line_heads && std::any_of(rests.begin(), rests.end(), [&](std::size_t k) {
+            return rest_over_head(symbols[*nearest], symbols[k].right(), symbols[k].y, s);
           }))
         continue;
     } else {
@@ -563,13 +574,6 @@ class StemChordReader {
     out_.dots.reserve(in_.stems.size());
     out_.beam_links.reserve(in_.stems.size());
     for (std::size_t k = 0; k < in_.stems.size(); ++k) read(k);
-    move_shared_dot(out_.events, out_.dots, in_.symbols, s_, in_.shared_heads_of_one_value, in_.shared_head);
-    if (const std::optional<Stem> up = hollow_quarter_stem(in_.shared_head)) {
-      std::vector<std::pair<float, float>> spans;
-      for (const TupletMark* m : in_.tuplets)
-        if (m) spans.emplace_back(std::fmin(m->from_x, m->to_x), std::fmax(m->from_x, m->to_x));
-      read_hollow_quarter(out_.events, in_.symbols, s_, *up, spans);
-    }
     return std::move(out_);
   }
 
@@ -856,9 +860,10 @@ class StemChordReader {
     if (dots > 0) {
       std::vector<std::size_t> with_dot, without_dot;
       for (std::size_t h : heads) {
-        const bool has = std::any_of(in_.symbols.begin(), in_.symbols.end(), [&](const StaffSymbol& d) {
-          return is_dot(d) && right - 0.1f * s_ < d.x && d.x < right + 2 * s_ &&
-                 std::fabs(d.y - sym(h).y) <= 1.25f * s_;
+        // The staff's dots were listed by the count just made.
+        const bool has = std::any_of(dot_edges_.dots.begin(), dot_edges_.dots.end(), [&](std::size_t dot) {
+          const StaffSymbol& d = sym(dot);
+          return right - 0.1f * s_ < d.x && d.x < right + 2 * s_ && std::fabs(d.y - sym(h).y) <= 1.25f * s_;
         });
         (has ? with_dot : without_dot).push_back(h);
       }
@@ -903,9 +908,26 @@ class StemChordReader {
 
 }  // namespace
 
+StemChords read_stems(const StemChordInput& in, std::span<std::uint8_t> claimed, std::vector<CulpritMark>& marks) {
+  return StemChordReader(in, claimed, marks).run();
+}
+
+void settle_shared_heads(const StemChordInput& in, StemChords& chords) {
+  const float s = in.geometry.space;
+  move_shared_dot(chords.events, chords.dots, in.symbols, s, in.shared_heads_of_one_value, in.shared_head);
+  if (const std::optional<Stem> up = hollow_quarter_stem(in.shared_head)) {
+    std::vector<std::pair<float, float>> spans;
+    for (const TupletMark* m : in.tuplets)
+      if (m) spans.emplace_back(std::fmin(m->from_x, m->to_x), std::fmax(m->from_x, m->to_x));
+    read_hollow_quarter(chords.events, in.symbols, s, *up, spans);
+  }
+}
+
 StemChords read_stem_chords(const StemChordInput& in, std::span<std::uint8_t> claimed,
                             std::vector<CulpritMark>& marks) {
-  return StemChordReader(in, claimed, marks).run();
+  StemChords chords = read_stems(in, claimed, marks);
+  settle_shared_heads(in, chords);
+  return chords;
 }
 
 }  // namespace tolvarine::score_reader

@@ -51,11 +51,11 @@ struct StemView {
 // What the dot count works out once for a staff's symbols and keeps for
 // its other chords: the right edges the dots of its heads are looked for
 // after, one per symbol, each on first asking (every dot asks them of every
-// head near it), and the indices of its heads, dots and flags.
+// head near it), and the indices of its heads, dots, flags and rests.
 struct DotEdges {
   std::vector<float> reach;  // where a head's own dots start
   std::vector<float> pair;   // past the other voice's head set against it
-  std::vector<std::size_t> heads, dots, flags;
+  std::vector<std::size_t> heads, dots, flags, rests;
   std::vector<std::pair<float, std::size_t>> heads_by_x;  // (x, index) of the heads at a finite x, by x
   float widest_head = 0;                                  // the greatest width of a head, 0 at least
 };
@@ -132,5 +132,11 @@ struct StemChords {
 // cannot be read leave Harmonic or UnreadNote marks. Runs the shared-dot
 // follow-up at the end.
 StemChords read_stem_chords(const StemChordInput& in, std::span<std::uint8_t> claimed, std::vector<CulpritMark>& marks);
+
+// read_stem_chords in its two steps: the chords of the stems, the same
+// whatever the two shared-head switches (`shared_head`,
+// `shared_heads_of_one_value`), and the shared-dot follow-up, which reads them.
+StemChords read_stems(const StemChordInput& in, std::span<std::uint8_t> claimed, std::vector<CulpritMark>& marks);
+void settle_shared_heads(const StemChordInput& in, StemChords& chords);
 
 }  // namespace tolvarine::score_reader

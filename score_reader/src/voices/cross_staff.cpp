@@ -180,7 +180,15 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
   std::sort(by_x.begin(), by_x.end());
   std::vector<std::size_t> under, group;
   std::vector<float> heights;
-  std::vector<CrossStaffNote> notes;   // the notes under the beam being read
+  // The stems under the beam being read with their free ends and the heads
+  // there, in stem order, and the notes made of them.
+  struct Reached {
+    float x, beam_y, free_end;
+    const StemLine* segment;
+    std::size_t staff, head;
+  };
+  std::vector<Reached> reached;
+  std::vector<CrossStaffNote> notes;
   std::optional<BeamsByX> beams_by_x;  // made at the first beam between staves
   for (std::size_t gi = 0; gi < beams.size(); ++gi) {
     const BeamLine& g = beams[gi];
@@ -195,6 +203,9 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
          it != by_x.end() && it->first <= g.x1 + 0.5f; ++it)
       under.push_back(it->second);
     std::sort(under.begin(), under.end());
+    reached.clear();
+    const float middle = g.y_at(mid);
+    bool end_above = false, end_below = false;
     for (std::size_t si : under) {
       const StemLine& seg = segments[si];
       const float p = seg.x;
@@ -208,7 +219,18 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
       if (group_meets(seg.top)) free_end = seg.bottom;
       else if (group_meets(seg.bottom)) free_end = seg.top;
       else continue;
-
+      reached.push_back({p, at, free_end, &seg, 0, 0});
+      end_above = end_above || free_end < middle + e;
+      end_below = end_below || free_end > middle - e;
+    }
+    // The notes of a beam across two staves stand on both sides of it, each
+    // head within 0.6 of a space of its stem's free end: where the free ends
+    // all lie further to one side, no heads are looked for.
+    if (!(end_above && end_below)) continue;
+    std::size_t with_heads = 0, lowest_staff = n_staves, highest_staff = 0;
+    for (std::size_t k = 0; k < reached.size(); ++k) {
+      Reached r = reached[k];
+      const float p = r.x, free_end = r.free_end;
       // The nearest head to the free end, the first in staff and list
       // order among equally near ones.
       std::optional<std::pair<std::size_t, std::size_t>> head;  // staff, symbol
@@ -224,7 +246,18 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
           head = {h.staff, h.index}, best = d, best_order = it->second;
       }
       if (!head) continue;
-
+      r.staff = head->first, r.head = head->second;
+      reached[with_heads++] = r;
+      lowest_staff = std::min(lowest_staff, head->first), highest_staff = std::max(highest_staff, head->first);
+    }
+    reached.resize(with_heads);
+    // The beam's notes are some of these heads' and must stand on two
+    // staves: where all stand on one, the beam is no cross-staff one, and
+    // the beams at its stems are not counted.
+    if (reached.empty() || lowest_staff == highest_staff) continue;
+    for (const Reached& r : reached) {
+      const float p = r.x, at = r.beam_y;
+      const StemLine& seg = *r.segment;
       // In the order of their heights: which beams gave them is not kept.
       beams_by_x->heights_at_stem(p, seg.top, seg.bottom, at, e, heights);
       base::sort_floats_total(heights);
@@ -234,9 +267,9 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
         if (count == 0 || !(std::fabs(h - last) < 0.3f * e)) ++count, last = h;
       if (count < 1 || count > 3) continue;
 
-      const StaffSymbol& h = symbols[head->first][head->second];
-      if ((dotted = dotted_head(head->first, h))) break;
-      notes.push_back({head->first, Frac{1, 8u << (count - 1)}, h});
+      const StaffSymbol& h = symbols[r.staff][r.head];
+      if ((dotted = dotted_head(r.staff, h))) break;
+      notes.push_back({r.staff, Frac{1, 8u << (count - 1)}, h});
     }
     if (dotted) continue;
 

@@ -102,6 +102,45 @@ TEST(ReadStaff, FirstPhasesKeptForAStaffReadAgainWithTheSameInputs) {
     }
 }
 
+// A staff read again another way with its dots or shared heads after a
+// reading that kept its first phases reads what it reads without the store:
+// the stems' chords kept with them serve only the same dot switches, and
+// their shared dots are settled again.
+TEST(ReadStaff, StemChordsKeptForAStaffReadAgainAnotherWay) {
+  using Change = void (*)(StaffReadArgs&);
+  const struct {
+    const char* name;
+    Change change;
+  } ways[] = {
+      {"the same way", [](StaffReadArgs&) {}},
+      {"shared dots swapped", [](StaffReadArgs& a) { a.shared_head = SharedHead::DotSwapped; }},
+      {"shared dots kept", [](StaffReadArgs& a) { a.shared_head = SharedHead::DotKept; }},
+      {"hollow quarters up", [](StaffReadArgs& a) { a.shared_head = SharedHead::HollowQuarterUp; }},
+      {"shared heads of one value", [](StaffReadArgs& a) { a.shared_heads_of_one_value = true; }},
+      {"dots to line heads", [](StaffReadArgs& a) { a.dots_to_line_heads = true; }},
+      {"dots to left heads", [](StaffReadArgs& a) { a.dots_to_left_heads = true; }},
+  };
+  // abcm2ps pieces of two voices: dots on heads they share, hollow heads
+  // they share in tuplets, dots beside seconds of the other voice.
+  for (const char* fixture : {"mixed/abc_shared_dotted_heads.pdf", "mixed/abc_hollow_head_tuplets.pdf",
+                              "mixed/abc_crossed_third_dot_shared_head.pdf", "mixed/abc_crossed_second_dot.pdf"}) {
+    const PageStaves p = page_staves(fixture);
+    for (std::size_t s = 0; s < p.page.staves.size(); ++s)
+      for (const auto& way : ways) {
+        SCOPED_TRACE(::testing::Message() << fixture << ", staff " << s << ", " << way.name);
+        StaffPreparations store;
+        StaffReadArgs a = args_of(p, s);
+        a.preparations = &store;
+        read_staff(a);
+        way.change(a);
+        const StaffReading kept = read_staff(a);
+        a.preparations = nullptr;
+        const StaffReading fresh = read_staff(a);
+        EXPECT_EQ(kept.measures, fresh.measures);
+      }
+  }
+}
+
 TEST(ReadStaff, OneMeasurePerBarWithItsExpectedLength) {
   // ly_meters.ly: a time signature in every bar, shown only where it changes
   // (and not at a line's end); each staff hands its last meter to the next.
