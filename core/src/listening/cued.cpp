@@ -152,12 +152,13 @@ float timing_cost(double seconds, double beats, double seconds_per_beat) {
 // is a note start the score does not have (1; 0.2 for the same pitch
 // struck again or a start at a partial of the note before or after it, or
 // under a chord of octaves heard just before, or over the lowest note of
-// a chord heard just before, 0.6 for one heard less than 0.2 s before the next: an attack heard
-// twice), or an event is left out (0.5); the run may begin on any
-// of the events before, the first notes heard may come from before it
-// (0.4 each: the player was elsewhere), and the last note heard must match
-// `last`. Two notes matched one after the other also cost the time between
-// them against the beats between their events.
+// a chord heard just before, or a chord of the pitch classes of the chord
+// written where it is heard, 0.6 for one heard less than 0.2 s before the
+// next: an attack heard twice), or an event is left out (0.5); the run may
+// begin on any of the events before, the first notes heard may come from
+// before it (0.4 each: the player was elsewhere), and the last note heard
+// must match `last`. Two notes matched one after the other also cost the
+// time between them against the beats between their events.
 constexpr float kBeforeRun = 0.4f;
 // Two events or more left out at once after a note matched cost as one
 // jump: a player who skipped a bar. The time to the next note is then
@@ -261,6 +262,18 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
         return partial_interval(static_cast<float>(n) - static_cast<float>(written[0]));
       });
     };
+    // (Or a chord all of whose notes are of the pitch classes of the chord
+    // of three or more written where the run stands: that chord held,
+    // swelling again as an organ's or a string section's held chord does,
+    // and heard through other partials as it swells.)
+    std::bitset<12> heard_classes;
+    for (const std::uint8_t n : h.notes.view()) heard_classes.set(n % 12);
+    const auto held_chord = [&](std::span<const std::uint8_t> written) {
+      if (h.notes.count < 2 || written.size() < 3) return false;
+      std::bitset<12> classes;
+      for (const std::uint8_t p : written) classes.set(p % 12);
+      return (heard_classes & ~classes).none();
+    };
     const bool partial_of_before = i >= 2 && partial_apart(heard[i - 2]);
     const bool partial_of_next = partial_apart(heard[i]);
     const bool partial_in_chord = (i >= 2 && (under_chord(heard[i - 2]) || over_chord(heard[i - 2]))) ||
@@ -293,7 +306,8 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
           if (!jumps) offer({kBeforeRun * static_cast<float>(i - 1) + match, h.time, e.start_beat, true});
         } else offer({diagonal.cost + 1.2f, diagonal.time, diagonal.beat, diagonal.matched});
         RunCell extra = t[i - 1][k];
-        const bool cheap = again || partial_in_chord || (partial_of_before && !extra.partial_of_next);
+        const bool cheap = again || partial_in_chord || held_chord(e.pitches) ||
+                           (partial_of_before && !extra.partial_of_next);
         extra.cost += cheap || partial_of_next ? 0.2f : doubled ? 0.6f : 1.0f;
         extra.partial_of_next = partial_of_next && !cheap && alone_partial_of_next;
         offer(extra);
@@ -680,7 +694,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     const bool start_cheaper = start_cell_ && start_cell_->cost < cell.cost;
     if (!start_cheaper && cell.confidence >= threshold && !cell.matches.empty() && cell.matches.back().first == y) {
       did_lock = true;
-      for (const int shift : {0, 12, -12})
+      for (const int shift : {0, 12, -12, 24, -24})
         if (match_cost(shifted(heard, shift), ev[best].pitches) == 0.0f) {
           octave_shifts_.push_back(static_cast<std::int16_t>(shift));
           if (octave_shifts_.size() > 6) octave_shifts_.pop_front();
@@ -691,6 +705,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       if (count(0) >= 4) transpose_ = 0;
       else if (count(12) >= 4) transpose_ = 12;
       else if (count(-12) >= 4) transpose_ = -12;
+      else if (count(24) >= 4) transpose_ = 24;
+      else if (count(-24) >= 4) transpose_ = -24;
       // The notes kept for the relocation search are heard in the new octave.
       if (transpose_ != was) recent_.clear();
 
@@ -838,12 +854,14 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   const double expected = extrapolated_beat(y);
   // Without a count-in, until the player is first found, every place near
   // the page shown is a candidate, and none is expected; and the player may
-  // sound an octave from the written notes (a double bass sounds an octave
-  // under them), so the notes heard are also tried an octave either way,
-  // each place there costing `kOtherOctave` more (a low reed's notes, heard
-  // an octave off now and then, fit a place an octave away nearly as well).
-  const std::array<int, 3> octaves = {0, -12, 12};
-  std::array<std::vector<OnsetEvent>, 3> heard_at;
+  // sound an octave or two from the written notes (a double bass sounds an
+  // octave under them, an organ's chords drawn with its low stops are heard
+  // two octaves under), so the notes heard are also tried an octave and two
+  // either way, each place there costing `kOtherOctave` more (a low reed's
+  // notes, heard an octave off now and then, fit a place an octave away
+  // nearly as well).
+  const std::array<int, 5> octaves = {0, -12, 12, -24, 24};
+  std::array<std::vector<OnsetEvent>, 5> heard_at;
   for (std::size_t o = 0; o < (anywhere ? octaves.size() : 1); ++o)
     for (const OnsetEvent& h : all) heard_at[o].push_back(shifted(h, octaves[o]));
   int best_octave = 0;

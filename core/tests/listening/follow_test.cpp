@@ -831,6 +831,20 @@ TEST(FollowCorpus, ALowNoteHeardAtItsThirdPartialTurnsThePage) {
   }
 }
 
+// The drawbar organ's chorale in three-note chords, with the page turn
+// alone: each chord is heard two octaves under its written notes (the low
+// stops' pitch), at times as another voicing of its notes, and a chord
+// held swells again and is heard as a start of its own, once or twice,
+// before the next (in the voicing it was first heard in or another). The
+// player is found from those chords, played through, with a bar skipped
+// and with one played twice, and the page turns on time.
+TEST(FollowCorpus, HeldOrganChordsAreFoundWithThePageTurnAlone) {
+  using Change = corpus::Take::Change;
+  for (const corpus::Take& take : {corpus::Take{false, 1, 1}, corpus::Take{false, 3, 3},
+                                   corpus::Take{true, 2, 2, Change::Skip}, corpus::Take{true, 1, 1, Change::Repeat}})
+    expect_take_turns_on_time("drawbar_organ_chorale", take, false, 1);
+}
+
 // After a count-in and with the page turn alone, the trumpet's repeat back
 // from its second page to its first shows the first page at the repeat's
 // last note, and the second page again at the first page's last note of
