@@ -734,6 +734,21 @@ TEST(FollowCorpus, AClosingFigureHeardBarsEarlierTurnsNoPage) {
       expect_first_turn_on_time("organ_hymn", take, cued);
 }
 
+// Nor does a bar played again that the page's last bar takes up in part:
+// the shanai's air in 14/8 at 82 repeats from its first page's last
+// system (D C B-flat A, then D held, E-flat D C B-flat A) over the turn
+// and back. The player who plays the repeat's first bar twice on going
+// back plays D C B-flat A, C a beat and a half after D, where in the last
+// bar C comes four and a half beats after D; the page aligner took them
+// for that bar, the notes between skipped, and turned a bar and a half
+// early. With the page turn alone and after a count-in, every page turns
+// on time.
+TEST(FollowCorpus, ABarPlayedAgainThatTheLastBarTakesUpInPartTurnsNoPage) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u, 3u})
+      expect_take_turns_on_time("shanai_air", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued, 3);
+}
+
 // A lock the follower took back is no place it came from: the piano's
 // right hand in 3/8 at 72, its second page closing on C#5 and B4 held, in
 // the take with a bar of that page played twice. The follower locked the
