@@ -456,6 +456,23 @@ TEST(FollowCorpus, TheTempoLearntAcrossASkipIsLearntAgain) {
   }
 }
 
+// Nor are the first tempi learnt far quicker than the tempo the player
+// was found at: the shamisen's song in 11/16 at 94, plucked in eighths and
+// sixteenths, with the page turn alone, at its second rubato. Each pluck's
+// strings ring on and are heard again as chords; the follower, found at
+// 0.65 s a beat (the player takes about 0.62), locked on through them a
+// note or two at a time and learnt 0.32 s a beat or less. Bounded around
+// that, it ran on ahead of the player for the rest of the piece: played
+// through and with a bar of the second page played twice the first page
+// never turned, and with a bar of the first page skipped it turned four
+// seconds early. Every page turns on time.
+TEST(FollowCorpus, TheFirstTempiLearntAreNotFarQuickerThanThePlayerWasFoundAt) {
+  using Change = corpus::Take::Change;
+  for (const corpus::Take take :
+       {corpus::Take{false, 2, 2}, corpus::Take{true, 2, 2, Change::Skip}, corpus::Take{true, 2, 2, Change::Repeat}})
+    expect_take_turns_on_time("shamisen_song", take, false, 1);
+}
+
 // Where the follower is not sure of the player it turns no page: the
 // baritone choir's take that plays a bar of its second page twice, with
 // the page turn alone, whose follower could run several notes ahead of the
