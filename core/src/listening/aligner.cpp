@@ -186,9 +186,17 @@ AlignVerdict Aligner::check(double now) {
   // written beats: an attack heard at a wrong pitch and then at its own
   // runs the path two notes on in a tenth of a second, and the page would
   // turn on a note that is still to come.
-  if (cell.matches.size() >= 2) {
-    const auto& [t0, b0] = cell.matches[cell.matches.size() - 2];
-    if (o - t0 < 0.5 * (cell.matches.back().second - b0) * spb) return {};
+  // So must every two in a row within the page's last bar: a bar played
+  // again some of whose notes the last bar takes up (D C B-flat A against
+  // D held, E-flat D C B-flat A) runs the path over the notes between in a
+  // beat and a half where the last bar takes four and a half.
+  const auto last_bar = std::find_if(events.begin(), events.end(), [](const ScoreEvent& e) { return e.last_bar; });
+  const double last_bar_beat = last_bar == events.end() ? section_.end_beat : last_bar->start_beat;
+  for (std::size_t i = cell.matches.size(); i >= 2; --i) {
+    const auto& [t0, b0] = cell.matches[i - 2];
+    const auto& [t1, b1] = cell.matches[i - 1];
+    if (i < cell.matches.size() && b0 < last_bar_beat - 1e-9) break;
+    if (t1 - t0 < 0.5 * (b1 - b0) * spb) return {};
   }
   // When the turn would fall within the page's last note or within its
   // last beat, it waits for that note to be heard and comes at once: never

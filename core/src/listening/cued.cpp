@@ -774,6 +774,14 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
           if (first_tempo && slope > 0.05) {
             ++tempo_fits_;
             nominal_ = std::clamp(slope, kFastestBeat, kSlowestBeat);
+            // (No quicker than the tempo the player's place was found at
+            // allows, by a third: locks that ran on a note or two at a time
+            // through plucked notes heard as chords, each pluck's ringing
+            // strings heard again, fit a tempo twice the player's, and the
+            // follower, its tempo bounded around that, would run on ahead
+            // of the player for the rest of the piece. A slower fit is
+            // the player's: that place is found at a tempo guessed.)
+            if (found_seconds_per_beat_ > 0) nominal_ = std::max(nominal_, found_seconds_per_beat_ / 1.35);
             seconds_per_beat_ = nominal_;
           } else if (slope > 0.05) {
             // Those first tempi may be wrong: locks on notes the follower
@@ -1043,6 +1051,7 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   tempo_points_.clear();
   tempo_points_.emplace_back(y, b);
   seconds_per_beat_ = best_tempo;
+  if (unprompted_ && tempo_fits_ < kFirstTempoFits) found_seconds_per_beat_ = best_tempo;
   onsets_since_lock_ = 0;
   holds_ = 0;
   last_advance_time_ = y;

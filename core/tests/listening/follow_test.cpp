@@ -456,6 +456,23 @@ TEST(FollowCorpus, TheTempoLearntAcrossASkipIsLearntAgain) {
   }
 }
 
+// Nor are the first tempi learnt far quicker than the tempo the player
+// was found at: the shamisen's song in 11/16 at 94, plucked in eighths and
+// sixteenths, with the page turn alone, at its second rubato. Each pluck's
+// strings ring on and are heard again as chords; the follower, found at
+// 0.65 s a beat (the player takes about 0.62), locked on through them a
+// note or two at a time and learnt 0.32 s a beat or less. Bounded around
+// that, it ran on ahead of the player for the rest of the piece: played
+// through and with a bar of the second page played twice the first page
+// never turned, and with a bar of the first page skipped it turned four
+// seconds early. Every page turns on time.
+TEST(FollowCorpus, TheFirstTempiLearntAreNotFarQuickerThanThePlayerWasFoundAt) {
+  using Change = corpus::Take::Change;
+  for (const corpus::Take take :
+       {corpus::Take{false, 2, 2}, corpus::Take{true, 2, 2, Change::Skip}, corpus::Take{true, 2, 2, Change::Repeat}})
+    expect_take_turns_on_time("shamisen_song", take, false, 1);
+}
+
 // Where the follower is not sure of the player it turns no page: the
 // baritone choir's take that plays a bar of its second page twice, with
 // the page turn alone, whose follower could run several notes ahead of the
@@ -732,6 +749,21 @@ TEST(FollowCorpus, AClosingFigureHeardBarsEarlierTurnsNoPage) {
     for (const corpus::Take take : {corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{true, 2, 2, Change::Skip},
                                     corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, Change::Repeat}})
       expect_first_turn_on_time("organ_hymn", take, cued);
+}
+
+// Nor does a bar played again that the page's last bar takes up in part:
+// the shanai's air in 14/8 at 82 repeats from its first page's last
+// system (D C B-flat A, then D held, E-flat D C B-flat A) over the turn
+// and back. The player who plays the repeat's first bar twice on going
+// back plays D C B-flat A, C a beat and a half after D, where in the last
+// bar C comes four and a half beats after D; the page aligner took them
+// for that bar, the notes between skipped, and turned a bar and a half
+// early. With the page turn alone and after a count-in, every page turns
+// on time.
+TEST(FollowCorpus, ABarPlayedAgainThatTheLastBarTakesUpInPartTurnsNoPage) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u, 3u})
+      expect_take_turns_on_time("shanai_air", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued, 3);
 }
 
 // A lock the follower took back is no place it came from: the piano's

@@ -73,6 +73,9 @@ struct CuedSearch {
   std::optional<std::pair<std::size_t, double>> long_held_;
   // Without a count-in: the tempi learnt from the player so far.
   std::uint32_t tempo_fits_ = 0;
+  // And the tempo the player's place was last found at while those were
+  // still being learnt (0: not yet found).
+  double found_seconds_per_beat_ = 0;
   // Whether the relocation search last moved the follower while the
   // player's tempo was still unknown (without a count-in), the place not
   // yet confirmed by locks note by note; and those locks in a row since.
