@@ -772,9 +772,10 @@ class StaffPass {
       return out;
     };
     StaffSymbol like{0, 1.2f * g.space, g.top + 2 * g.space, g.space, 0, GlyphSymbol::rest_of(RestKind::Quarter)};
-    // A way that finds the very rests the way before it tried reads the
-    // staff as that one did, its bars still short: it is not read again.
-    std::vector<StaffSymbol> tried;
+    // A way that finds the very rests a way before it tried reads the staff
+    // as that one did: the bars that reading filled were taken then, and
+    // those it left short are the same bars still. It is not read again.
+    std::vector<std::vector<StaffSymbol>> tried;
     for (const RestColumns which :
          {RestColumns::Gaps, RestColumns::OtherValues, RestColumns::Every, RestColumns::Silent}) {
       std::vector<StaffSymbol> rests;
@@ -794,11 +795,11 @@ class StaffPass {
         if (const auto more = rests_at_other_staff_columns(own, theirs, 0.5f * g.space, which, like))
           rests.insert(rests.end(), more->begin(), more->end());
       }
-      if (rests.empty() || rests == tried) continue;
+      if (rests.empty() || std::find(tried.begin(), tried.end(), rests) != tried.end()) continue;
       PartialCounters copy = context_.carry_count;
       take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, rests));
       if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
-      tried = std::move(rests);
+      tried.push_back(std::move(rests));
     }
   }
 
