@@ -702,11 +702,14 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
         }
       const auto count = [&](int v) { return std::count(octave_shifts_.begin(), octave_shifts_.end(), v); };
       const std::int16_t was = transpose_;
+      const bool was_known = octave_known_;
+      octave_known_ = true;
       if (count(0) >= 4) transpose_ = 0;
       else if (count(12) >= 4) transpose_ = 12;
       else if (count(-12) >= 4) transpose_ = -12;
       else if (count(24) >= 4) transpose_ = 24;
       else if (count(-24) >= 4) transpose_ = -24;
+      else octave_known_ = was_known;
       // The notes kept for the relocation search are heard in the new octave.
       if (transpose_ != was) recent_.clear();
 
@@ -868,9 +871,14 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   // either way, each place there costing `kOtherOctave` more (a low reed's
   // notes, heard an octave off now and then, fit a place an octave away
   // nearly as well).
+  // (So too after a count-in, until the octave check has learnt the
+  // player's octave from the locks: a player heard two octaves under the
+  // written notes locks exactly in few of them, and one who skips a bar
+  // before that is found only in the octave heard.)
+  const bool other_octaves = anywhere || !octave_known_;
   const std::array<int, 5> octaves = {0, -12, 12, -24, 24};
   std::array<std::vector<OnsetEvent>, 5> heard_at;
-  for (std::size_t o = 0; o < (anywhere ? octaves.size() : 1); ++o)
+  for (std::size_t o = 0; o < (other_octaves ? octaves.size() : 1); ++o)
     for (const OnsetEvent& h : all) heard_at[o].push_back(shifted(h, octaves[o]));
   int best_octave = 0;
   // The best fit elsewhere, the next best more than a beat away from it
@@ -914,6 +922,12 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
             tempo = t;
             octave = octaves[o];
           }
+    } else if (other_octaves) {
+      for (std::size_t o = 1; o < octaves.size(); ++o)
+        if (const float at = run_cost(heard_at[o], ev, j, seconds_per_beat_) + kOtherOctave; at < fit) {
+          fit = at;
+          octave = octaves[o];
+        }
     }
     // (A player who went back at least three notes ago, just after a
     // place held for a while, and is still behind it: the notes up to it
@@ -1025,6 +1039,7 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   if (!found && four_last_long) found = find_place(last_four, y, better, better_ahead, only_lock_near);
   if (!found) return false;
   const auto [best, best_tempo, best_octave] = *found;
+  octave_known_ = true;
   if (best_octave != 0) {
     // Heard from now on in the octave the player was found in.
     transpose_ = static_cast<std::int16_t>(transpose_ + best_octave);

@@ -877,6 +877,16 @@ TEST(FollowCorpus, HeldOrganChordsAreFoundWithThePageTurnAlone) {
     expect_take_turns_on_time("drawbar_organ_chorale", take, false, 1);
 }
 
+// The same chorale after a count-in, with a bar skipped before the follower
+// has learnt that the organ is heard two octaves under its written notes
+// (its chords lock exactly in that octave only now and then): the player is
+// found again past the skip in the octave heard, and the page turns on time.
+TEST(FollowCorpus, AnOrganHeardTwoOctavesUnderIsFoundAgainAfterASkipWithACountIn) {
+  for (const std::uint32_t seed : {1u, 2u, 3u})
+    expect_take_turns_on_time("drawbar_organ_chorale", corpus::Take{true, seed, seed, corpus::Take::Change::Skip}, true,
+                              1);
+}
+
 // After a count-in and with the page turn alone, the trumpet's repeat back
 // from its second page to its first shows the first page at the repeat's
 // last note, and the second page again at the first page's last note of

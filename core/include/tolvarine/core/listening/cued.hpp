@@ -54,6 +54,9 @@ struct CuedSearch {
   std::deque<std::pair<double, double>> tempo_points_;  // (time, beat)
   std::int16_t transpose_ = 0;
   std::deque<std::int16_t> octave_shifts_;
+  // Whether the octave the player is heard in is known: learnt by the
+  // octave check, or the one the player was first found in.
+  bool octave_known_ = false;
   double last_onset_time_ = 0;
   std::uint32_t onsets_since_lock_ = 0;
   double last_advance_time_ = 0;
