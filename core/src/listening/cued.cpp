@@ -1040,6 +1040,21 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   if (!found) return false;
   const auto [best, best_tempo, best_octave] = *found;
   octave_known_ = true;
+  // The place found is the note locked on, heard again at its pitch before
+  // its written length is out: a long bowed note whose bow the detector
+  // hears start again is still the note begun at the lock, not one begun
+  // now. The lock keeps its time (taken from now, the next note would seem
+  // early by what the note has been held, and a search sends the follower
+  // back to an earlier note at its pitch).
+  if (locked_ && best == lock_index_ && best_octave == 0 &&
+      y - lock_time_ < ev[best].duration_beats * seconds_per_beat_ &&
+      match_cost(recent_.back(), ev[best].pitches) == 0.0f) {
+    // (Nor are its hearings since the lock notes of their own to the search.)
+    std::erase_if(recent_,
+                  [&](const OnsetEvent& h) { return h.time > lock_time_ && match_cost(h, ev[best].pitches) == 0.0f; });
+    unlocked_ = 0;
+    return true;
+  }
   if (best_octave != 0) {
     // Heard from now on in the octave the player was found in.
     transpose_ = static_cast<std::int16_t>(transpose_ + best_octave);

@@ -1114,5 +1114,20 @@ TEST(FollowCorpus, RepeatedBowedNotesAreEachFollowed) {
   }
 }
 
+// A held bowed note heard to start again is still the note begun at its
+// lock: the slow strings' elegy in 3/1 at 58, its first page closing on F4
+// held for a whole note and G4. The detector hears the F4 start again three
+// times as the bow moves; the search that each sets off found the F4
+// again but took its time from that hearing, so the G4 seemed a note too
+// early and a second search sent the follower two notes back, where the
+// page never turned. Played through and with a bar played twice, with the
+// page turn alone and after a count-in, the page turns on time.
+TEST(FollowCorpus, AHeldBowedNoteHeardAgainKeepsItsLock) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_turns_on_time("slow_strings_elegy", take, cued, 1);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
