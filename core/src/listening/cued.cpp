@@ -812,9 +812,16 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   // more than around it: a player who went back is found there at once.
   // From a lock where they fit badly, the events a beat or two from it are
   // places elsewhere, not the place expected: the follower, locking on a
-  // pitch the player came back to, may stand two beats behind them.)
+  // pitch the player came back to, may stand two beats behind them.
+  // A lock after two notes in a row that did not step on from the place
+  // held, each locking nowhere or elsewhere, is a third such note to the
+  // search: a player who went back a bar among plucks whose strings ring
+  // on, heard again as chords, locks here and there on the bar after it,
+  // and the place held is then in doubt as after three notes unlocked.)
   const bool held = holds_place();
   if (did_lock) {
+    const bool unsteady = unsteady_ + 1 >= kRelocateAfter;
+    unsteady_ = held_locks_ > 0 ? 0 : unsteady_ + 1;
     unlocked_ = 0;
     // (A lock an octave off is the octave check's to judge, but for a
     // single note where the player was lately heard locking in the octave
@@ -832,14 +839,15 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
       const float here = octave_off ? 0.0f : run_cost(heard_here, ev, lock_index_, seconds_per_beat_);
       relocate(y,
-               here > kRelocateFit ? 0.0f
-               : held              ? kRelocateFromHeld
-                                   : kRelocateBetter,
+               here > kRelocateFit || unsteady ? 0.0f
+               : held                          ? kRelocateFromHeld
+                                               : kRelocateBetter,
                here > kRelocateFit && held ? kRelocateMargin : 0.0f, here > kRelocateFit);
     }
     return;
   }
   ++unlocked_;
+  ++unsteady_;
   if (relocate(y, unlocked_ >= kRelocateAfter ? 0.0f : held && unlocked_ == 1 ? kRelocateFromHeld : kRelocateBetter))
     return;
   if (hold) {
@@ -1056,6 +1064,7 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   holds_ = 0;
   last_advance_time_ = y;
   unlocked_ = 0;
+  unsteady_ = 0;
   ++relocations_;
   track_length_ = 0;
   held_locks_ = 0;
