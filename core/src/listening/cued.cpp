@@ -815,9 +815,20 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   // more than around it: a player who went back is found there at once.
   // From a lock where they fit badly, the events a beat or two from it are
   // places elsewhere, not the place expected: the follower, locking on a
-  // pitch the player came back to, may stand two beats behind them.)
+  // pitch the player came back to, may stand two beats behind them.
+  // A lock after two notes in a row that did not step on from a place
+  // held, each locking nowhere or elsewhere, the first where that place
+  // held, is a third such note to the search for a place behind it: a player who went back a bar among
+  // plucks whose strings ring on, heard again as chords, locks here and
+  // there on the bar after it, and the place held is then in doubt as
+  // after three notes unlocked. A place ahead asks what it did: a note
+  // heard again with its octave may lock nowhere twice, and the last notes
+  // then fit a figure ahead much like the place held.)
   const bool held = holds_place();
   if (did_lock) {
+    const bool unsteady = unsteady_ + 1 >= kRelocateAfter && unsteady_from_held_;
+    if (unsteady_ == 0) unsteady_from_held_ = held;
+    unsteady_ = held_locks_ > 0 ? 0 : unsteady_ + 1;
     unlocked_ = 0;
     // (A lock an octave off is the octave check's to judge, but for a
     // single note where the player was lately heard locking in the octave
@@ -834,15 +845,15 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     if (recent_.size() == kRelocateNotes && (!octave_off || (event.notes.count < 2 && heard_in_octave))) {
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
       const float here = octave_off ? 0.0f : run_cost(heard_here, ev, lock_index_, seconds_per_beat_);
-      relocate(y,
-               here > kRelocateFit ? 0.0f
-               : held              ? kRelocateFromHeld
-                                   : kRelocateBetter,
-               here > kRelocateFit && held ? kRelocateMargin : 0.0f, here > kRelocateFit);
+      const float better = here > kRelocateFit ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter;
+      const float better_ahead = here > kRelocateFit && held ? kRelocateMargin : 0.0f;
+      relocate(y, unsteady ? 0.0f : better, unsteady ? std::max(better, better_ahead) : better_ahead,
+               here > kRelocateFit);
     }
     return;
   }
   ++unlocked_;
+  if (unsteady_++ == 0) unsteady_from_held_ = held;
   if (relocate(y, unlocked_ >= kRelocateAfter ? 0.0f : held && unlocked_ == 1 ? kRelocateFromHeld : kRelocateBetter))
     return;
   if (hold) {
@@ -1086,6 +1097,7 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   holds_ = 0;
   last_advance_time_ = y;
   unlocked_ = 0;
+  unsteady_ = 0;
   ++relocations_;
   track_length_ = 0;
   held_locks_ = 0;

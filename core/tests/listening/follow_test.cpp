@@ -456,6 +456,28 @@ TEST(FollowCorpus, TheTempoLearntAcrossASkipIsLearntAgain) {
   }
 }
 
+// The shamisen's song with a bar played twice, with the page turn alone
+// and after a count-in: as the player goes back, the bar's first notes lock
+// nowhere or an octave off on the bar after it, through plucks heard with
+// their strings still ringing, and the next note locks on there too. The
+// bar played again fits the last notes clearly better than the place held,
+// yet by less than a note more: the follower went on a bar ahead of the
+// player, locking a note or two at a time, and found them again only
+// thirteen seconds later. They are found within five.
+TEST(FollowCorpus, APlayerWhoPlaysABarAgainAmongRingingPlucksIsFoundAgain) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take take :
+         {corpus::Take{true, 1, 1, Change::Repeat}, corpus::Take{true, 2, 2, Change::Repeat}}) {
+      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+      const auto o = follow_corpus_take("shamisen_song", take, INFINITY, cued, true);
+      ASSERT_GT(o.signal_seconds, 0) << what;
+      expect_turns_on_time(o, what);
+      ASSERT_EQ(o.recoveries.size(), 1u) << what;
+      EXPECT_LE(o.recoveries[0], 5.0) << what;
+    }
+}
+
 // Nor are the first tempi learnt far quicker than the tempo the player
 // was found at: the shamisen's song in 11/16 at 94, plucked in eighths and
 // sixteenths, with the page turn alone, at its second rubato. Each pluck's

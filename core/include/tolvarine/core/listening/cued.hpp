@@ -65,6 +65,11 @@ struct CuedSearch {
   // locked nowhere, for the relocation search.
   std::deque<OnsetEvent> recent_;
   std::uint32_t unlocked_ = 0;
+  // Notes in a row that did not step on from the place held: each locked
+  // nowhere or locked elsewhere, starting a place afresh; and whether the
+  // first of them came where a place was held.
+  std::uint32_t unsteady_ = 0;
+  bool unsteady_from_held_ = false;
   std::size_t relocations_ = 0;
   // Locks in a row, each in order on from the one before by at most four
   // notes, since the relocation search last moved the follower or a lock
