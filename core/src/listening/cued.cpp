@@ -970,7 +970,11 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   // at its next locks, one ahead of them may turn a page early.)
   if (best < ev.size()) {
     const double best_away = std::fabs(ev[best].start_beat - expected);
-    const bool held = holds_place();
+    // (Nor, where the place held has heard notes lock nowhere one after
+    // another and the best place lies at it or behind it: the player has
+    // plainly gone back, and the place a note or two after the best is
+    // no more a rival to it than where no place is held.)
+    const bool held = holds_place() && !(unlocked_ >= kRelocateAfter && best <= lock_index_);
     const double rival_farther = std::min(kRivalFarther, kRivalFartherSeconds / seconds_per_beat_);
     for (std::size_t j = 0; j < ev.size(); ++j)
       if (std::fabs(ev[best].start_beat - ev[j].start_beat) > 1 && (held || j < best || j > best + 2) &&

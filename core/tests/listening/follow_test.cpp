@@ -1151,5 +1151,27 @@ TEST(FollowCorpus, AHeldBowedNoteHeardAgainKeepsItsLock) {
       expect_take_turns_on_time("slow_strings_elegy", take, cued, 1);
 }
 
+// A player who goes back from a place held is found where the last notes
+// fit, though the place a note or two after it fits nearly as well: the
+// slow strings' elegy with a bar played twice, whose player plays E-flat5
+// F5 G5 again while the follower holds the G5. The bowed notes heard to
+// start again lock nowhere, one after another; when the G5 is played
+// again the last notes fit there clearly better than anywhere but two
+// notes on, and that place, counted a rival to it, kept the follower on
+// the G5 held until the note after it, twelve seconds after the repeat.
+// Found at the G5 played again, with the page turn alone and after a
+// count-in, the player is followed again within nine seconds.
+TEST(FollowCorpus, APlayerGoneBackFromAHeldPlaceIsFoundThoughTheNextNotesFitNearlyAsWell) {
+  const corpus::Take take{true, 1, 1, corpus::Take::Change::Repeat};
+  for (const bool cued : {false, true}) {
+    const std::string what = std::string(cued ? "cued " : "default ") + take.label();
+    const auto o = follow_corpus_take("slow_strings_elegy", take, INFINITY, cued, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    expect_turns_on_time(o, what);
+    ASSERT_EQ(o.recoveries.size(), 1u) << what;
+    EXPECT_LE(o.recoveries[0], 9.0) << what;
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
