@@ -1065,8 +1065,8 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
       y - lock_time_ < ev[best].duration_beats * seconds_per_beat_ &&
       match_cost(recent_.back(), ev[best].pitches) == 0.0f) {
     // (Nor are its hearings since the lock notes of their own to the search.)
-    std::erase_if(recent_,
-                  [&](const OnsetEvent& h) { return h.time > lock_time_ && match_cost(h, ev[best].pitches) == 0.0f; });
+    const auto& held = ev[best].pitches;
+    std::erase_if(recent_, [&](const OnsetEvent& h) { return h.time > lock_time_ && match_cost(h, held) == 0.0f; });
     unlocked_ = 0;
     return true;
   }
