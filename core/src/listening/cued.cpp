@@ -155,8 +155,10 @@ float held_cost(double seconds, double beats, double seconds_per_beat) {
   return seconds > beats * seconds_per_beat ? timing_cost(seconds, beats, seconds_per_beat) : 0.0f;
 }
 
-// How often, and for how long after it was struck, a note held with
-// nothing struck since is judged again (seconds).
+// How long after it was struck, how often, and until when a note held
+// with nothing struck since is judged again (seconds): from when it is a
+// long note, not one whose next is a little late.
+constexpr double kHeldJudgeAfter = 1.0;
 constexpr double kHeldJudgeEvery = 0.25;
 constexpr double kHeldJudgeFor = 8;
 
@@ -1070,7 +1072,7 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   const auto& ev = notes_.events;
   if (ev.empty() || recent_.size() + 1 < kRelocateNotes) return false;
   // (Found nowhere now, the note is judged again while it is held.)
-  if (!held_until) held_search_ = HeldSearch{y, better, better_ahead, only_lock_near, y + kHeldJudgeEvery};
+  if (!held_until) held_search_ = HeldSearch{y, better, better_ahead, only_lock_near, y + kHeldJudgeAfter};
   const double until = held_until.value_or(y);
   const std::vector<OnsetEvent> heard(recent_.begin(), recent_.end());
   // Slow music gives the search few notes a second, and one of them may be
