@@ -147,6 +147,21 @@ float timing_cost(double seconds, double beats, double seconds_per_beat) {
   return static_cast<float>(std::min(0.7 * std::max(off - 0.6, 0.0), 0.8));
 }
 
+// What a note still held `seconds` after it was struck, nothing struck
+// since, costs on an event of `beats`: nothing while the event may still
+// be sounding, as much as a note held too long costs once the next event
+// is overdue.
+float held_cost(double seconds, double beats, double seconds_per_beat) {
+  return seconds > beats * seconds_per_beat ? timing_cost(seconds, beats, seconds_per_beat) : 0.0f;
+}
+
+// How long after it was struck, how often, and until when a note held
+// with nothing struck since is judged again (seconds): from when it is a
+// long note, not one whose next is a little late.
+constexpr double kHeldJudgeAfter = 1.0;
+constexpr double kHeldJudgeEvery = 0.25;
+constexpr double kHeldJudgeFor = 8;
+
 // What the heard notes cost ending on event `last`: an edit distance in
 // which a heard note matches an event (0, a near match 0.35, a miss 1.2),
 // is a note start the score does not have (1; 0.2 for the same pitch
@@ -504,6 +519,7 @@ bool CuedFollower::resume_check(double t) {
 void CuedFollower::note_unpitched_onset(double t) {
   if (t < start_time_ - 0.25 * nominal_) return;
   resume_check(t);
+  held_search_.reset();
   last_onset_time_ = std::max(last_onset_time_, t);
   last_advance_time_ = std::max(last_advance_time_, t);
   ++onsets_since_lock_;
@@ -545,6 +561,7 @@ bool CuedFollower::holds_place() const {
 }
 
 void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) {
+  held_search_.reset();
   const double y = first.value_or(heard.time);
   const OnsetEvent event = transpose_ != 0 ? shifted(heard, transpose_) : heard;
   const auto& ev = notes_.events;
@@ -869,7 +886,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
 }
 
 std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const OnsetEvent> all, double y, float better,
-                                                            float better_ahead, bool only_lock_near) {
+                                                            float better_ahead, bool only_lock_near,
+                                                            double held_until) {
   const auto& ev = notes_.events;
   const bool anywhere = unprompted_ && !locked_;
   const std::span<const OnsetEvent> but_last = all.first(all.size() - 1);
@@ -945,9 +963,17 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     // fit there, those since fit behind it.)
     if (back_from < all.size() && ev[j].start_beat < ev[long_held_->first].start_beat)
       fit = std::min(fit, held_fit + run_cost(all.subspan(back_from), ev, j, seconds_per_beat_) + kWentBack);
+    // (The last note still held: the longer, the worse it fits an event
+    // the next should have followed by now; so the place expected loses to
+    // one where it is written long. Taken as a start the score lacks, the
+    // event before it is the one held on from.)
+    if (!anywhere && held_until > y) fit += held_cost(held_until - y, ev[j].duration_beats, tempo);
     const float c = fit + 0.01f * static_cast<float>(away);
     if (away <= 2 && !anywhere && (!only_lock_near || j == lock_index_)) {
-      near_cost = std::min({near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_) + 1.0f});
+      const float spurious = but_last.empty() ? 0.0f
+                                              : held_cost(held_until - but_last.back().time, ev[j].duration_beats,
+                                                          seconds_per_beat_);
+      near_cost = std::min({near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_) + 1.0f + spurious});
       continue;
     }
     relocate_costs_[j] = c;
@@ -1034,9 +1060,24 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   return Place{best, best_tempo, best_octave};
 }
 
-bool CuedFollower::relocate(double y, float better, float better_ahead, bool only_lock_near) {
+void CuedFollower::judge_held(double now) {
+  if (!held_search_ || now < held_search_->next) return;
+  const HeldSearch h = *held_search_;
+  if (silent_ || last_onset_time_ > h.time || now - h.time > kHeldJudgeFor) {
+    held_search_.reset();
+    return;
+  }
+  held_search_->next = now + kHeldJudgeEvery;
+  relocate(h.time, h.better, h.better_ahead, h.only_lock_near, now);
+}
+
+bool CuedFollower::relocate(double y, float better, float better_ahead, bool only_lock_near,
+                            std::optional<double> held_until) {
   const auto& ev = notes_.events;
   if (ev.empty() || recent_.size() + 1 < kRelocateNotes) return false;
+  // (Found nowhere now, the note is judged again while it is held.)
+  if (!held_until) held_search_ = HeldSearch{y, better, better_ahead, only_lock_near, y + kHeldJudgeAfter};
+  const double until = held_until.value_or(y);
   const std::vector<OnsetEvent> heard(recent_.begin(), recent_.end());
   // Slow music gives the search few notes a second, and one of them may be
   // a start heard where none was played (a partial of a long note ringing
@@ -1050,9 +1091,10 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   const bool four_last_long = unlocked_ > 0 && held_locks_ < kHeldLocks &&
                               last_four.back().time - last_four.front().time >= kFewerNotesSeconds;
   std::optional<Place> found;
-  if (heard.size() == kRelocateNotes) found = find_place(all, y, better, better_ahead, only_lock_near);
-  if (!found && four_last_long) found = find_place(last_four, y, better, better_ahead, only_lock_near);
+  if (heard.size() == kRelocateNotes) found = find_place(all, y, better, better_ahead, only_lock_near, until);
+  if (!found && four_last_long) found = find_place(last_four, y, better, better_ahead, only_lock_near, until);
   if (!found) return false;
+  held_search_.reset();
   const auto [best, best_tempo, best_octave] = *found;
   octave_known_ = true;
   // The place found is the note locked on, heard again at its pitch before
@@ -1116,6 +1158,7 @@ void CuedFollower::cursor_update(double now) {
     cursor_valid_ = false;
     return;
   }
+  judge_held(now);
   const double p = extrapolated_beat(now);
   if (!cursor_valid_) {
     cursor_beat_ = std::min(p, std::max(0.0, extrapolated_beat(start_time_)));

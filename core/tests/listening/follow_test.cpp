@@ -1010,6 +1010,25 @@ TEST(FollowCorpus, APlaceFarOffInPlayingTimeIsNoRivalInSlowMusic) {
     for (const std::uint32_t seed : {1u, 3u}) follow_bar_played_twice("shakuhachi_air", seed, cued, 6.0);
 }
 
+// The shakuhachi's slow air, its second take that skips a bar onto a D5
+// held four and a half seconds, the next note five and a half seconds on.
+// At the D5 the last notes fit there better than around where the follower
+// ran on to, but not yet clearly; as the note is held on, long past where
+// the place expected has its next note, it fits there ever worse and where
+// it is written long as well as ever: the player is found there within
+// five seconds of the skip, with the page turn alone and after a count-in.
+TEST(FollowCorpus, ANoteHeldLongPastThePlaceExpectedFindsThePlayerWhereItIsLong) {
+  const corpus::Take take{true, 2, 2, corpus::Take::Change::Skip};
+  for (const bool cued : {false, true}) {
+    const std::string what = std::string("shakuhachi_air ") + (cued ? "cued " : "default ") + take.label();
+    const auto o = follow_corpus_take("shakuhachi_air", take, INFINITY, cued, true);
+    ASSERT_GT(o.signal_seconds, 0) << what;
+    expect_turns_on_time(o, what);
+    ASSERT_EQ(o.recoveries.size(), 1u) << what;
+    EXPECT_LE(o.recoveries[0], 5.0) << what;
+  }
+}
+
 // The sitar's gat at 98 a beat in 10/4, its takes that play page 2's third
 // bar twice (C4 up to G4, then B4 D5 C5 B4 A4 and down, much as the bar
 // after it goes). Each string rings on under the next and its partials

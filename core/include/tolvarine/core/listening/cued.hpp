@@ -167,7 +167,13 @@ class CuedFollower : private CuedSearch {
   // that is by `better` better than around the place expected (by
   // `better_ahead` at least where it lies ahead of the last lock; with
   // `only_lock_near`, around the place expected is at the last lock alone).
-  bool relocate(double y, float better, float better_ahead = 0, bool only_lock_near = false);
+  // `held_until`: the last note heard is still sounding then, nothing
+  // struck since.
+  bool relocate(double y, float better, float better_ahead = 0, bool only_lock_near = false,
+                std::optional<double> held_until = std::nullopt);
+  // The last note heard, still held with nothing struck since, judged
+  // again as time passes (see `cursor_update`).
+  void judge_held(double now);
   // Where the last notes `heard` (the last at `y`) put the player, when
   // that is clearly one place and by `better` better than around the place
   // expected (by `better_ahead` at least ahead of the last lock): the event,
@@ -178,7 +184,16 @@ class CuedFollower : private CuedSearch {
     int octave;
   };
   std::optional<Place> find_place(std::span<const OnsetEvent> heard, double y, float better, float better_ahead,
-                                  bool only_lock_near);
+                                  bool only_lock_near, double held_until);
+  // The search the last note heard made that found no place, to make again
+  // while that note is held: its time, what it asked, and when next.
+  struct HeldSearch {
+    double time;
+    float better, better_ahead;
+    bool only_lock_near;
+    double next;
+  };
+  std::optional<HeldSearch> held_search_;
 
   CuedNotes notes_;
   // The pitches (MIDI) any event of the piece has, and whether a pitch
