@@ -120,6 +120,9 @@ constexpr std::array<double, 5> kUnpromptedTempi = {0.3, 0.45, 0.65, 0.95, 1.35}
 // What finding the first place an octave from the written notes costs: as
 // much as a note heard from before it.
 constexpr float kOtherOctave = 0.4f;
+// The shifts a note locked on may be heard at from its written pitch, the
+// octave the player sounds in learnt from four of the last six locks.
+constexpr std::array<int, 5> kLockShifts = {0, 12, -12, 24, -24};
 
 // A start an octave, a twelfth or two octaves from another: that note's
 // partial, or a period under it, heard as a start of its own as a long
@@ -711,7 +714,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     const bool start_cheaper = start_cell_ && start_cell_->cost < cell.cost;
     if (!start_cheaper && cell.confidence >= threshold && !cell.matches.empty() && cell.matches.back().first == y) {
       did_lock = true;
-      for (const int shift : {0, 12, -12, 24, -24})
+      for (const int shift : kLockShifts)
         if (match_cost(shifted(heard, shift), ev[best].pitches) == 0.0f) {
           octave_shifts_.push_back(static_cast<std::int16_t>(shift));
           if (octave_shifts_.size() > 6) octave_shifts_.pop_front();
@@ -721,11 +724,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       const std::int16_t was = transpose_;
       const bool was_known = octave_known_;
       octave_known_ = true;
-      if (count(0) >= 4) transpose_ = 0;
-      else if (count(12) >= 4) transpose_ = 12;
-      else if (count(-12) >= 4) transpose_ = -12;
-      else if (count(24) >= 4) transpose_ = 24;
-      else if (count(-24) >= 4) transpose_ = -24;
+      const auto learnt = std::find_if(kLockShifts.begin(), kLockShifts.end(), [&](int v) { return count(v) >= 4; });
+      if (learnt != kLockShifts.end()) transpose_ = static_cast<std::int16_t>(*learnt);
       else octave_known_ = was_known;
       // The notes kept for the relocation search are heard in the new octave.
       if (transpose_ != was) recent_.clear();

@@ -177,6 +177,17 @@ void expect_take_turns_on_time(const std::string& piece, const corpus::Take& tak
   expect_turns_on_time(o, what);
 }
 
+// Every page of a corpus take turns on time, and the player, lost once at
+// its skip or repeat, is found again within `seconds`.
+void expect_take_found_again(const std::string& piece, const corpus::Take& take, bool cued, double seconds) {
+  const std::string what = piece + (cued ? " cued " : " default ") + take.label();
+  const auto o = follow_corpus_take(piece, take, INFINITY, cued, true);
+  ASSERT_GT(o.signal_seconds, 0) << what;
+  expect_turns_on_time(o, what);
+  ASSERT_EQ(o.recoveries.size(), 1u) << what;
+  EXPECT_LE(o.recoveries[0], seconds) << what;
+}
+
 // Takes of the performance corpus as floors (the benchmark reports every
 // take): the violin piece with a bar skipped and one repeated, the flute
 // piece whose repeat goes back to its first page (shown again at the
@@ -359,12 +370,7 @@ TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkipOrARepeat) {
         Run{"recorder_lament", {true, 1, 1, Change::Skip}, 5.0},
         Run{"trombone_chorale", {true, 2, 2, Change::Skip}, 5.0}, Run{"bassoon", {true, 1, 1, Change::Skip}, 5.0},
         Run{"bassoon", {true, 2, 2, Change::Repeat}, 5.0}, Run{"bassoon", {true, 3, 3, Change::Skip}, INFINITY}}) {
-    const std::string what = std::string(r.piece) + " " + r.take.label();
-    const auto o = follow_corpus_take(r.piece, r.take, INFINITY, false, true);
-    ASSERT_GT(o.signal_seconds, 0) << what;
-    expect_turns_on_time(o, what);
-    ASSERT_EQ(o.recoveries.size(), 1u) << what;
-    EXPECT_LE(o.recoveries[0], r.recovery) << what;
+    expect_take_found_again(r.piece, r.take, false, r.recovery);
   }
 }
 
@@ -469,12 +475,7 @@ TEST(FollowCorpus, APlayerWhoPlaysABarAgainAmongRingingPlucksIsFoundAgain) {
   for (const bool cued : {false, true})
     for (const corpus::Take take :
          {corpus::Take{true, 1, 1, Change::Repeat}, corpus::Take{true, 2, 2, Change::Repeat}}) {
-      const std::string what = std::string(cued ? "cued " : "default ") + take.label();
-      const auto o = follow_corpus_take("shamisen_song", take, INFINITY, cued, true);
-      ASSERT_GT(o.signal_seconds, 0) << what;
-      expect_turns_on_time(o, what);
-      ASSERT_EQ(o.recoveries.size(), 1u) << what;
-      EXPECT_LE(o.recoveries[0], 5.0) << what;
+      expect_take_found_again("shamisen_song", take, cued, 5.0);
     }
 }
 
@@ -1020,12 +1021,7 @@ TEST(FollowCorpus, APlaceFarOffInPlayingTimeIsNoRivalInSlowMusic) {
 TEST(FollowCorpus, ANoteHeldLongPastThePlaceExpectedFindsThePlayerWhereItIsLong) {
   const corpus::Take take{true, 2, 2, corpus::Take::Change::Skip};
   for (const bool cued : {false, true}) {
-    const std::string what = std::string("shakuhachi_air ") + (cued ? "cued " : "default ") + take.label();
-    const auto o = follow_corpus_take("shakuhachi_air", take, INFINITY, cued, true);
-    ASSERT_GT(o.signal_seconds, 0) << what;
-    expect_turns_on_time(o, what);
-    ASSERT_EQ(o.recoveries.size(), 1u) << what;
-    EXPECT_LE(o.recoveries[0], 5.0) << what;
+    expect_take_found_again("shakuhachi_air", take, cued, 5.0);
   }
 }
 
@@ -1098,12 +1094,7 @@ TEST(FollowCorpus, ANoteHeardAgainWithItsPartialsIsOneNote) {
   };
   for (const Run& r : {Run{"choir", 2, 6.0}, Run{"choir", 3, 8.0}, Run{"organ_hymn", 2, 5.0}}) {
     const corpus::Take take{true, r.seed, r.seed, corpus::Take::Change::Skip};
-    const std::string what = std::string(r.piece) + " " + take.label();
-    const auto o = follow_corpus_take(r.piece, take, INFINITY, true, true);
-    ASSERT_GT(o.signal_seconds, 0) << what;
-    expect_turns_on_time(o, what);
-    ASSERT_EQ(o.recoveries.size(), 1u) << what;
-    EXPECT_LE(o.recoveries[0], r.recovery) << what;
+    expect_take_found_again(r.piece, take, true, r.recovery);
   }
 }
 
@@ -1183,12 +1174,7 @@ TEST(FollowCorpus, AHeldBowedNoteHeardAgainKeepsItsLock) {
 TEST(FollowCorpus, APlayerGoneBackFromAHeldPlaceIsFoundThoughTheNextNotesFitNearlyAsWell) {
   const corpus::Take take{true, 1, 1, corpus::Take::Change::Repeat};
   for (const bool cued : {false, true}) {
-    const std::string what = std::string(cued ? "cued " : "default ") + take.label();
-    const auto o = follow_corpus_take("slow_strings_elegy", take, INFINITY, cued, true);
-    ASSERT_GT(o.signal_seconds, 0) << what;
-    expect_turns_on_time(o, what);
-    ASSERT_EQ(o.recoveries.size(), 1u) << what;
-    EXPECT_LE(o.recoveries[0], 9.0) << what;
+    expect_take_found_again("slow_strings_elegy", take, cued, 9.0);
   }
 }
 

@@ -162,8 +162,8 @@ std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const Page
     const float x = stems[i].x;
     const float e = beam_height_at(beam, x);
     std::optional<std::size_t> staff = head_staff(x, e);
-    if (!staff && pass.primitives) lines_near(x);
-    if (!staff && pass.primitives)
+    if (!staff && pass.primitives) {
+      lines_near(x);
       for (const std::uint32_t k : near) {
         const VerticalLine& v = pass.primitives->vertical_lines[k];
         if (!(std::fabs(v.x * w - x) < 0.1f)) continue;
@@ -175,6 +175,7 @@ std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const Page
         staff = staff_near(pass, x, *far, 6, 1, 1);
         break;
       }
+    }
     if (!staff || (i > 0 && staff != common)) agree = false;
     common = staff;
   }
