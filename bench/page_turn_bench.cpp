@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in twelve sets:
+// The acoustic page turn on pieces made for it, in thirteen sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -80,6 +80,15 @@
 //             and a muted electric guitar's riff in 13/16): made once the
 //             unsung set had been measured, and measured on the follower as
 //             it stood then
+//   unfamiliar corpus::unfamiliar_pieces (tremolo strings' slow lament in
+//             11/4, a bagpipe's march in 14/16 whose repeat runs over the
+//             turn and back, a honky-tonk piano's stomp in 10/16 in chords,
+//             a picked bass's fast groove in 16/8 in bass clef whose first
+//             page closes on a pitch picked twice, an overdriven electric
+//             guitar's riff in 13/4, a blown bottle's air in 15/16, a synth
+//             brass's fanfare in 15/4 and a rock organ's gospel song in 8/2
+//             in chords): made once the unvoiced set had been measured, and
+//             measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -213,7 +222,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unrehearsed", &unrehearsed_pieces()},
                                                                    {"unperformed", &unperformed_pieces()},
                                                                    {"unsung", &unsung_pieces()},
-                                                                   {"unvoiced", &unvoiced_pieces()}};
+                                                                   {"unvoiced", &unvoiced_pieces()},
+                                                                   {"unfamiliar", &unfamiliar_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -227,7 +237,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
       std::fprintf(stderr,
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
-                   "unvoiced)\n",
+                   "unvoiced, unfamiliar)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

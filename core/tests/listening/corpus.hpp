@@ -71,7 +71,9 @@ inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute"
     kDulcimer{"dulcimer", 15}, kJazzGuitar{"jazz_guitar", 26}, kSteelDrums{"steel_drums", 114},
     kShamisen{"shamisen", 106}, kMusicBox{"music_box", 10}, kSlowStrings{"slow_strings", 49}, kShanai{"shanai", 111},
     kCleanGuitar{"clean_guitar", 27}, kDrawbarOrgan{"drawbar_organ", 16}, kFretlessBass{"fretless_bass", 35},
-    kMutedGuitar{"muted_guitar", 28};
+    kMutedGuitar{"muted_guitar", 28}, kTremoloStrings{"tremolo_strings", 44}, kBagpipe{"bagpipe", 109},
+    kHonkyTonk{"honky_tonk_piano", 3}, kPickedBass{"picked_bass", 34}, kOverdrivenGuitar{"overdriven_guitar", 29},
+    kBlownBottle{"blown_bottle", 76}, kSynthBrass{"synth_brass", 62}, kRockOrgan{"rock_organ", 18};
 
 struct Piece {
   const char* name;
@@ -363,12 +365,43 @@ inline const std::vector<Piece>& unvoiced_pieces() {
   return all;
 }
 
+// A thirteenth set, made when the twelfth had been measured, and measured
+// on the follower as it stood then, before any change: sounds, meters and
+// tempi no other piece has. The tremolo strings' lament in 11/4 (three,
+// three, three and two quarters) in G minor is slow; the bagpipe's march in
+// 14/16 (four beats of three sixteenths and one of two) on the chanter's
+// nine notes repeats from its first page's last system over the turn into
+// its second page and back; the honky-tonk piano's stomp in 10/16 (three,
+// three, two and two sixteenths) in F major moves in the right hand's
+// chords; the picked bass's groove in 16/8 (four beats of three eighths and
+// two of two) in A minor, in bass clef, is fast, sounds an octave under its
+// written notes and closes its first page on E3 picked twice; the
+// overdriven electric guitar's riff in 13/4 (three, three, three, two and
+// two quarters) in E minor is written an octave above sounding; the blown
+// bottle's air in 15/16 (five beats of three sixteenths) in A dorian
+// breathes in long notes; the synth brass's fanfare in 15/4 (five beats of
+// three quarters) is in B-flat major; the rock organ's gospel song in 8/2
+// in G major moves in three-note chords.
+inline const std::vector<Piece>& unfamiliar_pieces() {
+  static const std::vector<Piece> all = {
+      {"tremolo_strings_lament", "tremolo_strings_lament.pdf", kTremoloStrings, 48, 55, 100},
+      {"bagpipe_march", "bagpipe_march.pdf", kBagpipe, 122, 55, 100},
+      {"honky_tonk_stomp", "honky_tonk_stomp.pdf", kHonkyTonk, 142, 33, 100},
+      {"picked_bass_groove", "picked_bass_groove.pdf", kPickedBass, 166, 33, 100, 0, 1, 1, -12},
+      {"overdriven_guitar_riff", "overdriven_guitar_riff.pdf", kOverdrivenGuitar, 156, 40, 88, 0, 1, 0},
+      {"blown_bottle_air", "blown_bottle_air.pdf", kBlownBottle, 74, 55, 100},
+      {"synth_brass_fanfare", "synth_brass_fanfare.pdf", kSynthBrass, 128, 55, 100},
+      {"rock_organ_gospel", "rock_organ_gospel.pdf", kRockOrgan, 136, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 13> piece_lists() {
+inline std::array<const std::vector<Piece>*, 14> piece_lists() {
   return {&pieces(),          &fresh_pieces(),       &held_out_pieces(),    &unseen_pieces(),
           &untried_pieces(),  &unheard_pieces(),     &replayed_pieces(),    &untouched_pieces(),
           &unplayed_pieces(), &unrehearsed_pieces(), &unperformed_pieces(), &unsung_pieces(),
-          &unvoiced_pieces()};
+          &unvoiced_pieces(), &unfamiliar_pieces()};
 }
 
 // A piece of any list by its name.
