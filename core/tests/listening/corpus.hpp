@@ -375,7 +375,7 @@ inline const std::vector<Piece>& unvoiced_pieces() {
 // three, two and two sixteenths) in F major moves in the right hand's
 // chords; the picked bass's groove in 16/8 (four beats of three eighths and
 // two of two) in A minor, in bass clef, is fast, sounds an octave under its
-// written notes and closes its first page on E3 picked twice; the
+// written notes and closes its first page on a written E3 picked twice; the
 // overdriven electric guitar's riff in 13/4 (three, three, three, two and
 // two quarters) in E minor is written an octave above sounding; the blown
 // bottle's air in 15/16 (five beats of three sixteenths) in A dorian

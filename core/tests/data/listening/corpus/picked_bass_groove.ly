@@ -1,8 +1,8 @@
 \version "2.24.0"
 % A two-page groove for picked electric bass in 16/8 (three, three, three,
 % three, two and two eighths) in A minor, fast, bass clef, sounding an
-% octave under its written notes (A1 to D3); its first page closes on E3
-% picked twice.
+% octave under its written notes (A1 to D3); its first page closes on a
+% written E3 picked twice.
 \header { tagline = ##f }
 #(set-default-paper-size "a5")
 \paper { indent = 0 }
