@@ -168,6 +168,14 @@ struct PreviousSystem {
   std::vector<Labelled<std::vector<std::uint8_t>>> graces_at_end;
 };
 
+// The bars a staff is read again for: those up to `until` (as Measure::x1
+// holds it; see StaffReadArgs::walk_until), with or without the second
+// readings of its first and last bars. All of them by default.
+struct BarsWanted {
+  float until = std::numeric_limits<float>::infinity();
+  bool second_readings = true;
+};
+
 // Reads every staff of the page, system by system, each staff with what the
 // staff it continues on the previous system left open.
 class StaffPass {
@@ -230,8 +238,10 @@ class StaffPass {
                     std::span<const StaffSymbol> extra = {}, bool opening_meter = false,
                     bool dots_to_line_heads = false, const std::vector<StaffSymbol>* symbols = nullptr,
                     SharedHead shared_head = SharedHead::DotToLonger, bool dots_to_left_heads = false,
-                    std::span<const std::size_t> tuplet_staff = {}) {
+                    std::span<const std::size_t> tuplet_staff = {}, BarsWanted wanted = {}) {
     StaffCall call;
+    call.walk_until = wanted.until;
+    call.second_readings = wanted.second_readings;
     call.tuplet_staff = tuplet_staff;
     call.dots_to_left_heads = dots_to_left_heads;
     call.shared_head = shared_head;
@@ -522,6 +532,19 @@ class StaffPass {
 
   static bool does_not_fill(const Measure& m) { return !m.music && m.music.error() == Culprit::DoesNotFill; }
 
+  // A reading again for the bars of `reading` that do not fill (of which
+  // take_filling_bars takes no more than the bars and the notes handed on)
+  // reads no second readings, and stops past the last of those bars, unless
+  // it is the staff's last (its notes are handed on).
+  static BarsWanted open_bars(const StaffReading& reading) {
+    BarsWanted out{-std::numeric_limits<float>::infinity(), false};
+    for (const Measure& m : reading.measures)
+      if (does_not_fill(m)) out.until = std::max(out.until, m.x1);
+    if (!reading.measures.empty() && does_not_fill(reading.measures.back()))
+      out.until = std::numeric_limits<float>::infinity();
+    return out;
+  }
+
   // Each bar of `reading` that does not fill takes the bar `again` reads
   // in its place when that one fills.
   static void take_filling_bars(StaffReading& reading, const StaffReading& again) {
@@ -751,13 +774,18 @@ class StaffPass {
     if (other >= pass_.staves.size() || t_.systems[other] != t_.systems[i]) return;
     const float w = t_.width;
     const StaffGeometry& g = t_.geometry[i];
+    // Only the bars up to the last that does not fill are read again, and
+    // of the staff below only those that may stand beside them.
+    const BarsWanted wanted = open_bars(reading);
     std::vector<Measure> other_bars;
     if (other < i) {
       for (const Measure& m : page_.measures)
         if (m.staff == other) other_bars.push_back(m);
     } else {
       PartialCounters copy = context_.carry_count;
-      other_bars = read(other, incoming, std::nullopt, &copy).measures;
+      other_bars = read(other, incoming, std::nullopt, &copy, nullptr, {}, false, false, nullptr,
+                        SharedHead::DotToLonger, false, {}, {wanted.until + 2 * g.space / w, false})
+                       .measures;
     }
     const auto columns_of = [&](const Measure& m) {
       std::vector<BarColumn> out;
@@ -797,7 +825,8 @@ class StaffPass {
       }
       if (rests.empty() || std::find(tried.begin(), tried.end(), rests) != tried.end()) continue;
       PartialCounters copy = context_.carry_count;
-      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, rests));
+      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, rests, false, false, nullptr,
+                                      SharedHead::DotToLonger, false, {}, wanted));
       if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
       tried.push_back(std::move(rests));
     }
@@ -944,6 +973,8 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.alone_in_system = std::count(t.systems.begin(), t.systems.end(), t.systems[k]) == 1;
   a.pickup_state = &pickup;
   a.preparations = call.preparations;
+  a.walk_until = call.walk_until;
+  a.second_readings = call.second_readings;
   return read_staff(a);
 }
 

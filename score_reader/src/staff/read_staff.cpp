@@ -258,6 +258,8 @@ class BarWalk {
       if (i + 1 == a_.bar_xs.size()) read_bar({left, a_.bar_xs[i]});
       else if (read_across_plain_line({left, a_.bar_xs[i]}, a_.bar_xs[i + 1])) ++i;
       left = a_.bar_xs[i];
+      // No later bar changes those read so far unless a first half waits for it.
+      if (left / a_.scale_x >= a_.walk_until && !cut_.pending) break;
     }
     if (cut_.pending) resplit(cut_.measure);
     out_.pending = std::move(runs_.pending);
@@ -1337,7 +1339,7 @@ class BarWalk {
     const bool edge = out_.measures.empty() || (!a_.bar_xs.empty() && a_.bar_xs.back() == bar.right);
     const bool cues = std::any_of(w_.small_chords.begin(), w_.small_chords.end(),
                                   [&](const ChordEvent& e) { return bar.holds(e.x); });
-    return !a_.staff_option && !cues && edge;
+    return a_.second_readings && !a_.staff_option && !cues && edge;
   }
 
   // The first and the last bar of a staff read again with a free length.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -105,6 +106,15 @@ struct StaffReadArgs {
   PickupState* pickup_state = nullptr;
   std::span<const PagePoint> cross_staff_heads;  // the staff's heads under beams that join two staves
   StaffPreparations* preparations = nullptr;     // where a staff read again finds its first phases, if anywhere
+  // A reading again that wants only the bars up to this x (as Measure::x1
+  // holds it) may stop there, once no bar read waits for a later one: the
+  // bars it reads are those the whole walk reads, and the bars, free
+  // readings and notes handed on after them are left out.
+  float walk_until = std::numeric_limits<float>::infinity();
+  // The staff's first and last bars read again with a free length (see
+  // StaffReading::second_readings): a reading again for some of its bars
+  // alone has no use for them.
+  bool second_readings = true;
 };
 
 struct StaffReading {

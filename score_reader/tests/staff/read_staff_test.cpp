@@ -471,6 +471,60 @@ TEST(ReadStaff, ABarCutByRepeatSigns) {
   EXPECT_TRUE(fragments.pending[2].ends_staff);
 }
 
+// A staff read again for its bars up to a bar line reads each bar it reads
+// as the whole walk does, at least those up to that line; and without the
+// second readings of its edge bars, it reads the same bars and hands on the
+// same notes. A bar cut by an end-repeat whose second half is missing is
+// refused only once the walk reads past it: a walk that stops there
+// reads on.
+TEST(ReadStaff, AReadingForSomeBarsReadsThemAsTheWholeWalk) {
+  CodedStaff both({100, 170, 240, 310, 500, 570, 640, 850}, {400, 800, 1000}, true);
+  both.strokes.push_back({794, 100, 140});
+  CodedStaff first_only = both;
+  for (const float y : {115.f, 125.f}) {
+    both.symbols.push_back({784, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
+    both.symbols.push_back({806, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
+    first_only.symbols.push_back({784, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
+  }
+  std::vector<std::pair<std::string, StaffReadArgs>> staves{{"repeats cutting a bar", both.args(meter_of(4, 4))},
+                                                            {"a first half alone", first_only.args(meter_of(4, 4))}};
+  // Engraved pages: a pickup and a first half waiting for its second (the
+  // scene's meter carried staff to staff), a plain line inside a bar, two
+  // braced staves.
+  std::vector<PageStaves> pages;
+  for (const char* fixture : {"bars/ly_pickup.pdf", "mixed/ly_plain_midbar_line.pdf", "ly_piano.pdf"})
+    pages.push_back(page_staves(fixture));
+  for (std::size_t f = 0; f < pages.size(); ++f) {
+    std::optional<WrittenMeter> carried;
+    for (std::size_t s = 0; s < pages[f].page.staves.size(); ++s) {
+      StaffReadArgs a = args_of(pages[f], s);
+      a.system_context = carried;
+      staves.emplace_back("page " + std::to_string(f) + ", staff " + std::to_string(s), a);
+      if (const auto meter = read_staff(a).meter_at_end) carried = meter;
+    }
+  }
+  for (const auto& [name, args] : staves) {
+    SCOPED_TRACE(name);
+    const StaffReading whole = read_staff(args);
+    StaffReadArgs bare = args;
+    bare.second_readings = false;
+    const StaffReading without = read_staff(bare);
+    EXPECT_EQ(without.measures, whole.measures);
+    EXPECT_EQ(without.notes_at_end, whole.notes_at_end);
+    EXPECT_TRUE(without.second_readings.empty());
+    for (const float line : args.bar_xs) {
+      SCOPED_TRACE(::testing::Message() << "up to " << line);
+      StaffReadArgs some = bare;
+      some.walk_until = line / args.scale_x;
+      const StaffReading part = read_staff(some);
+      ASSERT_LE(part.measures.size(), whole.measures.size());
+      EXPECT_TRUE(std::equal(part.measures.begin(), part.measures.end(), whole.measures.begin()));
+      EXPECT_TRUE(std::all_of(whole.measures.begin() + static_cast<std::ptrdiff_t>(part.measures.size()),
+                              whole.measures.end(), [&](const Measure& m) { return m.x1 > some.walk_until; }));
+    }
+  }
+}
+
 TEST(ReadStaff, AStartRepeatOpeningTheStaff) {
   // Clef, then a bar line at 200 (its thick stroke at 194) and four quarters
   // before the bar line at 600: with repeat dots right of the first line the
