@@ -515,18 +515,20 @@ class StaffPass {
                         StaffReading& reading) {
     if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
     PartialCounters copy = context_.carry_count;
-    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, true));
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, true, nullptr,
+                                    SharedHead::DotToLonger, false, {}, open_bars(reading)));
     if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
     copy = context_.carry_count;
-    take_filling_bars(
-        reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, SharedHead::DotToLonger, true));
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr,
+                                    SharedHead::DotToLonger, true, {}, open_bars(reading)));
     const bool across_tuplets = pass_.primitives && pass_.primitives->engraver.shares_heads_across_tuplets();
     for (const SharedHead way :
          {SharedHead::DotSwapped, SharedHead::DotKept, SharedHead::HollowQuarterUp, SharedHead::HollowQuarterDown}) {
       if (hollow_quarter_stem(way) && !across_tuplets) return;
       if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
       copy = context_.carry_count;
-      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, way));
+      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, way, false, {},
+                                      open_bars(reading)));
     }
   }
 
@@ -546,7 +548,8 @@ class StaffPass {
   }
 
   // Each bar of `reading` that does not fill takes the bar `again` reads
-  // in its place when that one fills.
+  // in its place when that one fills (`again` may be read for no more than
+  // the bars open_bars(reading) names).
   static void take_filling_bars(StaffReading& reading, const StaffReading& again) {
     const std::span<const Measure> lists[] = {again.measures};
     for (std::size_t b = 0; b < reading.measures.size(); ++b) {
@@ -586,7 +589,8 @@ class StaffPass {
     }
     if (rests.empty()) return;
     PartialCounters copy = context_.carry_count;
-    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, rests));
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, rests, false, false, nullptr,
+                                    SharedHead::DotToLonger, false, {}, open_bars(reading)));
     std::vector<StaffSymbol> taken;
     for (std::size_t k = 0; k < rests.size(); ++k)
       if (bars[k] < reading.measures.size() && reading.measures[bars[k]].music) taken.push_back(rests[k]);
@@ -637,7 +641,8 @@ class StaffPass {
     for (const bool dots_to_line_heads : {false, true}) {
       if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
       PartialCounters copy = context_.carry_count;
-      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, dots_to_line_heads, &symbols));
+      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, dots_to_line_heads, &symbols,
+                                      SharedHead::DotToLonger, false, {}, open_bars(reading)));
     }
   }
 
