@@ -169,11 +169,11 @@ struct PreviousSystem {
 };
 
 // The bars a staff is read again for: those up to `until` (as Measure::x1
-// holds it; see StaffReadArgs::walk_until), with or without the second
-// readings of its first and last bars. All of them by default.
+// holds it; see StaffReadArgs::walk_until), all or only those that fill
+// (StaffReadArgs::filled_bars_only). All of the whole reading by default.
 struct BarsWanted {
   float until = std::numeric_limits<float>::infinity();
-  bool second_readings = true;
+  bool filled_only = false;
 };
 
 // Reads every staff of the page, system by system, each staff with what the
@@ -241,7 +241,7 @@ class StaffPass {
                     std::span<const std::size_t> tuplet_staff = {}, BarsWanted wanted = {}) {
     StaffCall call;
     call.walk_until = wanted.until;
-    call.second_readings = wanted.second_readings;
+    call.filled_bars_only = wanted.filled_only;
     call.tuplet_staff = tuplet_staff;
     call.dots_to_left_heads = dots_to_left_heads;
     call.shared_head = shared_head;
@@ -534,12 +534,12 @@ class StaffPass {
 
   static bool does_not_fill(const Measure& m) { return !m.music && m.music.error() == Culprit::DoesNotFill; }
 
-  // A reading again for the bars of `reading` that do not fill (of which
-  // take_filling_bars takes no more than the bars and the notes handed on)
-  // reads no second readings, and stops past the last of those bars, unless
-  // it is the staff's last (its notes are handed on).
+  // A reading again for the bars of `reading` that do not fill, of which
+  // take_filling_bars takes no more than the bars that fill and the notes
+  // handed on: it stops past the last of those bars, unless it is the
+  // staff's last (its notes are handed on).
   static BarsWanted open_bars(const StaffReading& reading) {
-    BarsWanted out{-std::numeric_limits<float>::infinity(), false};
+    BarsWanted out{-std::numeric_limits<float>::infinity(), true};
     for (const Measure& m : reading.measures)
       if (does_not_fill(m)) out.until = std::max(out.until, m.x1);
     if (!reading.measures.empty() && does_not_fill(reading.measures.back()))
@@ -789,7 +789,7 @@ class StaffPass {
     } else {
       PartialCounters copy = context_.carry_count;
       other_bars = read(other, incoming, std::nullopt, &copy, nullptr, {}, false, false, nullptr,
-                        SharedHead::DotToLonger, false, {}, {wanted.until + 2 * g.space / w, false})
+                        SharedHead::DotToLonger, false, {}, {wanted.until + 2 * g.space / w, true})
                        .measures;
     }
     const auto columns_of = [&](const Measure& m) {
@@ -979,7 +979,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.pickup_state = &pickup;
   a.preparations = call.preparations;
   a.walk_until = call.walk_until;
-  a.second_readings = call.second_readings;
+  a.filled_bars_only = call.filled_bars_only;
   return read_staff(a);
 }
 

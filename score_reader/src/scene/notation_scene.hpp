@@ -80,9 +80,9 @@ struct StaffCall {
   // page's tables unchanged), if anywhere.
   StaffPreparations* preparations = nullptr;
   // A reading again for some bars alone (see StaffReadArgs::walk_until and
-  // second_readings).
+  // filled_bars_only).
   float walk_until = std::numeric_limits<float>::infinity();
-  bool second_readings = true;
+  bool filled_bars_only = false;
 };
 
 // Reads staff `k` of the page with its own entries of the page's tables and

@@ -111,10 +111,11 @@ struct StaffReadArgs {
   // bars it reads are those the whole walk reads, and the bars, free
   // readings and notes handed on after them are left out.
   float walk_until = std::numeric_limits<float>::infinity();
-  // The staff's first and last bars read again with a free length (see
-  // StaffReading::second_readings): a reading again for some of its bars
-  // alone has no use for them.
-  bool second_readings = true;
+  // A reading again that takes no more than the bars that fill and the
+  // items of those refused: it reads no second readings of the staff's
+  // first and last bars, and a bar refused as DoesNotFill or otherwise is
+  // given no partial reading, left-out points or reading by eye.
+  bool filled_bars_only = false;
 };
 
 struct StaffReading {

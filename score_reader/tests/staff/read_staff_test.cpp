@@ -472,11 +472,11 @@ TEST(ReadStaff, ABarCutByRepeatSigns) {
 }
 
 // A staff read again for its bars up to a bar line reads each bar it reads
-// as the whole walk does, at least those up to that line; and without the
-// second readings of its edge bars, it reads the same bars and hands on the
-// same notes. A bar cut by an end-repeat whose second half is missing is
-// refused only once the walk reads past it: a walk that stops there
-// reads on.
+// as the whole walk does, at least those up to that line; and for the bars
+// that fill alone, it reads them and the items of those refused as the
+// whole walk does, and hands on the same notes. A bar cut by an end-repeat
+// whose second half is missing is refused only once the walk reads past
+// it: a walk that stops there reads on.
 TEST(ReadStaff, AReadingForSomeBarsReadsThemAsTheWholeWalk) {
   CodedStaff both({100, 170, 240, 310, 500, 570, 640, 850}, {400, 800, 1000}, true);
   both.strokes.push_back({794, 100, 140});
@@ -489,10 +489,10 @@ TEST(ReadStaff, AReadingForSomeBarsReadsThemAsTheWholeWalk) {
   std::vector<std::pair<std::string, StaffReadArgs>> staves{{"repeats cutting a bar", both.args(meter_of(4, 4))},
                                                             {"a first half alone", first_only.args(meter_of(4, 4))}};
   // Engraved pages: a pickup and a first half waiting for its second (the
-  // scene's meter carried staff to staff), a plain line inside a bar, two
-  // braced staves.
+  // meter carried staff to staff), a plain line inside a bar, grace notes,
+  // two braced staves.
   std::vector<PageStaves> pages;
-  for (const char* fixture : {"bars/ly_pickup.pdf", "mixed/ly_plain_midbar_line.pdf", "ly_piano.pdf"})
+  for (const char* fixture : {"bars/ly_pickup.pdf", "mixed/ly_plain_midbar_line.pdf", "abc_graces.pdf", "ly_piano.pdf"})
     pages.push_back(page_staves(fixture));
   for (std::size_t f = 0; f < pages.size(); ++f) {
     std::optional<WrittenMeter> carried;
@@ -503,24 +503,40 @@ TEST(ReadStaff, AReadingForSomeBarsReadsThemAsTheWholeWalk) {
       if (const auto meter = read_staff(a).meter_at_end) carried = meter;
     }
   }
+  // The bars as a reading for the bars that fill alone is looked at: a
+  // refused bar for its place, culprit and items.
+  const auto bare_bars = [](std::vector<Measure> bars) {
+    for (Measure& m : bars)
+      if (!m.music) {
+        m.partial.reset();
+        m.left_out.clear();
+        m.by_eye.clear();
+        m.left_out_notes.clear();
+      }
+    return bars;
+  };
   for (const auto& [name, args] : staves) {
     SCOPED_TRACE(name);
     const StaffReading whole = read_staff(args);
-    StaffReadArgs bare = args;
-    bare.second_readings = false;
-    const StaffReading without = read_staff(bare);
-    EXPECT_EQ(without.measures, whole.measures);
-    EXPECT_EQ(without.notes_at_end, whole.notes_at_end);
-    EXPECT_TRUE(without.second_readings.empty());
-    for (const float line : args.bar_xs) {
-      SCOPED_TRACE(::testing::Message() << "up to " << line);
-      StaffReadArgs some = bare;
-      some.walk_until = line / args.scale_x;
-      const StaffReading part = read_staff(some);
-      ASSERT_LE(part.measures.size(), whole.measures.size());
-      EXPECT_TRUE(std::equal(part.measures.begin(), part.measures.end(), whole.measures.begin()));
-      EXPECT_TRUE(std::all_of(whole.measures.begin() + static_cast<std::ptrdiff_t>(part.measures.size()),
-                              whole.measures.end(), [&](const Measure& m) { return m.x1 > some.walk_until; }));
+    for (const bool filled_only : {false, true}) {
+      SCOPED_TRACE(filled_only ? "the bars that fill" : "all bars");
+      StaffReadArgs some = args;
+      some.filled_bars_only = filled_only;
+      const auto looked_at = [&](const std::vector<Measure>& list) { return filled_only ? bare_bars(list) : list; };
+      const std::vector<Measure> bars = looked_at(whole.measures);
+      const StaffReading all = read_staff(some);
+      EXPECT_EQ(looked_at(all.measures), bars);
+      EXPECT_EQ(all.notes_at_end, whole.notes_at_end);
+      EXPECT_EQ(all.second_readings.empty(), filled_only || whole.second_readings.empty());
+      for (const float line : args.bar_xs) {
+        SCOPED_TRACE(::testing::Message() << "up to " << line);
+        some.walk_until = line / args.scale_x;
+        const std::vector<Measure> part = looked_at(read_staff(some).measures);
+        ASSERT_LE(part.size(), bars.size());
+        EXPECT_TRUE(std::equal(part.begin(), part.end(), bars.begin()));
+        EXPECT_TRUE(std::all_of(bars.begin() + static_cast<std::ptrdiff_t>(part.size()), bars.end(),
+                                [&](const Measure& m) { return m.x1 > some.walk_until; }));
+      }
     }
   }
 }
