@@ -426,25 +426,27 @@ TEST(ReadStaff, SecondReadingsOfTheFirstAndLastBar) {
   EXPECT_TRUE(read_staff(one_voice).second_readings.empty());
 }
 
+// Four quarters; three quarters before an end-repeat; one quarter after a
+// start-repeat (where there is one), the two repeats sharing their thick
+// stroke.
+CodedStaff repeat_cut_staff(bool start_repeat) {
+  CodedStaff staff({100, 170, 240, 310, 500, 570, 640, 850}, {400, 800, 1000}, true);
+  staff.strokes.push_back({794, 100, 140});
+  for (const float y : {115.f, 125.f}) {
+    staff.symbols.push_back({784, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
+    if (start_repeat) staff.symbols.push_back({806, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
+  }
+  return staff;
+}
+
 TEST(ReadStaff, ABarCutByRepeatSigns) {
-  // Four quarters; three quarters before an end-repeat; one quarter after a
-  // start-repeat, the two repeats sharing their thick stroke.
-  const auto staff_with = [](bool start_repeat) {
-    CodedStaff staff({100, 170, 240, 310, 500, 570, 640, 850}, {400, 800, 1000}, true);
-    staff.strokes.push_back({794, 100, 140});
-    for (const float y : {115.f, 125.f}) {
-      staff.symbols.push_back({784, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
-      if (start_repeat) staff.symbols.push_back({806, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
-    }
-    return staff;
-  };
   const auto lengths = [](const StaffReading& r) {
     std::vector<std::optional<Frac>> out;
     for (const Measure& m : r.measures) out.push_back(m.music ? std::optional(m.music->length) : std::nullopt);
     return out;
   };
   const Frac whole{1, 1}, three{3, 4}, one{1, 4};
-  const CodedStaff both = staff_with(true), first_only = staff_with(false);
+  const CodedStaff both = repeat_cut_staff(true), first_only = repeat_cut_staff(false);
   EXPECT_EQ(lengths(read_staff(both.args(meter_of(4, 4)))), (std::vector<std::optional<Frac>>{whole, three, one}));
   // Without its second half the first half is refused, keeping its notes.
   const StaffReading alone = read_staff(first_only.args(meter_of(4, 4)));
@@ -478,14 +480,7 @@ TEST(ReadStaff, ABarCutByRepeatSigns) {
 // whose second half is missing is refused only once the walk reads past
 // it: a walk that stops there reads on.
 TEST(ReadStaff, AReadingForSomeBarsReadsThemAsTheWholeWalk) {
-  CodedStaff both({100, 170, 240, 310, 500, 570, 640, 850}, {400, 800, 1000}, true);
-  both.strokes.push_back({794, 100, 140});
-  CodedStaff first_only = both;
-  for (const float y : {115.f, 125.f}) {
-    both.symbols.push_back({784, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
-    both.symbols.push_back({806, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
-    first_only.symbols.push_back({784, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
-  }
+  const CodedStaff both = repeat_cut_staff(true), first_only = repeat_cut_staff(false);
   std::vector<std::pair<std::string, StaffReadArgs>> staves{{"repeats cutting a bar", both.args(meter_of(4, 4))},
                                                             {"a first half alone", first_only.args(meter_of(4, 4))}};
   // Engraved pages: a pickup and a first half waiting for its second (the
