@@ -168,6 +168,14 @@ struct PreviousSystem {
   std::vector<Labelled<std::vector<std::uint8_t>>> graces_at_end;
 };
 
+// The bars a staff is read again for: those up to `until` (as Measure::x1
+// holds it; see StaffReadArgs::walk_until), all or only those that fill
+// (StaffReadArgs::filled_bars_only). All of the whole reading by default.
+struct BarsWanted {
+  float until = std::numeric_limits<float>::infinity();
+  bool filled_only = false;
+};
+
 // Reads every staff of the page, system by system, each staff with what the
 // staff it continues on the previous system left open.
 class StaffPass {
@@ -230,8 +238,10 @@ class StaffPass {
                     std::span<const StaffSymbol> extra = {}, bool opening_meter = false,
                     bool dots_to_line_heads = false, const std::vector<StaffSymbol>* symbols = nullptr,
                     SharedHead shared_head = SharedHead::DotToLonger, bool dots_to_left_heads = false,
-                    std::span<const std::size_t> tuplet_staff = {}) {
+                    std::span<const std::size_t> tuplet_staff = {}, BarsWanted wanted = {}) {
     StaffCall call;
+    call.walk_until = wanted.until;
+    call.filled_bars_only = wanted.filled_only;
     call.tuplet_staff = tuplet_staff;
     call.dots_to_left_heads = dots_to_left_heads;
     call.shared_head = shared_head;
@@ -505,25 +515,41 @@ class StaffPass {
                         StaffReading& reading) {
     if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
     PartialCounters copy = context_.carry_count;
-    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, true));
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, true, nullptr,
+                                    SharedHead::DotToLonger, false, {}, open_bars(reading)));
     if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
     copy = context_.carry_count;
-    take_filling_bars(
-        reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, SharedHead::DotToLonger, true));
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr,
+                                    SharedHead::DotToLonger, true, {}, open_bars(reading)));
     const bool across_tuplets = pass_.primitives && pass_.primitives->engraver.shares_heads_across_tuplets();
     for (const SharedHead way :
          {SharedHead::DotSwapped, SharedHead::DotKept, SharedHead::HollowQuarterUp, SharedHead::HollowQuarterDown}) {
       if (hollow_quarter_stem(way) && !across_tuplets) return;
       if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
       copy = context_.carry_count;
-      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, way));
+      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, false, nullptr, way, false, {},
+                                      open_bars(reading)));
     }
   }
 
   static bool does_not_fill(const Measure& m) { return !m.music && m.music.error() == Culprit::DoesNotFill; }
 
+  // A reading again for the bars of `reading` that do not fill, of which
+  // take_filling_bars takes no more than the bars that fill and the notes
+  // handed on: it stops past the last of those bars, unless it is the
+  // staff's last (its notes are handed on).
+  static BarsWanted open_bars(const StaffReading& reading) {
+    BarsWanted out{-std::numeric_limits<float>::infinity(), true};
+    for (const Measure& m : reading.measures)
+      if (does_not_fill(m)) out.until = std::max(out.until, m.x1);
+    if (!reading.measures.empty() && does_not_fill(reading.measures.back()))
+      out.until = std::numeric_limits<float>::infinity();
+    return out;
+  }
+
   // Each bar of `reading` that does not fill takes the bar `again` reads
-  // in its place when that one fills.
+  // in its place when that one fills (`again` may be read for no more than
+  // the bars open_bars(reading) names).
   static void take_filling_bars(StaffReading& reading, const StaffReading& again) {
     const std::span<const Measure> lists[] = {again.measures};
     for (std::size_t b = 0; b < reading.measures.size(); ++b) {
@@ -563,7 +589,8 @@ class StaffPass {
     }
     if (rests.empty()) return;
     PartialCounters copy = context_.carry_count;
-    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, rests));
+    take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, rests, false, false, nullptr,
+                                    SharedHead::DotToLonger, false, {}, open_bars(reading)));
     std::vector<StaffSymbol> taken;
     for (std::size_t k = 0; k < rests.size(); ++k)
       if (bars[k] < reading.measures.size() && reading.measures[bars[k]].music) taken.push_back(rests[k]);
@@ -614,7 +641,8 @@ class StaffPass {
     for (const bool dots_to_line_heads : {false, true}) {
       if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
       PartialCounters copy = context_.carry_count;
-      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, dots_to_line_heads, &symbols));
+      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, {}, false, dots_to_line_heads, &symbols,
+                                      SharedHead::DotToLonger, false, {}, open_bars(reading)));
     }
   }
 
@@ -751,13 +779,18 @@ class StaffPass {
     if (other >= pass_.staves.size() || t_.systems[other] != t_.systems[i]) return;
     const float w = t_.width;
     const StaffGeometry& g = t_.geometry[i];
+    // Only the bars up to the last that does not fill are read again, and
+    // of the staff below only those that may stand beside them.
+    const BarsWanted wanted = open_bars(reading);
     std::vector<Measure> other_bars;
     if (other < i) {
       for (const Measure& m : page_.measures)
         if (m.staff == other) other_bars.push_back(m);
     } else {
       PartialCounters copy = context_.carry_count;
-      other_bars = read(other, incoming, std::nullopt, &copy).measures;
+      other_bars = read(other, incoming, std::nullopt, &copy, nullptr, {}, false, false, nullptr,
+                        SharedHead::DotToLonger, false, {}, {wanted.until + 2 * g.space / w, true})
+                       .measures;
     }
     const auto columns_of = [&](const Measure& m) {
       std::vector<BarColumn> out;
@@ -797,7 +830,8 @@ class StaffPass {
       }
       if (rests.empty() || std::find(tried.begin(), tried.end(), rests) != tried.end()) continue;
       PartialCounters copy = context_.carry_count;
-      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, rests));
+      take_filling_bars(reading, read(i, incoming, open, &copy, nullptr, rests, false, false, nullptr,
+                                      SharedHead::DotToLonger, false, {}, wanted));
       if (std::none_of(reading.measures.begin(), reading.measures.end(), does_not_fill)) return;
       tried.push_back(std::move(rests));
     }
@@ -944,6 +978,8 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.alone_in_system = std::count(t.systems.begin(), t.systems.end(), t.systems[k]) == 1;
   a.pickup_state = &pickup;
   a.preparations = call.preparations;
+  a.walk_until = call.walk_until;
+  a.filled_bars_only = call.filled_bars_only;
   return read_staff(a);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -78,6 +79,10 @@ struct StaffCall {
   // Where the staff's first phases are kept for its readings again (the
   // page's tables unchanged), if anywhere.
   StaffPreparations* preparations = nullptr;
+  // A reading again for some bars alone (see StaffReadArgs::walk_until and
+  // filled_bars_only).
+  float walk_until = std::numeric_limits<float>::infinity();
+  bool filled_bars_only = false;
 };
 
 // Reads staff `k` of the page with its own entries of the page's tables and

@@ -258,6 +258,8 @@ class BarWalk {
       if (i + 1 == a_.bar_xs.size()) read_bar({left, a_.bar_xs[i]});
       else if (read_across_plain_line({left, a_.bar_xs[i]}, a_.bar_xs[i + 1])) ++i;
       left = a_.bar_xs[i];
+      // No later bar changes those read so far unless a first half waits for it.
+      if (left / a_.scale_x >= a_.walk_until && !cut_.pending) break;
     }
     if (cut_.pending) resplit(cut_.measure);
     out_.pending = std::move(runs_.pending);
@@ -415,9 +417,9 @@ class BarWalk {
       fill_written_form(*m.music, {w_.chords.events, w_.keys.keys, w_.clefs.marks, a_.scale_x}, bar,
                         meter_in_force(bar));
     m.key_in_doubt = m.music && bar_key_doubt_;
-    LeftOut left_out = left_out_points(bar, m);
+    LeftOut left_out = a_.filled_bars_only ? LeftOut{} : left_out_points(bar, m);
     m.left_out = std::move(left_out.points);
-    if (!m.music) {
+    if (!m.music && !a_.filled_bars_only) {
       const Culprit c = m.music.error();
       const bool by_eye = left_out.beyond ||
                           (c != Culprit::Empty && c != Culprit::Unpitched && (!m.partial || m.partial->notes.empty()));
@@ -651,7 +653,8 @@ class BarWalk {
     if (graces.culprit_x) m.culprit_x = graces.culprit_x;
     gathered_ = graces.cue_heads;
     keep_items(m, bar_events, pitches);
-    m.partial = partial_reading(m, graces, bar_events, pitches);
+    // A bar that does not fill now is refused whatever follows.
+    if (!a_.filled_bars_only || !does_not_fill(m.music)) m.partial = partial_reading(m, graces, bar_events, pitches);
     second_ = second_reading(bar, bar_events, graces, pitching.bar_accidentals, pitches);
   }
 
@@ -1337,7 +1340,7 @@ class BarWalk {
     const bool edge = out_.measures.empty() || (!a_.bar_xs.empty() && a_.bar_xs.back() == bar.right);
     const bool cues = std::any_of(w_.small_chords.begin(), w_.small_chords.end(),
                                   [&](const ChordEvent& e) { return bar.holds(e.x); });
-    return !a_.staff_option && !cues && edge;
+    return !a_.filled_bars_only && !a_.staff_option && !cues && edge;
   }
 
   // The first and the last bar of a staff read again with a free length.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -105,6 +106,16 @@ struct StaffReadArgs {
   PickupState* pickup_state = nullptr;
   std::span<const PagePoint> cross_staff_heads;  // the staff's heads under beams that join two staves
   StaffPreparations* preparations = nullptr;     // where a staff read again finds its first phases, if anywhere
+  // A reading again that wants only the bars up to this x (as Measure::x1
+  // holds it) may stop there, once no bar read waits for a later one: the
+  // bars it reads are those the whole walk reads, and the bars, free
+  // readings and notes handed on after them are left out.
+  float walk_until = std::numeric_limits<float>::infinity();
+  // A reading again that takes no more than the bars that fill and the
+  // items of those refused: it reads no second readings of the staff's
+  // first and last bars, and a bar refused as DoesNotFill or otherwise is
+  // given no partial reading, left-out points or reading by eye.
+  bool filled_bars_only = false;
 };
 
 struct StaffReading {

@@ -426,25 +426,27 @@ TEST(ReadStaff, SecondReadingsOfTheFirstAndLastBar) {
   EXPECT_TRUE(read_staff(one_voice).second_readings.empty());
 }
 
+// Four quarters; three quarters before an end-repeat; one quarter after a
+// start-repeat (where there is one), the two repeats sharing their thick
+// stroke.
+CodedStaff repeat_cut_staff(bool start_repeat) {
+  CodedStaff staff({100, 170, 240, 310, 500, 570, 640, 850}, {400, 800, 1000}, true);
+  staff.strokes.push_back({794, 100, 140});
+  for (const float y : {115.f, 125.f}) {
+    staff.symbols.push_back({784, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
+    if (start_repeat) staff.symbols.push_back({806, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
+  }
+  return staff;
+}
+
 TEST(ReadStaff, ABarCutByRepeatSigns) {
-  // Four quarters; three quarters before an end-repeat; one quarter after a
-  // start-repeat, the two repeats sharing their thick stroke.
-  const auto staff_with = [](bool start_repeat) {
-    CodedStaff staff({100, 170, 240, 310, 500, 570, 640, 850}, {400, 800, 1000}, true);
-    staff.strokes.push_back({794, 100, 140});
-    for (const float y : {115.f, 125.f}) {
-      staff.symbols.push_back({784, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
-      if (start_repeat) staff.symbols.push_back({806, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
-    }
-    return staff;
-  };
   const auto lengths = [](const StaffReading& r) {
     std::vector<std::optional<Frac>> out;
     for (const Measure& m : r.measures) out.push_back(m.music ? std::optional(m.music->length) : std::nullopt);
     return out;
   };
   const Frac whole{1, 1}, three{3, 4}, one{1, 4};
-  const CodedStaff both = staff_with(true), first_only = staff_with(false);
+  const CodedStaff both = repeat_cut_staff(true), first_only = repeat_cut_staff(false);
   EXPECT_EQ(lengths(read_staff(both.args(meter_of(4, 4)))), (std::vector<std::optional<Frac>>{whole, three, one}));
   // Without its second half the first half is refused, keeping its notes.
   const StaffReading alone = read_staff(first_only.args(meter_of(4, 4)));
@@ -469,6 +471,69 @@ TEST(ReadStaff, ABarCutByRepeatSigns) {
   EXPECT_EQ(fragments.pending[1].measure, 1u);
   EXPECT_EQ(fragments.pending[1].reading.length, three);
   EXPECT_TRUE(fragments.pending[2].ends_staff);
+}
+
+// A staff read again for its bars up to a bar line reads each bar it reads
+// as the whole walk does, at least those up to that line; and for the bars
+// that fill alone, it reads them and the items of those refused as the
+// whole walk does, and hands on the same notes. A bar cut by an end-repeat
+// whose second half is missing is refused only once the walk reads past
+// it: a walk that stops there reads on.
+TEST(ReadStaff, AReadingForSomeBarsReadsThemAsTheWholeWalk) {
+  const CodedStaff both = repeat_cut_staff(true), first_only = repeat_cut_staff(false);
+  std::vector<std::pair<std::string, StaffReadArgs>> staves{{"repeats cutting a bar", both.args(meter_of(4, 4))},
+                                                            {"a first half alone", first_only.args(meter_of(4, 4))}};
+  // Engraved pages: a pickup and a first half waiting for its second (the
+  // meter carried staff to staff), a plain line inside a bar, grace notes,
+  // two braced staves.
+  std::vector<PageStaves> pages;
+  for (const char* fixture : {"bars/ly_pickup.pdf", "mixed/ly_plain_midbar_line.pdf", "abc_graces.pdf", "ly_piano.pdf"})
+    pages.push_back(page_staves(fixture));
+  for (std::size_t f = 0; f < pages.size(); ++f) {
+    std::optional<WrittenMeter> carried;
+    for (std::size_t s = 0; s < pages[f].page.staves.size(); ++s) {
+      StaffReadArgs a = args_of(pages[f], s);
+      a.system_context = carried;
+      staves.emplace_back("page " + std::to_string(f) + ", staff " + std::to_string(s), a);
+      if (const auto meter = read_staff(a).meter_at_end) carried = meter;
+    }
+  }
+  // The bars as a reading for the bars that fill alone is looked at: a
+  // refused bar for its place, culprit and items.
+  const auto bare_bars = [](std::vector<Measure> bars) {
+    for (Measure& m : bars)
+      if (!m.music) {
+        m.partial.reset();
+        m.left_out.clear();
+        m.by_eye.clear();
+        m.left_out_notes.clear();
+      }
+    return bars;
+  };
+  for (const auto& [name, args] : staves) {
+    SCOPED_TRACE(name);
+    const StaffReading whole = read_staff(args);
+    for (const bool filled_only : {false, true}) {
+      SCOPED_TRACE(filled_only ? "the bars that fill" : "all bars");
+      StaffReadArgs some = args;
+      some.filled_bars_only = filled_only;
+      const auto looked_at = [&](const std::vector<Measure>& list) { return filled_only ? bare_bars(list) : list; };
+      const std::vector<Measure> bars = looked_at(whole.measures);
+      const StaffReading all = read_staff(some);
+      EXPECT_EQ(looked_at(all.measures), bars);
+      EXPECT_EQ(all.notes_at_end, whole.notes_at_end);
+      EXPECT_EQ(all.second_readings.empty(), filled_only || whole.second_readings.empty());
+      for (const float line : args.bar_xs) {
+        SCOPED_TRACE(::testing::Message() << "up to " << line);
+        some.walk_until = line / args.scale_x;
+        const std::vector<Measure> part = looked_at(read_staff(some).measures);
+        ASSERT_LE(part.size(), bars.size());
+        EXPECT_TRUE(std::equal(part.begin(), part.end(), bars.begin()));
+        EXPECT_TRUE(std::all_of(bars.begin() + static_cast<std::ptrdiff_t>(part.size()), bars.end(),
+                                [&](const Measure& m) { return m.x1 > some.walk_until; }));
+      }
+    }
+  }
 }
 
 TEST(ReadStaff, AStartRepeatOpeningTheStaff) {
