@@ -411,15 +411,19 @@ constexpr double kSettledSeconds = 0.25;
 // note's attack settles that late), or up to a fifth of a second before
 // as the two notes either side of it (a sung note wavering between them)
 // or at the pitch of the note held before it, still ringing, or at any
-// pitch (a thud) less than a tenth of a second before.
-bool heard_again(const OnsetEvent& event, std::span<const OnsetEvent> recent) {
+// pitch (a thud) less than a tenth of a second before. Which of them: the
+// attack heard at another pitch, or the note held before it ringing on.
+enum class HeardAgain { No, Attack, HeldNoteRinging };
+HeardAgain heard_again(const OnsetEvent& event, std::span<const OnsetEvent> recent) {
   const auto single = [](const OnsetEvent& e) { return e.notes.count < 2; };
-  if (recent.empty() || !(event.time - recent.back().time < 0.3) || !single(event)) return false;
+  if (recent.empty() || !(event.time - recent.back().time < 0.3) || !single(event)) return HeardAgain::No;
   const OnsetEvent& last = recent.back();
   const double after = event.time - last.time;
   if (!single(last))
     return after < 0.2 && last.notes.count == 2 && last.notes.notes[1] - last.notes.notes[0] == 2 &&
-           std::fabs(event.pitch - static_cast<float>(last.notes.notes[0] + 1)) < 0.5f;
+                   std::fabs(event.pitch - static_cast<float>(last.notes.notes[0] + 1)) < 0.5f
+               ? HeardAgain::Attack
+               : HeardAgain::No;
   // (Not from a start heard squarely on a semitone a quarter of a second
   // or more before: that is a note of its own, and the next one heard a
   // little off its pitch, a trumpet's step up a semitone heard flat.)
@@ -429,7 +433,8 @@ bool heard_again(const OnsetEvent& event, std::span<const OnsetEvent> recent) {
   const OnsetEvent* held = recent.size() >= 2 ? &recent[recent.size() - 2] : nullptr;
   const bool ringing = held != nullptr && single(*held) && std::fabs(held->pitch - last.pitch) < 0.5f &&
                        last.time - held->time > 0.4 && std::fabs(event.pitch - last.pitch) >= 0.5f;
-  return sliding || (after < 0.2 && ringing) || after < 0.1;
+  if (sliding || after < 0.1) return HeardAgain::Attack;
+  return after < 0.2 && ringing ? HeardAgain::HeldNoteRinging : HeardAgain::No;
 }
 
 // How many bars start after beat `from` up to beat `to`.
@@ -549,11 +554,36 @@ void CuedFollower::step(const OnsetEvent& heard) {
   // before that first hearing and takes the note afresh.
   const OnsetEvent event = transpose_ != 0 ? shifted(heard, transpose_) : heard;
   const std::vector<OnsetEvent> recent(recent_.begin(), recent_.end());
-  if (before_last_ && heard_again(event, recent)) {
+  const HeardAgain again = before_last_ ? heard_again(event, recent) : HeardAgain::No;
+  // (Not where the start taken for the note held ringing on found the
+  // player at that note, where the search had followed another: a player
+  // who skipped onto a long note, heard at its pitch again as it ends just
+  // before the next note, is found there at that hearing, and the note
+  // held is the one played, not one ringing on from where the follower
+  // stood.)
+  const bool found_held_note = again == HeardAgain::HeldNoteRinging && locked_ && lock_time_ == recent_.back().time &&
+                               match_cost(recent_.back(), notes_.events[lock_index_].pitches) == 0.0f &&
+                               !(before_last_->locked_ &&
+                                 match_cost(recent_.back(), notes_.events[before_last_->lock_index_].pitches) == 0.0f);
+  if (again != HeardAgain::No && !found_held_note) {
     const double first = recent_.back().time;
     static_cast<CuedSearch&>(*this) = *before_last_;
     search(heard, first);
     return;
+  }
+  if (found_held_note) {
+    // The note held was struck when first heard: the place found keeps that
+    // time (taken from its hearing as it ends, the next note would seem
+    // early by all the note was held, and not be taken where it is).
+    const double struck = recent_[recent_.size() - 2].time, heard_at = recent_.back().time;
+    for (std::size_t i = lo_; i < hi_; ++i)
+      if (cells_[i] && cells_[i]->time == heard_at) {
+        cells_[i]->time = struck;
+        if (!cells_[i]->matches.empty() && cells_[i]->matches.back().first == heard_at)
+          cells_[i]->matches.back().first = struck;
+      }
+    lock_time_ = struck;
+    if (!tempo_points_.empty() && tempo_points_.back().first == heard_at) tempo_points_.back().first = struck;
   }
   before_last_ = static_cast<const CuedSearch&>(*this);
   search(heard, std::nullopt);

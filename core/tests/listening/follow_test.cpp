@@ -387,6 +387,18 @@ TEST(FollowCorpus, ALongNoteHeardWithItsPartialByTurnsKeepsThePlace) {
   EXPECT_LE(corpus::percentile(o.errors, 0.95), 3.0) << take.label();
 }
 
+// The bassoon's second take that skips a bar, after a count-in: the player
+// goes from G3 onto the whole note D3 of bar 4, which the follower, still
+// at G3, does not take. As the D3 ends, just before the C3 after it, it is
+// heard again at its pitch, and that hearing finds the player on it; the
+// C3 follows within a fifth of a second. That hearing is the note played
+// (struck when first heard), not the note held ringing on into the C3's
+// attack: the player is found again within five seconds of the skip, and
+// the page turns on time.
+TEST(FollowCorpus, ALongNoteHeardAgainAsItEndsFindsThePlayerWhoSkippedOntoIt) {
+  expect_take_found_again("bassoon", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, true, 5.0);
+}
+
 // Slow music found from its first notes, with the page turn alone: the
 // harmonium's hymn at 56 a minute, its first bar four quarter notes and a
 // dotted half, played through and with a bar skipped. Five notes take the
