@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <set>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 
@@ -1027,12 +1028,13 @@ class BarWalk {
                                         const AssignBarVoices& assign) const {
     if (!m.music && !does_not_fill(m.music)) return;
     const std::vector<ChordEvent>& events = w_.chords.events;
-    const auto& links = w_.chords.beam_links;
+    const std::vector<std::uint8_t>& lone_links = lone_beam_links();
     const auto lone_beam = [&](const ChordEvent* e) {
       if (e->is_rest() || e->beams == 0 || e->flags != 0 || e->numbered != 0 || e->up == Stem::None ||
           e < events.data() || e >= events.data() + events.size() ||
           compare_frac(e->dur, dotted_value(Frac{1, 4u << std::min<std::uint8_t>(e->beams, 6)}, e->dots)) != 0)
         return false;
+      if (!lone_links[static_cast<std::size_t>(e - events.data())]) return false;
       for (std::size_t h : *e->heads) {
         if (h >= w_.symbols.size()) return false;
         const StaffSymbol& head = w_.symbols[h];
@@ -1041,11 +1043,7 @@ class BarWalk {
             }))
           return false;
       }
-      const std::size_t index = static_cast<std::size_t>(e - events.data());
-      const auto link = std::find_if(links.begin(), links.end(), [&](const auto& l) { return l.first == index; });
-      return link != links.end() && std::none_of(links.begin(), links.end(), [&](const auto& l) {
-               return l.second == link->second && l.first != index;
-             });
+      return true;
     };
     // The note of `e`'s first head in a reading, none where it holds none.
     const auto note_of = [&](const MeasureMusic& r, const ChordEvent* e) -> const NoteEvent* {
@@ -1104,6 +1102,35 @@ class BarWalk {
       m.music = std::move(r);
       return;
     }
+  }
+
+  // For each stem chord of the staff, whether its first beam link names a
+  // beam no other chord hangs on: worked out for the staff once, when a bar
+  // first asks.
+  const std::vector<std::uint8_t>& lone_beam_links() const {
+    if (lone_beam_links_) return *lone_beam_links_;
+    const std::size_t count = w_.chords.events.size();
+    std::vector<EventLink> by_beam = w_.chords.beam_links;
+    std::sort(by_beam.begin(), by_beam.end(), [](const EventLink& l, const EventLink& r) {
+      return std::tie(l.second, l.first) < std::tie(r.second, r.first);
+    });
+    // The chord a beam's links all name, none where they name more than one.
+    constexpr std::size_t kShared = std::numeric_limits<std::size_t>::max();
+    const auto owner = [&](std::size_t beam) {
+      auto l = std::lower_bound(by_beam.begin(), by_beam.end(), beam,
+                                [](const EventLink& k, std::size_t b) { return k.second < b; });
+      const std::size_t first = l->first;
+      for (; l != by_beam.end() && l->second == beam; ++l)
+        if (l->first != first) return kShared;
+      return first;
+    };
+    std::vector<std::uint8_t> lone(count, 0), seen(count, 0);
+    for (const EventLink& l : w_.chords.beam_links) {
+      if (l.first >= count || seen[l.first]) continue;
+      seen[l.first] = 1;
+      lone[l.first] = owner(l.second) == l.first ? 1 : 0;
+    }
+    return *(lone_beam_links_ = std::move(lone));
   }
 
   // Whether no note of a reading starts before a note standing more than a
@@ -1280,7 +1307,7 @@ class BarWalk {
     request.width = a_.geometry.space;
     request.by_stem = !a_.staff_option;  // a staff read as one voice keeps such a bar in one
     request.stems_by_pitch = a_.stems_by_pitch;
-    const StaffTies none;
+    static const StaffTies none;
     bool any_length = false;
     MeasureOutcome r = assign_voices(b.refs, request, pitches, ignore_ties ? none : w_.ties, head_position(), false,
                                      kept.wanted && !ignore_ties ? &any_length : nullptr);
@@ -1565,6 +1592,12 @@ class BarWalk {
   // bar fragments.
   void read_short_bar(Measure& m, BarRange bar, const std::vector<const ChordEvent*>& bar_events,
                       const HeadPitches& pitches, const AssignBarVoices& assign, bool reread, bool cut) {
+    // Most bars fill or are refused otherwise: of the readers below only the
+    // hand-over of a cut bar's first half and the run of fragments concern them.
+    if (!does_not_fill(m.music) && (!a_.staff_option || !reread)) {
+      handed_ = hand_over_cut_bar(cut_);
+      return;
+    }
     const std::optional<WrittenMeter> meter = meter_in_force(bar);
     const TripletOptions options{a_.triplet_option_a, a_.triplet_option_b, a_.triplet_option_c, a_.voice_option,
                                  a_.read_partials};
@@ -1673,7 +1706,9 @@ class BarWalk {
         if (inside) m.music = std::move(*r);
       }
     }
-    m.music = voice_check(std::move(m.music));
+    // Only a staff read as one voice has its reading checked: the others'
+    // stays where it is, not moved out and back.
+    if (a_.staff_option) m.music = voice_check(std::move(m.music));
 
     if (does_not_fill(m.music) && a_.accidental_option && a_.in_last_system && !a_.bar_xs.empty() &&
         bar.right == a_.bar_xs.back() && bar_events.size() == 1 && m.expected && !bar_events[0]->is_rest() &&
@@ -1771,6 +1806,7 @@ class BarWalk {
   // The staff's stem chords with the dots beside crossed seconds given to
   // the heads on the lines, read when a bar first asks.
   std::optional<std::vector<ChordEvent>> line_dot_chords_;
+  mutable std::optional<std::vector<std::uint8_t>> lone_beam_links_;
 };
 
 // The switches the first phases read, one bit each.
