@@ -832,6 +832,9 @@ class BarWalk {
   void read_crossed_dots_again(Measure& m, BarRange bar, const std::vector<const ChordEvent*>& bar_events,
                                const AssignBarVoices& assign) {
     if ((!m.music && !does_not_fill(m.music)) || a_.dots_to_line_heads) return;
+    // A bar read in one voice is kept as read (its stems turn only one
+    // way): let go before its chords are looked at.
+    if (m.music && fewer_than_two_voices(*m.music)) return;
     const std::vector<const ChordEvent*> crossed = crossed_seconds(bar_events);
     if (crossed.empty()) return;
     const auto& splits = w_.chords.splits;
@@ -940,6 +943,8 @@ class BarWalk {
           return e->dots == 1 && (e->up == Stem::Up || e->up == Stem::Down);
         }))
       return;
+    // Nor does a bar read in one voice: it is kept as read.
+    if (fewer_than_two_voices(*m.music)) return;
     const float s = a_.geometry.space;
     const auto lone_head = [&](const ChordEvent* e) -> const StaffSymbol* {
       if (e->is_rest() || e->heads->size() != 1 || (*e->heads)[0] >= w_.symbols.size()) return nullptr;
@@ -1188,6 +1193,20 @@ class BarWalk {
     out.voices = ways.size();
     out.mixed = std::any_of(ways.begin(), ways.end(), [](const auto& v) { return v.second == 3; });
     return out;
+  }
+
+  // Whether the notes and held notes of a reading that have heads (those
+  // voice_ways looks at) are in one voice or none.
+  static bool fewer_than_two_voices(const MeasureMusic& music) {
+    std::optional<std::uint8_t> voice;
+    const auto one = [&](const std::vector<NoteEvent>& notes, std::size_t count) {
+      for (std::size_t i = 0; i < notes.size() && i < count; ++i) {
+        if (voice && *voice != notes[i].voice) return false;
+        voice = notes[i].voice;
+      }
+      return true;
+    };
+    return one(music.notes, music.heads.size()) && one(music.held, music.held_heads.size());
   }
 
   // The stem directions of each voice of a reading: 1 stems up, 2 stems
