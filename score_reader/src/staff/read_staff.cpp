@@ -1033,13 +1033,15 @@ class BarWalk {
                                         const AssignBarVoices& assign) const {
     if (!m.music && !does_not_fill(m.music)) return;
     const std::vector<ChordEvent>& events = w_.chords.events;
+    // Most staves have no beam that one chord alone hangs on.
     const std::vector<std::uint8_t>& lone_links = lone_beam_links();
+    if (lone_links.empty()) return;
     const auto lone_beam = [&](const ChordEvent* e) {
-      if (e->is_rest() || e->beams == 0 || e->flags != 0 || e->numbered != 0 || e->up == Stem::None ||
-          e < events.data() || e >= events.data() + events.size() ||
+      if (e < events.data() || e >= events.data() + events.size() ||
+          !lone_links[static_cast<std::size_t>(e - events.data())] || e->is_rest() || e->beams == 0 || e->flags != 0 ||
+          e->numbered != 0 || e->up == Stem::None ||
           compare_frac(e->dur, dotted_value(Frac{1, 4u << std::min<std::uint8_t>(e->beams, 6)}, e->dots)) != 0)
         return false;
-      if (!lone_links[static_cast<std::size_t>(e - events.data())]) return false;
       for (std::size_t h : *e->heads) {
         if (h >= w_.symbols.size()) return false;
         const StaffSymbol& head = w_.symbols[h];
@@ -1110,8 +1112,8 @@ class BarWalk {
   }
 
   // For each stem chord of the staff, whether its first beam link names a
-  // beam no other chord hangs on: worked out for the staff once, when a bar
-  // first asks.
+  // beam no other chord hangs on (an empty list where none does): worked out
+  // for the staff once, when a bar first asks.
   const std::vector<std::uint8_t>& lone_beam_links() const {
     if (lone_beam_links_) return *lone_beam_links_;
     const std::size_t count = w_.chords.events.size();
@@ -1130,11 +1132,14 @@ class BarWalk {
       return first;
     };
     std::vector<std::uint8_t> lone(count, 0), seen(count, 0);
+    bool any = false;
     for (const EventLink& l : w_.chords.beam_links) {
       if (l.first >= count || seen[l.first]) continue;
       seen[l.first] = 1;
       lone[l.first] = owner(l.second) == l.first ? 1 : 0;
+      any = any || lone[l.first];
     }
+    if (!any) lone.clear();
     return *(lone_beam_links_ = std::move(lone));
   }
 
