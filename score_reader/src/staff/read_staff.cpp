@@ -524,7 +524,6 @@ class BarWalk {
     // The bar's lists, in room kept from the bars before.
     std::vector<const ChordEvent*>& bar_events = bar_events_;
     bar_events.clear();
-    bar_events.reserve(static_cast<std::size_t>(std::count_if(events.begin(), events.end(), in_bar)));
     for (const ChordEvent& e : events)
       if (in_bar(e)) bar_events.push_back(&e);
     // Small chords alone in a bar, one of them a half or longer (no grace
