@@ -1314,12 +1314,23 @@ class BarWalk {
     // length: that reading is kept for it.
     KeptReading& kept = kept_reading_;
     const bool free_length = !expected && !meter_start && !ignore_ties;
-    if (free_length && kept.music && kept.pitches == &pitches && std::ranges::equal(list, kept.list)) {
-      // Taken once: a later call reads the bar anew.
-      MeasureOutcome again = std::move(*kept.music);
-      kept.music.reset();
-      return again;
-    }
+    if (free_length && kept.music && kept.pitches == &pitches && std::ranges::equal(list, kept.list))
+      return take_kept_reading();
+    return read_bar_voices(list, expected, pitches, meter_start, ignore_ties);
+  }
+
+  // The kept reading, taken once: a later call reads the bar anew.
+  MeasureOutcome take_kept_reading() const {
+    MeasureOutcome again = std::move(*kept_reading_.music);
+    kept_reading_.music.reset();
+    return again;
+  }
+
+  // The bar read by the voice reader (as assign_bar_voices), kept where it
+  // holds for any length. One reading is returned, built in place.
+  MeasureOutcome read_bar_voices(std::span<const ChordEvent* const> list, std::optional<Frac> expected,
+                                 const HeadPitches& pitches, bool meter_start, bool ignore_ties) const {
+    KeptReading& kept = kept_reading_;
     // The voice reader calls back into nothing of the walk: one room serves
     // every bar.
     BarItems& b = bar_items_;
