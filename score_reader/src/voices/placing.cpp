@@ -30,8 +30,14 @@ struct PlacingLists {
 
 MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, const StaffTies& ties,
                                 const HeadPosition& head_position) {
-  thread_local PlacingLists lists;
   MeasureMusic out;
+  place_voice_events(out, length, std::move(events), ties, head_position);
+  return out;
+}
+
+void place_voice_events(MeasureMusic& out, Frac length, std::vector<VoiceEvent> events, const StaffTies& ties,
+                        const HeadPosition& head_position) {
+  thread_local PlacingLists lists;
   out.length = length;
   bool complete = true;
   std::vector<Place>& tie_out = lists.tie_out;
@@ -122,7 +128,6 @@ MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, con
   base::sort_stable(out.ornaments.begin(), out.ornaments.end(),
                     [](const OrnamentEntry& a, const OrnamentEntry& b) { return a.note < b.note; });
   out.written.complete = complete;
-  return out;
 }
 
 }  // namespace tolvarine::score_reader
