@@ -652,7 +652,7 @@ class BarWalk {
     gathered_ = graces.cue_heads;
     keep_items(m, bar_events, pitches);
     m.partial = partial_reading(m, graces, bar_events, pitches);
-    second_ = second_reading(bar, bar_events, graces, pitching.bar_accidentals, pitches);
+    read_second_reading(bar, bar_events, graces, pitching.bar_accidentals, pitches);
   }
 
   // A bar that does not fill without its small chords, read again with them
@@ -1402,13 +1402,15 @@ class BarWalk {
   }
 
   // The first and the last bar of a staff read again with a free length.
-  std::optional<SecondReading> second_reading(BarRange bar, const std::vector<const ChordEvent*>& bar_events,
-                                              const GraceStep& graces, const StepAlterations& bar_accidentals,
-                                              const HeadPitches& pitches) const {
-    if (graces.was_short || !read_again_freely(bar)) return std::nullopt;
+  // The reading lands in `second_` (none where there is none), built there.
+  void read_second_reading(BarRange bar, const std::vector<const ChordEvent*>& bar_events, const GraceStep& graces,
+                           const StepAlterations& bar_accidentals, const HeadPitches& pitches) {
+    second_.reset();
+    if (graces.was_short || !read_again_freely(bar)) return;
     MeasureOutcome r = assign_bar_voices(bar_events, std::nullopt, pitches);
-    if (!r) return std::nullopt;
-    SecondReading second{std::move(*r), {}, bar_accidentals, {}};
+    if (!r) return;
+    SecondReading& second = second_.emplace(std::move(*r), std::vector<std::pair<std::int32_t, float>>{},
+                                            bar_accidentals, std::array<std::int32_t, 7>{});
     for (const auto& [h, alteration] : w_.accidentals.beside) {
       const auto step = head_steps_.find(h);
       if (h >= w_.symbols.size() || !bar.holds(w_.symbols[h].x) || step == head_steps_.end()) continue;
@@ -1421,7 +1423,6 @@ class BarWalk {
         second.key = k->alterations;
         break;
       }
-    return second;
   }
 
   // The heads and marks of a refused bar that its partial reading does not
