@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <set>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 
@@ -525,7 +526,6 @@ class BarWalk {
     // The bar's lists, in room kept from the bars before.
     std::vector<const ChordEvent*>& bar_events = bar_events_;
     bar_events.clear();
-    bar_events.reserve(static_cast<std::size_t>(std::count_if(events.begin(), events.end(), in_bar)));
     for (const ChordEvent& e : events)
       if (in_bar(e)) bar_events.push_back(&e);
     // Small chords alone in a bar, one of them a half or longer (no grace
@@ -655,7 +655,7 @@ class BarWalk {
     keep_items(m, bar_events, pitches);
     // A bar that does not fill now is refused whatever follows.
     if (!a_.filled_bars_only || !does_not_fill(m.music)) m.partial = partial_reading(m, graces, bar_events, pitches);
-    second_ = second_reading(bar, bar_events, graces, pitching.bar_accidentals, pitches);
+    read_second_reading(bar, bar_events, graces, pitching.bar_accidentals, pitches);
   }
 
   // A bar that does not fill without its small chords, read again with them
@@ -834,6 +834,9 @@ class BarWalk {
   void read_crossed_dots_again(Measure& m, BarRange bar, const std::vector<const ChordEvent*>& bar_events,
                                const AssignBarVoices& assign) {
     if ((!m.music && !does_not_fill(m.music)) || a_.dots_to_line_heads) return;
+    // A bar read in one voice is kept as read (its stems turn only one
+    // way): let go before its chords are looked at.
+    if (m.music && fewer_than_two_voices(*m.music)) return;
     const std::vector<const ChordEvent*> crossed = crossed_seconds(bar_events);
     if (crossed.empty()) return;
     const auto& splits = w_.chords.splits;
@@ -942,6 +945,8 @@ class BarWalk {
           return e->dots == 1 && (e->up == Stem::Up || e->up == Stem::Down);
         }))
       return;
+    // Nor does a bar read in one voice: it is kept as read.
+    if (fewer_than_two_voices(*m.music)) return;
     const float s = a_.geometry.space;
     const auto lone_head = [&](const ChordEvent* e) -> const StaffSymbol* {
       if (e->is_rest() || e->heads->size() != 1 || (*e->heads)[0] >= w_.symbols.size()) return nullptr;
@@ -1030,10 +1035,13 @@ class BarWalk {
                                         const AssignBarVoices& assign) const {
     if (!m.music && !does_not_fill(m.music)) return;
     const std::vector<ChordEvent>& events = w_.chords.events;
-    const auto& links = w_.chords.beam_links;
+    // Most staves have no beam that one chord alone hangs on.
+    const std::vector<std::uint8_t>& lone_links = lone_beam_links();
+    if (lone_links.empty()) return;
     const auto lone_beam = [&](const ChordEvent* e) {
-      if (e->is_rest() || e->beams == 0 || e->flags != 0 || e->numbered != 0 || e->up == Stem::None ||
-          e < events.data() || e >= events.data() + events.size() ||
+      if (e < events.data() || e >= events.data() + events.size() ||
+          !lone_links[static_cast<std::size_t>(e - events.data())] || e->is_rest() || e->beams == 0 || e->flags != 0 ||
+          e->numbered != 0 || e->up == Stem::None ||
           compare_frac(e->dur, dotted_value(Frac{1, 4u << std::min<std::uint8_t>(e->beams, 6)}, e->dots)) != 0)
         return false;
       for (std::size_t h : *e->heads) {
@@ -1044,11 +1052,7 @@ class BarWalk {
             }))
           return false;
       }
-      const std::size_t index = static_cast<std::size_t>(e - events.data());
-      const auto link = std::find_if(links.begin(), links.end(), [&](const auto& l) { return l.first == index; });
-      return link != links.end() && std::none_of(links.begin(), links.end(), [&](const auto& l) {
-               return l.second == link->second && l.first != index;
-             });
+      return true;
     };
     // The note of `e`'s first head in a reading, none where it holds none.
     const auto note_of = [&](const MeasureMusic& r, const ChordEvent* e) -> const NoteEvent* {
@@ -1109,6 +1113,38 @@ class BarWalk {
     }
   }
 
+  // For each stem chord of the staff, whether its first beam link names a
+  // beam no other chord hangs on (an empty list where none does): worked out
+  // for the staff once, when a bar first asks.
+  const std::vector<std::uint8_t>& lone_beam_links() const {
+    if (lone_beam_links_) return *lone_beam_links_;
+    const std::size_t count = w_.chords.events.size();
+    std::vector<EventLink> by_beam = w_.chords.beam_links;
+    std::sort(by_beam.begin(), by_beam.end(), [](const EventLink& l, const EventLink& r) {
+      return std::tie(l.second, l.first) < std::tie(r.second, r.first);
+    });
+    // The chord a beam's links all name, none where they name more than one.
+    constexpr std::size_t kShared = std::numeric_limits<std::size_t>::max();
+    const auto owner = [&](std::size_t beam) {
+      auto l = std::lower_bound(by_beam.begin(), by_beam.end(), beam,
+                                [](const EventLink& k, std::size_t b) { return k.second < b; });
+      const std::size_t first = l->first;
+      for (; l != by_beam.end() && l->second == beam; ++l)
+        if (l->first != first) return kShared;
+      return first;
+    };
+    std::vector<std::uint8_t> lone(count, 0), seen(count, 0);
+    bool any = false;
+    for (const EventLink& l : w_.chords.beam_links) {
+      if (l.first >= count || seen[l.first]) continue;
+      seen[l.first] = 1;
+      lone[l.first] = owner(l.second) == l.first ? 1 : 0;
+      any = any || lone[l.first];
+    }
+    if (!any) lone.clear();
+    return *(lone_beam_links_ = std::move(lone));
+  }
+
   // Whether no note of a reading starts before a note standing more than a
   // space left of it.
   bool in_x_order(const MeasureMusic& music) const {
@@ -1164,6 +1200,20 @@ class BarWalk {
     out.voices = ways.size();
     out.mixed = std::any_of(ways.begin(), ways.end(), [](const auto& v) { return v.second == 3; });
     return out;
+  }
+
+  // Whether the notes and held notes of a reading that have heads (those
+  // voice_ways looks at) are in one voice or none.
+  static bool fewer_than_two_voices(const MeasureMusic& music) {
+    std::optional<std::uint8_t> voice;
+    const auto one = [&](const std::vector<NoteEvent>& notes, std::size_t count) {
+      for (std::size_t i = 0; i < notes.size() && i < count; ++i) {
+        if (voice && *voice != notes[i].voice) return false;
+        voice = notes[i].voice;
+      }
+      return true;
+    };
+    return one(music.notes, music.heads.size()) && one(music.held, music.held_heads.size());
   }
 
   // The stem directions of each voice of a reading: 1 stems up, 2 stems
@@ -1267,12 +1317,23 @@ class BarWalk {
     // length: that reading is kept for it.
     KeptReading& kept = kept_reading_;
     const bool free_length = !expected && !meter_start && !ignore_ties;
-    if (free_length && kept.music && kept.pitches == &pitches && std::ranges::equal(list, kept.list)) {
-      // Taken once: a later call reads the bar anew.
-      MeasureOutcome again = std::move(*kept.music);
-      kept.music.reset();
-      return again;
-    }
+    if (free_length && kept.music && kept.pitches == &pitches && std::ranges::equal(list, kept.list))
+      return take_kept_reading();
+    return read_bar_voices(list, expected, pitches, meter_start, ignore_ties);
+  }
+
+  // The kept reading, taken once: a later call reads the bar anew.
+  MeasureOutcome take_kept_reading() const {
+    MeasureOutcome again = std::move(*kept_reading_.music);
+    kept_reading_.music.reset();
+    return again;
+  }
+
+  // The bar read by the voice reader (as assign_bar_voices), kept where it
+  // holds for any length. One reading is returned, built in place.
+  MeasureOutcome read_bar_voices(std::span<const ChordEvent* const> list, std::optional<Frac> expected,
+                                 const HeadPitches& pitches, bool meter_start, bool ignore_ties) const {
+    KeptReading& kept = kept_reading_;
     // The voice reader calls back into nothing of the walk: one room serves
     // every bar.
     BarItems& b = bar_items_;
@@ -1283,7 +1344,7 @@ class BarWalk {
     request.width = a_.geometry.space;
     request.by_stem = !a_.staff_option;  // a staff read as one voice keeps such a bar in one
     request.stems_by_pitch = a_.stems_by_pitch;
-    const StaffTies none;
+    static const StaffTies none;
     bool any_length = false;
     MeasureOutcome r = assign_voices(b.refs, request, pitches, ignore_ties ? none : w_.ties, head_position(), false,
                                      kept.wanted && !ignore_ties ? &any_length : nullptr);
@@ -1344,13 +1405,15 @@ class BarWalk {
   }
 
   // The first and the last bar of a staff read again with a free length.
-  std::optional<SecondReading> second_reading(BarRange bar, const std::vector<const ChordEvent*>& bar_events,
-                                              const GraceStep& graces, const StepAlterations& bar_accidentals,
-                                              const HeadPitches& pitches) const {
-    if (graces.was_short || !read_again_freely(bar)) return std::nullopt;
+  // The reading lands in `second_` (none where there is none), built there.
+  void read_second_reading(BarRange bar, const std::vector<const ChordEvent*>& bar_events, const GraceStep& graces,
+                           const StepAlterations& bar_accidentals, const HeadPitches& pitches) {
+    second_.reset();
+    if (graces.was_short || !read_again_freely(bar)) return;
     MeasureOutcome r = assign_bar_voices(bar_events, std::nullopt, pitches);
-    if (!r) return std::nullopt;
-    SecondReading second{std::move(*r), {}, bar_accidentals, {}};
+    if (!r) return;
+    SecondReading& second = second_.emplace(std::move(*r), std::vector<std::pair<std::int32_t, float>>{},
+                                            bar_accidentals, std::array<std::int32_t, 7>{});
     for (const auto& [h, alteration] : w_.accidentals.beside) {
       const auto step = head_steps_.find(h);
       if (h >= w_.symbols.size() || !bar.holds(w_.symbols[h].x) || step == head_steps_.end()) continue;
@@ -1363,7 +1426,6 @@ class BarWalk {
         second.key = k->alterations;
         break;
       }
-    return second;
   }
 
   // The heads and marks of a refused bar that its partial reading does not
@@ -1568,6 +1630,12 @@ class BarWalk {
   // bar fragments.
   void read_short_bar(Measure& m, BarRange bar, const std::vector<const ChordEvent*>& bar_events,
                       const HeadPitches& pitches, const AssignBarVoices& assign, bool reread, bool cut) {
+    // Most bars fill or are refused otherwise: of the readers below only the
+    // hand-over of a cut bar's first half and the run of fragments concern them.
+    if (!does_not_fill(m.music) && (!a_.staff_option || !reread)) {
+      handed_ = hand_over_cut_bar(cut_);
+      return;
+    }
     const std::optional<WrittenMeter> meter = meter_in_force(bar);
     const TripletOptions options{a_.triplet_option_a, a_.triplet_option_b, a_.triplet_option_c, a_.voice_option,
                                  a_.read_partials};
@@ -1676,7 +1744,9 @@ class BarWalk {
         if (inside) m.music = std::move(*r);
       }
     }
-    m.music = voice_check(std::move(m.music));
+    // Only a staff read as one voice has its reading checked: the others'
+    // stays where it is, not moved out and back.
+    if (a_.staff_option) m.music = voice_check(std::move(m.music));
 
     if (does_not_fill(m.music) && a_.accidental_option && a_.in_last_system && !a_.bar_xs.empty() &&
         bar.right == a_.bar_xs.back() && bar_events.size() == 1 && m.expected && !bar_events[0]->is_rest() &&
@@ -1774,6 +1844,7 @@ class BarWalk {
   // The staff's stem chords with the dots beside crossed seconds given to
   // the heads on the lines, read when a bar first asks.
   std::optional<std::vector<ChordEvent>> line_dot_chords_;
+  mutable std::optional<std::vector<std::uint8_t>> lone_beam_links_;
 };
 
 // The switches the first phases read, one bit each.

@@ -73,25 +73,30 @@ void fill_written_form(MeasureMusic& music, const WrittenContext& c, BarRange ba
   Written& w = music.written;
   w.meter = meter;
   w.key.reset();
-  if (any) {
-    const auto key_at = [&](float x) {
-      std::optional<std::array<std::int32_t, 7>> k;
-      for (const KeyEntry& e : c.keys)
-        if (e.x <= x) k = e.alterations;
-      return k;
-    };
-    const auto first = key_at(first_event->x);
-    if (std::all_of(first_event, c.events.end(),
-                    [&](const ChordEvent& e) { return !in_bar(e) || key_at(e.x) == first; }))
-      w.key = first;
-  }
+  // The key entry in force at x: the last one listed at or left of it.
+  const auto key_at = [&](float x) {
+    const KeyEntry* k = nullptr;
+    for (const KeyEntry& e : c.keys)
+      if (e.x <= x) k = &e;
+    return k;
+  };
+  const auto same_key = [](const KeyEntry* a, const KeyEntry* b) {
+    return a == b || (a && b && a->alterations == b->alterations);
+  };
+  // One walk tells whether the bar's events all stand in one key and under
+  // one clef, ending where neither holds.
+  const KeyEntry* first = any ? key_at(first_event->x) : nullptr;
   const ClefMark* clef = any ? clef_before(c.clefs, first_event->x) : nullptr;
-  bool uniform = clef != nullptr;
-  for (auto e = first_event; e != c.events.end(); ++e) {
+  bool one_key = any, uniform = clef != nullptr;
+  for (auto e = first_event; e != c.events.end() && (one_key || uniform); ++e) {
     if (!in_bar(*e)) continue;
-    const ClefMark* m = clef_before(c.clefs, e->x);
-    uniform = uniform && m && *m == *clef;
+    one_key = one_key && same_key(key_at(e->x), first);
+    if (uniform) {
+      const ClefMark* m = clef_before(c.clefs, e->x);
+      uniform = m && *m == *clef;
+    }
   }
+  if (one_key) w.key = first ? std::optional(first->alterations) : std::nullopt;
   w.clef.reset();
   if (uniform && clef->clef && on_a_line(*clef)) w.clef = ClefOnLine{*clef->clef, line_of(*clef)};
   if (w.steps.size() != music.notes.size() || w.held_steps.size() != music.held.size() ||

@@ -461,6 +461,18 @@ bool candidates_touch_ties(const std::vector<VoiceCandidate>& candidates, const 
   return false;
 }
 
+namespace {
+
+// A voice placed as the bar's reading, built where it is returned.
+MeasureOutcome placed_reading(Frac length, std::vector<VoiceEvent> events, const StaffTies& ties,
+                              const HeadPosition& head_position) {
+  MeasureOutcome out{tl::in_place};
+  place_voice_events(*out, length, std::move(events), ties, head_position);
+  return out;
+}
+
+}  // namespace
+
 MeasureOutcome assign_voices(const VoiceItems& items, const VoiceRequest& request, const HeadPitches& pitches,
                              const StaffTies& ties, const HeadPosition& head_position, bool skip_tie_check,
                              bool* any_length) {
@@ -473,7 +485,7 @@ MeasureOutcome assign_voices(const VoiceItems& items, const VoiceRequest& reques
     if (any_length)
       *any_length = std::none_of(items.begin(), items.end(),
                                  [](const VoiceItem* item) { return is_whole_rest(*item); });
-    return place_voice_events(one->length, std::move(one->events), ties, head_position);
+    return placed_reading(one->length, std::move(one->events), ties, head_position);
   }
   if (auto* culprit = std::get_if<Culprit>(&resolved)) return unexpected(*culprit);
   auto& candidates = std::get<std::vector<VoiceCandidate>>(resolved);

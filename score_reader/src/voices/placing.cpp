@@ -30,8 +30,14 @@ struct PlacingLists {
 
 MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, const StaffTies& ties,
                                 const HeadPosition& head_position) {
-  thread_local PlacingLists lists;
   MeasureMusic out;
+  place_voice_events(out, length, std::move(events), ties, head_position);
+  return out;
+}
+
+void place_voice_events(MeasureMusic& out, Frac length, std::vector<VoiceEvent> events, const StaffTies& ties,
+                        const HeadPosition& head_position) {
+  thread_local PlacingLists lists;
   out.length = length;
   bool complete = true;
   std::vector<Place>& tie_out = lists.tie_out;
@@ -79,7 +85,7 @@ MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, con
   out.written.steps.reserve(events.size());
   for (const VoiceEvent& e : sort_voice_events(std::move(events))) {
     const bool at_start = e.onset == Frac{0, 1};
-    if (!at_start && ties.late.count(e.head)) continue;
+    if (!at_start && !ties.late.empty() && ties.late.count(e.head)) continue;
     const auto tie = ties.pairs.find(e.head);
     std::optional<Place> here;
     bool start_placed = false;  // the tie's start note is in this bar
@@ -109,20 +115,23 @@ MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, con
       }
     }
     placed[*bar_index(e.head)] = *here;
-    const bool out_of_bar = ties.outgoing.count(e.head) || std::binary_search(ties_on.begin(), ties_on.end(), e.head);
-    const bool listed = std::any_of(tie_out.begin(), tie_out.end(),
-                                    [&](const Place& p) { return p.list == here->list && p.index == here->index; });
-    if (out_of_bar && !listed) tie_out.push_back(*here);
+    // Most notes are tied into no later bar: the lists are looked at only
+    // where they hold something.
+    const bool out_of_bar = (!ties.outgoing.empty() && ties.outgoing.count(e.head)) ||
+                            (!ties_on.empty() && std::binary_search(ties_on.begin(), ties_on.end(), e.head));
+    if (out_of_bar && std::none_of(tie_out.begin(), tie_out.end(),
+                                   [&](const Place& p) { return p.list == here->list && p.index == here->index; }))
+      tie_out.push_back(*here);
   }
   for (const Place& p : tie_out) out.tied_out.push_back(entry(p));
   for (const auto& [head, value] : ties.head_ornaments) {
     const std::optional<Place> at = placed_at(head);
     if (at && at->list == List::Notes) out.ornaments.push_back({at->index, value});
   }
-  base::sort_stable(out.ornaments.begin(), out.ornaments.end(),
-                    [](const OrnamentEntry& a, const OrnamentEntry& b) { return a.note < b.note; });
+  if (out.ornaments.size() > 1)
+    base::sort_stable(out.ornaments.begin(), out.ornaments.end(),
+                      [](const OrnamentEntry& a, const OrnamentEntry& b) { return a.note < b.note; });
   out.written.complete = complete;
-  return out;
 }
 
 }  // namespace tolvarine::score_reader

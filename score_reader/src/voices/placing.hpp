@@ -14,4 +14,9 @@ namespace tolvarine::score_reader {
 MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, const StaffTies& ties,
                                 const HeadPosition& head_position);
 
+// The same into `out`, a music read of nothing yet (where the caller builds
+// it in place).
+void place_voice_events(MeasureMusic& out, Frac length, std::vector<VoiceEvent> events, const StaffTies& ties,
+                        const HeadPosition& head_position);
+
 }  // namespace tolvarine::score_reader

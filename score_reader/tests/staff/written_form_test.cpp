@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "chord_events.hpp"
@@ -101,6 +102,43 @@ TEST(WrittenForm, ClefAndClefChanges) {
   short_steps.written.steps.pop_back();
   fill_written_form(short_steps, {events, {}, std::vector<ClefMark>{treble}, 1}, kBarRange, std::nullopt);
   EXPECT_FALSE(short_steps.written.complete);
+}
+
+TEST(WrittenForm, KeyOfTheBar) {
+  using Key = std::array<std::int32_t, 7>;
+  const Key g{0, 0, 0, 1, 0, 0, 0}, f{0, 0, 0, 0, 0, 0, -1};
+  const ClefMark treble{10, Clef::G, 32, 2};
+  const auto bass_at = [](float x) { return ClefMark{x, Clef::F, 24, 6}; };
+  const std::vector<ChordEvent> two = {testing::chord({0}, {1, 2}, 200), testing::chord({1}, {1, 2}, 300)};
+  const std::vector<ChordEvent> three = {testing::chord({0}, {1, 4}, 200), testing::chord({1}, {1, 4}, 300),
+                                         testing::chord({2}, {1, 4}, 350)};
+  // A chord of the next bar listed between the bar's own.
+  const std::vector<ChordEvent> interleaved = {testing::chord({0}, {1, 2}, 200), testing::chord({2}, {1, 2}, 500),
+                                               testing::chord({1}, {1, 2}, 300)};
+  struct Case {
+    std::string name;
+    std::vector<ChordEvent> events;
+    std::vector<KeyEntry> keys;
+    std::vector<ClefMark> clefs;
+    std::optional<Key> key;
+    bool one_clef = true;
+  } cases[] = {
+      {"no key signature", two, {}, {treble}, std::nullopt},
+      {"a key before the bar", two, {{50, g}}, {treble}, g},
+      {"a change between the chords", two, {{50, g}, {250, f}}, {treble}, std::nullopt},
+      {"a change to the same key", two, {{50, g}, {250, g}}, {treble}, g},
+      {"a change after the last chord", two, {{50, g}, {350, f}}, {treble}, g},
+      {"a change before a chord of the next bar", interleaved, {{50, g}, {450, f}}, {treble}, g},
+      {"the key changing before the clef", three, {{50, g}, {250, f}}, {treble, bass_at(320)}, std::nullopt, false},
+      {"the clef changing before the key", three, {{50, g}, {320, f}}, {treble, bass_at(250)}, std::nullopt, false},
+      {"the clef changing, the key kept", three, {{50, g}}, {treble, bass_at(250)}, g, false},
+  };
+  for (const Case& c : cases) {
+    MeasureMusic m = two_notes(200, 300);
+    fill_written_form(m, {c.events, c.keys, c.clefs, 1}, kBarRange, meter_of(4, 4));
+    EXPECT_EQ(m.written.key, c.key) << c.name;
+    EXPECT_EQ(m.written.clef.has_value(), c.one_clef) << c.name;
+  }
 }
 
 }  // namespace
