@@ -594,7 +594,8 @@ class BarWalk {
     });
 
     const PitchContext pc = pitch_context();
-    BarPitching pitching = pitch_bar(pc, heads, head_steps_, ornament_neighbours_);
+    BarPitching& pitching = bar_pitching_;
+    pitch_bar(pc, heads, head_steps_, ornament_neighbours_, pitching);
     if (!w_.keys.doubts.empty()) {
       std::vector<std::pair<std::size_t, std::int32_t>> stepped;
       for (std::size_t h : heads)
@@ -1752,6 +1753,7 @@ class BarWalk {
   std::vector<const ChordEvent*> bar_events_;
   std::vector<std::size_t> bar_heads_;
   std::vector<const ChordEvent*> bar_cues_;
+  BarPitching bar_pitching_;
   mutable BarItems bar_items_;  // the items assign_bar_voices hands the voice reader
   mutable KeptReading kept_reading_;
   // Whether a head of the bar being read takes its alteration from a key
