@@ -52,13 +52,13 @@ void prepare_symbols(const StaffReadArgs& a, StaffWork& w) {
   } else if (!w.percussion.unpitched) {
     symbols = pitched_shaped_heads(std::move(symbols));
   }
-  SplitNotes split = add_missing_stems(symbols, reach_slash_heads(a.strokes, a.symbols, s), s);
+  SplitNotes split = add_missing_stems(std::move(symbols), reach_slash_heads(a.strokes, a.symbols, s), s);
   w.merged_strokes = a.merge_stems ? join_split_stems(split.symbols, split.strokes, a.beams, s)
                                    : std::move(split.strokes);
   w.stems = drop_accidental_strokes(
       filter_stems(w.merged_strokes, a.geometry, a.beams, a.bar_xs, a.short_beamed_stems, split.symbols), split.symbols,
       s);
-  w.symbols = add_shared_heads(split.symbols, w.stems, a.beams, s);
+  w.symbols = add_shared_heads(std::move(split.symbols), w.stems, a.beams, s);
 }
 
 void read_signs(const StaffReadArgs& a, StaffWork& w) {
