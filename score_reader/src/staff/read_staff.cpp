@@ -1458,8 +1458,9 @@ class BarWalk {
         events.push_back(&e);
         if (e.heads) heads.insert(heads.end(), e.heads->begin(), e.heads->end());
       }
-    std::map<std::size_t, std::optional<std::uint8_t>> midi;
-    for (const auto& [h, m] : pitch_in_order(heads)) midi[h] = m;
+    base::FlatMap<std::size_t, std::optional<std::uint8_t>> midi;
+    midi.reserve(heads.size());
+    for (const auto& [h, m] : pitch_in_order(std::move(heads))) midi[h] = m;
     std::vector<const ChordEvent*> sorted = events_without_bar_rests(events);
     base::sort_stable(sorted.begin(), sorted.end(),
                       [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
