@@ -1,6 +1,7 @@
 #include "voices/timeline.hpp"
 
 #include <cmath>
+#include <span>
 
 #include "tolvarine/score_reader/reading/frac.hpp"
 
@@ -14,7 +15,11 @@ constexpr std::size_t kMaxItems = 48;
 constexpr std::size_t kMaxMergeable = 8;
 constexpr std::size_t kMaxVoices = 256;
 
-using Column = std::vector<const VoiceItem*>;
+// A run of the bar's items in x order, a column or columns merged.
+using Column = std::span<const VoiceItem* const>;
+
+// The run followed by the next `more` items after it.
+Column extended(Column run, std::size_t more) { return {run.data(), run.size() + more}; }
 
 // 0 down, 1 up, 2 none (rests and stemless chords).
 std::uint8_t stem_of(const VoiceItem& item) {
@@ -121,9 +126,9 @@ std::vector<VoiceCandidate> read_voice_timeline(const VoiceItems& items, Frac ex
   if (items.empty() || items.size() > kMaxItems) return out;
   const VoiceItems sorted = sorted_by_x(items);
   std::vector<Column> columns;
-  for (const VoiceItem* item : sorted) {
-    if (!columns.empty() && item->x - columns.back().front()->x < hw) columns.back().push_back(item);
-    else columns.push_back({item});
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    if (!columns.empty() && sorted[i]->x - columns.back().front()->x < hw) columns.back() = extended(columns.back(), 1);
+    else columns.push_back(Column(sorted).subspan(i, 1));
   }
   for (std::size_t c = 1; c < columns.size(); ++c)
     for (const VoiceItem* item : columns[c])
@@ -141,13 +146,15 @@ std::vector<VoiceCandidate> read_voice_timeline(const VoiceItems& items, Frac ex
   }
   if (mergeable.size() > kMaxMergeable) return out;
 
+  std::vector<Column> merged;
   for (std::uint32_t b = 0; b < (1u << mergeable.size()); ++b) {
-    std::vector<Column> merged{columns[0]};
+    merged.assign(1, columns[0]);
     for (std::size_t u = 1; u < columns.size(); ++u) {
       bool join = false;
       for (std::size_t i = 0; i < mergeable.size(); ++i)
         if (mergeable[i] == u - 1) join = (b >> i) & 1u;
-      if (join) merged.back().insert(merged.back().end(), columns[u].begin(), columns[u].end());
+      // Columns next to each other: the run goes on into the next.
+      if (join) merged.back() = extended(merged.back(), columns[u].size());
       else merged.push_back(columns[u]);
     }
     auto events = read_columns(merged, expected, pitches);
