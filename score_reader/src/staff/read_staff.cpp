@@ -1380,33 +1380,36 @@ class BarWalk {
     std::vector<PagePoint> out = gathered_;
     for (const CulpritMark& k : w_.marks)
       if (bar.holds(k.x) && k.point) out.push_back({k.point->x / a_.scale_x, k.point->y / a_.scale_y});
-    std::vector<PagePoint> held;
-    float max_x = -std::numeric_limits<float>::infinity();
-    bool empty = true;
-    if (m.partial && m.music.error() != Culprit::Harmonic) {
-      held = m.partial->heads;
-      held.insert(held.end(), m.partial->held_heads.begin(), m.partial->held_heads.end());
-      for (const Grace& g : m.partial->graces) held.push_back(g.head);
-      for (const PagePoint& p : held) max_x = std::fmax(max_x, p.x);
-      empty = m.partial->notes.empty() && m.partial->held.empty();
-    }
-    std::vector<PagePoint> candidates;
-    const auto add_heads = [&](std::span<const ChordEvent> events) {
-      for (const ChordEvent& e : events)
-        if (bar.holds(e.x) && e.heads)
-          for (std::size_t h : *e.heads) candidates.push_back(head_position_(h));
+    // The heads the partial reading holds: its notes', its held notes' and
+    // its graces'.
+    const MeasureMusic* partial = m.partial && m.music.error() != Culprit::Harmonic ? &*m.partial : nullptr;
+    const auto each_held = [&](auto&& f) {
+      for (const PagePoint& p : partial->heads) f(p);
+      for (const PagePoint& p : partial->held_heads) f(p);
+      for (const Grace& g : partial->graces) f(g.head);
     };
-    add_heads(w_.chords.events);
-    if (empty) add_heads(w_.small_chords);
+    float max_x = -std::numeric_limits<float>::infinity();
+    if (partial) each_held([&](const PagePoint& p) { max_x = std::fmax(max_x, p.x); });
+    const bool empty = !partial || (partial->notes.empty() && partial->held.empty());
     bool beyond = false;
-    for (const PagePoint& c : candidates) {
+    // The bar's heads in chord order, each left out unless held or listed.
+    const auto take = [&](const PagePoint& c) {
       if (!empty) {
-        if (std::any_of(held.begin(), held.end(), [&](const PagePoint& p) { return near(p, c); })) continue;
+        bool held = false;
+        each_held([&](const PagePoint& p) { held = held || near(p, c); });
+        if (held) return;
         beyond = beyond || max_x + hx < c.x;
       }
-      if (std::any_of(out.begin(), out.end(), [&](const PagePoint& p) { return near(p, c); })) continue;
+      if (std::any_of(out.begin(), out.end(), [&](const PagePoint& p) { return near(p, c); })) return;
       out.push_back(c);
-    }
+    };
+    const auto take_heads = [&](std::span<const ChordEvent> events) {
+      for (const ChordEvent& e : events)
+        if (bar.holds(e.x) && e.heads)
+          for (std::size_t h : *e.heads) take(head_position_(h));
+    };
+    take_heads(w_.chords.events);
+    if (empty) take_heads(w_.small_chords);
     return {std::move(out), beyond};
   }
 
