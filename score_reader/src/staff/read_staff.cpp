@@ -1753,12 +1753,35 @@ class BarWalk {
   SymbolPoint head_position_;
   std::vector<ClefMark> clefs_by_x_;
   std::vector<OttavaShift> ottava_spans_;
-  // Room for the lists of the bar being read.
-  std::vector<const ChordEvent*> bar_events_;
-  std::vector<std::size_t> bar_heads_;
-  std::vector<const ChordEvent*> bar_cues_;
-  BarPitching bar_pitching_;
-  mutable BarItems bar_items_;  // the items assign_bar_voices hands the voice reader
+  // Room for the lists of the bar being read, kept from bar to bar and, for
+  // the thread's next staff, from staff to staff. A walk begun while another
+  // holds the kept room makes a room of its own.
+  struct BarRoom {
+    std::vector<const ChordEvent*> events;
+    std::vector<std::size_t> heads;
+    std::vector<const ChordEvent*> cues;
+    BarPitching pitching;
+    BarItems items;
+    bool taken = false;
+  };
+  static BarRoom& kept_room() {
+    thread_local BarRoom room;
+    return room;
+  }
+  struct RoomLease {
+    RoomLease() : room(kept_room().taken ? own.emplace() : kept_room()) { room.taken = true; }
+    ~RoomLease() { room.taken = false; }
+    RoomLease(const RoomLease&) = delete;
+    RoomLease& operator=(const RoomLease&) = delete;
+    std::optional<BarRoom> own;
+    BarRoom& room;
+  };
+  RoomLease room_;
+  std::vector<const ChordEvent*>& bar_events_ = room_.room.events;
+  std::vector<std::size_t>& bar_heads_ = room_.room.heads;
+  std::vector<const ChordEvent*>& bar_cues_ = room_.room.cues;
+  BarPitching& bar_pitching_ = room_.room.pitching;
+  BarItems& bar_items_ = room_.room.items;  // the items assign_bar_voices hands the voice reader
   mutable KeptReading kept_reading_;
   // Whether a head of the bar being read takes its alteration from a key
   // change read in doubt.
