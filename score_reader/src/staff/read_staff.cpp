@@ -30,6 +30,7 @@
 #include "staff/unmarked_triplets.hpp"
 #include "staff/written_form.hpp"
 #include "tolvarine/base/sorting.hpp"
+#include "tolvarine/base/thread_room.hpp"
 #include "voices/assign.hpp"
 #include "voices/entries.hpp"
 #include "voices/layout.hpp"
@@ -1754,34 +1755,20 @@ class BarWalk {
   std::vector<ClefMark> clefs_by_x_;
   std::vector<OttavaShift> ottava_spans_;
   // Room for the lists of the bar being read, kept from bar to bar and, for
-  // the thread's next staff, from staff to staff. A walk begun while another
-  // holds the kept room makes a room of its own.
+  // the thread's next staff, from staff to staff.
   struct BarRoom {
     std::vector<const ChordEvent*> events;
     std::vector<std::size_t> heads;
     std::vector<const ChordEvent*> cues;
     BarPitching pitching;
     BarItems items;
-    bool taken = false;
   };
-  static BarRoom& kept_room() {
-    thread_local BarRoom room;
-    return room;
-  }
-  struct RoomLease {
-    RoomLease() : room(kept_room().taken ? own.emplace() : kept_room()) { room.taken = true; }
-    ~RoomLease() { room.taken = false; }
-    RoomLease(const RoomLease&) = delete;
-    RoomLease& operator=(const RoomLease&) = delete;
-    std::optional<BarRoom> own;
-    BarRoom& room;
-  };
-  RoomLease room_;
-  std::vector<const ChordEvent*>& bar_events_ = room_.room.events;
-  std::vector<std::size_t>& bar_heads_ = room_.room.heads;
-  std::vector<const ChordEvent*>& bar_cues_ = room_.room.cues;
-  BarPitching& bar_pitching_ = room_.room.pitching;
-  BarItems& bar_items_ = room_.room.items;  // the items assign_bar_voices hands the voice reader
+  base::ThreadRoom<BarRoom> room_;
+  std::vector<const ChordEvent*>& bar_events_ = room_->events;
+  std::vector<std::size_t>& bar_heads_ = room_->heads;
+  std::vector<const ChordEvent*>& bar_cues_ = room_->cues;
+  BarPitching& bar_pitching_ = room_->pitching;
+  BarItems& bar_items_ = room_->items;  // the items assign_bar_voices hands the voice reader
   mutable KeptReading kept_reading_;
   // Whether a head of the bar being read takes its alteration from a key
   // change read in doubt.
