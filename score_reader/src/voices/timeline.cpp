@@ -3,6 +3,7 @@
 #include <cmath>
 #include <span>
 
+#include "tolvarine/base/inline_vector.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {
@@ -39,14 +40,26 @@ struct Slot {
 struct SubGroup {
   std::uint8_t stem = 2;
   Frac dur;
-  std::vector<const VoiceItem*> items;
+  base::InlineVector<const VoiceItem*, 4> items;
+};
+
+// The lists of one reading of merged columns, in room kept from reading to
+// reading.
+struct ReadingLists {
+  std::vector<Frac> onsets, ends;
+  std::vector<Slot> slots;
+  std::vector<SubGroup> groups;
+  std::vector<bool> used;
 };
 
 // One reading of the merged columns; none when it fails.
 std::optional<std::vector<VoiceEvent>> read_columns(const std::vector<Column>& merged, Frac expected,
-                                                    const HeadPitches& pitches) {
+                                                    const HeadPitches& pitches, ReadingLists& lists) {
   auto duration = [&](const VoiceItem& item) { return is_whole_rest(item) ? expected : item.dur; };
-  std::vector<Frac> onsets, ends;
+  std::vector<Frac>& onsets = lists.onsets;
+  std::vector<Frac>& ends = lists.ends;
+  onsets.clear();
+  ends.clear();
   for (const Column& column : merged) {
     Frac onset{0, 1};
     if (!onsets.empty()) {
@@ -69,11 +82,13 @@ std::optional<std::vector<VoiceEvent>> read_columns(const std::vector<Column>& m
     if (!known) return std::nullopt;
   }
 
-  std::vector<Slot> slots;
+  std::vector<Slot>& slots = lists.slots;
+  slots.clear();
   std::vector<VoiceEvent> events;
   for (std::size_t c = 0; c < merged.size(); ++c) {
     const Frac t = onsets[c];
-    std::vector<SubGroup> groups;
+    std::vector<SubGroup>& groups = lists.groups;
+    groups.clear();
     for (const VoiceItem* item : merged[c]) {
       const std::uint8_t stem = stem_of(*item);
       SubGroup* join = nullptr;
@@ -86,7 +101,8 @@ std::optional<std::vector<VoiceEvent>> read_columns(const std::vector<Column>& m
       if (join) join->items.push_back(item);
       else groups.push_back({stem, duration(*item), {item}});
     }
-    std::vector<bool> used(slots.size(), false);
+    std::vector<bool>& used = lists.used;
+    used.assign(slots.size(), false);
     for (const SubGroup& g : groups) {
       std::optional<std::size_t> slot;
       for (int pass = 0; pass < 2 && !slot; ++pass)
@@ -147,6 +163,7 @@ std::vector<VoiceCandidate> read_voice_timeline(const VoiceItems& items, Frac ex
   if (mergeable.size() > kMaxMergeable) return out;
 
   std::vector<Column> merged;
+  ReadingLists lists;
   for (std::uint32_t b = 0; b < (1u << mergeable.size()); ++b) {
     merged.assign(1, columns[0]);
     for (std::size_t u = 1; u < columns.size(); ++u) {
@@ -157,7 +174,7 @@ std::vector<VoiceCandidate> read_voice_timeline(const VoiceItems& items, Frac ex
       if (join) merged.back() = extended(merged.back(), columns[u].size());
       else merged.push_back(columns[u]);
     }
-    auto events = read_columns(merged, expected, pitches);
+    auto events = read_columns(merged, expected, pitches, lists);
     if (!events) continue;
     bool seen = false;
     for (const VoiceCandidate& c : out) seen = seen || same_sound(c.events, *events);
