@@ -6,6 +6,9 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "tolvarine/base/tables/linear_probe_map.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
@@ -247,22 +250,47 @@ struct ShapeKeyHash {
 // The near templates of a shape, whatever the caller's filter, nearest first
 // and among equal distances in the library's order. The stages of a page ask
 // for one shape several times, with other filters, so the lists are kept,
-// each thread its own, up to a bound past which they start again. A list is
-// read before the next shape is added.
+// each thread its own, up to a bound past which they start again. The lists
+// lie end to end in one list, each a shape's place in it and its length: a
+// list is read before the next shape is added.
 class NearTemplates {
  public:
   static constexpr std::size_t kKeptShapes = 4096;
 
-  const std::vector<Candidate>* find(const ShapeKey& key) const { return lists_.find(key); }
-  // A list for a shape not kept yet.
-  std::vector<Candidate>& add(const ShapeKey& key) {
-    if (lists_.size() >= kKeptShapes) clear();
-    return lists_.find_or_add(key, [] { return std::vector<Candidate>{}; });
+  std::optional<std::span<const Candidate>> find(const ShapeKey& key) const {
+    const Range* r = lists_.find(key);
+    if (!r) return std::nullopt;
+    return std::span<const Candidate>(kept_).subspan(r->first, r->size);
   }
-  void clear() { lists_.clear(); }
+  // Starts the list of a shape not kept yet: what is put on the end of the
+  // list handed back, up to the next start, is the shape's.
+  std::vector<Candidate>& start(const ShapeKey& key) {
+    if (lists_.size() >= kKeptShapes) clear();
+    close();
+    open_ = &lists_.find_or_add(key, [&] { return Range{static_cast<std::uint32_t>(kept_.size()), 0}; });
+    return kept_;
+  }
+  // The list started last, as it stands.
+  std::span<Candidate> last() {
+    close();
+    return std::span<Candidate>(kept_).subspan(open_->first, open_->size);
+  }
+  void clear() {
+    lists_.clear();
+    kept_.clear();
+    open_ = nullptr;
+  }
 
  private:
-  base::LinearProbeMap<ShapeKey, std::vector<Candidate>, ShapeKeyHash> lists_{32};  // a page's first few dozen shapes
+  struct Range {
+    std::uint32_t first, size;
+  };
+  void close() {
+    if (open_) open_->size = static_cast<std::uint32_t>(kept_.size()) - open_->first;
+  }
+  base::LinearProbeMap<ShapeKey, Range, ShapeKeyHash> lists_{32};  // a page's first few dozen shapes
+  std::vector<Candidate> kept_;
+  Range* open_ = nullptr;  // the list being added to, until the next start
 };
 
 // The lists kept for shapes by size, and for prints by the keys of their
@@ -277,11 +305,11 @@ KeptNear& kept_near_templates() {
   return kept;
 }
 
-const std::vector<Candidate>& near_templates(const ShapeRecord& shape, float W, float H) {
+std::span<const Candidate> near_templates(const ShapeRecord& shape, float W, float H) {
   KeptNear& kept = kept_near_templates();
   const ShapeKey key{std::bit_cast<std::uint32_t>(W), std::bit_cast<std::uint32_t>(H), shape.parts, shape.print[0],
                      shape.print[1]};
-  if (const std::vector<Candidate>* near = kept.by_size.find(key)) return *near;
+  if (const auto near = kept.by_size.find(key)) return *near;
   const std::span<const TemplateKey> range = aspect_range(shape.parts, W, H);
   const auto first = static_cast<std::uint32_t>(range.data() - templates_by_aspect().data());
   const ShapeKey print{first, first + static_cast<std::uint32_t>(range.size()), shape.parts, shape.print[0],
@@ -289,24 +317,23 @@ const std::vector<Candidate>& near_templates(const ShapeRecord& shape, float W, 
   // A print met at one size is compared with the templates of that size;
   // met again at another, with those of every size, kept. A print's key
   // marks it met with a place among the keys no range reaches.
-  const std::vector<Candidate>* near_print = kept.by_print.find(print);
+  std::optional<std::span<const Candidate>> near_print = kept.by_print.find(print);
   thread_local std::vector<Candidate> at_size;
   if (!near_print) {
     ShapeKey met = print;
     met.w |= 0x80000000u;
     if (kept.by_print.find(met)) {
-      std::vector<Candidate>& made = kept.by_print.add(print);
-      gather_near(range, first, grid_of(shape), std::nullopt, made);
-      near_print = &made;
+      gather_near(range, first, grid_of(shape), std::nullopt, kept.by_print.start(print));
+      near_print = kept.by_print.last();
     } else {
-      kept.by_print.add(met);
+      kept.by_print.start(met);
       at_size.clear();
       gather_near(range, first, grid_of(shape), std::array{W, H}, at_size);
-      near_print = &at_size;
+      near_print = at_size;
     }
   }
-  std::vector<Candidate>& list = kept.by_size.add(key);
-  near_at_size(*near_print, W, H, list);
+  near_at_size(*near_print, W, H, kept.by_size.start(key));
+  const std::span<Candidate> list = kept.by_size.last();
   std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
   });
@@ -329,7 +356,7 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
   float H = page_height * height_of(shape) / staff_space;
   auto lib = outline_templates();
   if (!(W > 0 && H > 0 && std::isfinite(W / H))) return std::nullopt;  // no template scales to it
-  const std::vector<Candidate>& near = near_templates(shape, W, H);
+  const std::span<const Candidate> near = near_templates(shape, W, H);
   const auto decide = [&](const Candidate& best, unsigned rival) -> std::optional<TemplateMatch> {
     if (best.distance > kFarthestMatch || (rival != std::numeric_limits<unsigned>::max() && rival < best.distance + 3))
       return std::nullopt;

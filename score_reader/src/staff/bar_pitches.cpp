@@ -64,6 +64,17 @@ std::optional<HeadPitch> head_pitch(const PitchContext& c, std::size_t head, con
 BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_heads, HeadSteps& head_steps,
                       std::unordered_map<std::size_t, Ornamentation>& ornament_neighbours) {
   BarPitching b;
+  pitch_bar(c, bar_heads, head_steps, ornament_neighbours, b);
+  return b;
+}
+
+void pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_heads, HeadSteps& head_steps,
+               std::unordered_map<std::size_t, Ornamentation>& ornament_neighbours, BarPitching& b) {
+  b.head_pitches.clear();
+  b.bar_accidentals.clear();
+  b.doubtful_steps.clear();
+  b.ambiguous_accidental = false;
+  b.pitched = true;
   b.head_pitches.reserve(bar_heads.size());
   for (std::size_t h : bar_heads) {
     const auto r = head_pitch(c, h, b.bar_accidentals);
@@ -122,7 +133,6 @@ BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_he
     }
     ornament_neighbours[h] = {orn->second.kind, orn->second.delayed, *upper, *lower};
   }
-  return b;
 }
 
 void carry_tied_pitches(BarPitching& bar, std::span<const StaffSymbol> symbols, const AlterationMap& placed,

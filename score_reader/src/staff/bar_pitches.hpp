@@ -68,6 +68,9 @@ struct BarPitching {
 // and the neighbour notes of its ornament in `ornament_neighbours`.
 BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_heads, HeadSteps& head_steps,
                       std::unordered_map<std::size_t, Ornamentation>& ornament_neighbours);
+// The same into `b`, which keeps the room its lists had from the bar before.
+void pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_heads, HeadSteps& head_steps,
+               std::unordered_map<std::size_t, Ornamentation>& ornament_neighbours, BarPitching& b);
 
 // Ties into and inside the bar: incoming ties the bar settles leave the
 // list, tied heads take the pitch of the note they continue (a tie whose

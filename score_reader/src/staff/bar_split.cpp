@@ -11,25 +11,31 @@ namespace {
 // a < b by cross-multiplying the stored terms in 64 bits.
 bool before(Frac a, Frac b) { return std::uint64_t{a.num} * b.den < std::uint64_t{b.num} * a.den; }
 
-// The entries of `list` at the kept positions; entries past `keep` go too.
+// The entries of `list` at the kept positions, in its own room; entries past
+// `keep` go too.
 template <typename T>
 void keep_positions(std::vector<T>& list, const std::vector<bool>& keep) {
-  std::vector<T> out;
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < list.size() && i < keep.size(); ++i)
-    if (keep[i]) out.push_back(std::move(list[i]));
-  list = std::move(out);
+    if (keep[i]) {
+      if (kept != i) list[kept] = std::move(list[i]);
+      ++kept;
+    }
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
 }
 
 // Entries naming a note by index keep their kept note under its new index.
 template <typename T>
 void renumber(std::vector<T>& entries, const std::vector<std::optional<std::uint64_t>>& new_index) {
-  std::vector<T> out;
-  for (T& e : entries) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    T& e = entries[i];
     if (e.note >= new_index.size() || !new_index[e.note]) continue;
     e.note = *new_index[e.note];
-    out.push_back(std::move(e));
+    if (kept != i) entries[kept] = std::move(e);
+    ++kept;
   }
-  entries = std::move(out);
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
 }
 
 // Notes starting before the cut stay, ending by it.

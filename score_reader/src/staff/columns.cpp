@@ -18,18 +18,19 @@ std::vector<const ChordEvent*> events_without_bar_rests(ChordRefs events) {
   return out;
 }
 
-std::vector<std::vector<const ChordEvent*>> group_columns(ChordRefs events, float chord_tolerance,
-                                                          float rest_tolerance) {
-  std::vector<std::vector<const ChordEvent*>> columns;
-  for (const ChordEvent* e : events) {
+std::vector<ChordRefs> group_columns(ChordRefs events, float chord_tolerance, float rest_tolerance) {
+  std::vector<ChordRefs> columns;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const ChordEvent* e = events[i];
     const float tolerance = e->is_rest() ? rest_tolerance : chord_tolerance;
-    if (!columns.empty() && std::fabs(e->x - columns.back().front()->x) < tolerance) columns.back().push_back(e);
-    else columns.push_back({e});
+    if (!columns.empty() && std::fabs(e->x - columns.back().front()->x) < tolerance)
+      columns.back() = ChordRefs(columns.back().data(), columns.back().size() + 1);
+    else columns.push_back(events.subspan(i, 1));
   }
   return columns;
 }
 
-std::optional<std::vector<Frac>> column_durations(const std::vector<std::vector<const ChordEvent*>>& columns) {
+std::optional<std::vector<Frac>> column_durations(std::span<const ChordRefs> columns) {
   std::vector<Frac> values;
   for (const auto& column : columns) {
     if (column.empty()) return std::nullopt;

@@ -45,11 +45,11 @@ std::vector<const ChordEvent*> events_without_bar_rests(ChordRefs events);
 
 // Runs of x-sorted events within the tolerance (page units) of their
 // column's first event; the rest tolerance applies to a rest being tested.
-std::vector<std::vector<const ChordEvent*>> group_columns(ChordRefs events, float chord_tolerance,
-                                                          float rest_tolerance);
+// Each column is a run of `events`, which must outlive the columns.
+std::vector<ChordRefs> group_columns(ChordRefs events, float chord_tolerance, float rest_tolerance);
 
 // The shortest value of each column; none when a column is empty.
-std::optional<std::vector<Frac>> column_durations(const std::vector<std::vector<const ChordEvent*>>& columns);
+std::optional<std::vector<Frac>> column_durations(std::span<const ChordRefs> columns);
 
 // The column reading of x-sorted events; with the spacing rule, columns
 // spaced like the shortest value get that value. None when a head has no

@@ -35,15 +35,18 @@ std::vector<std::vector<std::size_t>> implied_triplet_candidates(std::span<const
 
   std::vector<std::size_t> set_a;
   std::vector<PairRecord> pair_records;
+  // Each key's lists, in room kept from key to key.
+  std::vector<std::size_t> members;
+  std::vector<float> xs, columns;
   for (std::size_t key : keys) {
-    std::vector<std::size_t> members;
+    members.clear();
     for (const auto& [item, k] : pairs)
       if (k == key && valid(item)) members.push_back(item);
     if (members.empty()) continue;
-    std::vector<float> xs;
+    xs.clear();
     for (std::size_t m : members) xs.push_back(items[m].x);
     base::sort_floats_total(xs);
-    std::vector<float> columns;
+    columns.clear();
     for (float x : xs)
       if (columns.empty() || !(x - columns.back() < 0.5f * space)) columns.push_back(x);
 

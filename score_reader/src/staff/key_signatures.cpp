@@ -298,6 +298,7 @@ std::vector<SignatureAccidental> start_key_accidentals(const KeyScan& k) {
   const KeyContext& c = k.c;
   std::vector<SignatureAccidental> out;
   std::vector<SignatureAccidental> before_heads;  // set directly before the first chord's heads
+  out.reserve(k.large_list.size());
   for (std::size_t i : k.large_list) {
     const StaffSymbol& a = symbols[i];
     if (!(a.x < c.first_note_x)) continue;
@@ -372,6 +373,7 @@ std::vector<SignatureAccidental> key_change_accidentals(const KeyScan& scan) {
 
 std::vector<float> large_accidental_xs(const KeyScan& k) {
   std::vector<float> xs;
+  xs.reserve(k.large_list.size());
   for (std::size_t i : k.large_list)
     if (!lone_note_accidental(k, i)) xs.push_back(k.symbols[i].x);
   return xs;

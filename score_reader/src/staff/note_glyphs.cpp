@@ -1,12 +1,18 @@
 #include "staff/note_glyphs.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace tolvarine::score_reader {
 
-SplitNotes add_missing_stems(std::span<const StaffSymbol> symbols, std::vector<StemLine> strokes, float space) {
+SplitNotes add_missing_stems(std::vector<StaffSymbol> symbols, std::vector<StemLine> strokes, float space) {
   SplitNotes out;
   out.strokes = std::move(strokes);
+  if (std::none_of(symbols.begin(), symbols.end(),
+                   [](const StaffSymbol& s) { return s.symbol.kind == SymbolKind::Note; })) {
+    out.symbols = std::move(symbols);
+    return out;
+  }
   out.symbols.reserve(symbols.size());
   for (const StaffSymbol& s : symbols) {
     if (s.symbol.kind != SymbolKind::Note) {

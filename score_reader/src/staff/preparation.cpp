@@ -244,9 +244,12 @@ std::vector<StemLine> down_stems_of_head(const StaffSymbol& head, std::span<cons
   return out;
 }
 
-std::vector<StaffSymbol> add_shared_heads(std::span<const StaffSymbol> symbols, std::span<const StemLine> stems,
+std::vector<StaffSymbol> add_shared_heads(std::vector<StaffSymbol> list, std::span<const StemLine> stems,
                                           std::span<const BeamLine> beams, float space) {
-  std::vector<StaffSymbol> out(symbols.begin(), symbols.end());
+  // The heads are looked for among the symbols as they came; the few twins
+  // found join them at the end.
+  const std::span<const StaffSymbol> symbols = list;
+  std::vector<StaffSymbol> twins;
   // A stem of a head stands within half a space of its left or right edge
   // (a stem at no x stands at none): the stems are looked for by x, among
   // those within a space of that edge.
@@ -302,9 +305,10 @@ std::vector<StaffSymbol> add_shared_heads(std::span<const StaffSymbol> symbols, 
       if (up_done && down_done) continue;
       if (!up_done && !down_done) twin.symbol = h.symbol;
     }
-    out.push_back(twin);
+    twins.push_back(twin);
   }
-  return out;
+  list.insert(list.end(), twins.begin(), twins.end());
+  return list;
 }
 
 std::vector<StemLine> add_short_stems(std::vector<StemLine> usable, std::span<const StemLine> strokes,

@@ -80,7 +80,7 @@ std::vector<StemLine> drop_accidental_strokes(std::vector<StemLine> stems, std::
 // The symbols followed by a second black head for every black or half head
 // that one up stem and one down stem share (a half head only when exactly one
 // of the two stems ends in a beam or flag).
-std::vector<StaffSymbol> add_shared_heads(std::span<const StaffSymbol> symbols, std::span<const StemLine> stems,
+std::vector<StaffSymbol> add_shared_heads(std::vector<StaffSymbol> symbols, std::span<const StemLine> stems,
                                           std::span<const BeamLine> beams, float space);
 
 // The usable stems followed by the strokes 0.9 to 1.5 spaces long that end at

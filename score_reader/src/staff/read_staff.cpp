@@ -31,6 +31,7 @@
 #include "staff/unmarked_triplets.hpp"
 #include "staff/written_form.hpp"
 #include "tolvarine/base/sorting.hpp"
+#include "tolvarine/base/thread_room.hpp"
 #include "voices/assign.hpp"
 #include "voices/entries.hpp"
 #include "voices/layout.hpp"
@@ -53,13 +54,13 @@ void prepare_symbols(const StaffReadArgs& a, StaffWork& w) {
   } else if (!w.percussion.unpitched) {
     symbols = pitched_shaped_heads(std::move(symbols));
   }
-  SplitNotes split = add_missing_stems(symbols, reach_slash_heads(a.strokes, a.symbols, s), s);
+  SplitNotes split = add_missing_stems(std::move(symbols), reach_slash_heads(a.strokes, a.symbols, s), s);
   w.merged_strokes = a.merge_stems ? join_split_stems(split.symbols, split.strokes, a.beams, s)
                                    : std::move(split.strokes);
   w.stems = drop_accidental_strokes(
       filter_stems(w.merged_strokes, a.geometry, a.beams, a.bar_xs, a.short_beamed_stems, split.symbols), split.symbols,
       s);
-  w.symbols = add_shared_heads(split.symbols, w.stems, a.beams, s);
+  w.symbols = add_shared_heads(std::move(split.symbols), w.stems, a.beams, s);
 }
 
 void read_signs(const StaffReadArgs& a, StaffWork& w) {
@@ -596,7 +597,8 @@ class BarWalk {
     });
 
     const PitchContext pc = pitch_context();
-    BarPitching pitching = pitch_bar(pc, heads, head_steps_, ornament_neighbours_);
+    BarPitching& pitching = bar_pitching_;
+    pitch_bar(pc, heads, head_steps_, ornament_neighbours_, pitching);
     if (!w_.keys.doubts.empty()) {
       std::vector<std::pair<std::size_t, std::int32_t>> stepped;
       for (std::size_t h : heads)
@@ -1444,33 +1446,36 @@ class BarWalk {
     std::vector<PagePoint> out = gathered_;
     for (const CulpritMark& k : w_.marks)
       if (bar.holds(k.x) && k.point) out.push_back({k.point->x / a_.scale_x, k.point->y / a_.scale_y});
-    std::vector<PagePoint> held;
-    float max_x = -std::numeric_limits<float>::infinity();
-    bool empty = true;
-    if (m.partial && m.music.error() != Culprit::Harmonic) {
-      held = m.partial->heads;
-      held.insert(held.end(), m.partial->held_heads.begin(), m.partial->held_heads.end());
-      for (const Grace& g : m.partial->graces) held.push_back(g.head);
-      for (const PagePoint& p : held) max_x = std::fmax(max_x, p.x);
-      empty = m.partial->notes.empty() && m.partial->held.empty();
-    }
-    std::vector<PagePoint> candidates;
-    const auto add_heads = [&](std::span<const ChordEvent> events) {
-      for (const ChordEvent& e : events)
-        if (bar.holds(e.x) && e.heads)
-          for (std::size_t h : *e.heads) candidates.push_back(head_position_(h));
+    // The heads the partial reading holds: its notes', its held notes' and
+    // its graces'.
+    const MeasureMusic* partial = m.partial && m.music.error() != Culprit::Harmonic ? &*m.partial : nullptr;
+    const auto each_held = [&](auto&& f) {
+      for (const PagePoint& p : partial->heads) f(p);
+      for (const PagePoint& p : partial->held_heads) f(p);
+      for (const Grace& g : partial->graces) f(g.head);
     };
-    add_heads(w_.chords.events);
-    if (empty) add_heads(w_.small_chords);
+    float max_x = -std::numeric_limits<float>::infinity();
+    if (partial) each_held([&](const PagePoint& p) { max_x = std::fmax(max_x, p.x); });
+    const bool empty = !partial || (partial->notes.empty() && partial->held.empty());
     bool beyond = false;
-    for (const PagePoint& c : candidates) {
+    // The bar's heads in chord order, each left out unless held or listed.
+    const auto take = [&](const PagePoint& c) {
       if (!empty) {
-        if (std::any_of(held.begin(), held.end(), [&](const PagePoint& p) { return near(p, c); })) continue;
+        bool held = false;
+        each_held([&](const PagePoint& p) { held = held || near(p, c); });
+        if (held) return;
         beyond = beyond || max_x + hx < c.x;
       }
-      if (std::any_of(out.begin(), out.end(), [&](const PagePoint& p) { return near(p, c); })) continue;
+      if (std::any_of(out.begin(), out.end(), [&](const PagePoint& p) { return near(p, c); })) return;
       out.push_back(c);
-    }
+    };
+    const auto take_heads = [&](std::span<const ChordEvent> events) {
+      for (const ChordEvent& e : events)
+        if (bar.holds(e.x) && e.heads)
+          for (std::size_t h : *e.heads) take(head_position_(h));
+    };
+    take_heads(w_.chords.events);
+    if (empty) take_heads(w_.small_chords);
     return {std::move(out), beyond};
   }
 
@@ -1522,8 +1527,9 @@ class BarWalk {
         events.push_back(&e);
         if (e.heads) heads.insert(heads.end(), e.heads->begin(), e.heads->end());
       }
-    std::map<std::size_t, std::optional<std::uint8_t>> midi;
-    for (const auto& [h, m] : pitch_in_order(heads)) midi[h] = m;
+    base::FlatMap<std::size_t, std::optional<std::uint8_t>> midi;
+    midi.reserve(heads.size());
+    for (const auto& [h, m] : pitch_in_order(std::move(heads))) midi[h] = m;
     std::vector<const ChordEvent*> sorted = events_without_bar_rests(events);
     base::sort_stable(sorted.begin(), sorted.end(),
                       [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
@@ -1821,11 +1827,21 @@ class BarWalk {
   SymbolPoint head_position_;
   std::vector<ClefMark> clefs_by_x_;
   std::vector<OttavaShift> ottava_spans_;
-  // Room for the lists of the bar being read.
-  std::vector<const ChordEvent*> bar_events_;
-  std::vector<std::size_t> bar_heads_;
-  std::vector<const ChordEvent*> bar_cues_;
-  mutable BarItems bar_items_;  // the items assign_bar_voices hands the voice reader
+  // Room for the lists of the bar being read, kept from bar to bar and, for
+  // the thread's next staff, from staff to staff.
+  struct BarRoom {
+    std::vector<const ChordEvent*> events;
+    std::vector<std::size_t> heads;
+    std::vector<const ChordEvent*> cues;
+    BarPitching pitching;
+    BarItems items;
+  };
+  base::ThreadRoom<BarRoom> room_;
+  std::vector<const ChordEvent*>& bar_events_ = room_->events;
+  std::vector<std::size_t>& bar_heads_ = room_->heads;
+  std::vector<const ChordEvent*>& bar_cues_ = room_->cues;
+  BarPitching& bar_pitching_ = room_->pitching;
+  BarItems& bar_items_ = room_->items;  // the items assign_bar_voices hands the voice reader
   mutable KeptReading kept_reading_;
   // Whether a head of the bar being read takes its alteration from a key
   // change read in doubt.

@@ -114,6 +114,7 @@ std::vector<std::size_t> key_signature_items(std::span<const SignatureAccidental
                                              std::span<const std::uint8_t> order, std::size_t n) {
   const auto steps = order.first(std::min(n, order.size()));
   std::vector<std::size_t> out;
+  out.reserve(candidates.size());
   for (const SignatureAccidental& a : candidates)
     if (a.kind == kind && std::find(steps.begin(), steps.end(), a.letter) != steps.end()) out.push_back(a.index);
   return out;
@@ -140,6 +141,7 @@ std::pair<KeyAlterations, std::vector<std::size_t>> initial_key_signature(
   }
   for (std::size_t i = 0; i < n; ++i) key[(*order)[i]] = alteration_of(kind);
   std::vector<SignatureAccidental> signature;
+  signature.reserve(accidentals.size());
   std::copy_if(accidentals.begin(), accidentals.end(), std::back_inserter(signature),
                [&](const SignatureAccidental& c) { return c.x - reach < gap; });
   return {key, key_signature_items(signature, kind, *order, n)};

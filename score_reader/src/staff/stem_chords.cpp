@@ -10,6 +10,7 @@
 #include "staff/head_list.hpp"
 #include "staff/stems.hpp"
 #include "tolvarine/base/sorting.hpp"
+#include "tolvarine/base/thread_room.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -566,6 +567,7 @@ class StemChordReader {
     stem_heads_.resize(in_.stems.size());
     for (std::size_t i = 0; i < in_.symbols.size() && i < in_.stem_of.size(); ++i)
       if (in_.stem_of[i] && *in_.stem_of[i] < stem_heads_.size()) stem_heads_[*in_.stem_of[i]].push_back(i);
+    flags_.clear();
     for (std::size_t i = 0; i < in_.symbols.size(); ++i)
       if (sym(i).symbol.kind == SymbolKind::Flag) flags_.push_back(i);
     find_near_beams();
@@ -656,6 +658,7 @@ class StemChordReader {
       bottom = std::fmax(bottom, std::fmax(k.bottom, k.top + 3.5f * s_));
     }
     top -= s_, bottom += s_;
+    near_beams_.clear();
     near_beams_.reserve(in_.beams.size());
     for (std::size_t b = 0; b < in_.beams.size(); ++b) {
       const BeamLine& beam = in_.beams[b];
@@ -896,13 +899,22 @@ class StemChordReader {
   std::span<std::uint8_t> claimed_;
   std::vector<CulpritMark>& marks_;
   StemChords out_;
-  std::vector<HeadList> stem_heads_;     // per stem, in symbol order
-  std::vector<std::size_t> flags_;       // the flags among the symbols
-  std::vector<std::size_t> near_beams_;  // see find_near_beams
-  // Lists of the stem being read, kept from stem to stem.
-  std::vector<std::size_t> touching_;
-  std::vector<std::pair<float, float>> beam_ys_;
-  std::vector<float> head_ys_;
+  std::vector<HeadList> stem_heads_;  // per stem, in symbol order
+  // The walk's lists, in room the thread keeps from staff to staff; those of
+  // the stem being read kept from stem to stem.
+  struct Lists {
+    std::vector<std::size_t> flags;       // the flags among the symbols
+    std::vector<std::size_t> near_beams;  // see find_near_beams
+    std::vector<std::size_t> touching;
+    std::vector<std::pair<float, float>> beam_ys;
+    std::vector<float> head_ys;
+  };
+  base::ThreadRoom<Lists> lists_;
+  std::vector<std::size_t>& flags_ = lists_->flags;
+  std::vector<std::size_t>& near_beams_ = lists_->near_beams;
+  std::vector<std::size_t>& touching_ = lists_->touching;
+  std::vector<std::pair<float, float>>& beam_ys_ = lists_->beam_ys;
+  std::vector<float>& head_ys_ = lists_->head_ys;
   DotEdges dot_edges_;  // of the staff's heads, for every stem's dots
 };
 

@@ -7,6 +7,7 @@
 #include "notation/coordinate_index.hpp"
 #include "staff/stem_chords.hpp"
 #include "tolvarine/base/sorting.hpp"
+#include "tolvarine/base/thread_room.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 
@@ -63,12 +64,14 @@ class StemAttacher {
         result_(symbols.size()) {
     // The stems by x, for the search of each head's stems near it; a stem at
     // no finite x is near no head.
+    by_x_.clear();
     by_x_.reserve(stems_.size());
     for (std::size_t i = 0; i < stems_.size(); ++i)
       if (std::isfinite(stems_[i].x)) by_x_.push_back({stems_[i].x, i});
     std::sort(by_x_.begin(), by_x_.end());
     // The noteheads by x likewise, for the heads at one spot; a head at no
     // finite x is at no head's spot.
+    heads_by_x_.clear();
     heads_by_x_.reserve(notehead_count(symbols_));
     for (std::size_t i = 0; i < symbols_.size(); ++i)
       if (is_notehead(symbols_[i].symbol) && std::isfinite(symbols_[i].x)) heads_by_x_.push_back({symbols_[i].x, i});
@@ -386,10 +389,18 @@ class StemAttacher {
   bool short_beamed_;
   bool beam_option_;
   std::vector<std::optional<std::size_t>> result_;
-  std::vector<std::pair<float, std::size_t>> by_x_;        // finite stems by x
-  mutable std::vector<std::size_t> window_;                // the stems near one head
-  std::vector<std::pair<float, std::size_t>> heads_by_x_;  // noteheads at a finite x, by x
-  std::vector<std::size_t> spot_heads_;                    // the heads at one head's spot
+  // The walk's lists, in room the thread keeps from staff to staff.
+  struct Lists {
+    std::vector<std::pair<float, std::size_t>> by_x;        // finite stems by x
+    std::vector<std::size_t> window;                        // the stems near one head
+    std::vector<std::pair<float, std::size_t>> heads_by_x;  // noteheads at a finite x, by x
+    std::vector<std::size_t> spot_heads;                    // the heads at one head's spot
+  };
+  base::ThreadRoom<Lists> lists_;
+  std::vector<std::pair<float, std::size_t>>& by_x_ = lists_->by_x;
+  std::vector<std::size_t>& window_ = lists_->window;
+  std::vector<std::pair<float, std::size_t>>& heads_by_x_ = lists_->heads_by_x;
+  std::vector<std::size_t>& spot_heads_ = lists_->spot_heads;
 };
 
 }  // namespace

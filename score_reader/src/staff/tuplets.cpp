@@ -71,10 +71,11 @@ std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMar
                                                        std::span<const EventLink> tuplet_links,
                                                        std::vector<ChordEvent>& events, float space,
                                                        std::vector<CulpritMark>& marks) {
+  std::vector<std::size_t> chords;  // a mark's, in room kept from mark to mark
   for (std::size_t m = 0; m < tuplets.size(); ++m) {
     const TupletMark* t = tuplets[m];
     if (!t || !t->group()) continue;
-    std::vector<std::size_t> chords;
+    chords.clear();
     for (const auto& [event, mark] : tuplet_links)
       if (mark == m && event < events.size()) chords.push_back(event);
     // More columns than the number (and fewer than twice it) fit where
@@ -99,10 +100,11 @@ void take_rests_into_beamed_tuplets(std::span<const TupletMark* const> tuplets,
                                     std::vector<BracketedPosition>& bracketed, std::vector<ChordEvent>& events,
                                     float space) {
   const std::size_t linked = bracketed.size();
+  std::vector<std::size_t> chords, rests;  // a mark's, in room kept from mark to mark
   for (std::size_t m = 0; m < tuplets.size(); ++m) {
     const TupletMark* t = tuplets[m];
     if (!t || !t->group() || !t->valid()) continue;
-    std::vector<std::size_t> chords;
+    chords.clear();
     for (std::size_t i = 0; i < events.size(); ++i)
       if (!events[i].is_rest() && events[i].numbered &&
           std::any_of(bracketed.begin(), bracketed.begin() + static_cast<std::ptrdiff_t>(linked),
@@ -119,7 +121,7 @@ void take_rests_into_beamed_tuplets(std::span<const TupletMark* const> tuplets,
     if (count_of_one_value(written, t->n)) continue;
     float lo = events[chords.front()].x, hi = lo;
     for (std::size_t i : chords) lo = std::fmin(lo, events[i].x), hi = std::fmax(hi, events[i].x);
-    std::vector<std::size_t> rests;
+    rests.clear();
     Frac with = written;
     for (std::size_t i = 0; i < events.size(); ++i) {
       const ChordEvent& r = events[i];

@@ -1,7 +1,9 @@
 #include "voices/timeline.hpp"
 
 #include <cmath>
+#include <span>
 
+#include "tolvarine/base/inline_vector.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {
@@ -14,7 +16,11 @@ constexpr std::size_t kMaxItems = 48;
 constexpr std::size_t kMaxMergeable = 8;
 constexpr std::size_t kMaxVoices = 256;
 
-using Column = std::vector<const VoiceItem*>;
+// A run of the bar's items in x order, a column or columns merged.
+using Column = std::span<const VoiceItem* const>;
+
+// The run followed by the next `more` items after it.
+Column extended(Column run, std::size_t more) { return {run.data(), run.size() + more}; }
 
 // 0 down, 1 up, 2 none (rests and stemless chords).
 std::uint8_t stem_of(const VoiceItem& item) {
@@ -34,14 +40,26 @@ struct Slot {
 struct SubGroup {
   std::uint8_t stem = 2;
   Frac dur;
-  std::vector<const VoiceItem*> items;
+  base::InlineVector<const VoiceItem*, 4> items;
+};
+
+// The lists of one reading of merged columns, in room kept from reading to
+// reading.
+struct ReadingLists {
+  std::vector<Frac> onsets, ends;
+  std::vector<Slot> slots;
+  std::vector<SubGroup> groups;
+  std::vector<bool> used;
 };
 
 // One reading of the merged columns; none when it fails.
 std::optional<std::vector<VoiceEvent>> read_columns(const std::vector<Column>& merged, Frac expected,
-                                                    const HeadPitches& pitches) {
+                                                    const HeadPitches& pitches, ReadingLists& lists) {
   auto duration = [&](const VoiceItem& item) { return is_whole_rest(item) ? expected : item.dur; };
-  std::vector<Frac> onsets, ends;
+  std::vector<Frac>& onsets = lists.onsets;
+  std::vector<Frac>& ends = lists.ends;
+  onsets.clear();
+  ends.clear();
   for (const Column& column : merged) {
     Frac onset{0, 1};
     if (!onsets.empty()) {
@@ -64,11 +82,13 @@ std::optional<std::vector<VoiceEvent>> read_columns(const std::vector<Column>& m
     if (!known) return std::nullopt;
   }
 
-  std::vector<Slot> slots;
+  std::vector<Slot>& slots = lists.slots;
+  slots.clear();
   std::vector<VoiceEvent> events;
   for (std::size_t c = 0; c < merged.size(); ++c) {
     const Frac t = onsets[c];
-    std::vector<SubGroup> groups;
+    std::vector<SubGroup>& groups = lists.groups;
+    groups.clear();
     for (const VoiceItem* item : merged[c]) {
       const std::uint8_t stem = stem_of(*item);
       SubGroup* join = nullptr;
@@ -81,7 +101,8 @@ std::optional<std::vector<VoiceEvent>> read_columns(const std::vector<Column>& m
       if (join) join->items.push_back(item);
       else groups.push_back({stem, duration(*item), {item}});
     }
-    std::vector<bool> used(slots.size(), false);
+    std::vector<bool>& used = lists.used;
+    used.assign(slots.size(), false);
     for (const SubGroup& g : groups) {
       std::optional<std::size_t> slot;
       for (int pass = 0; pass < 2 && !slot; ++pass)
@@ -121,9 +142,9 @@ std::vector<VoiceCandidate> read_voice_timeline(const VoiceItems& items, Frac ex
   if (items.empty() || items.size() > kMaxItems) return out;
   const VoiceItems sorted = sorted_by_x(items);
   std::vector<Column> columns;
-  for (const VoiceItem* item : sorted) {
-    if (!columns.empty() && item->x - columns.back().front()->x < hw) columns.back().push_back(item);
-    else columns.push_back({item});
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    if (!columns.empty() && sorted[i]->x - columns.back().front()->x < hw) columns.back() = extended(columns.back(), 1);
+    else columns.push_back(Column(sorted).subspan(i, 1));
   }
   for (std::size_t c = 1; c < columns.size(); ++c)
     for (const VoiceItem* item : columns[c])
@@ -141,16 +162,19 @@ std::vector<VoiceCandidate> read_voice_timeline(const VoiceItems& items, Frac ex
   }
   if (mergeable.size() > kMaxMergeable) return out;
 
+  std::vector<Column> merged;
+  ReadingLists lists;
   for (std::uint32_t b = 0; b < (1u << mergeable.size()); ++b) {
-    std::vector<Column> merged{columns[0]};
+    merged.assign(1, columns[0]);
     for (std::size_t u = 1; u < columns.size(); ++u) {
       bool join = false;
       for (std::size_t i = 0; i < mergeable.size(); ++i)
         if (mergeable[i] == u - 1) join = (b >> i) & 1u;
-      if (join) merged.back().insert(merged.back().end(), columns[u].begin(), columns[u].end());
+      // Columns next to each other: the run goes on into the next.
+      if (join) merged.back() = extended(merged.back(), columns[u].size());
       else merged.push_back(columns[u]);
     }
-    auto events = read_columns(merged, expected, pitches);
+    auto events = read_columns(merged, expected, pitches, lists);
     if (!events) continue;
     bool seen = false;
     for (const VoiceCandidate& c : out) seen = seen || same_sound(c.events, *events);

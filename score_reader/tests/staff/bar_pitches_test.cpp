@@ -99,6 +99,39 @@ TEST(BarPitches, AnAccidentalOutsideTheStaffMakesLaterHeadsDoubtful) {
   }
 }
 
+// A walk pitches its bars into one BarPitching: a bar keeps nothing of the
+// one before, whose accidentals, doubts and failure were its own.
+TEST(BarPitches, ABarPitchedIntoTheRoomOfTheOneBefore) {
+  Staff s;
+  s.symbols = {head(100, kF4), head(130, kF4), head(160, kF5), head(400, kF4), head(450, kF5)};
+  s.accidentals.outside = {{0, 1}};
+  s.accidentals.beside = {{2, -1}};
+  const PitchContext c{s.symbols, s.clefs,       kStaff,      s.percussion,          s.keys,
+                       {},        s.accidentals, s.ornaments, s.ornament_accidentals};
+  const std::vector<std::size_t> first = {0, 1, 2}, second = {3, 4};
+  const BarPitching fresh = pitch_bar(c, second, s.steps, s.neighbours);
+  EXPECT_EQ(fresh.head_pitches, (HeadPitches{{3, 65}, {4, 77}}));
+
+  BarPitching room;
+  pitch_bar(c, first, s.steps, s.neighbours, room);
+  ASSERT_TRUE(room.ambiguous_accidental);
+  ASSERT_FALSE(room.bar_accidentals.empty());
+  pitch_bar(c, second, s.steps, s.neighbours, room);
+  EXPECT_EQ(room.head_pitches, fresh.head_pitches);
+  EXPECT_EQ(room.bar_accidentals, fresh.bar_accidentals);
+  EXPECT_EQ(room.doubtful_steps, fresh.doubtful_steps);
+  EXPECT_FALSE(room.ambiguous_accidental);
+  EXPECT_TRUE(room.pitched);
+
+  // One that could not be pitched leaves the next pitched.
+  const std::vector<std::size_t> off_staff = {s.symbols.size()};
+  pitch_bar(c, off_staff, s.steps, s.neighbours, room);
+  ASSERT_FALSE(room.pitched);
+  pitch_bar(c, second, s.steps, s.neighbours, room);
+  EXPECT_TRUE(room.pitched);
+  EXPECT_EQ(room.head_pitches, fresh.head_pitches);
+}
+
 TEST(BarPitches, OrnamentNeighbours) {
   Staff s;
   s.symbols = {head(100, kE4), {100, 12, 120, 10, 0, GlyphSymbol::ornament_of(OrnamentKind::Trill)}};

@@ -34,6 +34,8 @@ class FlatMap {
   std::size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
   void reserve(std::size_t n) { items_.reserve(n); }
+  // Forgets every entry and keeps the room made for them.
+  void clear() { items_.clear(); }
 
   iterator find(const K& key) {
     const iterator at = lower(key);
