@@ -34,10 +34,9 @@ std::optional<float> crescent_height(const CurrentPath& path, float tol) {
     neg += s < 0;
   }
   if (pos != 4 && neg != 4) return std::nullopt;
-  float lo = INFINITY, hi = -INFINITY;
-  for (Pt p : path.subpaths.points()) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
-  if (!(hi >= lo)) return std::nullopt;
-  return hi - lo;
+  const Box box = points_box(path.subpaths.points());
+  if (!(box.y1 >= box.y0)) return std::nullopt;
+  return box.y1 - box.y0;
 }
 
 std::optional<std::pair<Pt, Pt>> end_extremes(const CurrentPath& path) {
@@ -314,9 +313,7 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, 
   if (path.has_curves) {
     for (const std::span<const Pt> sp : path.subpaths) {
       if (sp.size() < 8) continue;
-      Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
-      for (Pt p : sp)
-        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y), b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+      const Box b = points_box(sp);
       const float sw = b.x1 - b.x0, sh = b.y1 - b.y0;
       if (sw >= 4 && sw <= 20 && sh >= 4 && sh <= 20 && std::fabs(sw / sh - 1) < 0.3f)
         page.round_shapes.push_back(ctx.frac(b));

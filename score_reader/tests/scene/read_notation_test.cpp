@@ -2,8 +2,13 @@
 // LilyPond and MuseScore 3, a copy whose second page cannot be decoded, and
 // the engraved single pages of every engraver the page reader knows.
 
-#include <gtest/gtest.h>
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
+#include <gtest/gtest.h>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +16,7 @@
 
 #include "pdf_test_support.hpp"
 #include "reading/store.hpp"
+#include "tolvarine/score_reader/reading/json.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
 namespace tolvarine::score_reader {
@@ -55,21 +61,61 @@ TEST(ReadNotation, TwentyPagePiecesAreReadWhole) {
   }
 }
 
+// The reading of a document whose page `unread` of `page_count` cannot be
+// read: it ends there, names the page and keeps the pages before it.
+NotationReading read_until_unread(const PdfScore& score, std::size_t page_count, std::size_t unread) {
+  const auto page = read_pdf_page(score, unread);
+  EXPECT_FALSE(page);
+  if (!page) {
+    EXPECT_EQ(page.error().page, unread);
+  }
+  NotationReading r = read_notation(score);
+  EXPECT_FALSE(r.complete());
+  EXPECT_EQ(r.page_count, page_count);
+  EXPECT_EQ(r.unread_page, unread);
+  EXPECT_FALSE(r.unread_reason.empty());
+  EXPECT_EQ(r.pages.size(), unread);
+  return r;
+}
+
 TEST(ReadNotation, AnUnreadablePageIsNamedAndThePagesBeforeItKept) {
   const auto bytes = read_fixture("long/ly_unreadable.pdf");
   auto score = open_pdf_document(bytes);
   ASSERT_TRUE(score);
-  const auto second = read_pdf_page(*score, 1);
-  ASSERT_FALSE(second);
-  EXPECT_EQ(second.error().page, 1u);
-  const NotationReading r = read_notation(*score);
-  EXPECT_FALSE(r.complete());
-  EXPECT_EQ(r.page_count, 3u);
-  EXPECT_EQ(r.unread_page, 1u);
-  EXPECT_FALSE(r.unread_reason.empty());
+  const NotationReading r = read_until_unread(*score, 3, 1);
   ASSERT_EQ(r.pages.size(), 1u);
   EXPECT_EQ(counts_of(r.pages[0]).staves, 10u);
   EXPECT_GE(counts_of(r.pages[0]).read, 36u);
+}
+
+// The document's bytes with the content of page `page` (from 0) marked as
+// compressed data that it is not, so that it cannot be decoded.
+std::vector<std::uint8_t> with_undecodable_page(const std::vector<std::uint8_t>& bytes, std::size_t page) {
+  QPDF doc;
+  doc.setSuppressWarnings(true);
+  doc.processMemoryFile("piece.pdf", reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  QPDFObjectHandle contents = QPDFPageDocumentHelper(doc).getAllPages().at(page).getObjectHandle().getKey("/Contents");
+  contents.replaceStreamData("0 0 m 10 10 l S", QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
+  QPDFWriter writer(doc);
+  writer.setOutputMemory();
+  writer.write();
+  std::unique_ptr<Buffer> out(writer.getBuffer());
+  return {out->getBuffer(), out->getBuffer() + out->getSize()};
+}
+
+TEST(ReadNotation, APageThatCannotBeReadFarIntoAPieceEndsItsReadingThere) {
+  // Page ten of twenty: the nine before it read as the whole piece reads them.
+  const auto bytes = read_fixture("long/abc_long.pdf");
+  auto whole = open_pdf_document(bytes);
+  ASSERT_TRUE(whole);
+  const NotationReading full = read_notation(*whole);
+  ASSERT_EQ(full.pages.size(), 20u);
+  auto cut = open_pdf_document(with_undecodable_page(bytes, 9));
+  ASSERT_TRUE(cut);
+  const NotationReading r = read_until_unread(*cut, 20, 9);
+  ASSERT_EQ(r.pages.size(), 9u);
+  for (std::size_t p = 0; p < r.pages.size(); ++p)
+    EXPECT_EQ(write_reading_json(r.pages[p]), write_reading_json(full.pages[p])) << "page " << p;
 }
 
 TEST(ReadNotation, TheUsersSplitsAndJoinsRegroupThePagesStaves) {
