@@ -339,7 +339,12 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
 // not a note the score lacks. In the slow air's first take such a start and
 // the skip itself leave its last five notes fitting two places nearly as
 // well for seven seconds; its last four, which span three, find the player
-// at once. The alto recorder's lament at 52 a minute, its first take that
+// at once. Its third take skips onto F#4 while the B4 before it rings: the
+// F#4's attack is heard first as a chord of that B4 and C#6, the F#4's
+// twelfth, and as F#4 a fifth of a second later; that chord is the F#4's
+// attack, not a start the score lacks, and the player, not yet found
+// (nothing locked on its first notes), is found at the F#4 rather than
+// five seconds on. The alto recorder's lament at 52 a minute, its first take that
 // skips a bar of its first page: the notes after the skip, A4 G4, fit
 // where the player is and, a note astray, at the G4 two notes on (G4 F4
 // G4) nearly as well; the earlier of the two is taken. The trombone's
@@ -367,7 +372,7 @@ TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkipOrARepeat) {
   };
   for (const Run& r :
        {Run{"slow_air", {true, 2, 2, Change::Skip}, 5.0}, Run{"slow_air", {true, 1, 1, Change::Skip}, 5.0},
-        Run{"recorder_lament", {true, 1, 1, Change::Skip}, 5.0},
+        Run{"slow_air", {true, 3, 3, Change::Skip}, 5.0}, Run{"recorder_lament", {true, 1, 1, Change::Skip}, 5.0},
         Run{"trombone_chorale", {true, 2, 2, Change::Skip}, 5.0}, Run{"bassoon", {true, 1, 1, Change::Skip}, 5.0},
         Run{"bassoon", {true, 2, 2, Change::Repeat}, 5.0}, Run{"bassoon", {true, 3, 3, Change::Skip}, INFINITY}}) {
     expect_take_found_again(r.piece, r.take, false, r.recovery);
