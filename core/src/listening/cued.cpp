@@ -938,6 +938,18 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
         back_from = k + 1;
         held_fit = run_cost(all.first(k + 1), ev, long_held_->first, seconds_per_beat_);
       }
+  // The last notes with the last taken at its written pitch where it was
+  // heard there and locked on there, an octave from the octave followed: a
+  // plucked string's low notes heard through their octave and its high
+  // ones at their pitch, the octave followed that of the low ones, lock on
+  // the high ones an octave off, and around the lock the last notes fit as
+  // they do at the pitches heard.
+  std::vector<OnsetEvent> locked_at;
+  if (!anywhere && locked_ && transpose_ != 0 && lock_time_ == all.back().time && all.back().notes.count < 2 &&
+      match_cost(shifted(all.back(), -transpose_), ev[lock_index_].pitches) == 0.0f) {
+    locked_at.assign(all.begin(), all.end());
+    locked_at.back() = shifted(all.back(), -transpose_);
+  }
   std::size_t best = ev.size();
   std::size_t other = ev.size();
   float best_cost = INFINITY, other_cost = INFINITY, near_cost = INFINITY;
@@ -988,6 +1000,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
                                               : held_cost(held_until - but_last.back().time, ev[j].duration_beats,
                                                           seconds_per_beat_);
       near_cost = std::min({near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_) + 1.0f + spurious});
+      if (j == lock_index_ && !locked_at.empty())
+        near_cost = std::min(near_cost, run_cost(locked_at, ev, j, seconds_per_beat_));
       continue;
     }
     relocate_costs_[j] = c;

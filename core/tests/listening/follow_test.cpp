@@ -484,6 +484,26 @@ TEST(FollowCorpus, APlayerWhoPlaysABarAgainAmongRingingPlucksIsFoundAgain) {
     }
 }
 
+// A note heard at its written pitch is that note to the search for the
+// player, though the octave followed is another: the shamisen's song with
+// a bar of its first page skipped, its second and third takes. Its low
+// notes are heard through their octave, its C5 and E5 at their pitch, and
+// the follower, following the octave the low notes are heard in, locks on
+// those an octave off. Taken an octave under, the last notes fit nowhere
+// around such a lock, and the search sent the follower on from the place
+// it had just found to a figure bars on. With the page turn alone, and
+// the second take after a count-in, the player is found again within five
+// seconds.
+TEST(FollowCorpus, ANoteHeardAtItsWrittenPitchFitsWhereItLocked) {
+  using Change = corpus::Take::Change;
+  struct Run {
+    std::uint32_t seed;
+    bool cued;
+  };
+  for (const Run& r : {Run{2, false}, Run{3, false}, Run{2, true}})
+    expect_take_found_again("shamisen_song", {true, r.seed, r.seed, Change::Skip}, r.cued, 5.0);
+}
+
 // Nor are the first tempi learnt far quicker than the tempo the player
 // was found at: the shamisen's song in 11/16 at 94, plucked in eighths and
 // sixteenths, with the page turn alone, at its second rubato. Each pluck's
