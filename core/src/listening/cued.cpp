@@ -202,9 +202,17 @@ struct RunCell {
   bool partial_of_next = false;
 };
 float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> events, std::size_t last,
-               double seconds_per_beat) {
+               double seconds_per_beat, int followed = 0) {
   const std::size_t m = heard.size();
-  if (m == 0 || m > kRelocateNotes || match_cost(heard[m - 1], events[last].pitches) != 0.0f) return INFINITY;
+  if (m == 0 || m > kRelocateNotes) return INFINITY;
+  // (A single note heard at the written pitch of `last` matches it too
+  // where the octave followed, `followed` semitones from the written notes,
+  // lies over them: an instrument whose low notes are heard through their
+  // octave is heard at its high ones' own pitch.)
+  const OnsetEvent& latest = heard[m - 1];
+  const bool at_written = followed > 0 && latest.notes.count < 2 &&
+                          match_cost(shifted(latest, -followed), events[last].pitches) == 0.0f;
+  if (match_cost(latest, events[last].pitches) != 0.0f && !at_written) return INFINITY;
   const std::size_t first = last + 1 >= kRelocateSpan ? last + 1 - kRelocateSpan : 0;
   const std::size_t w = last - first;  // events before `last` the others may use
   const auto timed = [&](const RunCell& from, double time, double beat) {
@@ -875,7 +883,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                                  octave_shifts_.end();
     if (recent_.size() == kRelocateNotes && (!octave_off || (event.notes.count < 2 && heard_in_octave))) {
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
-      const float here = octave_off ? 0.0f : run_cost(heard_here, ev, lock_index_, seconds_per_beat_);
+      const float here = octave_off ? 0.0f : run_cost(heard_here, ev, lock_index_, seconds_per_beat_, transpose_);
       const float better = here > kRelocateFit ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter;
       const float better_ahead = here > kRelocateFit && held ? kRelocateMargin : 0.0f;
       relocate(y, unsteady ? 0.0f : better, unsteady ? std::max(better, better_ahead) : better_ahead,
@@ -936,20 +944,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     for (std::size_t k = 0; k + kWentBackNotes < all.size(); ++k)
       if (all[k].time == long_held_->second) {
         back_from = k + 1;
-        held_fit = run_cost(all.first(k + 1), ev, long_held_->first, seconds_per_beat_);
+        held_fit = run_cost(all.first(k + 1), ev, long_held_->first, seconds_per_beat_, transpose_);
       }
-  // The last notes with the last taken at its written pitch where it was
-  // heard there and locked on there, an octave from the octave followed: a
-  // plucked string's low notes heard through their octave and its high
-  // ones at their pitch, the octave followed that of the low ones, lock on
-  // the high ones an octave off, and around the lock the last notes fit as
-  // they do at the pitches heard.
-  std::vector<OnsetEvent> locked_at;
-  if (!anywhere && locked_ && transpose_ != 0 && lock_time_ == all.back().time && all.back().notes.count < 2 &&
-      match_cost(shifted(all.back(), -transpose_), ev[lock_index_].pitches) == 0.0f) {
-    locked_at.assign(all.begin(), all.end());
-    locked_at.back() = shifted(all.back(), -transpose_);
-  }
   std::size_t best = ev.size();
   std::size_t other = ev.size();
   float best_cost = INFINITY, other_cost = INFINITY, near_cost = INFINITY;
@@ -961,7 +957,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     // (The player's tempo not yet known, each place is judged at the tempo
     // among a few that fits it best.)
     double tempo = seconds_per_beat_;
-    float fit = run_cost(all, ev, j, seconds_per_beat_);
+    float fit = run_cost(all, ev, j, seconds_per_beat_, transpose_);
     // (Of tempi that fit about as well, the more common wins: a voice's
     // attacks heard twice may fit a tempo far too fast.)
     int octave = 0;
@@ -988,7 +984,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     // place held for a while, and is still behind it: the notes up to it
     // fit there, those since fit behind it.)
     if (back_from < all.size() && ev[j].start_beat < ev[long_held_->first].start_beat)
-      fit = std::min(fit, held_fit + run_cost(all.subspan(back_from), ev, j, seconds_per_beat_) + kWentBack);
+      fit = std::min(fit,
+                     held_fit + run_cost(all.subspan(back_from), ev, j, seconds_per_beat_, transpose_) + kWentBack);
     // (The last note still held: the longer, the worse it fits an event
     // the next should have followed by now; so the place expected loses to
     // one where it is written long. Taken as a start the score lacks, the
@@ -999,9 +996,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
       const float spurious = but_last.empty() ? 0.0f
                                               : held_cost(held_until - but_last.back().time, ev[j].duration_beats,
                                                           seconds_per_beat_);
-      near_cost = std::min({near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_) + 1.0f + spurious});
-      if (j == lock_index_ && !locked_at.empty())
-        near_cost = std::min(near_cost, run_cost(locked_at, ev, j, seconds_per_beat_));
+      near_cost = std::min({near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_, transpose_) + 1.0f + spurious});
       continue;
     }
     relocate_costs_[j] = c;

@@ -485,23 +485,25 @@ TEST(FollowCorpus, APlayerWhoPlaysABarAgainAmongRingingPlucksIsFoundAgain) {
 }
 
 // A note heard at its written pitch is that note to the search for the
-// player, though the octave followed is another: the shamisen's song with
-// a bar of its first page skipped, its second and third takes. Its low
-// notes are heard through their octave, its C5 and E5 at their pitch, and
-// the follower, following the octave the low notes are heard in, locks on
-// those an octave off. Taken an octave under, the last notes fit nowhere
-// around such a lock, and the search sent the follower on from the place
-// it had just found to a figure bars on. With the page turn alone, and
-// the second take after a count-in, the player is found again within five
-// seconds.
-TEST(FollowCorpus, ANoteHeardAtItsWrittenPitchFitsWhereItLocked) {
+// player, though the octave followed lies an octave over the written
+// notes: the shamisen's song, whose low notes are heard through their
+// octave and its C5 and E5 at their pitch, the follower following the
+// octave the low notes are heard in. Taken an octave under, a C5 or E5
+// heard last fitted no place. After a lock on one of them, an octave off,
+// the last notes fitted nowhere around the lock, and the search sent the
+// follower on from the place it had just found to a figure bars on (the
+// second and third takes that skip a bar of the first page); and a
+// follower that ran on ahead of a player who played a bar of the second
+// page again (the third take) found them fourteen seconds later, though
+// the notes up to the C5 after the bar fit only where the player was.
+// With the page turn alone and after a count-in, the player is found
+// again within five seconds.
+TEST(FollowCorpus, ANoteHeardAtItsWrittenPitchIsThatNoteToTheSearch) {
   using Change = corpus::Take::Change;
-  struct Run {
-    std::uint32_t seed;
-    bool cued;
-  };
-  for (const Run& r : {Run{2, false}, Run{3, false}, Run{2, true}})
-    expect_take_found_again("shamisen_song", {true, r.seed, r.seed, Change::Skip}, r.cued, 5.0);
+  for (const bool cued : {false, true})
+    for (const corpus::Take take : {corpus::Take{true, 2, 2, Change::Skip}, corpus::Take{true, 3, 3, Change::Skip},
+                                    corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_found_again("shamisen_song", take, cued, 5.0);
 }
 
 // Nor are the first tempi learnt far quicker than the tempo the player
