@@ -165,15 +165,6 @@ constexpr double kHeldJudgeAfter = 1.0;
 constexpr double kHeldJudgeEvery = 0.25;
 constexpr double kHeldJudgeFor = 8;
 
-// Whether `pitch` sounded in the note or chord heard as `before`.
-bool sounded_in(const OnsetEvent& before, std::uint8_t pitch) {
-  if (before.notes.count >= 2) {
-    const auto notes = before.notes.view();
-    return std::find(notes.begin(), notes.end(), pitch) != notes.end();
-  }
-  return before.confidence > 0 && std::fabs(before.pitch - static_cast<float>(pitch)) < 0.5f;
-}
-
 // What the heard notes cost ending on event `last`: an edit distance in
 // which a heard note matches an event (0, a near match 0.35, a miss 1.2),
 // is a note start the score does not have (1; 0.2 for the same pitch
@@ -313,17 +304,19 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
     };
     const bool partial_of_before = i >= 2 && partial_apart(heard[i - 2]);
     // (Or a chord heard just before the next note of the note heard before
-    // it, still ringing, and partials of that next note: the next note's
-    // attack heard first through its partials over the note it follows, a
-    // reed's F#4 struck as its B4 rings, heard as B4 and C#6, then as F#4.)
+    // it, still ringing (a chord's lowest), and partials of that next note:
+    // the next note's attack heard first through its partials over the note
+    // it follows, a reed's F#4 struck as its B4 rings, heard as B4 and C#6,
+    // then as F#4.)
     const bool doubled = heard[i].time - h.time < 0.2;
     const auto attack_of_next = [&](const OnsetEvent& next) {
       if (i < 2 || !doubled || h.notes.count < 2 || next.notes.count >= 2 || next.confidence <= 0) return false;
+      const OnsetEvent& before = heard[i - 2];
+      const long ringing = before.notes.count < 2 ? std::lround(before.pitch) : before.notes.view()[0];
       const auto notes = h.notes.view();
       const auto of_next = [&](std::uint8_t n) { return partial_interval(static_cast<float>(n) - next.pitch); };
       return std::any_of(notes.begin(), notes.end(), of_next) &&
-             std::all_of(notes.begin(), notes.end(),
-                         [&](std::uint8_t n) { return of_next(n) || sounded_in(heard[i - 2], n); });
+             std::all_of(notes.begin(), notes.end(), [&](std::uint8_t n) { return of_next(n) || n == ringing; });
     };
     const bool partial_of_next = partial_apart(heard[i]) || attack_of_next(heard[i]);
     const bool partial_in_chord = (i >= 2 && (under_chord(heard[i - 2]) || over_chord(heard[i - 2]))) ||
@@ -384,6 +377,15 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   for (const RunCell& end : {d[m - 1][w], j[m - 1][w]})
     cost = std::min(cost, end.cost + timed(end, heard[m - 1].time, events[last].start_beat));
   return cost;
+}
+
+// Whether `pitch` sounded in the note or chord heard as `before`.
+bool sounded_in(const OnsetEvent& before, std::uint8_t pitch) {
+  if (before.notes.count >= 2) {
+    const auto notes = before.notes.view();
+    return std::find(notes.begin(), notes.end(), pitch) != notes.end();
+  }
+  return before.confidence > 0 && std::fabs(before.pitch - static_cast<float>(pitch)) < 0.5f;
 }
 
 // Whether a chord heard at `time` holds the single note of event `i` still

@@ -392,6 +392,30 @@ TEST(FollowCorpus, ALongNoteHeardWithItsPartialByTurnsKeepsThePlace) {
   EXPECT_LE(corpus::percentile(o.errors, 0.95), 3.0) << take.label();
 }
 
+// A chord heard just before a note is that note's attack only where its
+// other notes are the note heard before it, still ringing, or that
+// chord's lowest: the baritone choir played through, its second take.
+// Its D3 is heard as a chord of D3 with notes over it, then as a chord of
+// the octave and twelfth of D3 and the B5 of the chord before, then as
+// D3 alone; taken for the D3's attack, that second chord made the last
+// notes fit the D3 once the follower had locked on the A3 after it, and
+// the follower went back to the D3 and lost the player bars later. With
+// the page turn alone the follower keeps the player within half a beat at
+// the median, and after a count-in within two beats for nineteen
+// twentieths of the take.
+TEST(FollowCorpus, AChordOfPartialsOverAnotherChordKeepsThePlace) {
+  struct Run {
+    bool cued;
+    double share, beats;  // the share of the take within `beats`
+  };
+  const corpus::Take take{false, 2, 2};
+  for (const Run& r : {Run{false, 0.5, 0.5}, Run{true, 0.95, 2.0}}) {
+    const auto o = follow_corpus_take("choir", take, INFINITY, r.cued, true);
+    ASSERT_GT(o.signal_seconds, 0) << r.cued;
+    EXPECT_LE(corpus::percentile(o.errors, r.share), r.beats) << (r.cued ? "cued" : "default");
+  }
+}
+
 // Slow music found from its first notes, with the page turn alone: the
 // harmonium's hymn at 56 a minute, its first bar four quarter notes and a
 // dotted half, played through and with a bar skipped. Five notes take the
