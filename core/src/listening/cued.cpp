@@ -171,12 +171,14 @@ constexpr double kHeldJudgeFor = 8;
 // struck again or a start at a partial of the note before or after it, or
 // under a chord of octaves heard just before, or over the lowest note of
 // a chord heard just before, or a chord of the pitch classes of the chord
-// written where it is heard, 0.6 for one heard less than 0.2 s before the
-// next: an attack heard twice), or an event is left out (0.5); the run may
-// begin on any of the events before, the first notes heard may come from
-// before it (0.4 each: the player was elsewhere), and the last note heard
-// must match `last`. Two notes matched one after the other also cost the
-// time between them against the beats between their events.
+// written where it is heard, or a chord of the note before and partials of
+// the next heard less than 0.2 s before it, 0.6 for any other start heard
+// that soon before the next: an attack heard twice), or an event is left
+// out (0.5); the run may begin on any of the events before, the first
+// notes heard may come from before it (0.4 each: the player was
+// elsewhere), and the last note heard must match `last`. Two notes matched
+// one after the other also cost the time between them against the beats
+// between their events.
 constexpr float kBeforeRun = 0.4f;
 // Two events or more left out at once after a note matched cost as one
 // jump: a player who skipped a bar. The time to the next note is then
@@ -191,9 +193,17 @@ struct RunCell {
   bool partial_of_next = false;
 };
 float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> events, std::size_t last,
-               double seconds_per_beat) {
+               double seconds_per_beat, int followed = 0) {
   const std::size_t m = heard.size();
-  if (m == 0 || m > kRelocateNotes || match_cost(heard[m - 1], events[last].pitches) != 0.0f) return INFINITY;
+  if (m == 0 || m > kRelocateNotes) return INFINITY;
+  // (A single note heard at the written pitch of `last` matches it too
+  // where the octave followed, `followed` semitones from the written notes,
+  // lies over them: an instrument whose low notes are heard through their
+  // octave is heard at its high ones' own pitch.)
+  const OnsetEvent& latest = heard[m - 1];
+  const bool at_written = followed > 0 && latest.notes.count < 2 &&
+                          match_cost(shifted(latest, -followed), events[last].pitches) == 0.0f;
+  if (match_cost(latest, events[last].pitches) != 0.0f && !at_written) return INFINITY;
   const std::size_t first = last + 1 >= kRelocateSpan ? last + 1 - kRelocateSpan : 0;
   const std::size_t w = last - first;  // events before `last` the others may use
   const auto timed = [&](const RunCell& from, double time, double beat) {
@@ -293,10 +303,24 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       return (heard_classes & ~classes).none();
     };
     const bool partial_of_before = i >= 2 && partial_apart(heard[i - 2]);
-    const bool partial_of_next = partial_apart(heard[i]);
+    // (Or a chord heard just before the next note of the note heard before
+    // it, still ringing (a chord's lowest), and partials of that next note:
+    // the next note's attack heard first through its partials over the note
+    // it follows, a reed's F#4 struck as its B4 rings, heard as B4 and C#6,
+    // then as F#4.)
+    const bool doubled = heard[i].time - h.time < 0.2;
+    const auto attack_of_next = [&](const OnsetEvent& next) {
+      if (i < 2 || !doubled || h.notes.count < 2 || next.notes.count >= 2 || next.confidence <= 0) return false;
+      const OnsetEvent& before = heard[i - 2];
+      const long ringing = before.notes.count < 2 ? std::lround(before.pitch) : before.notes.view()[0];
+      const auto notes = h.notes.view();
+      const auto of_next = [&](std::uint8_t n) { return partial_interval(static_cast<float>(n) - next.pitch); };
+      return std::any_of(notes.begin(), notes.end(), of_next) &&
+             std::all_of(notes.begin(), notes.end(), [&](std::uint8_t n) { return of_next(n) || n == ringing; });
+    };
+    const bool partial_of_next = partial_apart(heard[i]) || attack_of_next(heard[i]);
     const bool partial_in_chord = (i >= 2 && (under_chord(heard[i - 2]) || over_chord(heard[i - 2]))) ||
                                   (i >= 3 && under_chord(heard[i - 3]));
-    const bool doubled = heard[i].time - h.time < 0.2;
     // (A start taken as a partial of the next note alone leaves that note
     // to have sounded: the next is then no start the score lacks as a
     // partial of this one in turn, two starts explaining each other while
@@ -891,7 +915,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                                  octave_shifts_.end();
     if (recent_.size() == kRelocateNotes && (!octave_off || (event.notes.count < 2 && heard_in_octave))) {
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
-      const float here = octave_off ? 0.0f : run_cost(heard_here, ev, lock_index_, seconds_per_beat_);
+      const float here = octave_off ? 0.0f : run_cost(heard_here, ev, lock_index_, seconds_per_beat_, transpose_);
       const float better = here > kRelocateFit ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter;
       const float better_ahead = here > kRelocateFit && held ? kRelocateMargin : 0.0f;
       relocate(y, unsteady ? 0.0f : better, unsteady ? std::max(better, better_ahead) : better_ahead,
@@ -952,7 +976,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     for (std::size_t k = 0; k + kWentBackNotes < all.size(); ++k)
       if (all[k].time == long_held_->second) {
         back_from = k + 1;
-        held_fit = run_cost(all.first(k + 1), ev, long_held_->first, seconds_per_beat_);
+        held_fit = run_cost(all.first(k + 1), ev, long_held_->first, seconds_per_beat_, transpose_);
       }
   std::size_t best = ev.size();
   std::size_t other = ev.size();
@@ -965,7 +989,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     // (The player's tempo not yet known, each place is judged at the tempo
     // among a few that fits it best.)
     double tempo = seconds_per_beat_;
-    float fit = run_cost(all, ev, j, seconds_per_beat_);
+    float fit = run_cost(all, ev, j, seconds_per_beat_, transpose_);
     // (Of tempi that fit about as well, the more common wins: a voice's
     // attacks heard twice may fit a tempo far too fast.)
     int octave = 0;
@@ -992,7 +1016,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     // place held for a while, and is still behind it: the notes up to it
     // fit there, those since fit behind it.)
     if (back_from < all.size() && ev[j].start_beat < ev[long_held_->first].start_beat)
-      fit = std::min(fit, held_fit + run_cost(all.subspan(back_from), ev, j, seconds_per_beat_) + kWentBack);
+      fit = std::min(fit,
+                     held_fit + run_cost(all.subspan(back_from), ev, j, seconds_per_beat_, transpose_) + kWentBack);
     // (The last note still held: the longer, the worse it fits an event
     // the next should have followed by now; so the place expected loses to
     // one where it is written long. Taken as a start the score lacks, the
@@ -1003,7 +1028,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
       const float spurious = but_last.empty() ? 0.0f
                                               : held_cost(held_until - but_last.back().time, ev[j].duration_beats,
                                                           seconds_per_beat_);
-      near_cost = std::min({near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_) + 1.0f + spurious});
+      near_cost = std::min({near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_, transpose_) + 1.0f + spurious});
       continue;
     }
     relocate_costs_[j] = c;

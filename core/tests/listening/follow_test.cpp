@@ -339,7 +339,12 @@ TEST(FollowCorpus, ThePageTurnAloneTurnsEveryPageOnTime) {
 // not a note the score lacks. In the slow air's first take such a start and
 // the skip itself leave its last five notes fitting two places nearly as
 // well for seven seconds; its last four, which span three, find the player
-// at once. The alto recorder's lament at 52 a minute, its first take that
+// at once. Its third take skips onto F#4 while the B4 before it rings: the
+// F#4's attack is heard first as a chord of that B4 and C#6, the F#4's
+// twelfth, and as F#4 a fifth of a second later; that chord is the F#4's
+// attack, not a start the score lacks, and the player, not yet found
+// (nothing locked on its first notes), is found at the F#4 rather than
+// five seconds on. The alto recorder's lament at 52 a minute, its first take that
 // skips a bar of its first page: the notes after the skip, A4 G4, fit
 // where the player is and, a note astray, at the G4 two notes on (G4 F4
 // G4) nearly as well; the earlier of the two is taken. The trombone's
@@ -367,7 +372,7 @@ TEST(FollowCorpus, SlowMusicIsFoundAgainAfterASkipOrARepeat) {
   };
   for (const Run& r :
        {Run{"slow_air", {true, 2, 2, Change::Skip}, 5.0}, Run{"slow_air", {true, 1, 1, Change::Skip}, 5.0},
-        Run{"recorder_lament", {true, 1, 1, Change::Skip}, 5.0},
+        Run{"slow_air", {true, 3, 3, Change::Skip}, 5.0}, Run{"recorder_lament", {true, 1, 1, Change::Skip}, 5.0},
         Run{"trombone_chorale", {true, 2, 2, Change::Skip}, 5.0}, Run{"bassoon", {true, 1, 1, Change::Skip}, 5.0},
         Run{"bassoon", {true, 2, 2, Change::Repeat}, 5.0}, Run{"bassoon", {true, 3, 3, Change::Skip}, INFINITY}}) {
     expect_take_found_again(r.piece, r.take, false, r.recovery);
@@ -397,6 +402,30 @@ TEST(FollowCorpus, ALongNoteHeardWithItsPartialByTurnsKeepsThePlace) {
 // the page turns on time.
 TEST(FollowCorpus, ALongNoteHeardAgainAsItEndsFindsThePlayerWhoSkippedOntoIt) {
   expect_take_found_again("bassoon", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, true, 5.0);
+}
+
+// A chord heard just before a note is that note's attack only where its
+// other notes are the note heard before it, still ringing, or that
+// chord's lowest: the baritone choir played through, its second take.
+// Its D3 is heard as a chord of D3 with notes over it, then as a chord of
+// the octave and twelfth of D3 and the B5 of the chord before, then as
+// D3 alone; taken for the D3's attack, that second chord made the last
+// notes fit the D3 once the follower had locked on the A3 after it, and
+// the follower went back to the D3 and lost the player bars later. With
+// the page turn alone the follower keeps the player within half a beat at
+// the median, and after a count-in within two beats for nineteen
+// twentieths of the take.
+TEST(FollowCorpus, AChordOfPartialsOverAnotherChordKeepsThePlace) {
+  struct Run {
+    bool cued;
+    double share, beats;  // the share of the take within `beats`
+  };
+  const corpus::Take take{false, 2, 2};
+  for (const Run& r : {Run{false, 0.5, 0.5}, Run{true, 0.95, 2.0}}) {
+    const auto o = follow_corpus_take("choir", take, INFINITY, r.cued, true);
+    ASSERT_GT(o.signal_seconds, 0) << r.cued;
+    EXPECT_LE(corpus::percentile(o.errors, r.share), r.beats) << (r.cued ? "cued" : "default");
+  }
 }
 
 // Slow music found from its first notes, with the page turn alone: the
@@ -489,6 +518,28 @@ TEST(FollowCorpus, APlayerWhoPlaysABarAgainAmongRingingPlucksIsFoundAgain) {
          {corpus::Take{true, 1, 1, Change::Repeat}, corpus::Take{true, 2, 2, Change::Repeat}}) {
       expect_take_found_again("shamisen_song", take, cued, 5.0);
     }
+}
+
+// A note heard at its written pitch is that note to the search for the
+// player, though the octave followed lies an octave over the written
+// notes: the shamisen's song, whose low notes are heard through their
+// octave and its C5 and E5 at their pitch, the follower following the
+// octave the low notes are heard in. Taken an octave under, a C5 or E5
+// heard last fitted no place. After a lock on one of them, an octave off,
+// the last notes fitted nowhere around the lock, and the search sent the
+// follower on from the place it had just found to a figure bars on (the
+// second and third takes that skip a bar of the first page); and a
+// follower that ran on ahead of a player who played a bar of the second
+// page again (the third take) found them fourteen seconds later, though
+// the notes up to the C5 after the bar fit only where the player was.
+// With the page turn alone and after a count-in, the player is found
+// again within five seconds.
+TEST(FollowCorpus, ANoteHeardAtItsWrittenPitchIsThatNoteToTheSearch) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take take : {corpus::Take{true, 2, 2, Change::Skip}, corpus::Take{true, 3, 3, Change::Skip},
+                                    corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_found_again("shamisen_song", take, cued, 5.0);
 }
 
 // Nor are the first tempi learnt far quicker than the tempo the player
