@@ -281,15 +281,17 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       });
     };
     // (Or a chord all of whose notes are of the pitch classes of the chord
-    // of three or more written where the run stands: that chord held,
-    // swelling again as an organ's or a string section's held chord does,
-    // and heard through other partials as it swells.)
+    // of three or more written where the run stands, or a fifth over one
+    // of them: that chord held, swelling again as an organ's or a string
+    // section's held chord does, and heard through other partials as it
+    // swells, an organ's quint stop or its low stop's third partials
+    // among them.)
     std::bitset<12> heard_classes;
     for (const std::uint8_t n : h.notes.view()) heard_classes.set(n % 12);
     const auto held_chord = [&](std::span<const std::uint8_t> written) {
       if (h.notes.count < 2 || written.size() < 3) return false;
       std::bitset<12> classes;
-      for (const std::uint8_t p : written) classes.set(p % 12);
+      for (const std::uint8_t p : written) classes.set(p % 12).set((p + 7) % 12);
       return (heard_classes & ~classes).none();
     };
     const bool partial_of_before = i >= 2 && partial_apart(heard[i - 2]);

@@ -910,6 +910,30 @@ TEST(FollowCorpus, AnOrganHeardTwoOctavesUnderIsFoundAgainAfterASkipWithACountIn
                               1);
 }
 
+// The rock organ's gospel song in 8/2, in three-note chords: each chord is
+// heard through the organ's stops, some of its notes an octave under and
+// some at their pitch at once, with a fifth over one of them (a quint stop,
+// the low stop's third partial), and a chord held swells again and is
+// heard as a start of its own in those notes. The player is found from
+// those chords, with the page turn alone played through, with a bar
+// skipped and with one played twice, and after a count-in with a bar
+// skipped, and the page turns on time.
+TEST(FollowCorpus, ChordsHeardThroughAnOrgansStopsAreFollowed) {
+  using Change = corpus::Take::Change;
+  const std::pair<corpus::Take, bool> takes[] = {
+      {{false, 1, 1}, false},
+      {{false, 2, 2}, false},
+      {{true, 2, 2, Change::Skip}, false},
+      {{true, 3, 3, Change::Skip}, false},
+      {{true, 1, 1, Change::Repeat}, false},
+      {{true, 2, 2, Change::Repeat}, false},
+      {{true, 1, 1, Change::Skip}, true},
+      {{true, 2, 2, Change::Skip}, true},
+      {{true, 3, 3, Change::Skip}, true},
+  };
+  for (const auto& [take, cued] : takes) expect_take_turns_on_time("rock_organ_gospel", take, cued, 1);
+}
+
 // After a count-in and with the page turn alone, the trumpet's repeat back
 // from its second page to its first shows the first page at the repeat's
 // last note, and the second page again at the first page's last note of
