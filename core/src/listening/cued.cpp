@@ -716,8 +716,17 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     const bool start_cheaper = start_cell_ && start_cell_->cost < cell.cost;
     if (!start_cheaper && cell.confidence >= threshold && !cell.matches.empty() && cell.matches.back().first == y) {
       did_lock = true;
+      // (A low note heard only through its partials, as a chord whose
+      // lowest note is not that note at the shift, tells nothing of the
+      // octave the player sounds in: an overdriven guitar's E2 heard as its
+      // E3 and B3 with the distortion's notes under them.)
+      const auto through_partials = [&](int shift) {
+        return heard.notes.count >= 2 && ev[best].pitches.size() == 1 &&
+               static_cast<int>(ev[best].pitches[0]) + transpose_ < kLowestThirdPartial &&
+               heard.notes.view()[0] - shift != ev[best].pitches[0];
+      };
       for (const int shift : kLockShifts)
-        if (match_cost(shifted(heard, shift), ev[best].pitches) == 0.0f) {
+        if (match_cost(shifted(heard, shift), ev[best].pitches) == 0.0f && !through_partials(shift)) {
           octave_shifts_.push_back(static_cast<std::int16_t>(shift));
           if (octave_shifts_.size() > 6) octave_shifts_.pop_front();
           break;

@@ -934,6 +934,20 @@ TEST(FollowCorpus, ChordsHeardThroughAnOrgansStopsAreFollowed) {
   for (const auto& [take, cued] : takes) expect_take_turns_on_time("rock_organ_gospel", take, cued, 1);
 }
 
+// The overdriven guitar's riff in 13/4, its low E2 heard only through its
+// partials, as a chord of E3 and B3 with the distortion's other notes
+// under them: those chords say nothing of the octave the guitar sounds in,
+// and the player, heard at the written pitch, is found again within five
+// seconds of a bar skipped or played twice, with the page turn alone and
+// after a count-in, and the page turns on time.
+TEST(FollowCorpus, ALowNoteHeardThroughItsPartialsLeavesTheOctaveFollowed) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take& take : {corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{true, 1, 1, Change::Repeat},
+                                     corpus::Take{true, 3, 3, Change::Skip}})
+      expect_take_found_again("overdriven_guitar_riff", take, cued, 5.0);
+}
+
 // After a count-in and with the page turn alone, the trumpet's repeat back
 // from its second page to its first shows the first page at the repeat's
 // last note, and the second page again at the first page's last note of
