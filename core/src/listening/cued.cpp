@@ -291,15 +291,17 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       });
     };
     // (Or a chord all of whose notes are of the pitch classes of the chord
-    // of three or more written where the run stands: that chord held,
-    // swelling again as an organ's or a string section's held chord does,
-    // and heard through other partials as it swells.)
+    // of three or more written where the run stands, or a fifth over one
+    // of them: that chord held, swelling again as an organ's or a string
+    // section's held chord does, and heard through other partials as it
+    // swells, an organ's quint stop or its low stop's third partials
+    // among them.)
     std::bitset<12> heard_classes;
     for (const std::uint8_t n : h.notes.view()) heard_classes.set(n % 12);
     const auto held_chord = [&](std::span<const std::uint8_t> written) {
       if (h.notes.count < 2 || written.size() < 3) return false;
       std::bitset<12> classes;
-      for (const std::uint8_t p : written) classes.set(p % 12);
+      for (const std::uint8_t p : written) classes.set(p % 12).set((p + 7) % 12);
       return (heard_classes & ~classes).none();
     };
     const bool partial_of_before = i >= 2 && partial_apart(heard[i - 2]);
@@ -768,8 +770,17 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     const bool start_cheaper = start_cell_ && start_cell_->cost < cell.cost;
     if (!start_cheaper && cell.confidence >= threshold && !cell.matches.empty() && cell.matches.back().first == y) {
       did_lock = true;
+      // (A low note heard only through its partials, as a chord whose
+      // lowest note is not that note at the shift, tells nothing of the
+      // octave the player sounds in: an overdriven guitar's E2 heard as its
+      // E3 and B3 with the distortion's notes under them.)
+      const auto through_partials = [&](int shift) {
+        return heard.notes.count >= 2 && ev[best].pitches.size() == 1 &&
+               static_cast<int>(ev[best].pitches[0]) + transpose_ < kLowestThirdPartial &&
+               heard.notes.view()[0] - shift != ev[best].pitches[0];
+      };
       for (const int shift : kLockShifts)
-        if (match_cost(shifted(heard, shift), ev[best].pitches) == 0.0f) {
+        if (match_cost(shifted(heard, shift), ev[best].pitches) == 0.0f && !through_partials(shift)) {
           octave_shifts_.push_back(static_cast<std::int16_t>(shift));
           if (octave_shifts_.size() > 6) octave_shifts_.pop_front();
           break;

@@ -3,6 +3,7 @@
 #include <fftw3.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <mutex>
 #include <numbers>
@@ -254,9 +255,34 @@ std::array<float, 6> partial_levels(std::span<const float> samples, float rate, 
   return out;
 }
 
+namespace {
+
+// Whether a chord heard is the chord of three pitch classes or more
+// written as an organ's stops sound it: each note written heard at its
+// pitch or an octave under (the stop under it), no note heard but of the
+// chord's pitch classes or a fifth over one of them (a quint stop, the
+// low stop's third partial), and more notes heard than the chord has
+// pitch classes. (Three notes of its three classes are the chord in
+// another voicing, a near match: a piano's chord and its inversion.)
+bool sounded_through_stops(const OnsetEvent& event, std::span<const std::uint8_t> s) {
+  std::bitset<12> written, allowed;
+  for (const std::uint8_t p : s) {
+    written.set(p % 12);
+    allowed.set(p % 12).set((p + 7) % 12);
+  }
+  const auto heard = event.notes.view();
+  if (written.count() < 3 || heard.size() <= written.count()) return false;
+  const auto has = [&](int n) { return std::find(heard.begin(), heard.end(), n) != heard.end(); };
+  return std::all_of(s.begin(), s.end(), [&](std::uint8_t p) { return has(p) || has(p - 12); }) &&
+         std::all_of(heard.begin(), heard.end(), [&](std::uint8_t n) { return allowed.test(n % 12); });
+}
+
+}  // namespace
+
 float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> s) {
   if (s.empty()) return 1.0f;
   const std::size_t c = event.notes.count;
+  if (sounded_through_stops(event, s)) return 0.0f;
   if (c >= 2) {
     std::size_t exact = 0, classes = 0;
     for (std::uint8_t n : event.notes.view()) {

@@ -973,6 +973,44 @@ TEST(FollowCorpus, AnOrganHeardTwoOctavesUnderIsFoundAgainAfterASkipWithACountIn
                               1);
 }
 
+// The rock organ's gospel song in 8/2, in three-note chords: each chord is
+// heard through the organ's stops, some of its notes an octave under and
+// some at their pitch at once, with a fifth over one of them (a quint stop,
+// the low stop's third partial), and a chord held swells again and is
+// heard as a start of its own in those notes. The player is found from
+// those chords, with the page turn alone played through, with a bar
+// skipped and with one played twice, and after a count-in with a bar
+// skipped, and the page turns on time.
+TEST(FollowCorpus, ChordsHeardThroughAnOrgansStopsAreFollowed) {
+  using Change = corpus::Take::Change;
+  const std::pair<corpus::Take, bool> takes[] = {
+      {{false, 1, 1}, false},
+      {{false, 2, 2}, false},
+      {{true, 2, 2, Change::Skip}, false},
+      {{true, 3, 3, Change::Skip}, false},
+      {{true, 1, 1, Change::Repeat}, false},
+      {{true, 2, 2, Change::Repeat}, false},
+      {{true, 1, 1, Change::Skip}, true},
+      {{true, 2, 2, Change::Skip}, true},
+      {{true, 3, 3, Change::Skip}, true},
+  };
+  for (const auto& [take, cued] : takes) expect_take_turns_on_time("rock_organ_gospel", take, cued, 1);
+}
+
+// The overdriven guitar's riff in 13/4, its low E2 heard only through its
+// partials, as a chord of E3 and B3 with the distortion's other notes
+// under them: those chords say nothing of the octave the guitar sounds in,
+// and the player, heard at the written pitch, is found again within five
+// seconds of a bar skipped or played twice, with the page turn alone and
+// after a count-in, and the page turns on time.
+TEST(FollowCorpus, ALowNoteHeardThroughItsPartialsLeavesTheOctaveFollowed) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take& take : {corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{true, 1, 1, Change::Repeat},
+                                     corpus::Take{true, 3, 3, Change::Skip}})
+      expect_take_found_again("overdriven_guitar_riff", take, cued, 5.0);
+}
+
 // After a count-in and with the page turn alone, the trumpet's repeat back
 // from its second page to its first shows the first page at the repeat's
 // last note, and the second page again at the first page's last note of
