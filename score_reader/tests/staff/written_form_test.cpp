@@ -105,8 +105,8 @@ TEST(WrittenForm, ClefAndClefChanges) {
 }
 
 TEST(WrittenForm, KeyOfTheBar) {
-  using Key = std::array<std::int32_t, 7>;
-  const Key g{0, 0, 0, 1, 0, 0, 0}, f{0, 0, 0, 0, 0, 0, -1};
+  using Alterations = std::array<std::int32_t, 7>;
+  const Alterations g{0, 0, 0, 1, 0, 0, 0}, f{0, 0, 0, 0, 0, 0, -1};
   const ClefMark treble{10, Clef::G, 32, 2};
   const auto bass_at = [](float x) { return ClefMark{x, Clef::F, 24, 6}; };
   const std::vector<ChordEvent> two = {testing::chord({0}, {1, 2}, 200), testing::chord({1}, {1, 2}, 300)};
@@ -120,7 +120,7 @@ TEST(WrittenForm, KeyOfTheBar) {
     std::vector<ChordEvent> events;
     std::vector<KeyEntry> keys;
     std::vector<ClefMark> clefs;
-    std::optional<Key> key;
+    std::optional<Alterations> key;
     bool one_clef = true;
   } cases[] = {
       {"no key signature", two, {}, {treble}, std::nullopt},
