@@ -290,7 +290,18 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // by when each was heard (`closing_run_ended`); on a run of three or more
   // whose notes between went unheard, the lock on its last note turns the
   // page once it comes as late after the run's entry as that note may.
-  if (lock > *end) return true;
+  // A lock past the page's last note, that note unheard since the lock
+  // before (a plucked or piped note lost under the one before it), stands
+  // for it passed only where the follower holds its place, and is not at
+  // the pitch of the lock before's note: that note heard again, a held
+  // note's bow or tremolo strokes, is no note after the page's last. (A
+  // follower unsure of its place after a skip, taking a bass's partials
+  // for its notes, may run some beats ahead of the player.)
+  if (lock > *end) {
+    if (*before == *end || heard_since_lock_before(f, *end)) return true;
+    const auto& events = f.notes().events;
+    return f.holds_place() && events[lock].pitches != events[*before].pitches;
+  }
   if (aligner_->closing_run_first() < aligner_->section().events.size()) {
     if (!closing_run_entry_) return false;
     const auto& [entry, time] = *closing_run_entry_;
@@ -448,6 +459,14 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
     }
   }
   return false;
+}
+
+bool AudioTracker::heard_since_lock_before(const CuedFollower& f, std::size_t at) const {
+  if (seen_count_ < 2) return false;
+  const auto& pitches = f.notes().events[at].pitches;
+  return std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& e) {
+    return e.time > seen_[1].time && e.time <= f.lock_time() && match_cost(shifted(e, f.transpose()), pitches) < 1.0f;
+  });
 }
 
 bool AudioTracker::held_back_heard(const CuedFollower& f) {

@@ -559,6 +559,28 @@ TEST(FollowCorpus, TheFirstTempiLearntAreNotFarQuickerThanThePlayerWasFoundAt) {
     expect_take_turns_on_time("shamisen_song", take, false, 1);
 }
 
+// A corpus take followed in one mode, with or without a count-in.
+struct TakeInMode {
+  const char* piece;
+  corpus::Take take;
+  bool cued;
+  bool on_time = false;  // every turn comes, and on time
+};
+
+// No page of a take turns before its last note is played, nor where no
+// change was asked for.
+void expect_no_turn_early(const TakeInMode& r) {
+  const std::string what = std::string(r.piece) + (r.cued ? " cued " : " default ") + r.take.label();
+  const auto o = follow_corpus_take(r.piece, r.take, INFINITY, r.cued, true);
+  ASSERT_GT(o.signal_seconds, 0) << what;
+  ASSERT_FALSE(o.expected.empty()) << what;
+  if (r.on_time) expect_turns_on_time(o, what);
+  const auto [delays, used] = corpus::turn_delays(o.expected, o.turns);
+  EXPECT_EQ(used, o.turns.size()) << what << ": turns no change asked for";
+  for (std::size_t i = 0; i < delays.size(); ++i)
+    EXPECT_FALSE(delays[i] < 0.0) << what << ": turn " << i << " came " << -delays[i] << " s early";
+}
+
 // Where the follower is not sure of the player it turns no page: the
 // baritone choir's take that plays a bar of its second page twice, with
 // the page turn alone, whose follower could run several notes ahead of the
@@ -603,12 +625,7 @@ TEST(FollowCorpus, TheFirstTempiLearntAreNotFarQuickerThanThePlayerWasFoundAt) {
 // soprano's, the slow air's and the baritone saxophone's turn when the
 // player gets there.
 TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
-  struct Run {
-    const char* piece;
-    corpus::Take take;
-    bool cued;
-    bool on_time = false;  // every turn comes, and on time
-  };
+  using Run = TakeInMode;
   using Change = corpus::Take::Change;
   for (const Run& r : {Run{"choir", {true, 1, 1, Change::Repeat}, false, true},
                        Run{"choir", {false, 2, 2}, false, true},
@@ -633,17 +650,34 @@ TEST(FollowCorpus, NoPageTurnsEarlyWhereTheFollowerIsUnsure) {
                        Run{"baritone_sax_song", {true, 3, 3, Change::Repeat}, false, true},
                        Run{"baritone_sax_song", {true, 1, 1, Change::Repeat}, true, true},
                        Run{"baritone_sax_song", {true, 2, 2, Change::Repeat}, true, true},
-                       Run{"baritone_sax_song", {true, 3, 3, Change::Repeat}, true, true}}) {
-    const std::string what = std::string(r.piece) + " " + r.take.label();
-    const auto o = follow_corpus_take(r.piece, r.take, INFINITY, r.cued, true);
-    ASSERT_GT(o.signal_seconds, 0) << what;
-    ASSERT_FALSE(o.expected.empty()) << what;
-    if (r.on_time) expect_turns_on_time(o, what);
-    const auto [delays, used] = corpus::turn_delays(o.expected, o.turns);
-    EXPECT_EQ(used, o.turns.size()) << what << ": turns no change asked for";
-    for (std::size_t i = 0; i < delays.size(); ++i)
-      EXPECT_FALSE(delays[i] < 0.0) << what << ": turn " << i << " came " << -delays[i] << " s early";
-  }
+                       Run{"baritone_sax_song", {true, 3, 3, Change::Repeat}, true, true}})
+    expect_no_turn_early(r);
+}
+
+// A lock past the page's last note, that note unheard since the lock
+// before, turns no page where it is at the lock before's pitch, nor where
+// the follower is unsure of its place: the tremolo strings' lament with a
+// bar of its first page skipped (r3), whose G4 held for three beats before
+// the closing F#4 is heard again in its bow strokes, the last just before
+// the F#4, and the follower took it for the G4 after the F#4; and, with
+// the page turn alone, the picked bass's groove with a bar of its first
+// page skipped (r1), whose follower, after the skip, takes the bass's
+// partials for its notes in another octave, runs some beats ahead of the
+// player and takes a note for the next page's first a second before the
+// closing E3s are played. The lament's page turns on time in both modes;
+// the groove's never early. A last note plucked or struck and lost under
+// the one before it still turns the page from the lock after it where the
+// follower holds its place: the groove played through (r1, its second E3
+// unheard) and the hammered dulcimer's dance played through (r3), on time.
+TEST(FollowCorpus, ALockPastAnUnheardLastNoteTurnsNoPageFromAHeldNoteOrAnUnsurePlace) {
+  using Run = TakeInMode;
+  using Change = corpus::Take::Change;
+  for (const Run& r :
+       {Run{"tremolo_strings_lament", {true, 3, 3, Change::Skip}, false, true},
+        Run{"tremolo_strings_lament", {true, 3, 3, Change::Skip}, true, true},
+        Run{"picked_bass_groove", {true, 1, 1, Change::Skip}, false, false},
+        Run{"picked_bass_groove", {false, 1, 1}, false, true}, Run{"dulcimer_dance", {false, 3, 3}, false, true}})
+    expect_no_turn_early(r);
 }
 
 // A follower that ran on ahead of the player turns no page until the

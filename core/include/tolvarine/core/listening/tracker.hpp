@@ -142,6 +142,10 @@ class AudioTracker {
   // later, at a pitch none of the notes from that lock to the last has:
   // the player played something else there.
   bool heard_other_before_lock(const CuedFollower& f, std::size_t before) const;
+  // Whether a note start at the pitches of the follower's note `at`, in
+  // its octave or another, was heard after the lock before its last one
+  // and up to that lock.
+  bool heard_since_lock_before(const CuedFollower& f, std::size_t at) const;
   // Whether, the follower still near the note a turn back was held on, the
   // player has since been heard on another pitch and then on that note's.
   bool held_back_heard(const CuedFollower& f);
