@@ -254,7 +254,7 @@ std::vector<StaffSymbol> add_shared_heads(std::span<const StaffSymbol> symbols, 
   by_x.reserve(stems.size());
   for (std::size_t k = 0; k < stems.size(); ++k)
     if (!std::isnan(stems[k].x)) by_x.push_back({stems[k].x, k});
-  std::sort(by_x.begin(), by_x.end());
+  base::sort_keyed(by_x);
   const auto any_stem_near = [&](float x, auto&& test) {
     const float lo = x - space, hi = x + space;
     if (!(lo <= hi)) return false;
