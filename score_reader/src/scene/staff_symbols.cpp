@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -343,19 +345,20 @@ StrokesByX::StrokesByX(std::span<const PageStroke> strokes)
 void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, const StrokesByX& by_x, float space) {
   const std::span<const PageStroke> strokes = by_x.strokes();
   std::vector<StaffSymbol> marks;
-  std::vector<std::uint32_t> near;
-  near.reserve(16);  // the strokes near one head: a few
+  constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
   for (const StaffSymbol& h : list) {
     if (h.symbol.kind != SymbolKind::Head) continue;
     // Only a stroke from 1.2 spaces left of the head to a tenth past its
-    // left edge can be the sign's, and the first in page order is taken.
-    by_x.between(h.x - 1.2f * space, h.x + 0.1f * space, near);
-    for (const std::uint32_t index : near) {
+    // left edge can be the sign's, and the first in page order is taken:
+    // the least index of those that are.
+    std::uint32_t first = kNone;
+    by_x.each_between(h.x - 1.2f * space, h.x + 0.1f * space, [&](std::uint32_t index) {
+      if (index >= first) return;
       const PageStroke& k = strokes[index];
       const float length = k.hi - k.lo;
       if (!(h.x - 1.2f * space < k.x && k.x < h.x + 0.1f * space) || !(k.lo < h.y - 0.8f * space) ||
           !(k.hi > h.y + 0.3f * space) || length < 1.8f * space || length > 3 * space)
-        continue;
+        return;
       // The stem of a head or a grace note stands over its head and ends
       // there; a flat's stroke stands at the flat's edge.
       const bool known = std::any_of(list.begin(), list.end(), [&](const StaffSymbol& o) {
@@ -365,10 +368,11 @@ void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, const StrokesByX& 
         return is_notehead(o.symbol) && over &&
                (std::fabs(o.y - k.lo) < 0.6f * space || std::fabs(o.y - k.hi) < 0.6f * space);
       });
-      if (known) continue;
-      marks.push_back({k.x - 0.5f * space, space, h.y, 4 * space, 0, GlyphSymbol::of(SymbolKind::Unknown)});
-      break;
-    }
+      if (!known) first = index;
+    });
+    if (first != kNone)
+      marks.push_back(
+          {strokes[first].x - 0.5f * space, space, h.y, 4 * space, 0, GlyphSymbol::of(SymbolKind::Unknown)});
   }
   if (marks.empty()) return;
   list.insert(list.end(), marks.begin(), marks.end());
