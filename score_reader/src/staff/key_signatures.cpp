@@ -335,7 +335,7 @@ std::vector<SignatureAccidental> start_key_accidentals(const KeyScan& k) {
     if (after_bar_line(a.x, c)) continue;
     const auto letter = letter_at(c, a.x, a.y);
     if (!letter) continue;
-    if (head_of_accidental(symbols, i, c.geometry.space, c.first_note_x, true))
+    if (head_of_accidental(symbols, k.note_lists().heads, i, c.geometry.space, c.first_note_x, true))
       before_heads.push_back(candidate(a, i, *letter));
     else out.push_back(candidate(a, i, *letter));
   }
@@ -380,7 +380,8 @@ std::vector<SignatureAccidental> key_change_accidentals(const KeyScan& scan) {
     const auto letter = letter_at(c, a.x, a.y);
     if (!letter) continue;
     SignatureAccidental k = candidate(a, i, *letter);
-    const std::size_t head = head_of_accidental(symbols, i, s, c.first_note_x, false).value_or(symbols.size());
+    const std::size_t head =
+        head_of_accidental(symbols, scan.note_lists().heads, i, s, c.first_note_x, false).value_or(symbols.size());
     // A grace note between the accidental and the head: no accidental of
     // that head's (a key's sharp set before a grace note).
     const bool has_head = head < symbols.size() &&
