@@ -22,10 +22,7 @@ float bar_start_before(std::span<const float> bar_xs, float x, float x0) {
 class Placement {
  public:
   Placement(const AccidentalPlacementInput& in, std::vector<CulpritMark>& marks)
-      : in_(in), s_(in.geometry.space), marks_(marks) {
-    for (std::size_t i = 0; i < in.symbols.size(); ++i)
-      if (is_notehead(in.symbols[i].symbol)) heads_.push_back(i);
-  }
+      : in_(in), s_(in.geometry.space), marks_(marks), heads_(notehead_indices(in.symbols)) {}
 
   void place(std::size_t i, AccidentalMaps& maps) {
     const StaffSymbol& a = in_.symbols[i];

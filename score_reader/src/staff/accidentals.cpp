@@ -26,10 +26,7 @@ float paren_right_edge(std::span<const StaffSymbol> symbols, float x, float widt
 
 std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbols, std::size_t accidental, float s,
                                               float first_note_x, bool strict) {
-  std::vector<std::size_t> heads;
-  for (std::size_t i = 0; i < symbols.size(); ++i)
-    if (is_notehead(symbols[i].symbol)) heads.push_back(i);
-  return head_of_accidental(symbols, heads, accidental, s, first_note_x, strict);
+  return head_of_accidental(symbols, notehead_indices(symbols), accidental, s, first_note_x, strict);
 }
 
 std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads,
@@ -113,9 +110,7 @@ std::map<std::size_t, OrnamentAccidental> read_ornament_accidentals(std::span<co
   // Most staves hold no ornament: their accidentals are not asked for a head.
   if (std::none_of(symbols.begin(), symbols.end(), [](const StaffSymbol& o) { return is(o, SymbolKind::Ornament); }))
     return out;
-  std::vector<std::size_t> heads;
-  for (std::size_t i = 0; i < symbols.size(); ++i)
-    if (is_notehead(symbols[i].symbol)) heads.push_back(i);
+  const std::vector<std::size_t> heads = notehead_indices(symbols);
   for (std::size_t i = 0; i < symbols.size(); ++i) {
     const StaffSymbol& a = symbols[i];
     if (!is(a, SymbolKind::Accidental) || head_of_accidental(symbols, heads, i, s, first_note_x, false)) continue;
