@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numeric>
 #include <optional>
 
 #include "page/page_words.hpp"
@@ -187,11 +186,16 @@ void join_rest_hooks_across_staves(StaffSymbolLists& lists, std::span<const Staf
 
 void merge_stacked_rests(std::vector<StaffSymbol>& list, float space) {
   const auto eighth = [](const StaffSymbol& s) { return s.symbol == GlyphSymbol::rest_of(RestKind::Eighth); };
+  // Only eighth rests are pieces, and a piece once merged stays no eighth:
+  // the eighths are listed once, in the list's order.
+  std::vector<std::size_t> eighths;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (eighth(list[i])) eighths.push_back(i);
+  if (eighths.size() < 2) return;
   std::vector<bool> removed(list.size(), false);
   // A chain starts at its top piece, which the pieces below lie left of: in
   // the order of x a middle piece would otherwise take the one below it first.
-  std::vector<std::size_t> tops_first(list.size());
-  std::iota(tops_first.begin(), tops_first.end(), std::size_t{0});
+  std::vector<std::size_t> tops_first = eighths;
   base::sort_stable(tops_first.begin(), tops_first.end(),
                     [&](std::size_t a, std::size_t b) { return base::total_less(list[a].y, list[b].y); });
   for (const std::size_t i : tops_first) {
@@ -200,7 +204,7 @@ void merge_stacked_rests(std::vector<StaffSymbol>& list, float space) {
     for (bool grew = true; grew && chain.size() < 4;) {
       grew = false;
       const StaffSymbol& last = list[chain.back()];
-      for (std::size_t j = 0; j < list.size(); ++j) {
+      for (const std::size_t j : eighths) {
         if (removed[j] || std::find(chain.begin(), chain.end(), j) != chain.end() || !eighth(list[j])) continue;
         if (next_rest_hook(last, list[j], space)) {
           chain.push_back(j);
