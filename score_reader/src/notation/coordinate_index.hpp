@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/base/sorting.hpp"
+
 namespace tolvarine::score_reader {
 
 class CoordinateIndex {
@@ -26,7 +28,7 @@ class CoordinateIndex {
       if (std::isfinite(v)) by_.emplace_back(v, i);
       ++i;
     }
-    std::sort(by_.begin(), by_.end());
+    base::sort_keyed(by_);
   }
 
   // `f(index)` for each item with lo < coordinate < hi, in the order of

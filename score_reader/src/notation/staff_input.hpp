@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <limits>
 #include <span>
+#include <vector>
 
 #include "pdf/vertical_lines.hpp"  // StemLine: a vertical stroke (x, top, bottom)
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
@@ -55,6 +56,15 @@ inline std::size_t notehead_count(std::span<const StaffSymbol> symbols) {
   std::size_t n = 0;
   for (const StaffSymbol& s : symbols) n += is_notehead(s.symbol) ? 1 : 0;
   return n;
+}
+
+// The indices of the noteheads among the symbols, in order: the list the
+// passes that look for an accidental's or a stroke's head walk.
+inline std::vector<std::size_t> notehead_indices(std::span<const StaffSymbol> symbols) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < symbols.size(); ++i)
+    if (is_notehead(symbols[i].symbol)) out.push_back(i);
+  return out;
 }
 
 // A beam of the page: the centre line between its two ends.

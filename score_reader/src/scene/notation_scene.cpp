@@ -1076,7 +1076,7 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
   std::vector<std::pair<float, std::size_t>> strokes_by_x;
   for (std::size_t k = 0; k < t.strokes.size(); ++k)
     if (std::isfinite(t.strokes[k].x)) strokes_by_x.push_back({t.strokes[k].x, k});
-  std::sort(strokes_by_x.begin(), strokes_by_x.end());
+  base::sort_keyed(strokes_by_x);
   std::vector<StemLine> bar_lines;
   std::vector<std::size_t> at_bars;
   for (std::size_t s = 0; s < pass.staves.size(); ++s) {

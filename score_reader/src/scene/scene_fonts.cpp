@@ -9,6 +9,7 @@
 #include "pdf/name_text.hpp"
 #include "symbols/outline_glyphs.hpp"
 #include "symbols/shown_glyphs.hpp"
+#include "tolvarine/base/sorting.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 #include "voices/ties.hpp"
 
@@ -165,7 +166,7 @@ std::vector<ShapeRecord> drop_duplicate_shapes(std::span<const ShapeRecord> shap
   by_left.reserve(shapes.size());
   for (std::size_t i = 0; i < shapes.size(); ++i)
     if (std::isfinite(shapes[i].box.left)) by_left.emplace_back(shapes[i].box.left, static_cast<std::uint32_t>(i));
-  std::sort(by_left.begin(), by_left.end());
+  base::sort_keyed(by_left);
   std::vector<std::uint32_t> place(shapes.size());
   for (std::size_t p = 0; p < by_left.size(); ++p) place[by_left[p].second] = static_cast<std::uint32_t>(p);
   std::vector<std::uint8_t> kept_at(shapes.size(), 0);

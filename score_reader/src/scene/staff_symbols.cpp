@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "page/page_words.hpp"
@@ -185,11 +186,16 @@ void join_rest_hooks_across_staves(StaffSymbolLists& lists, std::span<const Staf
 
 void merge_stacked_rests(std::vector<StaffSymbol>& list, float space) {
   const auto eighth = [](const StaffSymbol& s) { return s.symbol == GlyphSymbol::rest_of(RestKind::Eighth); };
+  // Only eighth rests are pieces, and a piece once merged stays no eighth:
+  // the eighths are listed once, in the list's order.
+  std::vector<std::size_t> eighths;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (eighth(list[i])) eighths.push_back(i);
+  if (eighths.size() < 2) return;
   std::vector<bool> removed(list.size(), false);
   // A chain starts at its top piece, which the pieces below lie left of: in
   // the order of x a middle piece would otherwise take the one below it first.
-  std::vector<std::size_t> tops_first(list.size());
-  std::iota(tops_first.begin(), tops_first.end(), std::size_t{0});
+  std::vector<std::size_t> tops_first = eighths;
   base::sort_stable(tops_first.begin(), tops_first.end(),
                     [&](std::size_t a, std::size_t b) { return base::total_less(list[a].y, list[b].y); });
   for (const std::size_t i : tops_first) {
@@ -198,7 +204,7 @@ void merge_stacked_rests(std::vector<StaffSymbol>& list, float space) {
     for (bool grew = true; grew && chain.size() < 4;) {
       grew = false;
       const StaffSymbol& last = list[chain.back()];
-      for (std::size_t j = 0; j < list.size(); ++j) {
+      for (const std::size_t j : eighths) {
         if (removed[j] || std::find(chain.begin(), chain.end(), j) != chain.end() || !eighth(list[j])) continue;
         if (next_rest_hook(last, list[j], space)) {
           chain.push_back(j);
@@ -343,19 +349,20 @@ StrokesByX::StrokesByX(std::span<const PageStroke> strokes)
 void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, const StrokesByX& by_x, float space) {
   const std::span<const PageStroke> strokes = by_x.strokes();
   std::vector<StaffSymbol> marks;
-  std::vector<std::uint32_t> near;
-  near.reserve(16);  // the strokes near one head: a few
+  constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
   for (const StaffSymbol& h : list) {
     if (h.symbol.kind != SymbolKind::Head) continue;
     // Only a stroke from 1.2 spaces left of the head to a tenth past its
-    // left edge can be the sign's, and the first in page order is taken.
-    by_x.between(h.x - 1.2f * space, h.x + 0.1f * space, near);
-    for (const std::uint32_t index : near) {
+    // left edge can be the sign's, and the first in page order is taken:
+    // the least index of those that are.
+    std::uint32_t first = kNone;
+    by_x.each_between(h.x - 1.2f * space, h.x + 0.1f * space, [&](std::uint32_t index) {
+      if (index >= first) return;
       const PageStroke& k = strokes[index];
       const float length = k.hi - k.lo;
       if (!(h.x - 1.2f * space < k.x && k.x < h.x + 0.1f * space) || !(k.lo < h.y - 0.8f * space) ||
           !(k.hi > h.y + 0.3f * space) || length < 1.8f * space || length > 3 * space)
-        continue;
+        return;
       // The stem of a head or a grace note stands over its head and ends
       // there; a flat's stroke stands at the flat's edge.
       const bool known = std::any_of(list.begin(), list.end(), [&](const StaffSymbol& o) {
@@ -365,10 +372,11 @@ void mark_drawn_quarter_tones(std::vector<StaffSymbol>& list, const StrokesByX& 
         return is_notehead(o.symbol) && over &&
                (std::fabs(o.y - k.lo) < 0.6f * space || std::fabs(o.y - k.hi) < 0.6f * space);
       });
-      if (known) continue;
-      marks.push_back({k.x - 0.5f * space, space, h.y, 4 * space, 0, GlyphSymbol::of(SymbolKind::Unknown)});
-      break;
-    }
+      if (!known) first = index;
+    });
+    if (first != kNone)
+      marks.push_back(
+          {strokes[first].x - 0.5f * space, space, h.y, 4 * space, 0, GlyphSymbol::of(SymbolKind::Unknown)});
   }
   if (marks.empty()) return;
   list.insert(list.end(), marks.begin(), marks.end());

@@ -68,6 +68,11 @@ class StrokesByX {
   std::span<const PageStroke> strokes() const { return strokes_; }
   // The indexes of the strokes with lo < x < hi, in page order.
   void between(float lo, float hi, std::vector<std::uint32_t>& out) const { by_x_.between(lo, hi, out); }
+  // `f(index)` for each stroke with lo < x < hi, in the order of x.
+  template <class F>
+  void each_between(float lo, float hi, F f) const {
+    by_x_.each_between(lo, hi, f);
+  }
 
  private:
   std::span<const PageStroke> strokes_;

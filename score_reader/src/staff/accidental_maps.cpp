@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "staff/accidentals.hpp"
 
@@ -21,17 +22,16 @@ float bar_start_before(std::span<const float> bar_xs, float x, float x0) {
 class Placement {
  public:
   Placement(const AccidentalPlacementInput& in, std::vector<CulpritMark>& marks)
-      : in_(in), s_(in.geometry.space), marks_(marks) {}
+      : in_(in), s_(in.geometry.space), marks_(marks), heads_(notehead_indices(in.symbols)) {}
 
   void place(std::size_t i, AccidentalMaps& maps) {
     const StaffSymbol& a = in_.symbols[i];
     const std::int32_t alter = alteration_of(a.symbol.accidental);
-    if (const auto h = head_of_accidental(in_.symbols, i, s_, in_.first_note_x, false)) {
+    if (const auto h = head_of_accidental(in_.symbols, heads_, i, s_, in_.first_note_x, false)) {
       const StaffSymbol& head = in_.symbols[*h];
-      for (std::size_t j = 0; j < in_.symbols.size(); ++j) {
+      for (const std::size_t j : heads_) {
         const StaffSymbol& n = in_.symbols[j];
-        if (is_notehead(n.symbol) && std::fabs(n.x - head.x) < 0.1f * s_ && std::fabs(n.y - head.y) < 0.1f * s_)
-          maps.beside[j] = alter;
+        if (std::fabs(n.x - head.x) < 0.1f * s_ && std::fabs(n.y - head.y) < 0.1f * s_) maps.beside[j] = alter;
       }
       return;
     }
@@ -85,6 +85,7 @@ class Placement {
   const AccidentalPlacementInput& in_;
   float s_;
   std::vector<CulpritMark>& marks_;
+  std::vector<std::size_t> heads_;  // the noteheads, in the symbols' order
 };
 
 }  // namespace

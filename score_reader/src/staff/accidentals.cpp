@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace tolvarine::score_reader {
 
@@ -25,6 +26,11 @@ float paren_right_edge(std::span<const StaffSymbol> symbols, float x, float widt
 
 std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbols, std::size_t accidental, float s,
                                               float first_note_x, bool strict) {
+  return head_of_accidental(symbols, notehead_indices(symbols), accidental, s, first_note_x, strict);
+}
+
+std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads,
+                                              std::size_t accidental, float s, float first_note_x, bool strict) {
   if (accidental >= symbols.size()) return std::nullopt;
   const StaffSymbol& a = symbols[accidental];
   // A parenthesised accidental reaches its note from the closing parenthesis.
@@ -46,11 +52,9 @@ std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbo
     }
   }
   std::optional<std::size_t> h;
-  for (std::size_t i = 0; i < symbols.size(); ++i) {
+  for (const std::size_t i : heads) {
     const StaffSymbol& n = symbols[i];
-    if (is_notehead(n.symbol) && std::fabs(n.y - a.y) < 0.3f * s && b - 0.3f * s < n.x && n.x < o + 3 * s &&
-        (!h || n.x < symbols[*h].x))
-      h = i;
+    if (std::fabs(n.y - a.y) < 0.3f * s && b - 0.3f * s < n.x && n.x < o + 3 * s && (!h || n.x < symbols[*h].x)) h = i;
   }
   if (!h || !strict || a.x >= first_note_x) return h;
   // Strict: measured to the left column of a chord with seconds.
@@ -106,9 +110,10 @@ std::map<std::size_t, OrnamentAccidental> read_ornament_accidentals(std::span<co
   // Most staves hold no ornament: their accidentals are not asked for a head.
   if (std::none_of(symbols.begin(), symbols.end(), [](const StaffSymbol& o) { return is(o, SymbolKind::Ornament); }))
     return out;
+  const std::vector<std::size_t> heads = notehead_indices(symbols);
   for (std::size_t i = 0; i < symbols.size(); ++i) {
     const StaffSymbol& a = symbols[i];
-    if (!is(a, SymbolKind::Accidental) || head_of_accidental(symbols, i, s, first_note_x, false)) continue;
+    if (!is(a, SymbolKind::Accidental) || head_of_accidental(symbols, heads, i, s, first_note_x, false)) continue;
     std::optional<std::size_t> nearest;
     for (std::size_t k = 0; k < symbols.size(); ++k) {
       const StaffSymbol& o = symbols[k];

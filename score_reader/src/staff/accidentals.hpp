@@ -27,6 +27,10 @@ float paren_right_edge(std::span<const StaffSymbol> symbols, float x, float widt
 // staff's (first_note_x of input.hpp).
 std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbols, std::size_t accidental, float space,
                                               float first_note_x, bool strict);
+// The same with the indices of the symbols' noteheads, in order, listed once
+// by a caller that asks for many accidentals.
+std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads,
+                                              std::size_t accidental, float space, float first_note_x, bool strict);
 
 // The noteheads with an opening parenthesis before them (room for an
 // accidental between) and a closing one after them.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "pdf/name_text.hpp"
 #include "tolvarine/base/sorting.hpp"
@@ -74,8 +76,12 @@ std::vector<float> find_staff_bar_lines(std::size_t staff, std::span<const Staff
   const StaffGeometry& g = staves[staff];
   const float s = g.space;
   const float t = g.single_line ? 1.3f * s : 0.3f * s;
-  const std::span<const StaffSymbol> own = staff < symbols.size() ? std::span<const StaffSymbol>(symbols[staff])
-                                                                  : std::span<const StaffSymbol>();
+  // Of the staff's own symbols only its heads can touch a stroke: they are
+  // picked out once for all its strokes.
+  std::vector<StaffSymbol> own;
+  if (staff < symbols.size())
+    std::copy_if(symbols[staff].begin(), symbols[staff].end(), std::back_inserter(own),
+                 [](const StaffSymbol& h) { return shaped_or_plain_head(h.symbol); });
   // An end within half a space of a staff line of the page is a bar line's,
   // whatever notehead of a neighbour staff stands there.
   auto at_staff_line = [&](float y) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "tolvarine/base/rounding.hpp"
 #include "tolvarine/base/sorting.hpp"
@@ -31,9 +32,45 @@ struct KeyScan {
       if (large_accidental(symbols, i, c)) large_list.push_back(i);
   }
 
+  // Whether a head or a rest stands at lo <= x < hi.
+  bool music_from(float lo, float hi) const {
+    const std::vector<float>& xs = note_lists().music_xs;
+    const auto it = std::lower_bound(xs.begin(), xs.end(), lo);
+    return it != xs.end() && lo <= *it && *it < hi;
+  }
+  // Whether a head or a rest stands at lo < x < hi.
+  bool music_after(float lo, float hi) const {
+    const std::vector<float>& xs = note_lists().music_xs;
+    const auto it = std::upper_bound(xs.begin(), xs.end(), lo);
+    return it != xs.end() && lo < *it && *it < hi;
+  }
+
+  // The symbols the accidentals are set against, listed on the first ask:
+  // some staves' readings ask none.
+  struct NoteLists {
+    std::vector<std::size_t> heads;    // the noteheads, in symbol order
+    std::vector<float> accidental_xs;  // every accidental's x, in symbol order
+    std::vector<float> music_xs;       // the heads' and rests' x (a NaN is at none), ascending
+  };
+  const NoteLists& note_lists() const {
+    if (notes) return *notes;
+    NoteLists& n = notes.emplace();
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+      const StaffSymbol& a = symbols[i];
+      if (is_notehead(a.symbol)) n.heads.push_back(i);
+      if (is(a, SymbolKind::Accidental)) n.accidental_xs.push_back(a.x);
+      if (is_head_or_rest(a) && !std::isnan(a.x)) n.music_xs.push_back(a.x);
+    }
+    if (!std::is_sorted(n.music_xs.begin(), n.music_xs.end())) std::sort(n.music_xs.begin(), n.music_xs.end());
+    return n;
+  }
+
   std::span<const StaffSymbol> symbols;
   const KeyContext& c;
   std::vector<std::size_t> large_list;  // in symbol order
+
+ private:
+  mutable std::optional<NoteLists> notes;
 };
 
 SignatureAccidental candidate(const StaffSymbol& a, std::size_t i, std::uint8_t letter) {
@@ -43,8 +80,9 @@ SignatureAccidental candidate(const StaffSymbol& a, std::size_t i, std::uint8_t 
 // An accidental after the staff's first note belongs to a key change only at
 // the start of a bar, or at its end after the last note when a second
 // accidental stands near it.
-bool placed_for_key_change(std::span<const StaffSymbol> symbols, std::size_t i, const KeyContext& c) {
-  const StaffSymbol& a = symbols[i];
+bool placed_for_key_change(const KeyScan& k, std::size_t i) {
+  const KeyContext& c = k.c;
+  const StaffSymbol& a = k.symbols[i];
   const float s = c.geometry.space;
   float previous = c.geometry.x0;
   float next = std::numeric_limits<float>::infinity();
@@ -52,28 +90,21 @@ bool placed_for_key_change(std::span<const StaffSymbol> symbols, std::size_t i, 
     if (b < a.x) previous = b;
     if (b > a.x && next == std::numeric_limits<float>::infinity()) next = b;
   }
-  const bool music_before = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& n) {
-    return is_head_or_rest(n) && previous <= n.x && n.x < a.x;
-  });
-  if (!music_before) return true;
-  const bool music_after = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& n) {
-    return is_head_or_rest(n) && a.x < n.x && n.x < next;
-  });
-  const bool second = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
-    return is(o, SymbolKind::Accidental) && o.x != a.x && std::fabs(o.x - a.x) < 2 * s;
-  });
-  return !music_after && second;
+  if (!k.music_from(previous, a.x)) return true;
+  if (k.music_after(a.x, next)) return false;
+  const std::vector<float>& xs = k.note_lists().accidental_xs;
+  return std::any_of(xs.begin(), xs.end(), [&](float x) { return x != a.x && std::fabs(x - a.x) < 2 * s; });
 }
 
 // The notehead an accidental stands directly before, at its own height.
 std::optional<std::size_t> head_right_of(const KeyScan& k, const StaffSymbol& a) {
   const float s = k.c.geometry.space;
-  const auto head = std::find_if(k.symbols.begin(), k.symbols.end(), [&](const StaffSymbol& h) {
+  for (const std::size_t i : k.note_lists().heads) {
+    const StaffSymbol& h = k.symbols[i];
     const float dx = h.x - a.right();
-    return is_notehead(h.symbol) && std::fabs(h.y - a.y) < 0.3f * s && -0.3f * s < dx && dx < 0.8f * s;
-  });
-  if (head == k.symbols.end()) return std::nullopt;
-  return static_cast<std::size_t>(head - k.symbols.begin());
+    if (std::fabs(h.y - a.y) < 0.3f * s && -0.3f * s < dx && dx < 0.8f * s) return i;
+  }
+  return std::nullopt;
 }
 
 bool stands_before_head(const KeyScan& k, const StaffSymbol& a) { return head_right_of(k, a).has_value(); }
@@ -237,7 +268,7 @@ std::vector<KeyDoubt> key_doubts(const KeyScan& k, std::span<const KeyChangeRead
       continue;
     const auto head = head_right_of(k, a);
     if (!head || !(symbols[*head].x - a.right() > kOwnGap * s) || !lone_note_accidental(k, j) ||
-        !placed_for_key_change(symbols, j, c) || in_key_change_run(k, j))
+        !placed_for_key_change(k, j) || in_key_change_run(k, j))
       continue;
     const auto letter = letter_at(c, a.x, a.y);
     if (!letter) continue;
@@ -305,7 +336,7 @@ std::vector<SignatureAccidental> start_key_accidentals(const KeyScan& k) {
     if (after_bar_line(a.x, c)) continue;
     const auto letter = letter_at(c, a.x, a.y);
     if (!letter) continue;
-    if (head_of_accidental(symbols, i, c.geometry.space, c.first_note_x, true))
+    if (head_of_accidental(symbols, k.note_lists().heads, i, c.geometry.space, c.first_note_x, true))
       before_heads.push_back(candidate(a, i, *letter));
     else out.push_back(candidate(a, i, *letter));
   }
@@ -340,7 +371,7 @@ std::vector<SignatureAccidental> key_change_accidentals(const KeyScan& scan) {
   for (std::size_t i : scan.large_list) {
     const StaffSymbol& a = symbols[i];
     if (!(a.x >= c.first_note_x || after_bar_line(a.x, c))) continue;
-    if (!placed_for_key_change(symbols, i, c)) continue;
+    if (!placed_for_key_change(scan, i)) continue;
     const bool run = in_key_change_run(scan, i);
     const bool before_head = stands_before_head(scan, a) && !run;
     // A parenthesised accidental is a note's courtesy accidental.
@@ -350,7 +381,8 @@ std::vector<SignatureAccidental> key_change_accidentals(const KeyScan& scan) {
     const auto letter = letter_at(c, a.x, a.y);
     if (!letter) continue;
     SignatureAccidental k = candidate(a, i, *letter);
-    const std::size_t head = head_of_accidental(symbols, i, s, c.first_note_x, false).value_or(symbols.size());
+    const std::size_t head =
+        head_of_accidental(symbols, scan.note_lists().heads, i, s, c.first_note_x, false).value_or(symbols.size());
     // A grace note between the accidental and the head: no accidental of
     // that head's (a key's sharp set before a grace note).
     const bool has_head = head < symbols.size() &&

@@ -219,12 +219,17 @@ std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const Staf
 
 std::vector<StemLine> drop_accidental_strokes(std::vector<StemLine> stems, std::span<const StaffSymbol> symbols,
                                               float space) {
+  // The staff's accidentals, few among its symbols, are walked for each
+  // short stroke.
+  std::vector<const StaffSymbol*> accidentals;
+  for (const StaffSymbol& a : symbols)
+    if (a.symbol.kind == SymbolKind::Accidental) accidentals.push_back(&a);
+  if (accidentals.empty()) return stems;
   std::erase_if(stems, [&](const StemLine& k) {
     if (!(k.bottom - k.top < 3 * space)) return false;
     const float mid = (k.top + k.bottom) / 2;
-    return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& a) {
-      return a.symbol.kind == SymbolKind::Accidental && a.x - 0.1f * space <= k.x && k.x <= a.right() + 0.1f * space &&
-             std::fabs(mid - a.y) < 1.5f * space;
+    return std::any_of(accidentals.begin(), accidentals.end(), [&](const StaffSymbol* a) {
+      return a->x - 0.1f * space <= k.x && k.x <= a->right() + 0.1f * space && std::fabs(mid - a->y) < 1.5f * space;
     });
   });
   return stems;
@@ -257,7 +262,7 @@ std::vector<StaffSymbol> add_shared_heads(std::vector<StaffSymbol> list, std::sp
   by_x.reserve(stems.size());
   for (std::size_t k = 0; k < stems.size(); ++k)
     if (!std::isnan(stems[k].x)) by_x.push_back({stems[k].x, k});
-  std::sort(by_x.begin(), by_x.end());
+  base::sort_keyed(by_x);
   const auto any_stem_near = [&](float x, auto&& test) {
     const float lo = x - space, hi = x + space;
     if (!(lo <= hi)) return false;

@@ -262,7 +262,7 @@ std::uint8_t count_dots(const DotContext& c, float right, std::span<const float>
         edges.rests.push_back(j);
       }
     }
-    std::sort(edges.heads_by_x.begin(), edges.heads_by_x.end());
+    base::sort_keyed(edges.heads_by_x);
   }
   const std::span<const std::size_t> staff_heads = edges.heads, dots = edges.dots, rests = edges.rests;
   if (c.stem != 0 && !c.dots_to_line_heads && heads.size() == 1 && heads[0] < symbols.size())

@@ -68,14 +68,14 @@ class StemAttacher {
     by_x_.reserve(stems_.size());
     for (std::size_t i = 0; i < stems_.size(); ++i)
       if (std::isfinite(stems_[i].x)) by_x_.push_back({stems_[i].x, i});
-    std::sort(by_x_.begin(), by_x_.end());
+    base::sort_keyed(by_x_);
     // The noteheads by x likewise, for the heads at one spot; a head at no
     // finite x is at no head's spot.
     heads_by_x_.clear();
     heads_by_x_.reserve(notehead_count(symbols_));
     for (std::size_t i = 0; i < symbols_.size(); ++i)
       if (is_notehead(symbols_[i].symbol) && std::isfinite(symbols_[i].x)) heads_by_x_.push_back({symbols_[i].x, i});
-    std::sort(heads_by_x_.begin(), heads_by_x_.end());
+    base::sort_keyed(heads_by_x_);
   }
 
   std::vector<std::optional<std::size_t>> run() {

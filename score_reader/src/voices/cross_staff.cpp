@@ -54,7 +54,7 @@ BeamsByX::BeamsByX(const std::vector<BeamLine>& beams) : beams_(beams) {
     longest_ = std::fmax(longest_, b.x1 - b.x0);
     by_x0_.push_back({b.x0, i});
   }
-  std::sort(by_x0_.begin(), by_x0_.end());
+  base::sort_keyed(by_x0_);
   // A page unit and a thousandth spared for rounding.
   longest_ = longest_ * 1.001f + 1;
 }
@@ -135,7 +135,7 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
     widest = std::fmax(widest, h.reach);
     widest = std::fmax(widest, std::fabs(h.right - h.x) + h.reach);
   }
-  std::sort(heads_by_x.begin(), heads_by_x.end());
+  base::sort_keyed(heads_by_x);
   widest += e;
   // The dots of every staff by x, each staff's after the one before it
   // (`dots_from[s]` is where staff s's begin): a dot at no finite x is
@@ -177,7 +177,7 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
   by_x.reserve(segments.size());
   for (std::size_t i = 0; i < segments.size(); ++i)
     if (!std::isnan(segments[i].x)) by_x.push_back({segments[i].x, i});
-  std::sort(by_x.begin(), by_x.end());
+  base::sort_keyed(by_x);
   std::vector<std::size_t> under, group;
   std::vector<float> heights;
   // The stems under the beam being read with their free ends and the heads
