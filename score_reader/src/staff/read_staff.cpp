@@ -1414,8 +1414,7 @@ class BarWalk {
     if (graces.was_short || !read_again_freely(bar)) return;
     MeasureOutcome r = assign_bar_voices(bar_events, std::nullopt, pitches);
     if (!r) return;
-    SecondReading& second = second_.emplace(std::move(*r), std::vector<std::pair<std::int32_t, float>>{},
-                                            bar_accidentals, std::array<std::int32_t, 7>{});
+    SecondReading& second = second_.emplace(SecondReading{std::move(*r), {}, bar_accidentals, {}});
     for (const auto& [h, alteration] : w_.accidentals.beside) {
       const auto step = head_steps_.find(h);
       if (h >= w_.symbols.size() || !bar.holds(w_.symbols[h].x) || step == head_steps_.end()) continue;
