@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in thirteen sets:
+// The acoustic page turn on pieces made for it, in fourteen sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -89,6 +89,15 @@
 //             brass's fanfare in 15/4 and a rock organ's gospel song in 8/2
 //             in chords): made once the unvoiced set had been measured, and
 //             measured on the follower as it stood then
+//   unrecorded corpus::unrecorded_pieces (an electric grand piano's ballad
+//             in 16/4 in chords, a timpani processional in 17/8 in bass
+//             clef whose first page closes on a pitch struck twice, a slap
+//             bass's fast funk line in 18/8 in bass clef, synth strings'
+//             slow nocturne in 17/4, a square-wave lead's reel in 17/16
+//             whose repeat runs over the turn and back, a calliope's tune in
+//             18/4, a percussive organ's dance in 18/16 and an FM electric
+//             piano's song in 16/16): made once the unfamiliar set had been
+//             measured, and measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -223,7 +232,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unperformed", &unperformed_pieces()},
                                                                    {"unsung", &unsung_pieces()},
                                                                    {"unvoiced", &unvoiced_pieces()},
-                                                                   {"unfamiliar", &unfamiliar_pieces()}};
+                                                                   {"unfamiliar", &unfamiliar_pieces()},
+                                                                   {"unrecorded", &unrecorded_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -237,7 +247,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
       std::fprintf(stderr,
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
-                   "unvoiced, unfamiliar)\n",
+                   "unvoiced, unfamiliar, unrecorded)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -73,7 +73,10 @@ inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute"
     kCleanGuitar{"clean_guitar", 27}, kDrawbarOrgan{"drawbar_organ", 16}, kFretlessBass{"fretless_bass", 35},
     kMutedGuitar{"muted_guitar", 28}, kTremoloStrings{"tremolo_strings", 44}, kBagpipe{"bagpipe", 109},
     kHonkyTonk{"honky_tonk_piano", 3}, kPickedBass{"picked_bass", 34}, kOverdrivenGuitar{"overdriven_guitar", 29},
-    kBlownBottle{"blown_bottle", 76}, kSynthBrass{"synth_brass", 62}, kRockOrgan{"rock_organ", 18};
+    kBlownBottle{"blown_bottle", 76}, kSynthBrass{"synth_brass", 62}, kRockOrgan{"rock_organ", 18},
+    kElectricGrand{"electric_grand", 2}, kTimpani{"timpani", 47}, kSlapBass{"slap_bass", 36},
+    kSynthStrings{"synth_strings", 50}, kSquareLead{"square_lead", 80}, kCalliope{"calliope", 82},
+    kPercussiveOrgan{"percussive_organ", 17}, kFmPiano{"fm_piano", 5};
 
 struct Piece {
   const char* name;
@@ -396,12 +399,43 @@ inline const std::vector<Piece>& unfamiliar_pieces() {
   return all;
 }
 
+// A fourteenth set, made when the thirteenth had been measured, and
+// measured on the follower as it stood then, before any change: sounds,
+// meters and tempi no other piece has. The electric grand piano's ballad in
+// 16/4 (four beats of four quarters) in E-flat major moves in the right
+// hand's chords; the timpani's processional in 17/8 (five beats of three
+// eighths and one of two) in F major, in bass clef, closes its first page
+// on C3 struck twice; the slap bass's funk line in 18/8 (four beats of
+// three eighths and three of two) in B minor, in bass clef, is fast and
+// sounds an octave under its written notes; the synth strings' nocturne in
+// 17/4 (four, four, four, three and two quarters) in D-flat major is slow;
+// the square-wave lead's reel in 17/16 (five beats of three sixteenths and
+// one of two) in D major repeats from its first page's last system over
+// the turn into its second page and back; the calliope's tune in 18/4 (six
+// beats of three quarters) is in C major; the percussive organ's dance in
+// 18/16 (four beats of three sixteenths and three of two) is in A major;
+// the FM electric piano's song in 16/16 (four beats of three sixteenths and
+// two of two) is in F major.
+inline const std::vector<Piece>& unrecorded_pieces() {
+  static const std::vector<Piece> all = {
+      {"electric_grand_ballad", "electric_grand_ballad.pdf", kElectricGrand, 91, 33, 100},
+      {"timpani_processional", "timpani_processional.pdf", kTimpani, 115, 33, 100},
+      {"slap_bass_funk", "slap_bass_funk.pdf", kSlapBass, 188, 33, 100, 0, 1, 1, -12},
+      {"synth_strings_nocturne", "synth_strings_nocturne.pdf", kSynthStrings, 57, 55, 100},
+      {"square_lead_reel", "square_lead_reel.pdf", kSquareLead, 134, 55, 100},
+      {"calliope_tune", "calliope_tune.pdf", kCalliope, 146, 55, 100},
+      {"percussive_organ_dance", "percussive_organ_dance.pdf", kPercussiveOrgan, 71, 55, 100},
+      {"fm_piano_song", "fm_piano_song.pdf", kFmPiano, 65, 55, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 14> piece_lists() {
+inline std::array<const std::vector<Piece>*, 15> piece_lists() {
   return {&pieces(),          &fresh_pieces(),       &held_out_pieces(),    &unseen_pieces(),
           &untried_pieces(),  &unheard_pieces(),     &replayed_pieces(),    &untouched_pieces(),
           &unplayed_pieces(), &unrehearsed_pieces(), &unperformed_pieces(), &unsung_pieces(),
-          &unvoiced_pieces(), &unfamiliar_pieces()};
+          &unvoiced_pieces(), &unfamiliar_pieces(),  &unrecorded_pieces()};
 }
 
 // A piece of any list by its name.
