@@ -300,9 +300,7 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
     for (const std::uint8_t n : h.notes.view()) heard_classes.set(n % 12);
     const auto held_chord = [&](std::span<const std::uint8_t> written) {
       if (h.notes.count < 2 || written.size() < 3) return false;
-      std::bitset<12> classes;
-      for (const std::uint8_t p : written) classes.set(p % 12).set((p + 7) % 12);
-      return (heard_classes & ~classes).none();
+      return (heard_classes & ~classes_and_fifths(written)).none();
     };
     const bool partial_of_before = i >= 2 && partial_apart(heard[i - 2]);
     // (Or a chord heard just before the next note of the note heard before

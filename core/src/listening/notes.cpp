@@ -255,6 +255,12 @@ std::array<float, 6> partial_levels(std::span<const float> samples, float rate, 
   return out;
 }
 
+std::bitset<12> classes_and_fifths(std::span<const std::uint8_t> pitches) {
+  std::bitset<12> out;
+  for (const std::uint8_t p : pitches) out.set(p % 12).set((p + 7) % 12);
+  return out;
+}
+
 namespace {
 
 // Whether a chord heard is the chord of three pitch classes or more
@@ -265,11 +271,9 @@ namespace {
 // pitch classes. (Three notes of its three classes are the chord in
 // another voicing, a near match: a piano's chord and its inversion.)
 bool sounded_through_stops(const OnsetEvent& event, std::span<const std::uint8_t> s) {
-  std::bitset<12> written, allowed;
-  for (const std::uint8_t p : s) {
-    written.set(p % 12);
-    allowed.set(p % 12).set((p + 7) % 12);
-  }
+  std::bitset<12> written;
+  for (const std::uint8_t p : s) written.set(p % 12);
+  const std::bitset<12> allowed = classes_and_fifths(s);
   const auto heard = event.notes.view();
   if (written.count() < 3 || heard.size() <= written.count()) return false;
   const auto has = [&](int n) { return std::find(heard.begin(), heard.end(), n) != heard.end(); };

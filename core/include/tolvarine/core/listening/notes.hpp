@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -81,6 +82,11 @@ bool sounds_odd_partials(std::span<const float> samples, float rate, std::uint8_
 // 0 (match), 0.35 (near match) or 1 (miss) of an event against the pitches
 // (ascending, distinct) a score event expects.
 float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> score_pitches);
+
+// The pitch classes of `pitches` and those a fifth over them: what an
+// organ's stops sound of a chord written so (its quint stop, its low
+// stop's third partial), and what a held chord swells through.
+std::bitset<12> classes_and_fifths(std::span<const std::uint8_t> pitches);
 
 // The note or chord heard, `shift` semitones lower (its pitch and each
 // note of a chord): as the score's written notes stand to it where the
