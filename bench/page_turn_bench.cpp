@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in fourteen sets:
+// The acoustic page turn on pieces made for it, in fifteen sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -97,6 +97,15 @@
 //             whose repeat runs over the turn and back, a calliope's tune in
 //             18/4, a percussive organ's dance in 18/16 and an FM electric
 //             piano's song in 16/16): made once the unfamiliar set had been
+//             measured, and measured on the follower as it stood then
+//   unreleased corpus::unreleased_pieces (a bright acoustic piano's hymn
+//             in 14/4 in chords, a finger-played electric bass's fast groove
+//             in 19/8 in bass clef whose first page closes on a pitch played
+//             twice, a sawtooth-wave lead's hornpipe in 19/16 whose repeat
+//             runs over the turn and back, a synth brass's slow chorale in
+//             10/2, a chiff lead's air in 20/16, a voice lead's song in
+//             19/4, a glockenspiel's carol in 20/8 and a synth bass's line
+//             in 20/4 in bass clef): made once the unrecorded set had been
 //             measured, and measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
@@ -233,7 +242,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unsung", &unsung_pieces()},
                                                                    {"unvoiced", &unvoiced_pieces()},
                                                                    {"unfamiliar", &unfamiliar_pieces()},
-                                                                   {"unrecorded", &unrecorded_pieces()}};
+                                                                   {"unrecorded", &unrecorded_pieces()},
+                                                                   {"unreleased", &unreleased_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -247,7 +257,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
       std::fprintf(stderr,
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
-                   "unvoiced, unfamiliar, unrecorded)\n",
+                   "unvoiced, unfamiliar, unrecorded, unreleased)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -76,7 +76,10 @@ inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute"
     kBlownBottle{"blown_bottle", 76}, kSynthBrass{"synth_brass", 62}, kRockOrgan{"rock_organ", 18},
     kElectricGrand{"electric_grand", 2}, kTimpani{"timpani", 47}, kSlapBass{"slap_bass", 36},
     kSynthStrings{"synth_strings", 50}, kSquareLead{"square_lead", 80}, kCalliope{"calliope", 82},
-    kPercussiveOrgan{"percussive_organ", 17}, kFmPiano{"fm_piano", 5};
+    kPercussiveOrgan{"percussive_organ", 17}, kFmPiano{"fm_piano", 5}, kBrightPiano{"bright_piano", 1},
+    kFingerBass{"finger_bass", 33}, kSawtoothLead{"sawtooth_lead", 81}, kSynthBrass2{"synth_brass_2", 63},
+    kChiffLead{"chiff_lead", 83}, kVoiceLead{"voice_lead", 85}, kGlockenspiel{"glockenspiel", 9},
+    kSynthBass{"synth_bass", 38};
 
 struct Piece {
   const char* name;
@@ -430,12 +433,43 @@ inline const std::vector<Piece>& unrecorded_pieces() {
   return all;
 }
 
+// A fifteenth set, made when the fourteenth had been measured, and
+// measured on the follower as it stood then, before any change: sounds,
+// meters and tempi no other piece has. The bright acoustic piano's hymn in
+// 14/4 (four, four, three and three quarters) in A major moves in the right
+// hand's chords; the finger-played electric bass's groove in 19/8 (five
+// beats of three eighths and two of two) in A minor, in bass clef, is fast,
+// sounds an octave under its written notes and closes its first page on A
+// played twice; the sawtooth-wave lead's hornpipe in 19/16 (five beats of
+// three sixteenths and two of two) in G major repeats from its first page's
+// last system over the turn into its second page and back; the synth
+// brass's chorale in 10/2 (three, three, two and two halves) in B-flat
+// major is slow; the chiff lead's air in 20/16 (six beats of three
+// sixteenths and one of two) is in D minor; the voice lead's song in 19/4
+// (four, four, four, four and three quarters) is in E major; the
+// glockenspiel's carol in 20/8 (four beats of three eighths and four of
+// two) is in F major; the synth bass's line in 20/4 (five beats of four
+// quarters) in G minor is in bass clef.
+inline const std::vector<Piece>& unreleased_pieces() {
+  static const std::vector<Piece> all = {
+      {"bright_piano_hymn", "bright_piano_hymn.pdf", kBrightPiano, 87, 33, 100},
+      {"finger_bass_groove", "finger_bass_groove.pdf", kFingerBass, 182, 33, 100, 0, 1, 1, -12},
+      {"sawtooth_lead_hornpipe", "sawtooth_lead_hornpipe.pdf", kSawtoothLead, 107, 55, 100},
+      {"synth_brass_chorale", "synth_brass_chorale.pdf", kSynthBrass2, 53, 55, 100},
+      {"chiff_lead_air", "chiff_lead_air.pdf", kChiffLead, 119, 55, 100},
+      {"voice_lead_song", "voice_lead_song.pdf", kVoiceLead, 73, 55, 100},
+      {"glockenspiel_carol", "glockenspiel_carol.pdf", kGlockenspiel, 101, 55, 100},
+      {"synth_bass_line", "synth_bass_line.pdf", kSynthBass, 95, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 15> piece_lists() {
+inline std::array<const std::vector<Piece>*, 16> piece_lists() {
   return {&pieces(),          &fresh_pieces(),       &held_out_pieces(),    &unseen_pieces(),
           &untried_pieces(),  &unheard_pieces(),     &replayed_pieces(),    &untouched_pieces(),
           &unplayed_pieces(), &unrehearsed_pieces(), &unperformed_pieces(), &unsung_pieces(),
-          &unvoiced_pieces(), &unfamiliar_pieces(),  &unrecorded_pieces()};
+          &unvoiced_pieces(), &unfamiliar_pieces(),  &unrecorded_pieces(),  &unreleased_pieces()};
 }
 
 // A piece of any list by its name.
