@@ -1332,5 +1332,19 @@ TEST(FollowCorpus, APitchHeldTwiceBeforeThePagesLastNoteTurnsOnlyOnceThatNoteIsH
       expect_take_turns_on_time("synth_strings_nocturne", take, cued, 1);
 }
 
+// A note swelling in is heard first through its partials over the note
+// before it: the synth strings' nocturne with a bar skipped, whose player
+// goes on from A-flat4 to F4 held for six beats and E-flat4. The E-flat4
+// is heard first as a chord of the F4 ringing and E-flat5 and B-flat5, its
+// own pitch 0.21 s later; taken as a start the score lacks, that chord kept
+// the player's place from fitting until two more notes were heard,
+// thirteen seconds after the skip. With the page turn alone and after a
+// count-in, the player is found at the E-flat4, within seven seconds (the
+// F4 alone lasts six).
+TEST(FollowCorpus, ANoteSwellingInHeardFirstThroughItsPartialsFindsThePlayerAfterASkip) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("synth_strings_nocturne", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 7.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
