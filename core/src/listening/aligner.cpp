@@ -60,6 +60,10 @@ constexpr double kPairLastSoonest = 0.9;
 constexpr double kEntryHeardWithin = 0.5;
 constexpr double kEntryHeardSeconds = 0.5;
 
+// How much slower than a path's tempo a player may hold the notes of a
+// few bars.
+constexpr double kHeldSlower = 1.2;
+
 // Keeps the candidate in `slot` when it is cheaper than what is there.
 void offer(std::optional<AlignCell>& slot, AlignCell&& candidate) {
   if (!slot || candidate.cost < slot->cost) slot = std::move(candidate);
@@ -209,7 +213,19 @@ AlignVerdict Aligner::check(double now) {
   if (waits_for_last) {
     if (pos->index + 1 < last) return {};
     if (pos->index != last) {
-      const double due = o + spb * (events[last].start_beat - event.start_beat + 0.5);
+      double due = o + spb * (events[last].start_beat - event.start_beat + 0.5);
+      // A note at the pitch of the one before it is heard only where the
+      // held pitch dips and climbs again, and a held note's level may do so
+      // before the player plays the next (synth strings' swell wavers a
+      // second before the bow changes): the last note is due after the
+      // note before that one, as matched, too, the notes from there held
+      // as much as a fifth slower than the path's tempo.
+      const std::size_t at = pos->index;
+      if (at > 0 && events[at - 1].pitches == event.pitches && cell.matches.size() >= 2) {
+        const auto& [t0, b0] = cell.matches[cell.matches.size() - 2];
+        if (std::fabs(b0 - events[at - 1].start_beat) < 1e-9)
+          due = std::max(due, t0 + spb * (kHeldSlower * (events[last].start_beat - b0) + 0.5));
+      }
       if (now < due || now > due + spb) return {};
     }
   } else {

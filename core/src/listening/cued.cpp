@@ -56,6 +56,9 @@ constexpr float kRingingNote = 0.1f;
 // How soon after the note before a chord heard must come for that note to
 // be taken as still ringing in it (seconds).
 constexpr double kRingingSeconds = 1.5;
+// How long after its partials the pitch of a note swelling in may come
+// through (seconds).
+constexpr double kSlowAttackPartials = 0.3;
 // Notes in a row that lock nowhere before the search needs no more than
 // the best place to lie away from the one expected.
 constexpr std::uint32_t kRelocateAfter = 3;
@@ -172,7 +175,7 @@ constexpr double kHeldJudgeFor = 8;
 // under a chord of octaves heard just before, or over the lowest note of
 // a chord heard just before, or a chord of the pitch classes of the chord
 // written where it is heard, or a chord of the note before and partials of
-// the next heard less than 0.2 s before it, 0.6 for any other start heard
+// the next heard less than 0.3 s before it, 0.6 for any other start heard
 // that soon before the next: an attack heard twice), or an event is left
 // out (0.5); the run may begin on any of the events before, the first
 // notes heard may come from before it (0.4 each: the player was
@@ -307,10 +310,13 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
     // it, still ringing (a chord's lowest), and partials of that next note:
     // the next note's attack heard first through its partials over the note
     // it follows, a reed's F#4 struck as its B4 rings, heard as B4 and C#6,
-    // then as F#4.)
+    // then as F#4; a note swelling in, as synth strings' does, comes
+    // through at its own pitch only a quarter second after its partials.)
     const bool doubled = heard[i].time - h.time < 0.2;
     const auto attack_of_next = [&](const OnsetEvent& next) {
-      if (i < 2 || !doubled || h.notes.count < 2 || next.notes.count >= 2 || next.confidence <= 0) return false;
+      if (i < 2 || !(next.time - h.time < kSlowAttackPartials) || h.notes.count < 2 || next.notes.count >= 2 ||
+          next.confidence <= 0)
+        return false;
       const OnsetEvent& before = heard[i - 2];
       const long ringing = before.notes.count < 2 ? std::lround(before.pitch) : before.notes.view()[0];
       const auto notes = h.notes.view();

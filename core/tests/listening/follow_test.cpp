@@ -1313,5 +1313,38 @@ TEST(FollowCorpus, APlayerGoneBackFromAHeldPlaceIsFoundThoughTheNextNotesFitNear
   }
 }
 
+// A page closing on a pitch held twice and a note after it turns only once
+// that note is heard, or later than it was due: the synth strings'
+// nocturne in 17/4 at 57, its first page closing on F4 held for a whole
+// note, F4 again for a dotted half and E-flat4. The held F4's swell dips
+// and climbs a second before the bow changes and is taken for the second
+// F4; the E-flat4, fading in, was counted unheard half a beat after it was
+// due from there, and the page turned before it. Played through, with a
+// bar skipped and with a bar played twice (the skip's player holding the
+// F4s slower than the follower's tempo), with the page turn alone and
+// after a count-in, the page turns on time.
+TEST(FollowCorpus, APitchHeldTwiceBeforeThePagesLastNoteTurnsOnlyOnceThatNoteIsHeard) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take take : {corpus::Take{false, 2, 2}, corpus::Take{false, 3, 3},
+                                    corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{true, 2, 2, Change::Skip},
+                                    corpus::Take{true, 2, 2, Change::Repeat}, corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_turns_on_time("synth_strings_nocturne", take, cued, 1);
+}
+
+// A note swelling in is heard first through its partials over the note
+// before it: the synth strings' nocturne with a bar skipped, whose player
+// goes on from A-flat4 to F4 held for six beats and E-flat4. The E-flat4
+// is heard first as a chord of the F4 ringing and E-flat5 and B-flat5, its
+// own pitch 0.21 s later; taken as a start the score lacks, that chord kept
+// the player's place from fitting until two more notes were heard,
+// thirteen seconds after the skip. With the page turn alone and after a
+// count-in, the player is found at the E-flat4, within seven seconds (the
+// F4 alone lasts six).
+TEST(FollowCorpus, ANoteSwellingInHeardFirstThroughItsPartialsFindsThePlayerAfterASkip) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("synth_strings_nocturne", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 7.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
