@@ -440,20 +440,29 @@ constexpr double kSettledSeconds = 0.25;
 // before at the pitch it slides from (most of a semitone away: a sung
 // note's attack settles that late), or up to a fifth of a second before
 // as the two notes either side of it (a sung note wavering between them)
-// or at the pitch of the note held before it, still ringing, or at any
-// pitch (a thud) less than a tenth of a second before. Which of them: the
-// attack heard at another pitch, or the note held before it ringing on.
+// or, a note sounding under C3, as a chord over it with its octave among
+// them (its partials, heard before its fundamental is: a slap bass's B1
+// heard first as B2, F#3 and more), or at the pitch of the note held
+// before it, still ringing, or at any pitch (a thud) less than a tenth of
+// a second before. Which of them: the attack heard at another pitch, or
+// the note held before it ringing on. (The notes heard are shifted to the
+// written ones: the player sounds `transpose` semitones from them.)
 enum class HeardAgain { No, Attack, HeldNoteRinging };
-HeardAgain heard_again(const OnsetEvent& event, std::span<const OnsetEvent> recent) {
+HeardAgain heard_again(const OnsetEvent& event, std::span<const OnsetEvent> recent, int transpose) {
   const auto single = [](const OnsetEvent& e) { return e.notes.count < 2; };
   if (recent.empty() || !(event.time - recent.back().time < 0.3) || !single(event)) return HeardAgain::No;
   const OnsetEvent& last = recent.back();
   const double after = event.time - last.time;
-  if (!single(last))
-    return after < 0.2 && last.notes.count == 2 && last.notes.notes[1] - last.notes.notes[0] == 2 &&
-                   std::fabs(event.pitch - static_cast<float>(last.notes.notes[0] + 1)) < 0.5f
-               ? HeardAgain::Attack
-               : HeardAgain::No;
+  if (!single(last)) {
+    const auto notes = last.notes.view();
+    const bool between_two = notes.size() == 2 && notes[1] - notes[0] == 2 &&
+                             std::fabs(event.pitch - static_cast<float>(notes[0] + 1)) < 0.5f;
+    const long note = std::lround(event.pitch);
+    const bool fundamental = static_cast<int>(note) + transpose < kLowestThirdPartial &&
+                             event.pitch < static_cast<float>(notes[0]) - 0.5f &&
+                             std::find(notes.begin(), notes.end(), note + 12) != notes.end();
+    return after < 0.2 && (between_two || fundamental) ? HeardAgain::Attack : HeardAgain::No;
+  }
   // (Not from a start heard squarely on a semitone a quarter of a second
   // or more before: that is a note of its own, and the next one heard a
   // little off its pitch, a trumpet's step up a semitone heard flat.)
@@ -584,7 +593,7 @@ void CuedFollower::step(const OnsetEvent& heard) {
   // before that first hearing and takes the note afresh.
   const OnsetEvent event = transpose_ != 0 ? shifted(heard, transpose_) : heard;
   const std::vector<OnsetEvent> recent(recent_.begin(), recent_.end());
-  const HeardAgain again = before_last_ ? heard_again(event, recent) : HeardAgain::No;
+  const HeardAgain again = before_last_ ? heard_again(event, recent, transpose_) : HeardAgain::No;
   // (Not where the start taken for the note held ringing on found the
   // player at that note, where the search had followed another: a player
   // who skipped onto a long note, heard at its pitch again as it ends just

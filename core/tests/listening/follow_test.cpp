@@ -1346,5 +1346,27 @@ TEST(FollowCorpus, ANoteSwellingInHeardFirstThroughItsPartialsFindsThePlayerAfte
     expect_take_found_again("synth_strings_nocturne", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 7.0);
 }
 
+// A low note first heard through its partials, as a chord over it (its
+// octave among them), and heard at its fundamental a moment later, is one
+// note: the slap bass's funk line in 18/8 at 188, sounding an octave under
+// its written notes, whose first page closes on B1 twice and F#2. Each B1
+// was heard twice, the second time about 0.15 s after the first, and the
+// follower, a note ahead, took the F#3 partial of the B1 played second for
+// the page's last note and turned early; and with a bar skipped early on,
+// the notes heard twice before it kept the follower from learning the
+// octave the bass sounds in before the skip, and it was lost after it for
+// nine seconds and more. Played through, with a bar
+// skipped and with one played twice, with the page turn alone and after a
+// count-in, the page turns on time and the player is found again.
+TEST(FollowCorpus, ALowNoteHeardThroughItsPartialsAndThenItsFundamentalIsOneNote) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true}) {
+    for (const corpus::Take& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, Change::Repeat}})
+      expect_take_turns_on_time("slap_bass_funk", take, cued, 1);
+    for (const corpus::Take& take : {corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{true, 2, 2, Change::Skip}})
+      expect_take_found_again("slap_bass_funk", take, cued, 5.0);
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
