@@ -250,10 +250,19 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       const long under = before.notes.count < 2 ? std::lround(before.pitch) : before.notes.view()[0];
       return lowest == under && std::lround(h.pitch) == lowest;
     };
-    const bool again = i >= 2 &&
-                       ((h.notes.count < 2 && (std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f ||
-                                               std::lround(heard[i - 2].pitch) == std::lround(h.pitch))) ||
-                        its_octaves(heard[i - 2]) || out_of_chord(heard[i - 2]) || with_partials(heard[i - 2]));
+    const auto same_pitch = [&](const OnsetEvent& other) {
+      return h.notes.count < 2 &&
+             (std::fabs(other.pitch - h.pitch) < 0.5f || std::lround(other.pitch) == std::lround(h.pitch));
+    };
+    // (Or the single note heard two before it, less than 0.2 s after a
+    // single note between: that note heard again past a start at another
+    // pitch, a note just ended ringing on in the room as the next one's
+    // level wavers.)
+    const auto pitched = [](const OnsetEvent& e) { return e.notes.count < 2 && e.confidence > 0; };
+    const bool rings_again = i >= 3 && pitched(h) && pitched(heard[i - 2]) && pitched(heard[i - 3]) &&
+                             same_pitch(heard[i - 3]) && h.time - heard[i - 2].time < 0.2;
+    const bool again = i >= 2 && (same_pitch(heard[i - 2]) || its_octaves(heard[i - 2]) || out_of_chord(heard[i - 2]) ||
+                                  with_partials(heard[i - 2]) || rings_again);
     // (A start at a partial of the note before it or after it.)
     const auto partial_apart = [&](const OnsetEvent& other) {
       return h.notes.count < 2 && other.notes.count < 2 && partial_interval(std::fabs(h.pitch - other.pitch));
@@ -687,6 +696,10 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     const double s = ev[i].start_beat;
     const bool matched = c <= 0.35f;
     const float weight = c == 0.0f ? 0.3f : 0.13f;
+    const bool off_pitch = !matched && event.notes.count < 2 &&
+                           std::any_of(ev[i].pitches.begin(), ev[i].pitches.end(), [&](std::uint8_t q) {
+                             return std::fabs(event.pitch - static_cast<float>(q)) < 1.0f;
+                           });
     const float p = jump_expected_ && jump_beat_ >= s
                         ? 0.0f
                         : 0.25f * static_cast<float>(std::max(std::fabs(s - expected) - tolerance, 0.0));
@@ -703,6 +716,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       }
       out.time = y;
       out.beat = s;
+      out.off_pitch = off_pitch;
       return out;
     };
     std::optional<CuedCell>& slot = fresh_[i];
@@ -736,7 +750,16 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
         stay.confidence *= 0.7f;
       } else {
         stay.cost += p + 0.25f + unheld;
+        // The note last taken here heard off its pitch, within a semitone,
+        // and now at it: that note heard as its attack settles (a lead
+        // voice's chiff), struck when first heard. It stands matched there.
+        if (stay.off_pitch) {
+          stay.confidence = stay.confidence * (1 - weight) + weight;
+          stay.matches.emplace_back(y, s);
+          if (stay.matches.size() > 8) stay.matches.erase(stay.matches.begin());
+        }
       }
+      stay.off_pitch = false;
       offer(std::move(stay));
     }
   }
@@ -761,6 +784,9 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   for (std::size_t i = lo; i < hi; ++i)
     if (cells_[i] && (best == n || cells_[i]->cost <= cells_[best]->cost)) best = i;
   bool did_lock = false;
+  const bool was_held = holds_place();
+  const std::size_t was_index = lock_index_;
+  const double was_time = lock_time_, was_beat = lock_beat_;
   if (best < n) {
     const CuedCell& cell = *cells_[best];
     const double b = ev[best].start_beat;
@@ -805,7 +831,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       if (steps_in_order_ >= kConfirmLocks) guessed_place_ = false;
       if (held_locks_ == 0) long_held_.reset();
       else if (held_locks_ >= kLongHeldLocks && unlocked_ == 0) long_held_.emplace(best, y);
-      lock_time_ = y;
+      // (A note matched as its attack settles was struck when first heard.)
+      lock_time_ = std::min(y, cell.time);
       lock_beat_ = b;
       locked_ = true;
       lock_index_ = best;
@@ -826,7 +853,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       onsets_since_lock_ = 0;
       holds_ = 0;
       last_advance_time_ = y;
-      tempo_points_.emplace_back(y, b);
+      tempo_points_.emplace_back(lock_time_, b);
       while (!tempo_points_.empty() && b - 12 > tempo_points_.front().second) tempo_points_.pop_front();
       double bmin = INFINITY, bmax = -INFINITY;
       for (const auto& [t, pb] : tempo_points_) {
@@ -906,7 +933,14 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   // then fit a figure ahead much like the place held.)
   const bool held = holds_place();
   if (did_lock) {
-    const bool unsteady = unsteady_ + 1 >= kRelocateAfter && unsteady_from_held_;
+    // (Not a lock on the very next note from the place held, at its pitch
+    // and in time: the player went on from there, and the notes between
+    // were starts heard where none was struck, a note just ended ringing
+    // on against the next one in the room.)
+    const bool stepped_on = was_held && lock_index_ == was_index + 1 &&
+                            match_cost(event, ev[lock_index_].pitches) == 0.0f &&
+                            timing_cost(y - was_time, lock_beat_ - was_beat, seconds_per_beat_) == 0.0f;
+    const bool unsteady = unsteady_ + 1 >= kRelocateAfter && unsteady_from_held_ && !stepped_on;
     if (unsteady_ == 0) unsteady_from_held_ = held;
     unsteady_ = held_locks_ > 0 ? 0 : unsteady_ + 1;
     unlocked_ = 0;

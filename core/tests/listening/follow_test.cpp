@@ -1313,5 +1313,21 @@ TEST(FollowCorpus, APlayerGoneBackFromAHeldPlaceIsFoundThoughTheNextNotesFitNear
   }
 }
 
+// The calliope's tune in 18/4, played through and with a bar of its second
+// page played twice, in both modes. Its voice wavers: a long D5 just ended
+// is heard again 0.16 s after the G4 struck after it, then that G4 again
+// 0.16 s later, and the A4 after them locks on from the place held; then
+// the page's last note, a B4, is heard first under its pitch at its attack
+// and at it only 0.8 s later. The follower stays at the
+// place held through those starts (it went back four notes to the figure
+// they fit, and the page never turned), and takes the B4 as the page's last
+// note when it is heard at its pitch: the page turns on time.
+TEST(FollowCorpus, AWaveringLeadVoiceTurnsItsPageOnTime) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, Change::Repeat}})
+      expect_take_turns_on_time("calliope_tune", take, cued, 1);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
