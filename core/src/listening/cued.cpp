@@ -960,7 +960,17 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
       const float here = octave_off ? 0.0f : run_cost(heard_here, ev, lock_index_, seconds_per_beat_, transpose_);
       const float better = here > kRelocateFit ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter;
-      const float better_ahead = here > kRelocateFit && held ? kRelocateMargin : 0.0f;
+      // (A lock a note or two on from a place held for a while, at its
+      // pitch, where the last notes fit with a note astray, is the player
+      // going on there: a place ahead asks as much as one bars behind it.
+      // Quick notes unheard here leave the same figure a bar or two on,
+      // all its notes heard, fitting them better.)
+      const bool on_from_long_held = was_held && held_locks_ >= kLongHeldLocks && lock_index_ > was_index &&
+                                     lock_index_ <= was_index + 2 &&
+                                     match_cost(event, ev[lock_index_].pitches) == 0.0f && here <= kRelocateFit;
+      const float better_ahead = on_from_long_held             ? kRelocateFarBehind
+                                 : here > kRelocateFit && held ? kRelocateMargin
+                                                               : 0.0f;
       relocate(y, unsteady ? 0.0f : better, unsteady ? std::max(better, better_ahead) : better_ahead,
                here > kRelocateFit);
     }

@@ -1329,5 +1329,17 @@ TEST(FollowCorpus, AWaveringLeadVoiceTurnsItsPageOnTime) {
       expect_take_turns_on_time("calliope_tune", take, cued, 1);
 }
 
+// The square lead's reel in 17/16, played through (seed 3) in both modes:
+// at the closing bar of its first page's second pass two quick notes go
+// unheard, and the D5 after them, a note on from the place held for a
+// hundred notes, fits the last notes heard a note astray, while the same
+// figure a bar and a half on fits them exactly. The follower went on to
+// that figure, past the page's last note, and the page never turned; it
+// stays where it holds, and the page turns on time.
+TEST(FollowCorpus, QuickNotesUnheardBeforeAPagesEndLeaveThePlaceHeld) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("square_lead_reel", corpus::Take{false, 3, 3}, cued, 3);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
