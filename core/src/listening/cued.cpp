@@ -803,7 +803,12 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                static_cast<int>(ev[best].pitches[0]) + transpose_ < kLowestThirdPartial &&
                heard.notes.view()[0] - shift != ev[best].pitches[0];
       };
-      for (const int shift : kLockShifts)
+      // (A chord that holds the note both in the octave followed and in
+      // another, an organ's stops sounding it at two octaves, is heard in
+      // the octave followed.)
+      const std::array<int, kLockShifts.size() + 1> shifts = {transpose_,     kLockShifts[0], kLockShifts[1],
+                                                              kLockShifts[2], kLockShifts[3], kLockShifts[4]};
+      for (const int shift : shifts)
         if (match_cost(shifted(heard, shift), ev[best].pitches) == 0.0f && !through_partials(shift)) {
           octave_shifts_.push_back(static_cast<std::int16_t>(shift));
           if (octave_shifts_.size() > 6) octave_shifts_.pop_front();

@@ -1341,5 +1341,19 @@ TEST(FollowCorpus, QuickNotesUnheardBeforeAPagesEndLeaveThePlaceHeld) {
     expect_take_turns_on_time("square_lead_reel", corpus::Take{false, 3, 3}, cued, 3);
 }
 
+// The percussive organ's dance in 18/16 with a bar of its second page
+// played twice (seed 3), in both modes. The organ's low notes are heard an
+// octave under their written pitch, its high ones at it, and the A5 before
+// the repeat as a chord of A4 and A5: taken at the written octave, that
+// chord made four of the last six locks there, and the follower took the
+// player for sounding at the written octave. Back at the bar played again,
+// the notes heard an octave under fitted nowhere it looked, and the player
+// was found again only 9.35 s after the repeat; now within five.
+TEST(FollowCorpus, AnOrgansNoteHeardAtTwoOctavesKeepsTheOctaveFollowed) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("percussive_organ_dance", corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}, cued,
+                            5.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
