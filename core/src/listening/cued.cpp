@@ -254,15 +254,18 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       return h.notes.count < 2 &&
              (std::fabs(other.pitch - h.pitch) < 0.5f || std::lround(other.pitch) == std::lround(h.pitch));
     };
-    // (Or the single note heard two before it, less than 0.2 s after a
-    // single note between: that note heard again past a start at another
-    // pitch, a note just ended ringing on in the room as the next one's
-    // level wavers.)
-    const auto pitched = [](const OnsetEvent& e) { return e.notes.count < 2 && e.confidence > 0; };
-    const bool rings_again = i >= 3 && pitched(h) && pitched(heard[i - 2]) && pitched(heard[i - 3]) &&
-                             same_pitch(heard[i - 3]) && h.time - heard[i - 2].time < 0.2;
     const bool again = i >= 2 && (same_pitch(heard[i - 2]) || its_octaves(heard[i - 2]) || out_of_chord(heard[i - 2]) ||
-                                  with_partials(heard[i - 2]) || rings_again);
+                                  with_partials(heard[i - 2]));
+    // (Or, where the run stands on a note at its pitch, the single note
+    // heard two before it, the note between at the pitch heard before that
+    // one and this note less than 0.2 s after it: two notes heard in turn
+    // twice, the one just ended ringing on in the room as the level of the
+    // one held wavers.)
+    const auto pitched = [](const OnsetEvent& e) { return e.notes.count < 2 && e.confidence > 0; };
+    const bool rings_again = i >= 4 && pitched(h) && pitched(heard[i - 2]) && pitched(heard[i - 3]) &&
+                             pitched(heard[i - 4]) && same_pitch(heard[i - 3]) &&
+                             std::lround(heard[i - 2].pitch) == std::lround(heard[i - 4].pitch) &&
+                             h.time - heard[i - 2].time < 0.2;
     // (A start at a partial of the note before it or after it.)
     const auto partial_apart = [&](const OnsetEvent& other) {
       return h.notes.count < 2 && other.notes.count < 2 && partial_interval(std::fabs(h.pitch - other.pitch));
@@ -357,7 +360,7 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
           if (!jumps) offer({kBeforeRun * static_cast<float>(i - 1) + match, h.time, e.start_beat, true});
         } else offer({diagonal.cost + 1.2f, diagonal.time, diagonal.beat, diagonal.matched});
         RunCell extra = t[i - 1][k];
-        const bool cheap = again || partial_in_chord || held_chord(e.pitches) ||
+        const bool cheap = again || (rings_again && c == 0.0f) || partial_in_chord || held_chord(e.pitches) ||
                            (partial_of_before && !extra.partial_of_next);
         extra.cost += cheap || partial_of_next ? 0.2f : doubled ? 0.6f : 1.0f;
         extra.partial_of_next = partial_of_next && !cheap && alone_partial_of_next;
