@@ -85,6 +85,12 @@ constexpr double kFarBehindHeld = 16;
 constexpr std::ptrdiff_t kFarBehindBars = 4;
 constexpr float kRelocateFarBehind = kRelocateFromHeld + kRelocateBetter;
 constexpr double kFarAheadHeld = 8;
+// Locks in a row in order on a held place that make the player's going on
+// from it, at the next note or the one after it, outweigh the same figure
+// ahead fitting the last notes better: twice a place held for a while (a
+// follower that went on note by note through a skipped bar whose notes
+// were the next bar's holds its place for some locks past the skip).
+constexpr std::uint32_t kSteadyHeldLocks = 2 * kLongHeldLocks;
 // A note that locks where the last notes fit badly (two sixteenths unheard
 // before it, a start heard where none was struck) sends the search after
 // a place that fits them better; one more than four bars of four from the
@@ -968,12 +974,12 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
       const float here = octave_off ? 0.0f : run_cost(heard_here, ev, lock_index_, seconds_per_beat_, transpose_);
       const float better = here > kRelocateFit ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter;
-      // (A lock a note or two on from a place held for a while, at its
-      // pitch, where the last notes fit with a note astray, is the player
+      // (A lock a note or two on from a place held long, at its pitch,
+      // where the last notes fit with a note astray at most, is the player
       // going on there: a place ahead asks as much as one bars behind it.
       // Quick notes unheard here leave the same figure a bar or two on,
       // all its notes heard, fitting them better.)
-      const bool on_from_long_held = was_held && held_locks_ >= kLongHeldLocks && lock_index_ > was_index &&
+      const bool on_from_long_held = was_held && held_locks_ >= kSteadyHeldLocks && lock_index_ > was_index &&
                                      lock_index_ <= was_index + 2 &&
                                      match_cost(event, ev[lock_index_].pitches) == 0.0f && here <= kRelocateFit;
       const float better_ahead = on_from_long_held             ? kRelocateFarBehind
