@@ -88,6 +88,12 @@ constexpr double kFarBehindHeld = 16;
 constexpr std::ptrdiff_t kFarBehindBars = 4;
 constexpr float kRelocateFarBehind = kRelocateFromHeld + kRelocateBetter;
 constexpr double kFarAheadHeld = 8;
+// Locks in a row in order on a held place that make the player's going on
+// from it, at the next note or the one after it, outweigh the same figure
+// ahead fitting the last notes better: twice a place held for a while (a
+// follower that went on note by note through a skipped bar whose notes
+// were the next bar's holds its place for some locks past the skip).
+constexpr std::uint32_t kSteadyHeldLocks = 2 * kLongHeldLocks;
 // A note that locks where the last notes fit badly (two sixteenths unheard
 // before it, a start heard where none was struck) sends the search after
 // a place that fits them better; one more than four bars of four from the
@@ -253,10 +259,22 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       const long under = before.notes.count < 2 ? std::lround(before.pitch) : before.notes.view()[0];
       return lowest == under && std::lround(h.pitch) == lowest;
     };
-    const bool again = i >= 2 &&
-                       ((h.notes.count < 2 && (std::fabs(heard[i - 2].pitch - h.pitch) < 0.5f ||
-                                               std::lround(heard[i - 2].pitch) == std::lround(h.pitch))) ||
-                        its_octaves(heard[i - 2]) || out_of_chord(heard[i - 2]) || with_partials(heard[i - 2]));
+    const auto same_pitch = [&](const OnsetEvent& other) {
+      return h.notes.count < 2 &&
+             (std::fabs(other.pitch - h.pitch) < 0.5f || std::lround(other.pitch) == std::lround(h.pitch));
+    };
+    const bool again = i >= 2 && (same_pitch(heard[i - 2]) || its_octaves(heard[i - 2]) || out_of_chord(heard[i - 2]) ||
+                                  with_partials(heard[i - 2]));
+    // (Or, where the run stands on a note at its pitch, the single note
+    // heard two before it, the note between at the pitch heard before that
+    // one and this note less than 0.2 s after it: two notes heard in turn
+    // twice, the one just ended ringing on in the room as the level of the
+    // one held wavers.)
+    const auto pitched = [](const OnsetEvent& e) { return e.notes.count < 2 && e.confidence > 0; };
+    const bool rings_again = i >= 4 && pitched(h) && pitched(heard[i - 2]) && pitched(heard[i - 3]) &&
+                             pitched(heard[i - 4]) && same_pitch(heard[i - 3]) &&
+                             std::lround(heard[i - 2].pitch) == std::lround(heard[i - 4].pitch) &&
+                             h.time - heard[i - 2].time < 0.2;
     // (A start at a partial of the note before it or after it.)
     const auto partial_apart = [&](const OnsetEvent& other) {
       return h.notes.count < 2 && other.notes.count < 2 && partial_interval(std::fabs(h.pitch - other.pitch));
@@ -354,7 +372,7 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
           if (!jumps) offer({kBeforeRun * static_cast<float>(i - 1) + match, h.time, e.start_beat, true});
         } else offer({diagonal.cost + 1.2f, diagonal.time, diagonal.beat, diagonal.matched});
         RunCell extra = t[i - 1][k];
-        const bool cheap = again || partial_in_chord || held_chord(e.pitches) ||
+        const bool cheap = again || (rings_again && c == 0.0f) || partial_in_chord || held_chord(e.pitches) ||
                            (partial_of_before && !extra.partial_of_next);
         extra.cost += cheap || partial_of_next ? 0.2f : doubled ? 0.6f : 1.0f;
         extra.partial_of_next = partial_of_next && !cheap && alone_partial_of_next;
@@ -702,6 +720,10 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     const double s = ev[i].start_beat;
     const bool matched = c <= 0.35f;
     const float weight = c == 0.0f ? 0.3f : 0.13f;
+    const bool off_pitch = !matched && event.notes.count < 2 &&
+                           std::any_of(ev[i].pitches.begin(), ev[i].pitches.end(), [&](std::uint8_t q) {
+                             return std::fabs(event.pitch - static_cast<float>(q)) < 1.0f;
+                           });
     const float p = jump_expected_ && jump_beat_ >= s
                         ? 0.0f
                         : 0.25f * static_cast<float>(std::max(std::fabs(s - expected) - tolerance, 0.0));
@@ -718,6 +740,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       }
       out.time = y;
       out.beat = s;
+      out.off_pitch = off_pitch;
       return out;
     };
     std::optional<CuedCell>& slot = fresh_[i];
@@ -751,7 +774,16 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
         stay.confidence *= 0.7f;
       } else {
         stay.cost += p + 0.25f + unheld;
+        // The note last taken here heard off its pitch, within a semitone,
+        // and now at it: that note heard as its attack settles (a lead
+        // voice's chiff), struck when first heard. It stands matched there.
+        if (stay.off_pitch) {
+          stay.confidence = stay.confidence * (1 - weight) + weight;
+          stay.matches.emplace_back(y, s);
+          if (stay.matches.size() > 8) stay.matches.erase(stay.matches.begin());
+        }
       }
+      stay.off_pitch = false;
       offer(std::move(stay));
     }
   }
@@ -776,6 +808,9 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   for (std::size_t i = lo; i < hi; ++i)
     if (cells_[i] && (best == n || cells_[i]->cost <= cells_[best]->cost)) best = i;
   bool did_lock = false;
+  const bool was_held = holds_place();
+  const std::size_t was_index = lock_index_;
+  const double was_time = lock_time_, was_beat = lock_beat_;
   if (best < n) {
     const CuedCell& cell = *cells_[best];
     const double b = ev[best].start_beat;
@@ -792,7 +827,12 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                static_cast<int>(ev[best].pitches[0]) + transpose_ < kLowestThirdPartial &&
                heard.notes.view()[0] - shift != ev[best].pitches[0];
       };
-      for (const int shift : kLockShifts)
+      // (A chord that holds the note both in the octave followed and in
+      // another, an organ's stops sounding it at two octaves, is heard in
+      // the octave followed.)
+      const std::array<int, kLockShifts.size() + 1> shifts = {transpose_,     kLockShifts[0], kLockShifts[1],
+                                                              kLockShifts[2], kLockShifts[3], kLockShifts[4]};
+      for (const int shift : shifts)
         if (match_cost(shifted(heard, shift), ev[best].pitches) == 0.0f && !through_partials(shift)) {
           octave_shifts_.push_back(static_cast<std::int16_t>(shift));
           if (octave_shifts_.size() > 6) octave_shifts_.pop_front();
@@ -820,7 +860,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       if (steps_in_order_ >= kConfirmLocks) guessed_place_ = false;
       if (held_locks_ == 0) long_held_.reset();
       else if (held_locks_ >= kLongHeldLocks && unlocked_ == 0) long_held_.emplace(best, y);
-      lock_time_ = y;
+      // (A note matched as its attack settles was struck when first heard.)
+      lock_time_ = std::min(y, cell.time);
       lock_beat_ = b;
       locked_ = true;
       lock_index_ = best;
@@ -841,7 +882,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       onsets_since_lock_ = 0;
       holds_ = 0;
       last_advance_time_ = y;
-      tempo_points_.emplace_back(y, b);
+      tempo_points_.emplace_back(lock_time_, b);
       while (!tempo_points_.empty() && b - 12 > tempo_points_.front().second) tempo_points_.pop_front();
       double bmin = INFINITY, bmax = -INFINITY;
       for (const auto& [t, pb] : tempo_points_) {
@@ -921,7 +962,14 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   // then fit a figure ahead much like the place held.)
   const bool held = holds_place();
   if (did_lock) {
-    const bool unsteady = unsteady_ + 1 >= kRelocateAfter && unsteady_from_held_;
+    // (Not a lock on the very next note from the place held, at its pitch
+    // and in time: the player went on from there, and the notes between
+    // were starts heard where none was struck, a note just ended ringing
+    // on against the next one in the room.)
+    const bool stepped_on = was_held && lock_index_ == was_index + 1 &&
+                            match_cost(event, ev[lock_index_].pitches) == 0.0f &&
+                            timing_cost(y - was_time, lock_beat_ - was_beat, seconds_per_beat_) == 0.0f;
+    const bool unsteady = unsteady_ + 1 >= kRelocateAfter && unsteady_from_held_ && !stepped_on;
     if (unsteady_ == 0) unsteady_from_held_ = held;
     unsteady_ = held_locks_ > 0 ? 0 : unsteady_ + 1;
     unlocked_ = 0;
@@ -941,7 +989,17 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
       const float here = octave_off ? 0.0f : run_cost(heard_here, ev, lock_index_, seconds_per_beat_, transpose_);
       const float better = here > kRelocateFit ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter;
-      const float better_ahead = here > kRelocateFit && held ? kRelocateMargin : 0.0f;
+      // (A lock a note or two on from a place held long, at its pitch,
+      // where the last notes fit with a note astray at most, is the player
+      // going on there: a place ahead asks as much as one bars behind it.
+      // Quick notes unheard here leave the same figure a bar or two on,
+      // all its notes heard, fitting them better.)
+      const bool on_from_long_held = was_held && held_locks_ >= kSteadyHeldLocks && lock_index_ > was_index &&
+                                     lock_index_ <= was_index + 2 &&
+                                     match_cost(event, ev[lock_index_].pitches) == 0.0f && here <= kRelocateFit;
+      const float better_ahead = on_from_long_held             ? kRelocateFarBehind
+                                 : here > kRelocateFit && held ? kRelocateMargin
+                                                               : 0.0f;
       relocate(y, unsteady ? 0.0f : better, unsteady ? std::max(better, better_ahead) : better_ahead,
                here > kRelocateFit);
     }

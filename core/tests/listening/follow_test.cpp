@@ -1368,5 +1368,47 @@ TEST(FollowCorpus, ALowNoteHeardThroughItsPartialsAndThenItsFundamentalIsOneNote
   }
 }
 
+// The calliope's tune in 18/4, played through and with a bar of its second
+// page played twice, in both modes. Its voice wavers: a long D5 just ended
+// is heard again 0.16 s after the G4 struck after it, then that G4 again
+// 0.16 s later, and the A4 after them locks on from the place held; then
+// the page's last note, a B4, is heard first under its pitch at its attack
+// and at it only 0.8 s later. The follower stays at the
+// place held through those starts (it went back four notes to the figure
+// they fit, and the page never turned), and takes the B4 as the page's last
+// note when it is heard at its pitch: the page turns on time.
+TEST(FollowCorpus, AWaveringLeadVoiceTurnsItsPageOnTime) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, Change::Repeat}})
+      expect_take_turns_on_time("calliope_tune", take, cued, 1);
+}
+
+// The square lead's reel in 17/16, played through (seed 3) in both modes:
+// at the closing bar of its first page's second pass two quick notes go
+// unheard, and the D5 after them, a note on from the place held for a
+// hundred notes, fits the last notes heard a note astray, while the same
+// figure a bar and a half on fits them exactly. The follower went on to
+// that figure, past the page's last note, and the page never turned; it
+// stays where it holds, and the page turns on time.
+TEST(FollowCorpus, QuickNotesUnheardBeforeAPagesEndLeaveThePlaceHeld) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("square_lead_reel", corpus::Take{false, 3, 3}, cued, 3);
+}
+
+// The percussive organ's dance in 18/16 with a bar of its second page
+// played twice (seed 3), in both modes. The organ's low notes are heard an
+// octave under their written pitch, its high ones at it, and the A5 before
+// the repeat as a chord of A4 and A5: taken at the written octave, that
+// chord made four of the last six locks there, and the follower took the
+// player for sounding at the written octave. Back at the bar played again,
+// the notes heard an octave under fitted nowhere it looked, and the player
+// was found again only 9.35 s after the repeat; now within five.
+TEST(FollowCorpus, AnOrgansNoteHeardAtTwoOctavesKeepsTheOctaveFollowed) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("percussive_organ_dance", corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}, cued,
+                            5.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening

@@ -25,6 +25,9 @@ struct CuedCell {
   double beat = 0;                                 // the start of the event it stands on
   float cost = 0;
   float confidence = 0;
+  // The last note this path took was heard within a semitone of its
+  // event's pitch, not at it.
+  bool off_pitch = false;
 };
 
 struct CursorPosition {
