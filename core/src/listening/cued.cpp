@@ -830,8 +830,9 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       // (A chord that holds the note both in the octave followed and in
       // another, an organ's stops sounding it at two octaves, is heard in
       // the octave followed.)
-      const std::array<int, kLockShifts.size() + 1> shifts = {transpose_,     kLockShifts[0], kLockShifts[1],
-                                                              kLockShifts[2], kLockShifts[3], kLockShifts[4]};
+      std::array<int, kLockShifts.size() + 1> shifts{};
+      shifts[0] = transpose_;
+      std::copy(kLockShifts.begin(), kLockShifts.end(), shifts.begin() + 1);
       for (const int shift : shifts)
         if (match_cost(shifted(heard, shift), ev[best].pitches) == 0.0f && !through_partials(shift)) {
           octave_shifts_.push_back(static_cast<std::int16_t>(shift));
