@@ -1222,15 +1222,23 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   // on): the last five notes then span many seconds, and a player who
   // skipped a bar is found again only once that start has left them. A
   // note that locks nowhere, where no place has held note by note since the
-  // last was found (or none was yet), also looks for the player by the
-  // last four notes once they span a while, as much of the take as five
-  // quick notes are; so does the first search, before the fifth note.
+  // last was found (or none was yet), or where the place held has heard
+  // notes lock nowhere one after another (the player has gone elsewhere,
+  // a long note there heard again and again with its partials), also
+  // looks for the player by the last four notes once they span a while, as
+  // much of the take as five quick notes are; so does the first search,
+  // before the fifth note. (From a place held, the four must fit clearly
+  // better than around it, as a place elsewhere must: a long note bowed
+  // there again is heard as starts that lock nowhere too.)
   const std::span<const OnsetEvent> all(heard), last_four = all.last(kRelocateNotes - 1);
-  const bool four_last_long = unlocked_ > 0 && held_locks_ < kHeldLocks &&
+  const bool from_held = held_locks_ >= kHeldLocks;
+  const bool four_last_long = unlocked_ > 0 && (!from_held || unlocked_ >= kRelocateAfter) &&
                               last_four.back().time - last_four.front().time >= kFewerNotesSeconds;
   std::optional<Place> found;
   if (heard.size() == kRelocateNotes) found = find_place(all, y, better, better_ahead, only_lock_near, until);
-  if (!found && four_last_long) found = find_place(last_four, y, better, better_ahead, only_lock_near, until);
+  if (!found && four_last_long)
+    found = find_place(last_four, y, from_held ? std::max(better, kRelocateBetter) : better, better_ahead,
+                       only_lock_near, until);
   if (!found) return false;
   held_search_.reset();
   const auto [best, best_tempo, best_octave] = *found;

@@ -404,6 +404,31 @@ TEST(FollowCorpus, ALongNoteHeardAgainAsItEndsFindsThePlayerWhoSkippedOntoIt) {
   expect_take_found_again("bassoon", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, true, 5.0);
 }
 
+// A place held note by note, then notes heard one after another that lock
+// nowhere: the player has gone elsewhere onto a long note, heard again and
+// again with its partials, and the last five notes are mostly that note.
+// The bassoon's third take that skips a bar, after a count-in: the player
+// goes onto the whole note D3 of bar 4, heard as six starts at D3, A3 and
+// A4 by turns within a second, and the C3 after it comes four seconds
+// after the skip. The tremolo strings' lament, its second take that plays
+// a bar of its second page again, with the page turn alone: the bar gone
+// back to opens on D5 held, heard three times over a second and a half
+// with a G4 among them, and the C5 after it comes two seconds later. The
+// last four notes, spanning three seconds, find each player, who is found
+// again within five seconds of the skip or the repeat; every page turns on
+// time.
+TEST(FollowCorpus, APlayerGoneElsewhereOntoALongNoteIsFoundByTheLastFourNotes) {
+  using Change = corpus::Take::Change;
+  struct Run {
+    const char* piece;
+    corpus::Take take;
+    bool cued;
+  };
+  for (const Run& r : {Run{"bassoon", {true, 3, 3, Change::Skip}, true},
+                       Run{"tremolo_strings_lament", {true, 2, 2, Change::Repeat}, false}})
+    expect_take_found_again(r.piece, r.take, r.cued, 5.0);
+}
+
 // A chord heard just before a note is that note's attack only where its
 // other notes are the note heard before it, still ringing, or that
 // chord's lowest: the baritone choir played through, its second take.
