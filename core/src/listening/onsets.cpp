@@ -594,6 +594,12 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     // room under the next one, heard with it as a chord, and then bowed
     // again).
     if (all_known && !(p.time - last_note_time_ > kSlowAttackSeconds && restruck(current))) return;
+    // A chord that climbs neither over the loudest of the frames before it
+    // nor, at any of its notes, over that note's level as the chord before
+    // began is that chord ringing on, its level fluttering as it dies away,
+    // whatever notes it is heard as: a drum's partials, out of tune with
+    // each other, are heard as another chord at each flutter of its ring.
+    if (event.notes.count >= 2 && onset_loudest_ < onset_peak_ / 1.35f && !rises_over_chord_before(current)) return;
   }
   if (event.notes.count >= 2) chord_buffer_.assign(note_buffer_.begin(), note_buffer_.end());
   last_notes_ = current;
@@ -632,6 +638,14 @@ bool OnsetDetector::restruck(const NoteSet& notes) const {
   const float now = partial_levels(note_buffer_, heard_rate(), notes)[0];
   return now >= kRestruck * partial_levels(chord_buffer_, heard_rate(), notes)[0] &&
          now >= kRise * partial_levels(lead_buffer_, heard_rate(), notes)[0];
+}
+
+bool OnsetDetector::rises_over_chord_before(const NoteSet& notes) const {
+  const auto now = partial_levels(note_buffer_, heard_rate(), notes);
+  const auto before = partial_levels(chord_buffer_, heard_rate(), notes);
+  for (std::size_t i = 0; i < notes.count; ++i)
+    if (now[i] > 0 && now[i] >= before[i]) return true;
+  return false;
 }
 
 void OnsetDetector::watch_reattack(float level, bool pitched, float midi, double now) {
