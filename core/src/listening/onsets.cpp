@@ -61,6 +61,9 @@ constexpr int kSharedPeriodPartials[] = {12, 19, 24, 31};
 // pitch may waver among them (a low pluck's decay wavers so).
 constexpr int kHeldFrames = 4;
 constexpr float kHeldSpread = 0.8f;
+// Under about C4 a 10 ms frame holds fewer than three periods of a note:
+// its level flutters from frame to frame as the note dies away.
+constexpr std::uint8_t kFlutteringUnder = 60;
 // The intervals over a note at which its partials sound.
 constexpr int kRingingPartials[] = {0, 12, 19, 24, 28, 31, 34, 36};
 // Frames a new pitch must hold after a chord to be a legato note.
@@ -594,12 +597,16 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     // room under the next one, heard with it as a chord, and then bowed
     // again).
     if (all_known && !(p.time - last_note_time_ > kSlowAttackSeconds && restruck(current))) return;
-    // A chord that climbs neither over the loudest of the frames before it
-    // nor, at any of its notes, over that note's level as the chord before
-    // began is that chord ringing on, its level fluttering as it dies away,
-    // whatever notes it is heard as: a drum's partials, out of tune with
-    // each other, are heard as another chord at each flutter of its ring.
-    if (event.notes.count >= 2 && onset_loudest_ < onset_peak_ / 1.35f && !rises_over_chord_before(current)) return;
+    // After a low chord, a chord that climbs neither over the loudest of
+    // the frames before it nor, at any of its notes, over that note's level
+    // as the chord before began is that chord ringing on, its level
+    // fluttering as it dies away (a frame holds only a few periods of a
+    // low note), whatever notes it is heard as: a drum's partials, out of
+    // tune with each other, are heard as another chord at each flutter of
+    // its ring.
+    if (event.notes.count >= 2 && last_notes_.notes[0] < kFlutteringUnder && onset_loudest_ < onset_peak_ / 1.35f &&
+        !rises_over_chord_before(current))
+      return;
   }
   if (event.notes.count >= 2) chord_buffer_.assign(note_buffer_.begin(), note_buffer_.end());
   last_notes_ = current;
