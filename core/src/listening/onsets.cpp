@@ -597,15 +597,16 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     // room under the next one, heard with it as a chord, and then bowed
     // again).
     if (all_known && !(p.time - last_note_time_ > kSlowAttackSeconds && restruck(current))) return;
-    // After a low chord, a chord that climbs neither over the loudest of
-    // the frames before it nor, at any of its notes, over that note's level
-    // as the chord before began is that chord ringing on, its level
-    // fluttering as it dies away (a frame holds only a few periods of a
-    // low note), whatever notes it is heard as: a drum's partials, out of
-    // tune with each other, are heard as another chord at each flutter of
-    // its ring.
-    if (event.notes.count >= 2 && last_notes_.notes[0] < kFlutteringUnder && onset_loudest_ < onset_peak_ / 1.35f &&
-        !rises_over_chord_before(current))
+    // After a low chord, a chord in which YIN finds no pitch, that climbs
+    // neither over the loudest of the frames before it nor, at any of its
+    // notes, over that note's level as the chord before began, is that
+    // chord ringing on, its level fluttering as it dies away (a frame holds
+    // only a few periods of a low note), whatever notes it is heard as: a
+    // drum's partials, out of tune with each other, give YIN no period and
+    // are heard as another chord at each flutter of its ring. (A low reed's
+    // next note, heard with the one before as a chord, YIN holds.)
+    if (event.notes.count >= 2 && !p.pitched && last_notes_.notes[0] < kFlutteringUnder &&
+        onset_loudest_ < onset_peak_ / 1.35f && !rises_over_chord_before(current))
       return;
   }
   if (event.notes.count >= 2) chord_buffer_.assign(note_buffer_.begin(), note_buffer_.end());
