@@ -1322,7 +1322,10 @@ TEST(FollowCorpus, APlayerGoneBackFromAHeldPlaceIsFoundThoughTheNextNotesFitNear
 // ahead of the player to turn the page seven to fourteen seconds early.
 // Played through, few starts are heard where nothing was struck, and, played
 // through and with a bar skipped, with the page turn alone and after a
-// count-in, the page turns on time and the player is found again.
+// count-in, the page turns on time and the player is found again. A low
+// reed's next note heard with the one before as a chord, no louder than
+// it, YIN holding its pitch, is still a note: the bassoon's third take that
+// skips a bar, with the page turn alone, finds the player again.
 TEST(FollowCorpus, ADrumsRingIsNotHeardAsTheDrumStruckAgain) {
   const corpus::Piece* piece = corpus::find_piece("timpani_processional");
   ASSERT_NE(piece, nullptr);
@@ -1338,6 +1341,7 @@ TEST(FollowCorpus, ADrumsRingIsNotHeardAsTheDrumStruckAgain) {
       expect_take_turns_on_time("timpani_processional", take, cued, 1);
     expect_take_found_again("timpani_processional", corpus::Take{true, 2, 2, Change::Skip}, cued, 5.0);
   }
+  expect_take_found_again("bassoon", corpus::Take{true, 3, 3, Change::Skip}, false, 5.0);
 }
 
 }  // namespace
