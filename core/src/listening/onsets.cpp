@@ -61,6 +61,9 @@ constexpr int kSharedPeriodPartials[] = {12, 19, 24, 31};
 // pitch may waver among them (a low pluck's decay wavers so).
 constexpr int kHeldFrames = 4;
 constexpr float kHeldSpread = 0.8f;
+// Under about C4 a 10 ms frame holds fewer than three periods of a note:
+// its level flutters from frame to frame as the note dies away.
+constexpr std::uint8_t kFlutteringUnder = 60;
 // The intervals over a note at which its partials sound.
 constexpr int kRingingPartials[] = {0, 12, 19, 24, 28, 31, 34, 36};
 // Frames a new pitch must hold after a chord to be a legato note.
@@ -594,6 +597,17 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     // room under the next one, heard with it as a chord, and then bowed
     // again).
     if (all_known && !(p.time - last_note_time_ > kSlowAttackSeconds && restruck(current))) return;
+    // After a low chord, a chord in which YIN finds no pitch, that climbs
+    // neither over the loudest of the frames before it nor, at any of its
+    // notes, over that note's level as the chord before began, is that
+    // chord ringing on, its level fluttering as it dies away (a frame holds
+    // only a few periods of a low note), whatever notes it is heard as: a
+    // drum's partials, out of tune with each other, give YIN no period and
+    // are heard as another chord at each flutter of its ring. (A low reed's
+    // next note, heard with the one before as a chord, YIN holds.)
+    if (event.notes.count >= 2 && !p.pitched && last_notes_.notes[0] < kFlutteringUnder &&
+        onset_loudest_ < onset_peak_ / 1.35f && !rises_over_chord_before(current))
+      return;
   }
   if (event.notes.count >= 2) chord_buffer_.assign(note_buffer_.begin(), note_buffer_.end());
   last_notes_ = current;
@@ -632,6 +646,14 @@ bool OnsetDetector::restruck(const NoteSet& notes) const {
   const float now = partial_levels(note_buffer_, heard_rate(), notes)[0];
   return now >= kRestruck * partial_levels(chord_buffer_, heard_rate(), notes)[0] &&
          now >= kRise * partial_levels(lead_buffer_, heard_rate(), notes)[0];
+}
+
+bool OnsetDetector::rises_over_chord_before(const NoteSet& notes) const {
+  const auto now = partial_levels(note_buffer_, heard_rate(), notes);
+  const auto before = partial_levels(chord_buffer_, heard_rate(), notes);
+  for (std::size_t i = 0; i < notes.count; ++i)
+    if (now[i] > 0 && now[i] >= before[i]) return true;
+  return false;
 }
 
 void OnsetDetector::watch_reattack(float level, bool pitched, float midi, double now) {

@@ -1435,5 +1435,36 @@ TEST(FollowCorpus, AnOrgansNoteHeardAtTwoOctavesKeepsTheOctaveFollowed) {
                             5.0);
 }
 
+// A drum's ring is not heard as the drum struck again: the timpani's
+// processional in 17/8 at 115 on five drums, its first page closing on C3
+// struck twice. Each stroke's ring flutters as it dies away, and each
+// flutter was heard as a new chord (the drum's partials, out of tune with
+// each other, are heard as another chord each time): about two starts for
+// every stroke, which the follower took for the next notes, running on
+// ahead of the player to turn the page seven to fourteen seconds early.
+// Played through, few starts are heard where nothing was struck, and, played
+// through and with a bar skipped, with the page turn alone and after a
+// count-in, the page turns on time and the player is found again. A low
+// reed's next note heard with the one before as a chord, no louder than
+// it, YIN holding its pitch, is still a note: the bassoon's third take that
+// skips a bar, with the page turn alone, finds the player again.
+TEST(FollowCorpus, ADrumsRingIsNotHeardAsTheDrumStruckAgain) {
+  const corpus::Piece* piece = corpus::find_piece("timpani_processional");
+  ASSERT_NE(piece, nullptr);
+  const auto starts = corpus::follow_take(std::filesystem::path(TOLVARINE_TEST_DATA) / "listening/corpus",
+                                          std::filesystem::current_path() / "following_audio", *piece,
+                                          corpus::Take{false, 1, 1}, {true, INFINITY, true, false});
+  ASSERT_GT(starts.struck, 100u);
+  EXPECT_LT(starts.extra, starts.struck / 5) << starts.extra << " starts heard where nothing was struck";
+  using Change = corpus::Take::Change;
+  expect_take_turns_on_time("timpani_processional", corpus::Take{false, 1, 1}, true, 1);
+  for (const bool cued : {false, true}) {
+    for (const corpus::Take take : {corpus::Take{false, 2, 2}, corpus::Take{false, 3, 3}})
+      expect_take_turns_on_time("timpani_processional", take, cued, 1);
+    expect_take_found_again("timpani_processional", corpus::Take{true, 2, 2, Change::Skip}, cued, 5.0);
+  }
+  expect_take_found_again("bassoon", corpus::Take{true, 3, 3, Change::Skip}, false, 5.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening

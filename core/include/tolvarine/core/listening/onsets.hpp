@@ -136,6 +136,9 @@ class OnsetDetector {
   // A single note of the chord before whose partials rose well over their
   // level at that chord's start: struck again, not ringing on.
   bool restruck(const NoteSet& notes) const;
+  // Whether any note of a chord sounds at least as loud as it did in the
+  // first frames of the chord before.
+  bool rises_over_chord_before(const NoteSet& notes) const;
   // Learns the tuning from a YIN pitch (fractional MIDI, tempered).
   void learn_tuning(float midi, float confidence);
   // The rate at which the signal's notes in its own tuning fall on the
