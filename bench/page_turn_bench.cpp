@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in fifteen sets:
+// The acoustic page turn on pieces made for it, in sixteen sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -107,6 +107,15 @@
 //             19/4, a glockenspiel's carol in 20/8 and a synth bass's line
 //             in 20/4 in bass clef): made once the unrecorded set had been
 //             measured, and measured on the follower as it stood then
+//   unannounced corpus::unannounced_pieces (a synth strings' hymn in 22/4
+//             in chords, a polysynth pad's slow elegy in 11/2, a tinkle
+//             bell's dance in 21/8, a slap bass's fast riff in 23/8 in bass
+//             clef whose first page closes on a pitch played three times, a
+//             charang lead's jig in 21/16 whose repeat runs over the turn and
+//             back, a new age pad's air in 23/4, a synth bass's line in 22/8
+//             in bass clef and a choir pad's song in 22/16): made once the
+//             unreleased set had been measured, and measured on the follower
+//             as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -243,7 +252,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unvoiced", &unvoiced_pieces()},
                                                                    {"unfamiliar", &unfamiliar_pieces()},
                                                                    {"unrecorded", &unrecorded_pieces()},
-                                                                   {"unreleased", &unreleased_pieces()}};
+                                                                   {"unreleased", &unreleased_pieces()},
+                                                                   {"unannounced", &unannounced_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -257,7 +267,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
       std::fprintf(stderr,
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
-                   "unvoiced, unfamiliar, unrecorded, unreleased)\n",
+                   "unvoiced, unfamiliar, unrecorded, unreleased, unannounced)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -79,7 +79,9 @@ inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute"
     kPercussiveOrgan{"percussive_organ", 17}, kFmPiano{"fm_piano", 5}, kBrightPiano{"bright_piano", 1},
     kFingerBass{"finger_bass", 33}, kSawtoothLead{"sawtooth_lead", 81}, kSynthBrass2{"synth_brass_2", 63},
     kChiffLead{"chiff_lead", 83}, kVoiceLead{"voice_lead", 85}, kGlockenspiel{"glockenspiel", 9},
-    kSynthBass{"synth_bass", 38};
+    kSynthBass{"synth_bass", 38}, kSynthStrings2{"synth_strings_2", 51}, kPolysynth{"polysynth", 90},
+    kTinkleBell{"tinkle_bell", 112}, kSlapBass2{"slap_bass_2", 37}, kCharang{"charang", 84},
+    kNewAgePad{"new_age_pad", 88}, kSynthBass2{"synth_bass_2", 39}, kChoirPad{"choir_pad", 91};
 
 struct Piece {
   const char* name;
@@ -464,12 +466,55 @@ inline const std::vector<Piece>& unreleased_pieces() {
   return all;
 }
 
+// A sixteenth set, made when the fifteenth had been measured, and
+// measured on the follower as it stood then, before any change: sounds,
+// meters and tempi no other piece has. The synth strings' hymn in 22/4
+// (four, four, four, four, three and three quarters) in E-flat major moves
+// in three-note chords; the polysynth pad's elegy in 11/2 (three, three,
+// three and two halves) in C minor is slow; the tinkle bell's dance in 21/8
+// (seven beats of three eighths) is in A major; the slap bass's riff in
+// 23/8 (seven beats of three eighths and one of two) in D minor, in bass
+// clef, is fast, sounds an octave under its written notes and closes its
+// first page on D played three times; the charang lead's jig in 21/16 (five
+// beats of three sixteenths and three of two) in D major repeats from its
+// first page's last system over the turn into its second page and back;
+// the new age pad's air in 23/4 (five beats of four quarters and one of
+// three) is in B minor; the synth bass's line in 22/8 (six beats of three
+// eighths and two of two) in F major is in bass clef; the choir pad's song
+// in 22/16 (six beats of three sixteenths and two of two) is in E minor.
+inline const std::vector<Piece>& unannounced_pieces() {
+  static const std::vector<Piece> all = {
+      {"synth_strings_hymn", "synth_strings_hymn.pdf", kSynthStrings2, 77, 33, 100},
+      {"polysynth_elegy", "polysynth_elegy.pdf", kPolysynth, 51, 55, 100},
+      {"tinkle_bell_dance", "tinkle_bell_dance.pdf", kTinkleBell, 130, 55, 100},
+      {"slap_bass_2_riff", "slap_bass_2_riff.pdf", kSlapBass2, 178, 33, 100, 0, 1, 1, -12},
+      {"charang_jig", "charang_jig.pdf", kCharang, 113, 55, 100},
+      {"new_age_pad_air", "new_age_pad_air.pdf", kNewAgePad, 67, 55, 100},
+      {"synth_bass_2_line", "synth_bass_2_line.pdf", kSynthBass2, 99, 33, 100},
+      {"choir_pad_song", "choir_pad_song.pdf", kChoirPad, 75, 55, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 16> piece_lists() {
-  return {&pieces(),          &fresh_pieces(),       &held_out_pieces(),    &unseen_pieces(),
-          &untried_pieces(),  &unheard_pieces(),     &replayed_pieces(),    &untouched_pieces(),
-          &unplayed_pieces(), &unrehearsed_pieces(), &unperformed_pieces(), &unsung_pieces(),
-          &unvoiced_pieces(), &unfamiliar_pieces(),  &unrecorded_pieces(),  &unreleased_pieces()};
+inline std::array<const std::vector<Piece>*, 17> piece_lists() {
+  return {&pieces(),
+          &fresh_pieces(),
+          &held_out_pieces(),
+          &unseen_pieces(),
+          &untried_pieces(),
+          &unheard_pieces(),
+          &replayed_pieces(),
+          &untouched_pieces(),
+          &unplayed_pieces(),
+          &unrehearsed_pieces(),
+          &unperformed_pieces(),
+          &unsung_pieces(),
+          &unvoiced_pieces(),
+          &unfamiliar_pieces(),
+          &unrecorded_pieces(),
+          &unreleased_pieces(),
+          &unannounced_pieces()};
 }
 
 // A piece of any list by its name.
