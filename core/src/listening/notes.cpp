@@ -24,6 +24,17 @@ constexpr float kOddPartialLeast = 1.5f;
 constexpr float kOddPartialsStand = 3.1f;
 constexpr float kAboutNear = 0.1f;
 constexpr float kAboutFar = 0.3f;
+// A struck bar's note: its loudest overtone at least an octave and a half
+// over the pitch YIN holds, and about where a free bar's third mode rings
+// (5.4 times its fundamental), its fundamental more than an octave under
+// that pitch, within a tenth of a semitone of a tempered note, and at
+// least 4 % of that overtone's level.
+constexpr float kBarOvertoneOver = 1.5f;
+constexpr float kBarOvertoneLow = 4.5f;
+constexpr float kBarOvertoneHigh = 6.5f;
+constexpr float kBarFundamentalUnder = 12.0f;
+constexpr float kBarFundamentalTempered = 0.1f;
+constexpr float kBarFundamentalLeast = 0.04f;
 
 // One real-input transform of 8192 points. FFTW's planner is not safe from
 // several threads, so the plan is made once; running it on other arrays of
@@ -142,7 +153,11 @@ CandidateScore harmonic_score(std::span<const SpectralPeak> peaks, float largest
   return out;
 }
 
-NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi) {
+namespace {
+
+// The peaks of the last (at most 8192) samples' spectrum standing out of
+// its floor; none for 63 samples or fewer.
+std::vector<SpectralPeak> note_peaks(std::span<const float> samples, float rate) {
   if (samples.size() <= 63) return {};
   Scratch& s = scratch();
   transform(s, samples);
@@ -156,7 +171,13 @@ NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint
   std::nth_element(s.sorted.begin(), s.sorted.begin() + kSpectrumSize / 4, s.sorted.end());
   const float median = s.sorted[kSpectrumSize / 4];
   const float threshold = std::max(12.0f * median, 0.02f * largest_bin);
-  std::vector<SpectralPeak> peaks = spectral_peaks(s.magnitudes, threshold, rate / static_cast<float>(kSpectrumSize));
+  return spectral_peaks(s.magnitudes, threshold, rate / static_cast<float>(kSpectrumSize));
+}
+
+}  // namespace
+
+NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi) {
+  std::vector<SpectralPeak> peaks = note_peaks(samples, rate);
   if (peaks.empty()) return {};
   float largest = 0;
   for (const SpectralPeak& p : peaks) largest = std::max(largest, p.magnitude);
@@ -201,6 +222,34 @@ NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint
       if (harmonic_of(p.frequency, f0) > 0) p.magnitude = 0;
   }
   return make_note_set(picked);
+}
+
+std::uint8_t bar_fundamental(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi,
+                             float heard) {
+  const std::vector<SpectralPeak> peaks = note_peaks(samples, rate);
+  if (peaks.empty()) return 0;
+  const SpectralPeak loudest = *std::max_element(
+      peaks.begin(), peaks.end(), [](const auto& a, const auto& b) { return a.magnitude < b.magnitude; });
+  const float heard_hz = midi_frequency(heard);
+  if (loudest.frequency < kBarOvertoneOver * heard_hz) return 0;
+  std::uint8_t note = 0;
+  float strongest = 0;
+  for (const SpectralPeak& p : peaks) {
+    const float midi = frequency_midi(p.frequency);
+    const float tempered = std::round(midi);
+    if (tempered < low_midi || tempered > high_midi || midi > heard - kBarFundamentalUnder ||
+        std::fabs(midi - tempered) >= kBarFundamentalTempered ||
+        p.magnitude < kBarFundamentalLeast * loudest.magnitude || p.magnitude <= strongest)
+      continue;
+    const float f0 = midi_frequency(tempered);
+    const float ratio = loudest.frequency / f0;
+    if (ratio < kBarOvertoneLow || ratio > kBarOvertoneHigh || harmonic_of(loudest.frequency, f0) > 0 ||
+        harmonic_of(heard_hz, f0) > 0)
+      continue;
+    note = static_cast<std::uint8_t>(tempered);
+    strongest = p.magnitude;
+  }
+  return note;
 }
 
 bool sounds_odd_partials(std::span<const float> samples, float rate, std::uint8_t midi) {

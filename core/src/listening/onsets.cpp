@@ -545,6 +545,17 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     if (std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f) p.midi = static_cast<float>(notes.notes[0]);
   }
 
+  // A pitch the spectrum holds no note at, over a weak tempered note none
+  // of whose harmonics it is, the loudest partial higher still: a struck
+  // bar's overtone, the note that weak one. (The pitch held stays YIN's:
+  // the bar's ring goes on at it.)
+  std::uint8_t bar = 0;
+  if (p.pitched && notes.count < 2 &&
+      (notes.count == 0 || std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f)) {
+    bar = bar_fundamental(note_buffer_, heard_rate(), low_midi_, high_midi_, p.midi);
+    if (bar > 0) notes = {};
+  }
+
   if (p.rebow && p.loudest < kRebowReach * p.before) return;
   if (p.flutter && p.loudest < kPluckClimb * p.decay) return;
   if (p.neighbour && (notes.count == 0 || (notes.count == 1 && notes.notes[0] == std::lround(last_midi_)))) return;
@@ -555,7 +566,7 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
       unpitched_.push_back(p.time);
       return;
     }
-    event.pitch = p.midi;
+    event.pitch = bar > 0 ? static_cast<float>(bar) : p.midi;
     event.confidence = p.confidence;
   } else {
     const bool near = p.pitched && std::any_of(notes.view().begin(), notes.view().end(), [&](std::uint8_t n) {

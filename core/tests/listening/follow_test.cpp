@@ -1466,5 +1466,32 @@ TEST(FollowCorpus, ADrumsRingIsNotHeardAsTheDrumStruckAgain) {
   expect_take_found_again("bassoon", corpus::Take{true, 3, 3, Change::Skip}, false, 5.0);
 }
 
+// A struck bar is heard at its fundamental: the glockenspiel's carol in
+// 20/8 at 101, C5 to F6. Its bars under A5 ring loudest at about 5.3 times
+// their fundamental, none of its harmonics, the fundamental a fourteenth
+// of that overtone's level, and YIN holds twice the overtone's period: an
+// F5 was heard just under B-flat6, no note of the score, and about a third
+// of the notes struck were heard off their pitch. The follower lost the
+// player at each of them: no page turned on time in any take, played
+// through, with a bar skipped or with one played twice. Now nearly every
+// note is heard at its pitch, the page turns on time in both modes, and the
+// player is found again after the skip and the repeat.
+TEST(FollowCorpus, AStruckBarIsHeardAtItsFundamental) {
+  const corpus::Piece* piece = corpus::find_piece("glockenspiel_carol");
+  ASSERT_NE(piece, nullptr);
+  const auto starts = corpus::follow_take(std::filesystem::path(TOLVARINE_TEST_DATA) / "listening/corpus",
+                                          std::filesystem::current_path() / "following_audio", *piece,
+                                          corpus::Take{false, 1, 1}, {true, INFINITY, false, false});
+  ASSERT_GT(starts.struck, 100u);
+  EXPECT_GE(starts.heard_right, starts.struck * 9 / 10) << starts.heard_right << " of " << starts.struck;
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true}) {
+    for (const corpus::Take take : {corpus::Take{false, 1, 1}, corpus::Take{false, 2, 2}})
+      expect_take_turns_on_time("glockenspiel_carol", take, cued, 1);
+    for (const corpus::Take take : {corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{true, 1, 1, Change::Repeat}})
+      expect_take_found_again("glockenspiel_carol", take, cued, 5.0);
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening

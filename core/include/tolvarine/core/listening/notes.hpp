@@ -72,6 +72,16 @@ NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint
 // zeros for 63 samples or fewer.
 std::array<float, 6> partial_levels(std::span<const float> samples, float rate, const NoteSet& notes);
 
+// A struck bar's note (a glockenspiel's): the bar's overtones are none of
+// its fundamental's harmonics, the loudest of them (about 5.4 times the
+// fundamental) loud enough that YIN holds a period of it, `heard`
+// (fractional MIDI), and the fundamental sounds weakly, a tempered note
+// well under that pitch none of whose harmonics the overtone or `heard` is;
+// 0 when the last (at most 8192) samples sound no such note between
+// low_midi and high_midi.
+std::uint8_t bar_fundamental(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi,
+                             float heard);
+
 // Whether the last (at most 8192) samples sound a note's fundamental and
 // its fifth and seventh partials, each a peak standing out of the bins
 // about it, however weak against its other partials (a reed's low notes).
