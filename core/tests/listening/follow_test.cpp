@@ -1466,5 +1466,19 @@ TEST(FollowCorpus, ADrumsRingIsNotHeardAsTheDrumStruckAgain) {
   expect_take_found_again("bassoon", corpus::Take{true, 3, 3, Change::Skip}, false, 5.0);
 }
 
+// A long-held note's release is no new note at its pitch: the synth
+// brass's chorale in 10/2 at 53, whose first page closes on F4 held four
+// beats and F4 again. As the first F4 is released its level falls to a
+// third and flutters, YIN losing the pitch; the flutter, told at F4 by the
+// spectrum, was heard as the second F4 a tenth of a second before it was
+// played, and the page turned that much early, played through and with a
+// bar played twice (seed 3), in both modes.
+TEST(FollowCorpus, ALongNotesReleaseIsNotTheSamePitchPlayedAgain) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_turns_on_time("synth_brass_chorale", take, cued, 1);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
