@@ -248,9 +248,22 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // Of two notes at one pitch the last is timed at the slower of the tempo
   // asked with and this path's: a follower that took the wavering of
   // sixteenths for notes may hold a tempo twice the player's.
+  // Nor sooner than the path's last two notes came, where they are the
+  // run's note and the one before it: a path that took notes on both
+  // sides of a skip holds a tempo as much quicker than the player's as the
+  // bars skipped, while its last notes came at the player's.
   if (pair)
-    if (const auto pos = best_position(); pos && pos->tempo_known)
+    if (const auto pos = best_position(); pos && pos->tempo_known) {
       seconds_per_beat = std::max(seconds_per_beat, pos->seconds_per_beat);
+      const auto& matches = row_[pos->index]->matches;
+      if (pos->index > 0 && matches.size() >= 2) {
+        const auto& [t0, b0] = matches[matches.size() - 2];
+        const auto& [t1, b1] = matches.back();
+        if (std::fabs(b0 - events[pos->index - 1].start_beat) < 1e-9 &&
+            std::fabs(b1 - events[pos->index].start_beat) < 1e-9 && b1 > b0)
+          seconds_per_beat = std::max(seconds_per_beat, (t1 - t0) / (b1 - b0));
+      }
+    }
   // The run is told from its note the follower entered on as heard at its
   // pitch: a follower may lock on that note from a start at another pitch
   // (a chord of a voice's partials) a note or more before the player gets

@@ -1480,5 +1480,19 @@ TEST(FollowCorpus, ALongNotesReleaseIsNotTheSamePitchPlayedAgain) {
       expect_take_turns_on_time("synth_brass_chorale", take, cued, 1);
 }
 
+// The same chorale with a bar skipped (seeds 2 and 3), in both modes: the
+// aligner's path took notes from both sides of the skip, its tempo near
+// twice the player's, while its last two notes, the G4 and the first F4,
+// came at the player's. The second F4, timed at the path's tempo, was
+// taken for unheard and turned the page a second and a half to two
+// seconds before it was played; it is timed no sooner than those two
+// notes came.
+TEST(FollowCorpus, APagesLastNoteAtThePitchBeforeIsTimedByTheNotesBefore) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {2u, 3u})
+      expect_take_turns_on_time("synth_brass_chorale", corpus::Take{true, seed, seed, Change::Skip}, cued, 1);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
