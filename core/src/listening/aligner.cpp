@@ -248,22 +248,9 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // Of two notes at one pitch the last is timed at the slower of the tempo
   // asked with and this path's: a follower that took the wavering of
   // sixteenths for notes may hold a tempo twice the player's.
-  // Nor sooner than the path's last two notes came, where they are the
-  // run's note and the one before it: a path that took notes on both
-  // sides of a skip holds a tempo as much quicker than the player's as the
-  // bars skipped, while its last notes came at the player's.
   if (pair)
-    if (const auto pos = best_position(); pos && pos->tempo_known) {
+    if (const auto pos = best_position(); pos && pos->tempo_known)
       seconds_per_beat = std::max(seconds_per_beat, pos->seconds_per_beat);
-      const auto& matches = row_[pos->index]->matches;
-      if (pos->index > 0 && matches.size() >= 2) {
-        const auto& [t0, b0] = matches[matches.size() - 2];
-        const auto& [t1, b1] = matches.back();
-        if (std::fabs(b0 - events[pos->index - 1].start_beat) < 1e-9 &&
-            std::fabs(b1 - events[pos->index].start_beat) < 1e-9 && b1 > b0)
-          seconds_per_beat = std::max(seconds_per_beat, (t1 - t0) / (b1 - b0));
-      }
-    }
   // The run is told from its note the follower entered on as heard at its
   // pitch: a follower may lock on that note from a start at another pitch
   // (a chord of a voice's partials) a note or more before the player gets
@@ -280,10 +267,27 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   if (at + 2 < events.size()) return std::nullopt;
   // (Due after the note before it as taken, and after the run's note it
   // was entered on: a note of the run heard early may have been taken.)
-  const double due = std::max(taken + seconds_per_beat * (events.back().start_beat - events[at].start_beat),
-                              entry_time + seconds_per_beat * (events.back().start_beat - events[entry].start_beat)) +
-                     0.5 * seconds_per_beat;
-  if (now >= due && now <= due + seconds_per_beat) return now;
+  // The last of two goes unheard no sooner than the path's last two notes
+  // came, where they are the pair's first and the note before it: a path
+  // that took notes on both sides of a skip holds a tempo as much quicker
+  // than the player's as the bars skipped, while its last notes came at
+  // the player's.
+  double due_per_beat = seconds_per_beat;
+  if (pair)
+    if (const auto pos = best_position(); pos && pos->index > 0) {
+      const auto& matches = row_[pos->index]->matches;
+      if (matches.size() >= 2) {
+        const auto& [t0, b0] = matches[matches.size() - 2];
+        const auto& [t1, b1] = matches.back();
+        if (std::fabs(b0 - events[pos->index - 1].start_beat) < 1e-9 &&
+            std::fabs(b1 - events[pos->index].start_beat) < 1e-9 && b1 > b0)
+          due_per_beat = std::max(due_per_beat, (t1 - t0) / (b1 - b0));
+      }
+    }
+  const double due = std::max(taken + due_per_beat * (events.back().start_beat - events[at].start_beat),
+                              entry_time + due_per_beat * (events.back().start_beat - events[entry].start_beat)) +
+                     0.5 * due_per_beat;
+  if (now >= due && now <= due + due_per_beat) return now;
   return std::nullopt;
 }
 

@@ -1486,12 +1486,18 @@ TEST(FollowCorpus, ALongNotesReleaseIsNotTheSamePitchPlayedAgain) {
 // came at the player's. The second F4, timed at the path's tempo, was
 // taken for unheard and turned the page a second and a half to two
 // seconds before it was played; it is timed no sooner than those two
-// notes came.
+// notes came. Those two time only the last note unheard, not how soon it
+// may be heard: the choir's first page closes on a pair too, its first
+// note coming late after the one before it (seed 1), and its last note,
+// heard, turns the page.
 TEST(FollowCorpus, APagesLastNoteAtThePitchBeforeIsTimedByTheNotesBefore) {
   using Change = corpus::Take::Change;
-  for (const bool cued : {false, true})
+  for (const bool cued : {false, true}) {
     for (const std::uint32_t seed : {2u, 3u})
       expect_take_turns_on_time("synth_brass_chorale", corpus::Take{true, seed, seed, Change::Skip}, cued, 1);
+    for (const corpus::Take take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, Change::Repeat}})
+      expect_take_turns_on_time("choir", take, cued, 1);
+  }
 }
 
 }  // namespace
