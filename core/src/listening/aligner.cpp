@@ -267,10 +267,29 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   if (at + 2 < events.size()) return std::nullopt;
   // (Due after the note before it as taken, and after the run's note it
   // was entered on: a note of the run heard early may have been taken.)
-  const double due = std::max(taken + seconds_per_beat * (events.back().start_beat - events[at].start_beat),
-                              entry_time + seconds_per_beat * (events.back().start_beat - events[entry].start_beat)) +
-                     0.5 * seconds_per_beat;
-  if (now >= due && now <= due + seconds_per_beat) return now;
+  // The last of two goes unheard no sooner than the path's last two notes
+  // came, where they are the pair's first and the note before it and came
+  // further apart than a player holds notes slower than the path's tempo:
+  // a path that took notes on both sides of a skip holds a tempo as much
+  // quicker than the player's as the bars skipped, while its last notes
+  // came at the player's.
+  double due_per_beat = seconds_per_beat;
+  if (pair)
+    if (const auto pos = best_position(); pos && pos->index > 0) {
+      const auto& matches = row_[pos->index]->matches;
+      if (matches.size() >= 2) {
+        const auto& [t0, b0] = matches[matches.size() - 2];
+        const auto& [t1, b1] = matches.back();
+        if (std::fabs(b0 - events[pos->index - 1].start_beat) < 1e-9 &&
+            std::fabs(b1 - events[pos->index].start_beat) < 1e-9 && b1 > b0)
+          if (const double spaced = (t1 - t0) / (b1 - b0); spaced > kHeldSlower * seconds_per_beat)
+            due_per_beat = spaced;
+      }
+    }
+  const double due = std::max(taken + due_per_beat * (events.back().start_beat - events[at].start_beat),
+                              entry_time + due_per_beat * (events.back().start_beat - events[entry].start_beat)) +
+                     0.5 * due_per_beat;
+  if (now >= due && now <= due + due_per_beat) return now;
   return std::nullopt;
 }
 

@@ -33,6 +33,11 @@ constexpr float kDeepBreak = 0.25f;
 // the note's level before the dip, in the frames before it is told, is
 // that note still.
 constexpr double kFlutterSeconds = 0.5;
+// So too, after a note held `kHeldRingSeconds` or more, a rise out of a
+// break in its release at its pitch (a synthesized brass's release
+// flutters as it fades, YIN losing the pitch) that never climbs back to
+// `kRebowReach` of the note's level before the break.
+constexpr double kHeldRingSeconds = 2.0;
 constexpr float kRebowReach = 0.4f;
 // Within the same time, once the note has decayed to under `kDecayed` of
 // its attack, a rise out of a dip at its pitch is a new pluck only if it
@@ -407,6 +412,8 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     pending_->rebow = (last_pitched_ ? broken_deep_ : broken_) && !last_was_chord_ && pitched && off < 1.0f &&
                       !strong_ && onset_loudest_ < 0.6f * onset_peak_ / 1.35f &&
                       onset_time_ - last_note_time_ < kFlutterSeconds;
+    pending_->held_ring = broken_ && !last_was_chord_ && last_pitched_ && !strong_ &&
+                          onset_time_ - last_note_time_ >= kHeldRingSeconds;
     pending_->before = onset_peak_ / 1.35f;
     pending_->flutter = broken_ && !last_was_chord_ && pitched && last_pitched_ && off < 1.0f && !strong_ &&
                         onset_time_ - last_note_time_ < kFlutterSeconds && onset_decay_ < kDecayed * last_loudest_;
@@ -557,6 +564,7 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   }
 
   if (p.rebow && p.loudest < kRebowReach * p.before) return;
+  if (p.held_ring && p.pitched && std::fabs(p.midi - last_midi_) < 1.0f && p.loudest < kRebowReach * p.before) return;
   if (p.flutter && p.loudest < kPluckClimb * p.decay) return;
   if (p.neighbour && (notes.count == 0 || (notes.count == 1 && notes.notes[0] == std::lround(last_midi_)))) return;
   OnsetEvent event;

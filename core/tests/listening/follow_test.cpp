@@ -1493,5 +1493,39 @@ TEST(FollowCorpus, AStruckBarIsHeardAtItsFundamental) {
   }
 }
 
+// A long-held note's release is no new note at its pitch: the synth
+// brass's chorale in 10/2 at 53, whose first page closes on F4 held four
+// beats and F4 again. As the first F4 is released its level falls to a
+// third and flutters, YIN losing the pitch; the flutter, told at F4 by the
+// spectrum, was heard as the second F4 a tenth of a second before it was
+// played, and the page turned that much early, played through and with a
+// bar played twice (seed 3), in both modes.
+TEST(FollowCorpus, ALongNotesReleaseIsNotTheSamePitchPlayedAgain) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_turns_on_time("synth_brass_chorale", take, cued, 1);
+}
+
+// The same chorale with a bar skipped (seeds 2 and 3), in both modes: the
+// aligner's path took notes from both sides of the skip, its tempo near
+// twice the player's, while its last two notes, the G4 and the first F4,
+// came at the player's. The second F4, timed at the path's tempo, was
+// taken for unheard and turned the page a second and a half to two
+// seconds before it was played; it is timed no sooner than those two
+// notes came. Those two time only the last note unheard, not how soon it
+// may be heard: the choir's first page closes on a pair too, its first
+// note coming late after the one before it (seed 1), and its last note,
+// heard, turns the page.
+TEST(FollowCorpus, APagesLastNoteAtThePitchBeforeIsTimedByTheNotesBefore) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true}) {
+    for (const std::uint32_t seed : {2u, 3u})
+      expect_take_turns_on_time("synth_brass_chorale", corpus::Take{true, seed, seed, Change::Skip}, cued, 1);
+    for (const corpus::Take take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, Change::Repeat}})
+      expect_take_turns_on_time("choir", take, cued, 1);
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening

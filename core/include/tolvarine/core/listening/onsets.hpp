@@ -96,6 +96,9 @@ class OnsetDetector {
     // back to most of that note's level before it is told (a plucked low
     // string's decay flutters out of such dips).
     bool rebow = false;
+    // A rise out of a break in a long-held note's release, not yet told
+    // from that note's pitch.
+    bool held_ring = false;
     // A rise out of a dip at the pitch of a plucked note decaying, soon
     // after its start: a new note only if it climbs well over `decay`, the
     // level before the dip.
