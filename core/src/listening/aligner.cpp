@@ -69,6 +69,14 @@ void offer(std::optional<AlignCell>& slot, AlignCell&& candidate) {
   if (!slot || candidate.cost < slot->cost) slot = std::move(candidate);
 }
 
+// The path's match `back` from its last (1: the last), where it took the
+// note starting at `beat`; none where it took another or has fewer.
+const std::pair<double, double>* match_on(const AlignCell& cell, std::size_t back, double beat) {
+  if (cell.matches.size() < back) return nullptr;
+  const auto& m = cell.matches[cell.matches.size() - back];
+  return std::fabs(m.second - beat) < 1e-9 ? &m : nullptr;
+}
+
 }  // namespace
 
 Aligner::Aligner(const Section& section, double lead_beats, double start_time, float min_confidence)
@@ -221,11 +229,9 @@ AlignVerdict Aligner::check(double now) {
       // note before that one, as matched, too, the notes from there held
       // as much as a fifth slower than the path's tempo.
       const std::size_t at = pos->index;
-      if (at > 0 && events[at - 1].pitches == event.pitches && cell.matches.size() >= 2) {
-        const auto& [t0, b0] = cell.matches[cell.matches.size() - 2];
-        if (std::fabs(b0 - events[at - 1].start_beat) < 1e-9)
-          due = std::max(due, t0 + spb * (kHeldSlower * (events[last].start_beat - b0) + 0.5));
-      }
+      if (at > 0 && events[at - 1].pitches == event.pitches)
+        if (const auto* before = match_on(cell, 2, events[at - 1].start_beat))
+          due = std::max(due, before->first + spb * (kHeldSlower * (events[last].start_beat - before->second) + 0.5));
       if (now < due || now > due + spb) return {};
     }
   } else {
@@ -248,9 +254,8 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // Of two notes at one pitch the last is timed at the slower of the tempo
   // asked with and this path's: a follower that took the wavering of
   // sixteenths for notes may hold a tempo twice the player's.
-  if (pair)
-    if (const auto pos = best_position(); pos && pos->tempo_known)
-      seconds_per_beat = std::max(seconds_per_beat, pos->seconds_per_beat);
+  const auto pos = pair ? best_position() : std::nullopt;
+  if (pos && pos->tempo_known) seconds_per_beat = std::max(seconds_per_beat, pos->seconds_per_beat);
   // The run is told from its note the follower entered on as heard at its
   // pitch: a follower may lock on that note from a start at another pitch
   // (a chord of a voice's partials) a note or more before the player gets
@@ -274,18 +279,15 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // quicker than the player's as the bars skipped, while its last notes
   // came at the player's.
   double due_per_beat = seconds_per_beat;
-  if (pair)
-    if (const auto pos = best_position(); pos && pos->index > 0) {
-      const auto& matches = row_[pos->index]->matches;
-      if (matches.size() >= 2) {
-        const auto& [t0, b0] = matches[matches.size() - 2];
-        const auto& [t1, b1] = matches.back();
-        if (std::fabs(b0 - events[pos->index - 1].start_beat) < 1e-9 &&
-            std::fabs(b1 - events[pos->index].start_beat) < 1e-9 && b1 > b0)
-          if (const double spaced = (t1 - t0) / (b1 - b0); spaced > kHeldSlower * seconds_per_beat)
-            due_per_beat = spaced;
-      }
-    }
+  if (pos && pos->index > 0) {
+    const AlignCell& cell = *row_[pos->index];
+    const auto* before = match_on(cell, 2, events[pos->index - 1].start_beat);
+    const auto* last = match_on(cell, 1, events[pos->index].start_beat);
+    if (before && last && last->second > before->second)
+      if (const double spaced = (last->first - before->first) / (last->second - before->second);
+          spaced > kHeldSlower * seconds_per_beat)
+        due_per_beat = spaced;
+  }
   const double due = std::max(taken + due_per_beat * (events.back().start_beat - events[at].start_beat),
                               entry_time + due_per_beat * (events.back().start_beat - events[entry].start_beat)) +
                      0.5 * due_per_beat;

@@ -136,17 +136,21 @@ TEST(FollowWrongPiece, TurnsNoPage) {
   for (const auto& o : tracker.process(audio)) EXPECT_FALSE(std::holds_alternative<TrackerTurn>(o));
 }
 
-// A take of the performance corpus followed as the program follows it, up
-// to `after_last_jump` seconds past its last skip or repeat, its note
-// starts not counted (they are the benchmark's figures); nothing, if the
-// piece is not in the corpus.
-corpus::Outcome follow_corpus_take(const std::string& name, const corpus::Take& take, double after_last_jump = INFINITY,
-                                   bool cued = true, bool back_turns = false) {
+// A take of the performance corpus followed as the program follows it,
+// within `scope`; nothing, if the piece is not in the corpus.
+corpus::Outcome follow_corpus_take(const std::string& name, const corpus::Take& take,
+                                   const corpus::FollowScope& scope) {
   const corpus::Piece* piece = corpus::find_piece(name);
   if (piece == nullptr) return {};
   return corpus::follow_take(std::filesystem::path(TOLVARINE_TEST_DATA) / "listening/corpus",
-                             std::filesystem::current_path() / "following_audio", *piece, take,
-                             {false, after_last_jump, cued, back_turns});
+                             std::filesystem::current_path() / "following_audio", *piece, take, scope);
+}
+
+// The same, up to `after_last_jump` seconds past its last skip or repeat,
+// its note starts not counted (they are the benchmark's figures).
+corpus::Outcome follow_corpus_take(const std::string& name, const corpus::Take& take, double after_last_jump = INFINITY,
+                                   bool cued = true, bool back_turns = false) {
+  return follow_corpus_take(name, take, corpus::FollowScope{false, after_last_jump, cued, back_turns});
 }
 
 // A take of a piece and the page changes it needs.
@@ -1449,11 +1453,9 @@ TEST(FollowCorpus, AnOrgansNoteHeardAtTwoOctavesKeepsTheOctaveFollowed) {
 // it, YIN holding its pitch, is still a note: the bassoon's third take that
 // skips a bar, with the page turn alone, finds the player again.
 TEST(FollowCorpus, ADrumsRingIsNotHeardAsTheDrumStruckAgain) {
-  const corpus::Piece* piece = corpus::find_piece("timpani_processional");
-  ASSERT_NE(piece, nullptr);
-  const auto starts = corpus::follow_take(std::filesystem::path(TOLVARINE_TEST_DATA) / "listening/corpus",
-                                          std::filesystem::current_path() / "following_audio", *piece,
-                                          corpus::Take{false, 1, 1}, {true, INFINITY, true, false});
+  ASSERT_NE(corpus::find_piece("timpani_processional"), nullptr);
+  const auto starts = follow_corpus_take("timpani_processional", corpus::Take{false, 1, 1},
+                                         corpus::FollowScope{true, INFINITY, true, false});
   ASSERT_GT(starts.struck, 100u);
   EXPECT_LT(starts.extra, starts.struck / 5) << starts.extra << " starts heard where nothing was struck";
   using Change = corpus::Take::Change;
@@ -1477,11 +1479,9 @@ TEST(FollowCorpus, ADrumsRingIsNotHeardAsTheDrumStruckAgain) {
 // note is heard at its pitch, the page turns on time in both modes, and the
 // player is found again after the skip and the repeat.
 TEST(FollowCorpus, AStruckBarIsHeardAtItsFundamental) {
-  const corpus::Piece* piece = corpus::find_piece("glockenspiel_carol");
-  ASSERT_NE(piece, nullptr);
-  const auto starts = corpus::follow_take(std::filesystem::path(TOLVARINE_TEST_DATA) / "listening/corpus",
-                                          std::filesystem::current_path() / "following_audio", *piece,
-                                          corpus::Take{false, 1, 1}, {true, INFINITY, false, false});
+  ASSERT_NE(corpus::find_piece("glockenspiel_carol"), nullptr);
+  const auto starts = follow_corpus_take("glockenspiel_carol", corpus::Take{false, 1, 1},
+                                         corpus::FollowScope{true, INFINITY, false, false});
   ASSERT_GT(starts.struck, 100u);
   EXPECT_GE(starts.heard_right, starts.struck * 9 / 10) << starts.heard_right << " of " << starts.struck;
   using Change = corpus::Take::Change;
