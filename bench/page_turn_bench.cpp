@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in sixteen sets:
+// The acoustic page turn on pieces made for it, in seventeen sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -116,6 +116,15 @@
 //             in bass clef and a choir pad's song in 22/16): made once the
 //             unreleased set had been measured, and measured on the follower
 //             as it stood then
+//   unheralded corpus::unheralded_pieces (a warm pad's chorale in 21/4 in
+//             chords, a bowed pad's slow lament in 13/2, an agogo's dance in
+//             25/8, a distortion guitar's fast riff in 24/8, a metallic pad's
+//             air in 23/16 whose repeat runs over the turn and back, a halo
+//             pad's song in 14/2 whose first page closes on a pitch played
+//             more than once, a bass and lead synth's line in 24/4 in bass
+//             clef and a sweep pad's waltz in 12/2): made once the
+//             unannounced set had been measured, and measured on the
+//             follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -253,7 +262,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unfamiliar", &unfamiliar_pieces()},
                                                                    {"unrecorded", &unrecorded_pieces()},
                                                                    {"unreleased", &unreleased_pieces()},
-                                                                   {"unannounced", &unannounced_pieces()}};
+                                                                   {"unannounced", &unannounced_pieces()},
+                                                                   {"unheralded", &unheralded_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -267,7 +277,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
       std::fprintf(stderr,
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
-                   "unvoiced, unfamiliar, unrecorded, unreleased, unannounced)\n",
+                   "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -81,7 +81,10 @@ inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute"
     kChiffLead{"chiff_lead", 83}, kVoiceLead{"voice_lead", 85}, kGlockenspiel{"glockenspiel", 9},
     kSynthBass{"synth_bass", 38}, kSynthStrings2{"synth_strings_2", 51}, kPolysynth{"polysynth", 90},
     kTinkleBell{"tinkle_bell", 112}, kSlapBass2{"slap_bass_2", 37}, kCharang{"charang", 84},
-    kNewAgePad{"new_age_pad", 88}, kSynthBass2{"synth_bass_2", 39}, kChoirPad{"choir_pad", 91};
+    kNewAgePad{"new_age_pad", 88}, kSynthBass2{"synth_bass_2", 39}, kChoirPad{"choir_pad", 91},
+    kWarmPad{"warm_pad", 89}, kBowedPad{"bowed_pad", 92}, kAgogo{"agogo", 113},
+    kDistortionGuitar{"distortion_guitar", 30}, kMetallicPad{"metallic_pad", 93}, kHaloPad{"halo_pad", 94},
+    kBassLead{"bass_lead", 87}, kSweepPad{"sweep_pad", 95};
 
 struct Piece {
   const char* name;
@@ -496,8 +499,38 @@ inline const std::vector<Piece>& unannounced_pieces() {
   return all;
 }
 
+// A seventeenth set, made when the sixteenth had been measured, and
+// measured on the follower as it stood then, before any change: sounds,
+// meters and tempi no other piece has. The warm pad's chorale in 21/4
+// (four, four, four, three, three and three quarters) in G major moves in
+// three-note chords; the bowed pad's lament in 13/2 (three, three, three,
+// two and two halves) in F minor is slow; the agogo's dance in 25/8 (seven
+// beats of three eighths and two of two) is in B-flat major; the
+// distortion guitar's riff in 24/8 (six beats of three eighths and three
+// of two) in E minor is fast; the metallic pad's air in 23/16 (five beats
+// of three sixteenths and four of two) in A major repeats from its first
+// page's last system over the turn into its second page and back; the halo
+// pad's song in 14/2 (four beats of three halves and one of two) in C minor
+// closes its first page on G played more than once; the bass and lead
+// synth's line in 24/4 (six beats of four quarters) in E-flat major is in
+// bass clef; the sweep pad's waltz in 12/2 (two beats of three halves and
+// three of two) is in D major.
+inline const std::vector<Piece>& unheralded_pieces() {
+  static const std::vector<Piece> all = {
+      {"warm_pad_chorale", "warm_pad_chorale.pdf", kWarmPad, 81, 33, 100},
+      {"bowed_pad_lament", "bowed_pad_lament.pdf", kBowedPad, 49, 55, 100},
+      {"agogo_dance", "agogo_dance.pdf", kAgogo, 154, 55, 100},
+      {"distortion_guitar_riff", "distortion_guitar_riff.pdf", kDistortionGuitar, 186, 55, 100},
+      {"metallic_pad_air", "metallic_pad_air.pdf", kMetallicPad, 83, 55, 100},
+      {"halo_pad_song", "halo_pad_song.pdf", kHaloPad, 79, 55, 100},
+      {"bass_lead_line", "bass_lead_line.pdf", kBassLead, 103, 33, 100},
+      {"sweep_pad_waltz", "sweep_pad_waltz.pdf", kSweepPad, 111, 55, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 17> piece_lists() {
+inline std::array<const std::vector<Piece>*, 18> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -514,7 +547,8 @@ inline std::array<const std::vector<Piece>*, 17> piece_lists() {
           &unfamiliar_pieces(),
           &unrecorded_pieces(),
           &unreleased_pieces(),
-          &unannounced_pieces()};
+          &unannounced_pieces(),
+          &unheralded_pieces()};
 }
 
 // A piece of any list by its name.
