@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in seventeen sets:
+// The acoustic page turn on pieces made for it, in eighteen sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -125,6 +125,15 @@
 //             clef and a sweep pad's waltz in 12/2): made once the
 //             unannounced set had been measured, and measured on the
 //             follower as it stood then
+//   unforeseen corpus::unforeseen_pieces (a piano's romance in 4/4 of a
+//             melody over chords, a cello's slow sarabande in 3/4 in bass
+//             clef whose first page closes on a pitch played twice, a
+//             clarinet's fast tarantella in 6/8, a horn's march in 2/2 whose
+//             repeat runs over the turn and back, a guitar harmonics'
+//             lullaby in 12/8, a crystal's waltz in 3/4, a fifths lead's song
+//             in 5/4 and a brightness synth's air in 3/2): made once the
+//             unheralded set had been measured, and measured on the follower
+//             as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -263,7 +272,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unrecorded", &unrecorded_pieces()},
                                                                    {"unreleased", &unreleased_pieces()},
                                                                    {"unannounced", &unannounced_pieces()},
-                                                                   {"unheralded", &unheralded_pieces()}};
+                                                                   {"unheralded", &unheralded_pieces()},
+                                                                   {"unforeseen", &unforeseen_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -277,7 +287,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
       std::fprintf(stderr,
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
-                   "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded)\n",
+                   "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

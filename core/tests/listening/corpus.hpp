@@ -84,7 +84,8 @@ inline constexpr Sound kViolin{"violin", 40}, kPiano{"piano", 0}, kFlute{"flute"
     kNewAgePad{"new_age_pad", 88}, kSynthBass2{"synth_bass_2", 39}, kChoirPad{"choir_pad", 91},
     kWarmPad{"warm_pad", 89}, kBowedPad{"bowed_pad", 92}, kAgogo{"agogo", 113},
     kDistortionGuitar{"distortion_guitar", 30}, kMetallicPad{"metallic_pad", 93}, kHaloPad{"halo_pad", 94},
-    kBassLead{"bass_lead", 87}, kSweepPad{"sweep_pad", 95};
+    kBassLead{"bass_lead", 87}, kSweepPad{"sweep_pad", 95}, kGuitarHarmonics{"guitar_harmonics", 31},
+    kCrystal{"crystal", 98}, kFifthsLead{"fifths_lead", 86}, kBrightness{"brightness", 100};
 
 struct Piece {
   const char* name;
@@ -529,8 +530,35 @@ inline const std::vector<Piece>& unheralded_pieces() {
   return all;
 }
 
+// An eighteenth set, made when the seventeenth had been measured, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, in common
+// meters, four for instruments played from scores most and four in sounds
+// no other piece has. The piano's romance in 4/4 in F major sets a melody
+// over chords in the right hand; the cello's sarabande in 3/4 in D minor,
+// in bass clef, is slow and closes its first page on D3 played twice; the
+// clarinet's tarantella in 6/8 in G minor is fast; the horn's march in 2/2
+// in E-flat major repeats from its first page's last system over the turn
+// into its second page and back; the guitar harmonics' lullaby in 12/8 is
+// in D major; the crystal's waltz in 3/4 in A major; the fifths lead's
+// song in 5/4 (three quarters and two) in E minor; the brightness synth's
+// air in 3/2 in G major in long notes.
+inline const std::vector<Piece>& unforeseen_pieces() {
+  static const std::vector<Piece> all = {
+      {"piano_romance", "piano_romance.pdf", kPiano, 76, 33, 100},
+      {"cello_sarabande", "cello_sarabande.pdf", kCello, 54, 33, 100},
+      {"clarinet_tarantella", "clarinet_tarantella.pdf", kClarinet, 200, 55, 100},
+      {"horn_march", "horn_march.pdf", kHorn, 126, 33, 100},
+      {"guitar_harmonics_lullaby", "guitar_harmonics_lullaby.pdf", kGuitarHarmonics, 84, 55, 100},
+      {"crystal_waltz", "crystal_waltz.pdf", kCrystal, 144, 55, 100},
+      {"fifths_lead_song", "fifths_lead_song.pdf", kFifthsLead, 96, 55, 100},
+      {"brightness_air", "brightness_air.pdf", kBrightness, 108, 55, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 18> piece_lists() {
+inline std::array<const std::vector<Piece>*, 19> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -548,7 +576,8 @@ inline std::array<const std::vector<Piece>*, 18> piece_lists() {
           &unrecorded_pieces(),
           &unreleased_pieces(),
           &unannounced_pieces(),
-          &unheralded_pieces()};
+          &unheralded_pieces(),
+          &unforeseen_pieces()};
 }
 
 // A piece of any list by its name.
