@@ -3,10 +3,12 @@
 #include <fftw3.h>
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cmath>
 #include <mutex>
 #include <numbers>
+#include <optional>
 
 namespace tolvarine::core::listening {
 namespace {
@@ -330,12 +332,54 @@ bool sounded_through_stops(const OnsetEvent& event, std::span<const std::uint8_t
          std::all_of(heard.begin(), heard.end(), [&](std::uint8_t n) { return allowed.test(n % 12); });
 }
 
+// The fundamental of a chord heard that is one low note's partials: all
+// but one of its notes up to its tenth partial at its partials (the second
+// to the tenth, each at the tempered note nearest it; over the tenth they
+// lie too close together to tell anything), at least two of them from its
+// fifth up, the fundamental one of its lowest two notes or an octave under
+// one, and then with two notes at its odd partials, which the note over it
+// lacks. A bass's note, plucked or slapped, is heard so, its fundamental
+// too weak to come through, as the note before it rings on; a chord of a
+// triad's notes (the third to the sixth partials of a note two octaves
+// under its root) is not, nor a drum's (its partials lie off a harmonic
+// series), nor a sung note heard with its partials. The highest such
+// note, if any.
+std::optional<int> partials_fundamental(std::span<const std::uint8_t> heard) {
+  constexpr std::array<int, 9> kPartials = {12, 19, 24, 28, 31, 34, 36, 38, 40};
+  constexpr std::array<int, 4> kOddPartials = {19, 28, 34, 38};
+  constexpr int kFifthPartial = 28;
+  if (heard.size() < 3) return std::nullopt;
+  std::optional<int> best;
+  for (std::size_t from = 0; from < 2; ++from)
+    for (const int under : {0, 12}) {
+      const int f = static_cast<int>(heard[from]) - under;
+      std::size_t strays = 0, high = 0, odd = 0;
+      for (const std::uint8_t n : heard) {
+        const int apart = static_cast<int>(n) - f;
+        if (apart == 0 || apart > kPartials.back()) continue;
+        const bool partial = std::find(kPartials.begin(), kPartials.end(), apart) != kPartials.end();
+        if (!partial) ++strays;
+        else if (apart >= kFifthPartial) ++high;
+        if (std::find(kOddPartials.begin(), kOddPartials.end(), apart) != kOddPartials.end()) ++odd;
+      }
+      if (strays <= 1 && high >= 2 && (under == 0 || odd >= 2) && (!best || f > *best)) best = f;
+    }
+  return best;
+}
+
 }  // namespace
 
 float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> s) {
   if (s.empty()) return 1.0f;
   const std::size_t c = event.notes.count;
   if (sounded_through_stops(event, s)) return 0.0f;
+  if (c >= 2 && s.size() == 1) {
+    // A low note heard through its partials is that note, not each of them.
+    if (const auto f = partials_fundamental(event.notes.view())) {
+      const int apart = std::abs(*f - static_cast<int>(s[0]));
+      return apart == 0 ? 0.0f : apart % 12 == 0 ? 0.35f : 1.0f;
+    }
+  }
   if (c >= 2) {
     std::size_t exact = 0, classes = 0;
     for (std::uint8_t n : event.notes.view()) {

@@ -1527,5 +1527,29 @@ TEST(FollowCorpus, APagesLastNoteAtThePitchBeforeIsTimedByTheNotesBefore) {
   }
 }
 
+// A low note heard through its partials alone is that note: the second
+// slap bass's riff in 23/8 at 178, sounding an octave under its written
+// notes. Its notes under about A2 are heard as chords of their partials,
+// the fundamental too weak to come through and the note before ringing
+// on: D2 as D3 with its seventh, ninth and fifteenth partials and more,
+// B-flat1 as B-flat2 with its fifth, seventh and ninth and an E4 ringing.
+// Taken for any written note among them, such chords fit the riff's notes
+// bars away as well as where the player was: the follower took a place
+// bars ahead (with the page turn alone at a tempo a third too fast) and
+// turned the first page eleven seconds early, or lost the player and never
+// turned it, and a bar skipped or played twice was found again only five
+// to thirty-five seconds after. Played through, with the page turn alone
+// and after a count-in, the page turns on time, and the player is found
+// again after a skip and a repeat within five seconds.
+TEST(FollowCorpus, ALowNoteHeardThroughItsPartialsAloneIsThatNote) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true}) {
+    for (const corpus::Take& take : {corpus::Take{false, 1, 1}, corpus::Take{false, 3, 3}})
+      expect_take_turns_on_time("slap_bass_2_riff", take, cued, 1);
+    for (const corpus::Take& take : {corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_found_again("slap_bass_2_riff", take, cued, 5.0);
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening

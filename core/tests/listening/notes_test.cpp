@@ -106,6 +106,19 @@ TEST(MatchCost, SingleNotesAndChords) {
       {chord({60, 67}), {60, 64, 67}, 0.0f},          // the expected chord with a note unheard
       {chord({57, 60, 64}), {60, 64, 67}, 0.35f},     // A minor where C major is written: two notes shared
       {chord({60, 64, 67}), {57, 60, 64}, 0.35f},
+      // A low note heard through its partials, its fundamental missing, is
+      // that note: D2 heard as D3 and its seventh, ninth and fifteenth
+      // partials, and B-flat1 as B-flat2 and its fifth, seventh and ninth,
+      // with E4 ringing on from the note before, is not the D4 among them;
+      // the notes of a triad, a drum's partials, or a sung F#3's third,
+      // fourth and fifth (an F#2's even ones), are no lower note's.
+      {chord({50, 72, 76, 85, 94, 99}), {38}, 0.0f},
+      {chord({50, 72, 76, 85, 94, 99}), {50}, 0.35f},
+      {chord({46, 62, 64, 68, 72}), {34}, 0.0f},
+      {chord({46, 62, 64, 68, 72}), {62}, 1.0f},
+      {chord({48, 52, 55, 60}), {55}, 0.0f},
+      {chord({48, 69, 74, 80}), {48}, 0.0f},
+      {chord({54, 73, 78, 82}), {54}, 0.0f},
   };
   for (const Case& c : cases) EXPECT_EQ(match_cost(c.event, c.score), c.cost) << c.event.pitch;
 }
