@@ -66,6 +66,9 @@ constexpr int kSharedPeriodPartials[] = {12, 19, 24, 31};
 // pitch may waver among them (a low pluck's decay wavers so).
 constexpr int kHeldFrames = 4;
 constexpr float kHeldSpread = 0.8f;
+// A bell's partials pull the period YIN holds up to two semitones off its
+// note's.
+constexpr float kBellPull = 2.0f;
 // Under about C4 a 10 ms frame holds fewer than three periods of a note:
 // its level flutters from frame to frame as the note dies away.
 constexpr std::uint8_t kFlutteringUnder = 60;
@@ -552,13 +555,20 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     if (std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f) p.midi = static_cast<float>(notes.notes[0]);
   }
 
-  // A pitch the spectrum holds no note at, over a weak tempered note none
-  // of whose harmonics it is, the loudest partial higher still: a struck
-  // bar's overtone, the note that weak one. (The pitch held stays YIN's:
-  // the bar's ring goes on at it.)
+  // A YIN pitch up to two semitones off the one note of a spectrum that
+  // rings it as a bell does is that note, YIN's period pulled off it by the
+  // bell's partials (the pitch held stays YIN's: the bell rings on at it).
+  // Otherwise a pitch the spectrum holds no note at, over a weak tempered
+  // note none of whose harmonics it is, the loudest partial higher still: a
+  // struck bar's overtone, the note that weak one. (The pitch held stays
+  // YIN's: the bar's ring goes on at it.)
+  const bool rang = p.pitched && notes.count == 1 && rings_inharmonic(note_buffer_, heard_rate(), notes.notes[0]);
   std::uint8_t bar = 0;
-  if (p.pitched && notes.count < 2 &&
-      (notes.count == 0 || std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f)) {
+  if (rang && std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f &&
+      std::fabs(static_cast<float>(notes.notes[0]) - p.midi) < kBellPull)
+    bar = notes.notes[0];
+  else if (p.pitched && notes.count < 2 &&
+           (notes.count == 0 || std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f)) {
     bar = bar_fundamental(note_buffer_, heard_rate(), low_midi_, high_midi_, p.midi);
     if (bar > 0) notes = {};
   }

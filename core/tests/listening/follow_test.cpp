@@ -1527,5 +1527,24 @@ TEST(FollowCorpus, APagesLastNoteAtThePitchBeforeIsTimedByTheNotesBefore) {
   }
 }
 
+// The tinkle bell's dance in 21/8 at 130, A4 to E6. A tinkle bell's note
+// sounds its fundamental loudest and, about 5.45 times over it, a partial
+// between its harmonics at a quarter to a third of its level: YIN's
+// period, pulled between the two, lay about 1.35 semitones over the note
+// for nearly half the notes struck (C#5 heard a third of a semitone over
+// D5, A5 as much over B-flat5), and the follower lost the player in every
+// take. Now nearly every note struck is heard at its pitch.
+TEST(FollowCorpus, ABellsNoteIsHeardAtItsFundamentalThoughItsPartialsPullThePeriod) {
+  ASSERT_NE(corpus::find_piece("tinkle_bell_dance"), nullptr);
+  for (const std::uint32_t seed : {1u, 2u}) {
+    const corpus::Take take{false, seed, seed};
+    const auto starts = follow_corpus_take("tinkle_bell_dance", take,
+                                           corpus::FollowScope{true, INFINITY, false, false});
+    ASSERT_GT(starts.struck, 100u) << take.label();
+    EXPECT_GE(starts.heard_right, starts.struck * 9 / 10)
+        << take.label() << ": " << starts.heard_right << " of " << starts.struck;
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
