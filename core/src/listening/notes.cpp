@@ -37,6 +37,11 @@ constexpr float kBarOvertoneHigh = 6.5f;
 constexpr float kBarFundamentalUnder = 12.0f;
 constexpr float kBarFundamentalTempered = 0.1f;
 constexpr float kBarFundamentalLeast = 0.04f;
+// A bell's note: a partial over the fundamental, at least
+// `kBetweenHarmonics` of the fundamental away from any of its harmonics,
+// at least `kInharmonicLeast` of the fundamental's level.
+constexpr float kInharmonicLeast = 0.2f;
+constexpr float kBetweenHarmonics = 0.25f;
 
 // One real-input transform of 8192 points. FFTW's planner is not safe from
 // several threads, so the plan is made once; running it on other arrays of
@@ -176,6 +181,12 @@ std::vector<SpectralPeak> note_peaks(std::span<const float> samples, float rate)
   return spectral_peaks(s.magnitudes, threshold, rate / static_cast<float>(kSpectrumSize));
 }
 
+// The loudest of some peaks (not none).
+SpectralPeak loudest_peak(std::span<const SpectralPeak> peaks) {
+  return *std::max_element(peaks.begin(), peaks.end(),
+                           [](const auto& a, const auto& b) { return a.magnitude < b.magnitude; });
+}
+
 }  // namespace
 
 NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi) {
@@ -230,8 +241,7 @@ std::uint8_t bar_fundamental(std::span<const float> samples, float rate, std::ui
                              float heard) {
   const std::vector<SpectralPeak> peaks = note_peaks(samples, rate);
   if (peaks.empty()) return 0;
-  const SpectralPeak loudest = *std::max_element(
-      peaks.begin(), peaks.end(), [](const auto& a, const auto& b) { return a.magnitude < b.magnitude; });
+  const SpectralPeak loudest = loudest_peak(peaks);
   const float heard_hz = midi_frequency(heard);
   if (loudest.frequency < kBarOvertoneOver * heard_hz) return 0;
   std::uint8_t note = 0;
@@ -252,6 +262,19 @@ std::uint8_t bar_fundamental(std::span<const float> samples, float rate, std::ui
     strongest = p.magnitude;
   }
   return note;
+}
+
+bool rings_inharmonic(std::span<const float> samples, float rate, std::uint8_t midi) {
+  const std::vector<SpectralPeak> peaks = note_peaks(samples, rate);
+  if (peaks.empty()) return false;
+  const SpectralPeak loudest = loudest_peak(peaks);
+  const float f0 = midi_frequency(midi);
+  if (harmonic_of(loudest.frequency, f0) != 1) return false;
+  return std::any_of(peaks.begin(), peaks.end(), [&](const SpectralPeak& p) {
+    const float ratio = p.frequency / f0;
+    return ratio > 1.5f && std::fabs(ratio - std::round(ratio)) >= kBetweenHarmonics &&
+           p.magnitude >= kInharmonicLeast * loudest.magnitude;
+  });
 }
 
 bool sounds_odd_partials(std::span<const float> samples, float rate, std::uint8_t midi) {

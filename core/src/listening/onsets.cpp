@@ -66,6 +66,9 @@ constexpr int kSharedPeriodPartials[] = {12, 19, 24, 31};
 // pitch may waver among them (a low pluck's decay wavers so).
 constexpr int kHeldFrames = 4;
 constexpr float kHeldSpread = 0.8f;
+// A bell's partials pull the period YIN holds up to two semitones off its
+// note's.
+constexpr float kBellPull = 2.0f;
 // Under about C4 a 10 ms frame holds fewer than three periods of a note:
 // its level flutters from frame to frame as the note dies away.
 constexpr std::uint8_t kFlutteringUnder = 60;
@@ -281,6 +284,7 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     if (++silent_frames_ >= kSilentFrames) {
       last_pitched_ = false;
       last_was_chord_ = false;
+      last_rang_ = false;
     }
     return;
   }
@@ -552,13 +556,20 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     if (std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f) p.midi = static_cast<float>(notes.notes[0]);
   }
 
-  // A pitch the spectrum holds no note at, over a weak tempered note none
-  // of whose harmonics it is, the loudest partial higher still: a struck
-  // bar's overtone, the note that weak one. (The pitch held stays YIN's:
-  // the bar's ring goes on at it.)
+  // A YIN pitch up to two semitones off the one note of a spectrum that
+  // rings it as a bell does is that note, YIN's period pulled off it by the
+  // bell's partials (the pitch held stays YIN's: the bell rings on at it).
+  // Otherwise a pitch the spectrum holds no note at, over a weak tempered
+  // note none of whose harmonics it is, the loudest partial higher still: a
+  // struck bar's overtone, the note that weak one. (The pitch held stays
+  // YIN's: the bar's ring goes on at it.)
+  const bool rang = p.pitched && notes.count == 1 && rings_inharmonic(note_buffer_, heard_rate(), notes.notes[0]);
   std::uint8_t bar = 0;
-  if (p.pitched && notes.count < 2 &&
-      (notes.count == 0 || std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f)) {
+  if (rang && std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f &&
+      std::fabs(static_cast<float>(notes.notes[0]) - p.midi) < kBellPull)
+    bar = notes.notes[0];
+  else if (p.pitched && notes.count < 2 &&
+           (notes.count == 0 || std::fabs(static_cast<float>(notes.notes[0]) - p.midi) >= 0.5f)) {
     bar = bar_fundamental(note_buffer_, heard_rate(), low_midi_, high_midi_, p.midi);
     if (bar > 0) notes = {};
   }
@@ -631,6 +642,7 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   if (event.notes.count >= 2) chord_buffer_.assign(note_buffer_.begin(), note_buffer_.end());
   last_notes_ = current;
   last_was_chord_ = event.notes.count >= 2;
+  last_rang_ = rang && current.notes[0] == notes.notes[0];
   last_pitched_ = p.pitched;
   last_midi_ = p.midi;
   last_note_time_ = p.time;
@@ -743,12 +755,25 @@ void OnsetDetector::legato(bool pitched, float midi, float confidence, double no
     return;
   }
   if (legato_ && std::fabs(legato_->midi - midi) < 0.4f) {
+    if (legato_->rang_out) return;
     ++legato_->count;
     // A pitch an octave or more under the note sounding is a new note only
     // once YIN has held it for longer than it holds a multiple of a period
     // as a bowed or blown note starts.
     const int steady = last_pitched_ && last_midi_ - legato_->midi > 11.5f ? kFarLegatoFrames : 2;
     if (legato_->count >= steady && legato_->time - last_onset_time_ > kMinOnsetGap) {
+      // A bell's partials decay at their own rates, and the period YIN
+      // holds wanders about its note as they do: a pitch near it is a new
+      // note only if the spectrum holds a note there that is not the bell's.
+      if (last_rang_ && std::fabs(midi - static_cast<float>(last_notes_.notes[0])) < kBellPull) {
+        const NoteSet notes = detect_chord_notes(history_, heard_rate(), low_midi_, high_midi_);
+        const auto at = std::find_if(notes.view().begin(), notes.view().end(),
+                                     [&](std::uint8_t n) { return std::fabs(static_cast<float>(n) - midi) < 0.5f; });
+        if (at == notes.view().end() || *at == last_notes_.notes[0]) {
+          legato_->rang_out = true;
+          return;
+        }
+      }
       const double span = static_cast<double>(yin_.max_lag + yin_.window);
       OnsetEvent e;
       e.time = legato_->time - 0.5 * span / static_cast<double>(rate_);
@@ -756,6 +781,7 @@ void OnsetDetector::legato(bool pitched, float midi, float confidence, double no
       e.confidence = confidence;
       out.push_back(e);
       last_pitched_ = true;
+      last_rang_ = false;
       last_midi_ = legato_->midi;
       last_onset_time_ = legato_->time;
       last_note_time_ = e.time;
@@ -800,6 +826,7 @@ void OnsetDetector::chord_legato(float midi, float confidence, double now, std::
   out.push_back(e);
   last_notes_ = make_note_set(std::span(&fresh, 1));
   last_was_chord_ = false;
+  last_rang_ = false;
   last_pitched_ = true;
   last_midi_ = e.pitch;
   last_onset_time_ = legato_->time;

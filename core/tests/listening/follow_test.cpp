@@ -1551,5 +1551,44 @@ TEST(FollowCorpus, ALowNoteHeardThroughItsPartialsAloneIsThatNote) {
   }
 }
 
+// The tinkle bell's dance in 21/8 at 130, A4 to E6. A tinkle bell's note
+// sounds its fundamental loudest and, about 5.45 times over it, a partial
+// between its harmonics at a quarter to a third of its level: YIN's
+// period, pulled between the two, lay about 1.35 semitones over the note
+// for nearly half the notes struck (C#5 heard a third of a semitone over
+// D5, A5 as much over B-flat5), and the follower lost the player in every
+// take. Now nearly every note struck is heard at its pitch.
+TEST(FollowCorpus, ABellsNoteIsHeardAtItsFundamentalThoughItsPartialsPullThePeriod) {
+  ASSERT_NE(corpus::find_piece("tinkle_bell_dance"), nullptr);
+  for (const std::uint32_t seed : {1u, 2u}) {
+    const corpus::Take take{false, seed, seed};
+    const auto starts = follow_corpus_take("tinkle_bell_dance", take,
+                                           corpus::FollowScope{true, INFINITY, false, false});
+    ASSERT_GT(starts.struck, 100u) << take.label();
+    EXPECT_GE(starts.heard_right, starts.struck * 9 / 10)
+        << take.label() << ": " << starts.heard_right << " of " << starts.struck;
+  }
+}
+
+// The same dance's ring: as a bell's partials die away, each at its own
+// rate, YIN's period wanders about the note by up to a semitone and a half,
+// holding a pitch a few frames at a time, and each such pitch was heard as
+// a new note without an attack (a G#5 ringing on heard as A5 65 ms after it
+// was struck: the first page closes on G#5 and A5, and turned early). A
+// pitch near a bell's note ringing on is a new note only where the
+// spectrum holds a note at it other than the bell's. The page turns on
+// time in both modes, played through, with a bar skipped and with one
+// played twice, and the player is found again within five seconds.
+TEST(FollowCorpus, ABellsRingWanderingAboutItsNoteIsNoNewNote) {
+  using Change = corpus::Take::Change;
+  ASSERT_NE(corpus::find_piece("tinkle_bell_dance"), nullptr);
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+      expect_take_turns_on_time("tinkle_bell_dance", corpus::Take{false, seed, seed}, cued, 1);
+      for (const Change change : {Change::Skip, Change::Repeat})
+        expect_take_found_again("tinkle_bell_dance", corpus::Take{true, seed, seed, change}, cued, 5.0);
+    }
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening

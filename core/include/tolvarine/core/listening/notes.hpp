@@ -82,6 +82,14 @@ std::array<float, 6> partial_levels(std::span<const float> samples, float rate, 
 std::uint8_t bar_fundamental(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi,
                              float heard);
 
+// Whether the last (at most 8192) samples ring a note as a bell does: its
+// fundamental the loudest peak of the spectrum, and over it a partial
+// well between its harmonics, loud enough to pull the period YIN holds off
+// the note's (a tinkle bell's C#5 sounds about 5.45 times its fundamental
+// at a third of its level, and YIN holds a pitch more than a semitone
+// sharp).
+bool rings_inharmonic(std::span<const float> samples, float rate, std::uint8_t midi);
+
 // Whether the last (at most 8192) samples sound a note's fundamental and
 // its fifth and seventh partials, each a peak standing out of the bins
 // about it, however weak against its other partials (a reed's low notes).

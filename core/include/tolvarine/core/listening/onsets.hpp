@@ -124,6 +124,7 @@ class OnsetDetector {
     double time = 0;
     int count = 0;
     bool heard_out = false;  // after a chord: its spectrum was looked at, no new note
+    bool rang_out = false;   // the same after a bell
   };
 
   void frame_step(std::vector<OnsetEvent>& out);
@@ -186,6 +187,9 @@ class OnsetDetector {
   bool last_pitched_ = false;
   float last_midi_ = 0;
   bool last_was_chord_ = false;
+  // The last note rang as a bell does (its fundamental loudest, a partial
+  // between its harmonics strong).
+  bool last_rang_ = false;
   float last_loudest_ = 0;  // the loudest frame of the last note's attack
   float onset_floor_ = 0;   // the quietest frame just before the onset
   float onset_decay_ = 0;   // the level before the dip the onset rose out of
