@@ -827,6 +827,18 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                static_cast<int>(ev[best].pitches[0]) + transpose_ < kLowestThirdPartial &&
                heard.notes.view()[0] - shift != ev[best].pitches[0];
       };
+      // (Nor does a chord of three notes or more heard wholly an octave
+      // under the one written: an organ sounds its chords through a stop
+      // an octave under the one at pitch, now and then heard over it, and
+      // the chords heard at their pitch then fit only in the octave
+      // written.)
+      const auto under_stop = [&](int shift) {
+        if (shift != -12 || heard.notes.count < 3 || ev[best].pitches.size() < 3) return false;
+        const auto notes = heard.notes.view();
+        return std::all_of(ev[best].pitches.begin(), ev[best].pitches.end(), [&](std::uint8_t p) {
+          return std::find(notes.begin(), notes.end(), p - 12) != notes.end();
+        });
+      };
       // (A chord that holds the note both in the octave followed and in
       // another, an organ's stops sounding it at two octaves, is heard in
       // the octave followed.)
@@ -834,7 +846,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       shifts[0] = transpose_;
       std::copy(kLockShifts.begin(), kLockShifts.end(), shifts.begin() + 1);
       for (const int shift : shifts)
-        if (match_cost(shifted(heard, shift), ev[best].pitches) == 0.0f && !through_partials(shift)) {
+        if (match_cost(shifted(heard, shift), ev[best].pitches) == 0.0f && !through_partials(shift) &&
+            !under_stop(shift)) {
           octave_shifts_.push_back(static_cast<std::int16_t>(shift));
           if (octave_shifts_.size() > 6) octave_shifts_.pop_front();
           break;

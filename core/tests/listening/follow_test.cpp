@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "corpus.hpp"
@@ -1588,6 +1589,24 @@ TEST(FollowCorpus, ABellsRingWanderingAboutItsNoteIsNoNewNote) {
       for (const Change change : {Change::Skip, Change::Repeat})
         expect_take_found_again("tinkle_bell_dance", corpus::Take{true, seed, seed, change}, cued, 5.0);
     }
+}
+
+// The rock organ's chords are heard through its stops, now at their
+// written pitch with the stop under them and a quint, now wholly an octave
+// under, the stop under them sounding over the stop at pitch. Those heard
+// an octave under took the follower to a player an octave under the
+// written notes, and the chords heard at their written pitch then fitted
+// nowhere: the player was found again after a bar played twice only ten
+// seconds on, and after a bar skipped nine. They leave the octave followed
+// as it was.
+TEST(FollowCorpus, ChordsHeardWhollyAnOctaveUnderLeaveTheOctaveFollowed) {
+  using Change = corpus::Take::Change;
+  const std::tuple<corpus::Take, bool, double> takes[] = {
+      {{true, 1, 1, Change::Repeat}, false, 5.0},
+      {{true, 1, 1, Change::Repeat}, true, 5.0},
+      {{true, 1, 1, Change::Skip}, true, 6.0},
+  };
+  for (const auto& [take, cued, seconds] : takes) expect_take_found_again("rock_organ_gospel", take, cued, seconds);
 }
 
 }  // namespace
