@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <limits>
 
@@ -416,9 +417,10 @@ bool sounded_in(const OnsetEvent& before, std::uint8_t pitch) {
 // ringing from the note or chord heard before it, `before`, and the note of
 // one of the next two events, which did not sound there: the player has
 // gone on to that event. (A plucked line's strings ring on under each
-// pluck: the chord may hold three or four of its notes.)
+// pluck: the chord may hold three or four of its notes.) Not through a
+// note `carried` on from the starts before it: that one was not struck.
 bool ringing_into_next(const OnsetEvent& event, double time, const std::optional<OnsetEvent>& before,
-                       std::span<const ScoreEvent> events, std::size_t i) {
+                       const std::bitset<256>& carried, std::span<const ScoreEvent> events, std::size_t i) {
   if (!before || event.notes.count < 2 || events[i].pitches.size() != 1 || time - before->time >= kRingingSeconds)
     return false;
   const std::uint8_t held = events[i].pitches[0];
@@ -431,11 +433,35 @@ bool ringing_into_next(const OnsetEvent& event, double time, const std::optional
       std::count_if(notes.begin(), notes.end(), [&](std::uint8_t n) { return sounded_in(*before, n); }) < 2)
     return false;
   for (const std::uint8_t other : notes) {
-    if (other == held || sounded_in(*before, other)) continue;
+    if (other == held || sounded_in(*before, other) || carried.test(other)) continue;
     for (std::size_t k = i + 1; k < events.size() && k <= i + 2; ++k)
       if (events[k].pitches.size() == 1 && events[k].pitches[0] == other) return true;
   }
   return false;
+}
+
+// The notes a chord heard at `time` carries on from the starts heard
+// before it, `before` (oldest first), where it is the note heard last
+// swelling in: a start at that note's pitch again, less than a fifth of a
+// second on, its other notes sounding in starts heard within the time a
+// note rings on (a pad's slow attack rises over notes that still ring, and
+// is heard a second time as it swells). None of them is a note struck
+// now: a single note's event matched through one of them, not at the
+// chord's own pitch, costs as a note ringing into the next does.
+std::bitset<256> swelling_carries(const OnsetEvent& event, double time, const std::deque<OnsetEvent>& before) {
+  std::bitset<256> carried;
+  if (before.empty() || event.notes.count < 2 || event.confidence <= 0 || time - before.back().time >= 0.2)
+    return carried;
+  const long own = std::lround(event.pitch);
+  if (own < 0 || own > 255 || std::fabs(event.pitch - static_cast<float>(own)) >= 0.5f ||
+      !sounded_in(before.back(), static_cast<std::uint8_t>(own)))
+    return carried;
+  for (const std::uint8_t note : event.notes.view()) {
+    if (note == own) continue;
+    for (const OnsetEvent& b : before)
+      if (time - b.time < kRingingSeconds && sounded_in(b, note)) carried.set(note);
+  }
+  return carried;
 }
 
 // Whether a single note heard is the single note `pitches`, sounding
@@ -669,6 +695,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   const bool ringing_partial = heard_before && heard_before->notes.count < 2 && event.notes.count < 2 &&
                                y - heard_before->time < kPartialWithin &&
                                partial_interval(event.pitch - heard_before->pitch) && !in_piece(event.pitch);
+  const std::bitset<256> carried = swelling_carries(event, y, recent_);
   if (!ringing_partial) {
     recent_.push_back(event);
     recent_.back().time = y;
@@ -716,7 +743,9 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     if (c == 0.0f && event.notes.count >= 2)
       for (const std::uint8_t note : event.notes.view())
         if (std::find(ev[i].pitches.begin(), ev[i].pitches.end(), note) == ev[i].pitches.end()) unheld += kUnheldNote;
-    if (c == 0.0f && ringing_into_next(event, y, heard_before, ev, i)) unheld += kRingingNote;
+    if (c == 0.0f && ((ev[i].pitches.size() == 1 && carried.test(ev[i].pitches[0])) ||
+                      ringing_into_next(event, y, heard_before, carried, ev, i)))
+      unheld += kRingingNote;
     const double s = ev[i].start_beat;
     const bool matched = c <= 0.35f;
     const float weight = c == 0.0f ? 0.3f : 0.13f;

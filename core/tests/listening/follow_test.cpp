@@ -1609,5 +1609,16 @@ TEST(FollowCorpus, ChordsHeardWhollyAnOctaveUnderLeaveTheOctaveFollowed) {
   for (const auto& [take, cued, seconds] : takes) expect_take_found_again("rock_organ_gospel", take, cued, seconds);
 }
 
+// A pad's note swelling in is heard twice: the choir pad's song in 22/16
+// at 75, whose first page closes on F#4 and E4 (seed 2). Its F#4 is heard
+// first as it rises over the A4 still ringing, then again a sixth of a
+// second later at its own pitch with that A4 and the B4 sung four notes
+// before, both still ringing: that second hearing was taken for the next
+// page's first note, B4, the E4 passed over, and when the E4 came the
+// follower went back to it and turned no page, in both modes.
+TEST(FollowCorpus, APadsNoteSwellingInIsNotTheNotesStillRinging) {
+  for (const bool cued : {false, true}) expect_take_turns_on_time("choir_pad_song", corpus::Take{false, 2, 2}, cued, 1);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
