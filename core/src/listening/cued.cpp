@@ -193,8 +193,9 @@ constexpr float kBeforeRun = 0.4f;
 // jump: a player who skipped a bar. The time to the next note is then
 // weighed against how long the note before it is held.
 constexpr float kRunJump = 0.6f;
-// What a note held on costs each time it is heard again (see `held_on`).
-constexpr float kSustainedAgain = 0.05f;
+// What a note held on costs each time it is heard again (see `held_on`):
+// half what the same pitch struck again costs.
+constexpr float kSustainedAgain = 0.1f;
 struct RunCell {
   float cost = INFINITY;
   double time = 0, beat = 0;  // the last note matched on the way, when `matched`
@@ -420,12 +421,12 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
         const bool cheap = again || (rings_again && c == 0.0f) || partial_in_chord || held_chord(e.pitches) ||
                            (partial_of_before && !extra.partial_of_next);
         // (The note heard again at the pitch of the event the note before
-        // it matched, that note struck there and held on, costs next to
-        // nothing: a slow air's held notes would otherwise fill the notes
-        // looked for with hearings of one note, and the place a figure
-        // ends on, its note before heard as held, fit those no better than
-        // a place that has none of it. Not from a note that was itself
-        // such a hearing: how long the note was held is not known from it.)
+        // it matched, that note struck there and held on, costs little: a
+        // slow air's held notes would otherwise fill the notes looked for
+        // with hearings of one note, and the place a figure ends on, its
+        // note before heard as held, fit those no better than a place that
+        // has none of it. Not from a note that was itself such a hearing:
+        // how long the note was held is not known from it.)
         const bool sustained = i >= 2 && same_pitch(heard[i - 2]) && extra.matched && extra.beat == e.start_beat &&
                                c == 0.0f && struck_at(extra.time) &&
                                held_on(h.time, heard[i - 2].time, extra.time, e.duration_beats, seconds_per_beat);

@@ -1537,20 +1537,25 @@ TEST(FollowCorpus, APagesLastNoteAtThePitchBeforeIsTimedByTheNotesBefore) {
 // hold the player on the note held, the last hearing being taken as a
 // note struck there. The player was found again 17 to 19 s after the skip
 // (the page turning late or not at all), and 7 to 12 s after the bar
-// played twice. A note heard again at the pitch of the event its note
-// before matched, while that event is written to sound from when that
-// note was struck, is the note held.
+// played twice. So too the voice lead's song in 19/4 at 73, in long notes,
+// its G#4 held heard four times: its first two skips were found again
+// only after 19 s, their pages never turning. A note heard again at the
+// pitch of the event its note before matched, while that event is written
+// to sound from when that note was struck, is the note held.
 TEST(FollowCorpus, APadsLongNoteHeardAgainIsTheNoteHeld) {
   using Change = corpus::Take::Change;
   struct Run {
+    const char* piece;
     std::uint32_t seed;
     Change change;
     double recovery;  // at most, in seconds
   };
   for (const bool cued : {false, true})
-    for (const Run& r : {Run{1, Change::Skip, 5.0}, Run{2, Change::Skip, 5.5}, Run{3, Change::Skip, 7.5},
-                         Run{1, Change::Repeat, 5.0}, Run{2, Change::Repeat, 5.0}, Run{3, Change::Repeat, 5.0}})
-      expect_take_found_again("polysynth_elegy", corpus::Take{true, r.seed, r.seed, r.change}, cued, r.recovery);
+    for (const Run& r : {Run{"polysynth_elegy", 1, Change::Skip, 5.0}, Run{"polysynth_elegy", 2, Change::Skip, 5.5},
+                         Run{"polysynth_elegy", 3, Change::Skip, 7.5}, Run{"polysynth_elegy", 1, Change::Repeat, 5.0},
+                         Run{"polysynth_elegy", 2, Change::Repeat, 5.0}, Run{"polysynth_elegy", 3, Change::Repeat, 5.0},
+                         Run{"voice_lead_song", 1, Change::Skip, 5.0}, Run{"voice_lead_song", 2, Change::Skip, 5.0}})
+      expect_take_found_again(r.piece, corpus::Take{true, r.seed, r.seed, r.change}, cued, r.recovery);
 }
 
 }  // namespace
