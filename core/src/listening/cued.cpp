@@ -229,16 +229,17 @@ bool held_on(double time, double before, double struck, double beats, double sec
 }
 
 // When the last of the notes `heard` are one note held on through an event
-// of `beats` (see `held_on`), the first of them, where it was struck (not
-// known where they run back to the first of the notes and that one was not
-// struck where heard).
+// of `beats` (see `held_on`), heard again twice or more, the first of them,
+// where it was struck (not known where they run back to the first of the
+// notes and that one was not struck where heard). Heard again once, just
+// before the next note, it may be that note's release ringing.
 std::optional<std::size_t> held_from(std::span<const OnsetEvent> heard, bool first_struck, double beats,
                                      double seconds_per_beat) {
   const std::size_t m = heard.size();
   if (m < 2 || !heard_at_pitch_of(heard[m - 1], heard[m - 2])) return std::nullopt;
   std::size_t a = m - 2;
   while (a > 0 && heard_at_pitch_of(heard[a], heard[a - 1])) --a;
-  if (a == 0 && !first_struck) return std::nullopt;
+  if ((a == 0 && !first_struck) || a + 2 >= m) return std::nullopt;
   for (std::size_t i = a + 1; i < m; ++i)
     if (!held_on(heard[i].time, heard[i - 1].time, heard[a].time, beats, seconds_per_beat)) return std::nullopt;
   return a;
@@ -1347,12 +1348,19 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
     if (left_recent_) left_recent_ = shifted(*left_recent_, best_octave);
   }
   const double b = ev[best].start_beat;
+  // (Found on a note held, the last notes heard being its hearings as it
+  // is held on: it was struck at the first of them, and the next note is
+  // timed from there.)
+  const std::vector<OnsetEvent> kept(recent_.begin(), recent_.end());
+  const auto held = held_from(kept, struck_first(kept, left_recent_ ? &*left_recent_ : nullptr),
+                              ev[best].duration_beats, best_tempo);
+  const double struck = held && match_cost(kept[*held], ev[best].pitches) == 0.0f ? kept[*held].time : y;
   for (std::size_t i = lo_; i < hi_; ++i) cells_[i].reset();
   CuedCell cell;
-  cell.time = y;
+  cell.time = struck;
   cell.beat = b;
   cell.confidence = 0.6f;
-  cell.matches.emplace_back(y, b);
+  cell.matches.emplace_back(struck, b);
   cells_[best] = std::move(cell);
   lo_ = best;
   hi_ = best + 1;
@@ -1360,12 +1368,12 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   catching_up_ = b < cursor_beat_;
   jump_expected_ = false;
   locked_ = true;
-  lock_time_ = y;
+  lock_time_ = struck;
   lock_beat_ = b;
   lock_index_ = best;
   lock_confidence_ = 0.6f;
   tempo_points_.clear();
-  tempo_points_.emplace_back(y, b);
+  tempo_points_.emplace_back(struck, b);
   seconds_per_beat_ = best_tempo;
   if (unprompted_ && tempo_fits_ < kFirstTempoFits) found_seconds_per_beat_ = best_tempo;
   onsets_since_lock_ = 0;

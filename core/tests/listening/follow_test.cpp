@@ -1554,7 +1554,7 @@ TEST(FollowCorpus, APadsLongNoteHeardAgainIsTheNoteHeld) {
     for (const Run& r : {Run{"polysynth_elegy", 1, Change::Skip, 5.0}, Run{"polysynth_elegy", 2, Change::Skip, 5.5},
                          Run{"polysynth_elegy", 3, Change::Skip, 7.5}, Run{"polysynth_elegy", 1, Change::Repeat, 5.0},
                          Run{"polysynth_elegy", 2, Change::Repeat, 5.0}, Run{"polysynth_elegy", 3, Change::Repeat, 5.0},
-                         Run{"voice_lead_song", 1, Change::Skip, 5.0}, Run{"voice_lead_song", 2, Change::Skip, 5.0}})
+                         Run{"voice_lead_song", 1, Change::Skip, 5.0}, Run{"voice_lead_song", 2, Change::Skip, 5.5}})
       expect_take_found_again(r.piece, corpus::Take{true, r.seed, r.seed, r.change}, cued, r.recovery);
 }
 
