@@ -194,6 +194,9 @@ constexpr float kBeforeRun = 0.4f;
 // jump: a player who skipped a bar. The time to the next note is then
 // weighed against how long the note before it is held.
 constexpr float kRunJump = 0.6f;
+// What a note held on costs each time it is heard again (see `held_on`):
+// half what the same pitch struck again costs.
+constexpr float kSustainedAgain = 0.1f;
 struct RunCell {
   float cost = INFINITY;
   double time = 0, beat = 0;  // the last note matched on the way, when `matched`
@@ -202,8 +205,49 @@ struct RunCell {
   // partial of the note heard after it.
   bool partial_of_next = false;
 };
+// Whether the single note `h` was heard at the pitch of `other`: as close
+// as a match needs, or the same semitone, as a bowed note heard sharp at
+// its attack and flat later is.
+bool heard_at_pitch_of(const OnsetEvent& h, const OnsetEvent& other) {
+  return h.notes.count < 2 &&
+         (std::fabs(other.pitch - h.pitch) < 0.5f || std::lround(other.pitch) == std::lround(h.pitch));
+}
+
+// Whether the first of the notes `heard` was struck where it was heard,
+// not a note held on from the one heard before it at its pitch, `before`
+// (none: nothing heard before it is known).
+bool struck_first(std::span<const OnsetEvent> heard, const OnsetEvent* before) {
+  return heard.empty() || before == nullptr || !heard_at_pitch_of(heard.front(), *before);
+}
+
+// A single note heard again at the pitch of the note heard just before it
+// (at `before`), that note struck at `struck` on an event written `beats`
+// long: the note held on, heard anew as it swells or its sound wavers, as
+// a pad's does, while the event is written to sound; not an attack heard
+// twice, less than 0.2 s apart.
+bool held_on(double time, double before, double struck, double beats, double seconds_per_beat) {
+  return time - before >= 0.2 && time - struck < beats * seconds_per_beat;
+}
+
+// When the last of the notes `heard` are one note held on through an event
+// of `beats` (see `held_on`), heard again twice or more, the first of them,
+// where it was struck (not known where they run back to the first of the
+// notes and that one was not struck where heard). Heard again once, just
+// before the next note, it may be that note's release ringing.
+std::optional<std::size_t> held_from(std::span<const OnsetEvent> heard, bool first_struck, double beats,
+                                     double seconds_per_beat) {
+  const std::size_t m = heard.size();
+  if (m < 2 || !heard_at_pitch_of(heard[m - 1], heard[m - 2])) return std::nullopt;
+  std::size_t a = m - 2;
+  while (a > 0 && heard_at_pitch_of(heard[a], heard[a - 1])) --a;
+  if ((a == 0 && !first_struck) || a + 2 >= m) return std::nullopt;
+  for (std::size_t i = a + 1; i < m; ++i)
+    if (!held_on(heard[i].time, heard[i - 1].time, heard[a].time, beats, seconds_per_beat)) return std::nullopt;
+  return a;
+}
+
 float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> events, std::size_t last,
-               double seconds_per_beat, int followed = 0) {
+               double seconds_per_beat, int followed = 0, bool first_struck = true) {
   const std::size_t m = heard.size();
   if (m == 0 || m > kRelocateNotes) return INFINITY;
   // (A single note heard at the written pitch of `last` matches it too
@@ -218,6 +262,12 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   const std::size_t w = last - first;  // events before `last` the others may use
   const auto timed = [&](const RunCell& from, double time, double beat) {
     return from.matched ? timing_cost(time - from.time, beat - from.beat, seconds_per_beat) : 0.0f;
+  };
+  // Whether the note heard at `time` was struck then (see `struck_first`).
+  const auto struck_at = [&](double time) {
+    for (std::size_t a = 0; a < m; ++a)
+      if (heard[a].time == time) return a == 0 ? first_struck : !heard_at_pitch_of(heard[a], heard[a - 1]);
+    return false;
   };
   // d[i][k]: the first i heard notes against the first k events of the run;
   // j[i][k] the same with one jump taken on the way.
@@ -260,10 +310,7 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       const long under = before.notes.count < 2 ? std::lround(before.pitch) : before.notes.view()[0];
       return lowest == under && std::lround(h.pitch) == lowest;
     };
-    const auto same_pitch = [&](const OnsetEvent& other) {
-      return h.notes.count < 2 &&
-             (std::fabs(other.pitch - h.pitch) < 0.5f || std::lround(other.pitch) == std::lround(h.pitch));
-    };
+    const auto same_pitch = [&](const OnsetEvent& other) { return heard_at_pitch_of(h, other); };
     const bool again = i >= 2 && (same_pitch(heard[i - 2]) || its_octaves(heard[i - 2]) || out_of_chord(heard[i - 2]) ||
                                   with_partials(heard[i - 2]));
     // (Or, where the run stands on a note at its pitch, the single note
@@ -375,7 +422,17 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
         RunCell extra = t[i - 1][k];
         const bool cheap = again || (rings_again && c == 0.0f) || partial_in_chord || held_chord(e.pitches) ||
                            (partial_of_before && !extra.partial_of_next);
-        extra.cost += cheap || partial_of_next ? 0.2f : doubled ? 0.6f : 1.0f;
+        // (The note heard again at the pitch of the event the note before
+        // it matched, that note struck there and held on, costs little: a
+        // slow air's held notes would otherwise fill the notes looked for
+        // with hearings of one note, and the place a figure ends on, its
+        // note before heard as held, fit those no better than a place that
+        // has none of it. Not from a note that was itself such a hearing:
+        // how long the note was held is not known from it.)
+        const bool sustained = i >= 2 && same_pitch(heard[i - 2]) && extra.matched && extra.beat == e.start_beat &&
+                               c == 0.0f && struck_at(extra.time) &&
+                               held_on(h.time, heard[i - 2].time, extra.time, e.duration_beats, seconds_per_beat);
+        extra.cost += sustained ? kSustainedAgain : cheap || partial_of_next ? 0.2f : doubled ? 0.6f : 1.0f;
         extra.partial_of_next = partial_of_next && !cheap && alone_partial_of_next;
         offer(extra);
         RunCell skipped = t[i][k - 1];
@@ -398,9 +455,16 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       j[i][k] = cell(j, true);
     }
   }
-  float cost = INFINITY;
+  // (The notes before the last may all come from before the run: a cell
+  // keeps only its cheapest way there, which the time to the last note may
+  // make dearer than that.)
+  float cost = kBeforeRun * static_cast<float>(m - 1);
   for (const RunCell& end : {d[m - 1][w], j[m - 1][w]})
     cost = std::min(cost, end.cost + timed(end, heard[m - 1].time, events[last].start_beat));
+  // (Or the last notes heard are the note struck at `last` held on.)
+  if (const auto a = held_from(heard, first_struck, events[last].duration_beats, seconds_per_beat))
+    cost = std::min(cost, run_cost(heard.first(*a + 1), events, last, seconds_per_beat, followed, first_struck) +
+                              kSustainedAgain * static_cast<float>(m - 1 - *a));
   return cost;
 }
 
@@ -561,6 +625,7 @@ void CuedFollower::look_from(double beat) {
   if (!unprompted_ || locked_) return;
   lock_beat_ = beat;
   recent_.clear();
+  left_recent_.reset();
   before_last_.reset();
 }
 
@@ -699,7 +764,10 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   if (!ringing_partial) {
     recent_.push_back(event);
     recent_.back().time = y;
-    if (recent_.size() > kRelocateNotes) recent_.pop_front();
+    if (recent_.size() > kRelocateNotes) {
+      left_recent_ = recent_.front();
+      recent_.pop_front();
+    }
   }
   last_onset_time_ = std::max(last_onset_time_, heard.time);
 
@@ -889,7 +957,10 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       if (learnt != kLockShifts.end()) transpose_ = static_cast<std::int16_t>(*learnt);
       else octave_known_ = was_known;
       // The notes kept for the relocation search are heard in the new octave.
-      if (transpose_ != was) recent_.clear();
+      if (transpose_ != was) {
+        recent_.clear();
+        left_recent_.reset();
+      }
 
       if (!tempo_points_.empty() && b < tempo_points_.back().second) tempo_points_.clear();
       // A lock on from the one before, in order and no more than four notes
@@ -1030,7 +1101,9 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                                  octave_shifts_.end();
     if (recent_.size() == kRelocateNotes && (!octave_off || (event.notes.count < 2 && heard_in_octave))) {
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
-      const float here = octave_off ? 0.0f : run_cost(heard_here, ev, lock_index_, seconds_per_beat_, transpose_);
+      const float here = octave_off ? 0.0f
+                                    : run_cost(heard_here, ev, lock_index_, seconds_per_beat_, transpose_,
+                                               struck_first(heard_here, left_recent_ ? &*left_recent_ : nullptr));
       const float better = here > kRelocateFit ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter;
       // (A lock a note or two on from a place held long, at its pitch,
       // where the last notes fit with a note astray at most, is the player
@@ -1071,6 +1144,12 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   const bool anywhere = unprompted_ && !locked_;
   const std::span<const OnsetEvent> but_last = all.first(all.size() - 1);
   const double expected = extrapolated_beat(y);
+  // (The notes looked for are the last heard: the note before them is the
+  // one heard before, or the one that left them.)
+  const OnsetEvent* before_all = all.size() < recent_.size() ? &recent_[recent_.size() - all.size() - 1]
+                                 : left_recent_              ? &*left_recent_
+                                                             : nullptr;
+  const bool first_struck = struck_first(all, before_all);
   // Without a count-in, until the player is first found, every place near
   // the page shown is a candidate, and none is expected; and the player may
   // sound an octave or two from the written notes (a double bass sounds an
@@ -1101,7 +1180,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     for (std::size_t k = 0; k + kWentBackNotes < all.size(); ++k)
       if (all[k].time == long_held_->second) {
         back_from = k + 1;
-        held_fit = run_cost(all.first(k + 1), ev, long_held_->first, seconds_per_beat_, transpose_);
+        held_fit = run_cost(all.first(k + 1), ev, long_held_->first, seconds_per_beat_, transpose_, first_struck);
       }
   std::size_t best = ev.size();
   std::size_t other = ev.size();
@@ -1114,7 +1193,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     // (The player's tempo not yet known, each place is judged at the tempo
     // among a few that fits it best.)
     double tempo = seconds_per_beat_;
-    float fit = run_cost(all, ev, j, seconds_per_beat_, transpose_);
+    float fit = run_cost(all, ev, j, seconds_per_beat_, transpose_, first_struck);
     // (Of tempi that fit about as well, the more common wins: a voice's
     // attacks heard twice may fit a tempo far too fast.)
     int octave = 0;
@@ -1122,7 +1201,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
       fit = INFINITY;
       for (std::size_t o = 0; o < octaves.size(); ++o)
         for (const double t : kUnpromptedTempi)
-          if (const float at = run_cost(heard_at[o], ev, j, t) +
+          if (const float at = run_cost(heard_at[o], ev, j, t, 0, first_struck) +
                                0.1f * static_cast<float>(std::fabs(std::log2(t / 0.65))) +
                                (octaves[o] != 0 ? kOtherOctave : 0.0f);
               at < fit) {
@@ -1132,7 +1211,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
           }
     } else if (other_octaves) {
       for (std::size_t o = 1; o < octaves.size(); ++o)
-        if (const float at = run_cost(heard_at[o], ev, j, seconds_per_beat_) + kOtherOctave; at < fit) {
+        if (const float at = run_cost(heard_at[o], ev, j, seconds_per_beat_, 0, first_struck) + kOtherOctave;
+            at < fit) {
           fit = at;
           octave = octaves[o];
         }
@@ -1141,8 +1221,10 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     // place held for a while, and is still behind it: the notes up to it
     // fit there, those since fit behind it.)
     if (back_from < all.size() && ev[j].start_beat < ev[long_held_->first].start_beat)
-      fit = std::min(fit,
-                     held_fit + run_cost(all.subspan(back_from), ev, j, seconds_per_beat_, transpose_) + kWentBack);
+      fit = std::min(fit, held_fit +
+                              run_cost(all.subspan(back_from), ev, j, seconds_per_beat_, transpose_,
+                                       struck_first(all.subspan(back_from), &all[back_from - 1])) +
+                              kWentBack);
     // (The last note still held: the longer, the worse it fits an event
     // the next should have followed by now; so the place expected loses to
     // one where it is written long. Taken as a start the score lacks, the
@@ -1153,7 +1235,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
       const float spurious = but_last.empty() ? 0.0f
                                               : held_cost(held_until - but_last.back().time, ev[j].duration_beats,
                                                           seconds_per_beat_);
-      near_cost = std::min({near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_, transpose_) + 1.0f + spurious});
+      near_cost = std::min(
+          {near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_, transpose_, first_struck) + 1.0f + spurious});
       continue;
     }
     relocate_costs_[j] = c;
@@ -1304,14 +1387,22 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
     // Heard from now on in the octave the player was found in.
     transpose_ = static_cast<std::int16_t>(transpose_ + best_octave);
     for (OnsetEvent& h : recent_) h = shifted(h, best_octave);
+    if (left_recent_) left_recent_ = shifted(*left_recent_, best_octave);
   }
   const double b = ev[best].start_beat;
+  // (Found on a note held, the last notes heard being its hearings as it
+  // is held on: it was struck at the first of them, and the next note is
+  // timed from there.)
+  const std::vector<OnsetEvent> kept(recent_.begin(), recent_.end());
+  const auto held = held_from(kept, struck_first(kept, left_recent_ ? &*left_recent_ : nullptr),
+                              ev[best].duration_beats, best_tempo);
+  const double struck = held && match_cost(kept[*held], ev[best].pitches) == 0.0f ? kept[*held].time : y;
   for (std::size_t i = lo_; i < hi_; ++i) cells_[i].reset();
   CuedCell cell;
-  cell.time = y;
+  cell.time = struck;
   cell.beat = b;
   cell.confidence = 0.6f;
-  cell.matches.emplace_back(y, b);
+  cell.matches.emplace_back(struck, b);
   cells_[best] = std::move(cell);
   lo_ = best;
   hi_ = best + 1;
@@ -1319,12 +1410,12 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   catching_up_ = b < cursor_beat_;
   jump_expected_ = false;
   locked_ = true;
-  lock_time_ = y;
+  lock_time_ = struck;
   lock_beat_ = b;
   lock_index_ = best;
   lock_confidence_ = 0.6f;
   tempo_points_.clear();
-  tempo_points_.emplace_back(y, b);
+  tempo_points_.emplace_back(struck, b);
   seconds_per_beat_ = best_tempo;
   if (unprompted_ && tempo_fits_ < kFirstTempoFits) found_seconds_per_beat_ = best_tempo;
   onsets_since_lock_ = 0;

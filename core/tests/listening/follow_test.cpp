@@ -1620,5 +1620,36 @@ TEST(FollowCorpus, APadsNoteSwellingInIsNotTheNotesStillRinging) {
   for (const bool cued : {false, true}) expect_take_turns_on_time("choir_pad_song", corpus::Take{false, 2, 2}, cued, 1);
 }
 
+// A pad's long note held is heard again and again at its pitch as its
+// sound swells and wavers: the polysynth's elegy in 11/2 at 51, in notes
+// of two to six beats, after its skip of a bar of the first page, is heard
+// as D5 four times over and then C5. Each hearing cost the last notes
+// looked for as much as a start the score lacks, wherever their first note
+// stood, so the bar skipped to, D5 held into C5, fit them little better
+// than the same C5 a bar before it after B-flat4; and a place could not
+// hold the player on the note held, the last hearing being taken as a
+// note struck there. The player was found again 17 to 19 s after the skip
+// (the page turning late or not at all), and 7 to 12 s after the bar
+// played twice. So too the voice lead's song in 19/4 at 73, in long notes,
+// its G#4 held heard four times: its first two skips were found again
+// only after 19 s, their pages never turning. A note heard again at the
+// pitch of the event its note before matched, while that event is written
+// to sound from when that note was struck, is the note held.
+TEST(FollowCorpus, APadsLongNoteHeardAgainIsTheNoteHeld) {
+  using Change = corpus::Take::Change;
+  struct Run {
+    const char* piece;
+    std::uint32_t seed;
+    Change change;
+    double recovery;  // at most, in seconds
+  };
+  for (const bool cued : {false, true})
+    for (const Run& r : {Run{"polysynth_elegy", 1, Change::Skip, 5.0}, Run{"polysynth_elegy", 2, Change::Skip, 5.5},
+                         Run{"polysynth_elegy", 3, Change::Skip, 7.5}, Run{"polysynth_elegy", 1, Change::Repeat, 5.0},
+                         Run{"polysynth_elegy", 2, Change::Repeat, 5.0}, Run{"polysynth_elegy", 3, Change::Repeat, 5.0},
+                         Run{"voice_lead_song", 1, Change::Skip, 5.0}, Run{"voice_lead_song", 2, Change::Skip, 5.5}})
+      expect_take_found_again(r.piece, corpus::Take{true, r.seed, r.seed, r.change}, cued, r.recovery);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening

@@ -67,6 +67,9 @@ struct CuedSearch {
   // The last notes heard (after the octave shift) and how many in a row
   // locked nowhere, for the relocation search.
   std::deque<OnsetEvent> recent_;
+  // The note heard just before the first of them, once one has left them
+  // (whether that first note was struck there or is a note held on).
+  std::optional<OnsetEvent> left_recent_;
   std::uint32_t unlocked_ = 0;
   // Notes in a row that did not step on from the place held: each locked
   // nowhere or locked elsewhere, starting a place afresh; and whether the
