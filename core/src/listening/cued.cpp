@@ -1086,6 +1086,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     const bool unsteady = unsteady_ + 1 >= kRelocateAfter && unsteady_from_held_ && !stepped_on;
     if (unsteady_ == 0) unsteady_from_held_ = held;
     unsteady_ = held_locks_ > 0 ? 0 : unsteady_ + 1;
+    unlocked_before_lock_ = unlocked_;
     unlocked_ = 0;
     // (A lock an octave off is the octave check's to judge, but for a
     // single note where the player was lately heard locking in the octave
@@ -1298,9 +1299,13 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   // (From a place held for a while, the second note in a row that locks
   // nowhere is not yet a player gone two bars on: those two notes fit the
   // same figure bars ahead as well as a bar gone back to, which the third
-  // note tells apart.)
+  // note tells apart. Not where the lock held came itself after two notes
+  // that locked nowhere: the place was then in doubt already, a player who
+  // skipped on locking once on a later note at a pitch the place held
+  // goes on to, and these two notes are the third and fourth since it
+  // was held note by note.)
   if (best < ev.size() && !anywhere && holds_place() && held_locks_ >= kLongHeldLocks && unlocked_ == 2 &&
-      ev[best].start_beat > lock_beat_ + kFarAheadHeld)
+      unlocked_before_lock_ < 2 && ev[best].start_beat > lock_beat_ + kFarAheadHeld)
     return std::nullopt;
   // (A place ahead of the lock asks for `better_ahead` at least.)
   if (best < ev.size() && ev[best].start_beat > lock_beat_) better = std::max(better, better_ahead);
@@ -1422,6 +1427,7 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   holds_ = 0;
   last_advance_time_ = y;
   unlocked_ = 0;
+  unlocked_before_lock_ = 0;
   unsteady_ = 0;
   ++relocations_;
   track_length_ = 0;

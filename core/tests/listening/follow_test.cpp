@@ -1651,5 +1651,18 @@ TEST(FollowCorpus, APadsLongNoteHeardAgainIsTheNoteHeld) {
       expect_take_found_again(r.piece, corpus::Take{true, r.seed, r.seed, r.change}, cued, r.recovery);
 }
 
+// A place held for a while, locked on once more only after two notes that
+// locked nowhere, is in doubt already: the tremolo strings' lament with a
+// bar of its first page skipped (r1), whose player went from the D4 held
+// to the A4 and G4 bars on, the G4 locking on the G4 the place held goes
+// on to. Its next note, the F#4, the second in a row to lock nowhere
+// since, was kept from the place the search found, clearly the best, as
+// if the place had been held note by note until then, and the player was
+// found again only at the note after the F#4, 7.9 s after the skip.
+TEST(FollowCorpus, ALockAfterTwoNotesLockingNowhereLeavesThePlaceInDoubt) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("tremolo_strings_lament", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 5.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening

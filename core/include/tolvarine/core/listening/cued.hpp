@@ -71,6 +71,8 @@ struct CuedSearch {
   // (whether that first note was struck there or is a note held on).
   std::optional<OnsetEvent> left_recent_;
   std::uint32_t unlocked_ = 0;
+  // How many had locked nowhere in a row just before the last lock.
+  std::uint32_t unlocked_before_lock_ = 0;
   // Notes in a row that did not step on from the place held: each locked
   // nowhere or locked elsewhere, starting a place afresh; and whether the
   // first of them came where a place was held.
