@@ -1,6 +1,6 @@
 # tolvarine_module(NAME [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [TEST_DEPS <targets...>]
 #                  [PCH <headers...>] [TEST_PCH <headers...>] [WINDOW_SUITES <suites...>]
-#                  [SPLIT_SUITES <suites...>] [TEST_ENVIRONMENT <changes...>])
+#                  [TEST_ENVIRONMENT <changes...>])
 # One static library per module from <module>/src (recursively), its public
 # headers under <module>/include, one GoogleTest executable from
 # <module>/tests labelled with the module name (one CTest test per suite,
@@ -13,9 +13,7 @@
 # and fuzz targets use (one that uses a private dependency directly names it
 # here). PCH, TEST_PCH: headers (as <path>) that most of the library's or the
 # tests' sources read, compiled once for each when TOLVARINE_PCH is on.
-# WINDOW_SUITES: the test suites that use the test display. SPLIT_SUITES:
-# suites of long tests, run one process per test so that they run side by
-# side.
+# WINDOW_SUITES: the test suites that use the test display.
 # TEST_ENVIRONMENT: changes to the environment of every suite, in CTest's
 # ENVIRONMENT_MODIFICATION form (`NAME=set:value`).
 #
@@ -24,7 +22,7 @@
 # tests, and its tests carry the label "threads" in place of the module's; a
 # module without such files gets no test executable there.
 function(tolvarine_module NAME)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;PCH;TEST_PCH;WINDOW_SUITES;SPLIT_SUITES;TEST_ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;PCH;TEST_PCH;WINDOW_SUITES;TEST_ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   add_library(${NAME} STATIC ${sources})
   target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
@@ -113,7 +111,7 @@ function(tolvarine_module NAME)
       # X server without a window manager, where every window opens at the
       # same place and one test's window would cover another's.
       tolvarine_test_suites(${NAME}_tests LABEL ${label} WINDOW_SUITES ${ARG_WINDOW_SUITES}
-                            SPLIT_SUITES ${ARG_SPLIT_SUITES} ENVIRONMENT ${ARG_TEST_ENVIRONMENT})
+                            ENVIRONMENT ${ARG_TEST_ENVIRONMENT})
       set_property(GLOBAL APPEND PROPERTY TOLVARINE_TEST_TARGETS ${NAME}_tests)
     endif()
   endif()

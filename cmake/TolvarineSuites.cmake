@@ -1,5 +1,5 @@
 # tolvarine_test_suites(<target> LABEL <label> [WINDOW_SUITES <suites...>]
-#                       [SPLIT_SUITES <suites...>] [ENVIRONMENT <changes...>])
+#                       [ENVIRONMENT <changes...>])
 # One CTest test per GoogleTest suite of <target>, named <label>.<Suite>,
 # running the suite's tests in one process (a typed suite's instances
 # together). The suites are listed when CTest runs, from the executable as
@@ -9,15 +9,10 @@
 # check for leaks at exit, whatever it runs; one process per suite in place
 # of one per test starts a third as many.
 #
-# SPLIT_SUITES hold long tests (a suite of them took eight minutes in a
-# sanitizer build, longer than all the others side by side): each of their
-# tests is a CTest test of its own, <label>.<Suite>.<Test>, so that CTest
-# runs them side by side.
-#
 # WINDOW_SUITES use the test display and run one at a time. ENVIRONMENT:
 # changes to every suite's environment (ENVIRONMENT_MODIFICATION entries).
 function(tolvarine_test_suites target)
-  cmake_parse_arguments(ARG "" "LABEL" "WINDOW_SUITES;SPLIT_SUITES;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "WINDOW_SUITES;ENVIRONMENT" ${ARGN})
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(suites_executable [==[$<TARGET_FILE:${target}>]==])
@@ -26,7 +21,6 @@ set(suites_label [==[${ARG_LABEL}]==])
 set(suites_working_dir [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(suites_include_file [==[${include_file}]==])
 set(suites_window \"${ARG_WINDOW_SUITES}\")
-set(suites_split \"${ARG_SPLIT_SUITES}\")
 set(suites_environment \"${ARG_ENVIRONMENT}\")
 include([==[${PROJECT_SOURCE_DIR}/cmake/TolvarineSuitesList.cmake]==])
 ")

@@ -1,7 +1,7 @@
 # Run by CTest (from the include file tolvarine_test_suites writes): lists the
 # suites of the test executable once it has been built anew and adds a test
 # for each. Reads suites_executable, suites_list_file, suites_label,
-# suites_working_dir, suites_include_file, suites_window, suites_split and
+# suites_working_dir, suites_include_file, suites_window and
 # suites_environment.
 if(NOT EXISTS "${suites_executable}")
   add_test("${suites_label}_NOT_BUILT" "${suites_label}_NOT_BUILT")
@@ -17,36 +17,23 @@ if(NOT EXISTS "${suites_list_file}" OR "${suites_executable}" IS_NEWER_THAN "${s
     message(FATAL_ERROR "${suites_executable} could not list its tests (${listed}):\n${listing}${listing_errors}")
   endif()
   string(REPLACE "\n" ";" lines "${listing}")
-  # Each entry: the CTest test's name, then its GoogleTest filter.
-  set(entries "")
-  set(suite "")
+  set(suites "")
   foreach(line IN LISTS lines)
     # A suite's line starts in the first column and ends its name with a dot
     # ("Suite." or, for a typed suite's instance, "Suite/3.  # TypeParam = ...");
-    # its tests' lines are indented ("  Test" or "  Test/2  # GetParam() = ...").
+    # its tests' lines are indented.
     if(line MATCHES "^([A-Za-z_][A-Za-z0-9_]*)(/[0-9]+)?\\.( .*)?$")
-      set(suite "${CMAKE_MATCH_1}")
-      list(FIND suites_split "${suite}" split)
-      if(split EQUAL -1 AND NOT suite MATCHES "^DISABLED_")
-        list(APPEND entries "${suite}|${suite}.*:${suite}/*")
-      endif()
-    elseif(line MATCHES "^  ([A-Za-z_][A-Za-z0-9_/]*)( .*)?$" AND NOT suite STREQUAL "")
-      set(test "${CMAKE_MATCH_1}")
-      list(FIND suites_split "${suite}" split)
-      if(split GREATER -1 AND NOT test MATCHES "^DISABLED_")
-        list(APPEND entries "${suite}.${test}|${suite}.${test}")
-      endif()
+      list(APPEND suites "${CMAKE_MATCH_1}")
     endif()
   endforeach()
-  list(REMOVE_DUPLICATES entries)
+  list(REMOVE_DUPLICATES suites)
   set(script "")
-  foreach(entry IN LISTS entries)
-    string(REPLACE "|" ";" entry "${entry}")
-    list(GET entry 0 test)
-    list(GET entry 1 filter)
-    string(REGEX REPLACE "\\..*" "" suite "${test}")
-    set(name "${suites_label}.${test}")
-    string(APPEND script "add_test([==[${name}]==] [==[${suites_executable}]==] [==[--gtest_filter=${filter}]==])\n")
+  foreach(suite IN LISTS suites)
+    if(suite MATCHES "^DISABLED_")
+      continue()
+    endif()
+    set(name "${suites_label}.${suite}")
+    string(APPEND script "add_test([==[${name}]==] [==[${suites_executable}]==] [==[--gtest_filter=${suite}.*:${suite}/*]==])\n")
     set(properties "LABELS [==[${suites_label}]==] WORKING_DIRECTORY [==[${suites_working_dir}]==]")
     list(FIND suites_window "${suite}" window)
     if(window GREATER -1)
