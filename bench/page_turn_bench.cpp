@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in eighteen sets:
+// The acoustic page turn on pieces made for it, in nineteen sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -134,6 +134,15 @@
 //             in 5/4 and a brightness synth's air in 3/2): made once the
 //             unheralded set had been measured, and measured on the follower
 //             as it stood then
+//   unbidden  corpus::unbidden_pieces (a piano's mazurka in 3/4 of a
+//             melody over chords, a bassoon's fast galop in 2/4 in bass
+//             clef, a choir's slow evening song in 4/4 whose first page
+//             closes on a pitch sung twice, a harp's barcarolle in 6/8, a
+//             marimba's study in 4/4, an organ's voluntary in 4/4 whose
+//             repeat runs over the turn and back, an oboe's minuet in 3/4
+//             and a trombone's song in 4/4 in bass clef): made once the
+//             unforeseen set had been measured, and measured on the
+//             follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -273,7 +282,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unreleased", &unreleased_pieces()},
                                                                    {"unannounced", &unannounced_pieces()},
                                                                    {"unheralded", &unheralded_pieces()},
-                                                                   {"unforeseen", &unforeseen_pieces()}};
+                                                                   {"unforeseen", &unforeseen_pieces()},
+                                                                   {"unbidden", &unbidden_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -287,7 +297,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
       std::fprintf(stderr,
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
-                   "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen)\n",
+                   "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -557,8 +557,34 @@ inline const std::vector<Piece>& unforeseen_pieces() {
   return all;
 }
 
+// A nineteenth set, made when the eighteenth had been measured, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The piano's mazurka in 3/4 in A minor
+// sets a dotted melody over chords; the bassoon's galop in 2/4 in F major,
+// in bass clef, is fast; the choir's evening song in 4/4 in G major is slow
+// and closes its first page on D4 sung twice; the harp's barcarolle in 6/8
+// in D major rocks in broken chords; the marimba's study in 4/4 in F major
+// runs in eighths; the organ's voluntary in 4/4 in B-flat major repeats
+// from its first page's last system over the turn into its second page and
+// back; the oboe's minuet in 3/4 in G minor; the trombone's song in 4/4 in
+// A-flat major, in bass clef.
+inline const std::vector<Piece>& unbidden_pieces() {
+  static const std::vector<Piece> all = {
+      {"piano_mazurka", "piano_mazurka.pdf", kPiano, 126, 33, 100},
+      {"bassoon_galop", "bassoon_galop.pdf", kBassoon, 144, 33, 100},
+      {"choir_evensong", "choir_evensong.pdf", kChoir, 56, 55, 100},
+      {"harp_barcarolle", "harp_barcarolle.pdf", kHarp, 96, 55, 100},
+      {"marimba_etude", "marimba_etude.pdf", kMarimba, 112, 55, 100},
+      {"organ_voluntary", "organ_voluntary.pdf", kOrgan, 88, 55, 100},
+      {"oboe_minuet", "oboe_minuet.pdf", kOboe, 120, 55, 100},
+      {"trombone_song", "trombone_song.pdf", kTrombone, 84, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 19> piece_lists() {
+inline std::array<const std::vector<Piece>*, 20> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -577,7 +603,8 @@ inline std::array<const std::vector<Piece>*, 19> piece_lists() {
           &unreleased_pieces(),
           &unannounced_pieces(),
           &unheralded_pieces(),
-          &unforeseen_pieces()};
+          &unforeseen_pieces(),
+          &unbidden_pieces()};
 }
 
 // A piece of any list by its name.
