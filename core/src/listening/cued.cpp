@@ -761,6 +761,15 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                                y - heard_before->time < kPartialWithin &&
                                partial_interval(event.pitch - heard_before->pitch) && !in_piece(event.pitch);
   const std::bitset<256> carried = swelling_carries(event, y, recent_);
+  // (A single note heard at the pitch of a start heard within the time a
+  // note rings on is that note still ringing, heard again as the next note
+  // comes in: an event an octave from it is no near match for it. A pad's
+  // E4 heard again after the G4 that followed it is not the E5 to come.)
+  const long own = std::lround(event.pitch);
+  const bool still_ringing = event.notes.count < 2 && event.confidence > 0 && own >= 0 && own <= 255 &&
+                             std::any_of(recent_.begin(), recent_.end(), [&](const OnsetEvent& b) {
+                               return y - b.time < kRingingSeconds && sounded_in(b, static_cast<std::uint8_t>(own));
+                             });
   if (!ringing_partial) {
     recent_.push_back(event);
     recent_.back().time = y;
@@ -813,6 +822,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
         if (std::find(ev[i].pitches.begin(), ev[i].pitches.end(), note) == ev[i].pitches.end()) unheld += kUnheldNote;
     if (c == 0.0f && ((ev[i].pitches.size() == 1 && carried.test(ev[i].pitches[0])) ||
                       ringing_into_next(event, y, heard_before, carried, ev, i)))
+      unheld += kRingingNote;
+    if (c == 0.35f && still_ringing && !heard_at_third_partial(event, ev[i].pitches, transpose_))
       unheld += kRingingNote;
     const double s = ev[i].start_beat;
     const bool matched = c <= 0.35f;

@@ -1664,5 +1664,15 @@ TEST(FollowCorpus, ALockAfterTwoNotesLockingNowhereLeavesThePlaceInDoubt) {
     expect_take_found_again("tremolo_strings_lament", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 5.0);
 }
 
+// A note still ringing, heard again as a start once the next note comes
+// in, is no near match for an event an octave from it: the choir pad's
+// song with a bar of its first page skipped (r1), its E4 heard again after
+// the G4 that followed it, locked on the E5 two notes on, passing over the
+// B4 between, and the page turned 1.7 s early.
+TEST(FollowCorpus, ANoteStillRingingIsNoOctaveMatchForALaterEvent) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("choir_pad_song", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 5.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
