@@ -141,6 +141,18 @@ bool partial_interval(float apart) {
   return std::fabs(apart - 12) < 0.5f || std::fabs(apart - 19) < 0.5f || std::fabs(apart - 24) < 0.5f;
 }
 
+// A chord heard whose notes are all partials over `pitch` (its octave,
+// twelfth, two octaves), and not one note with its own partials over it:
+// the note at `pitch` ringing on, its fundamental faded under its partials
+// (a horn's E-flat held heard at its end as the E-flat and B-flat over it).
+bool partials_of(const OnsetEvent& chord, float pitch) {
+  const auto notes = chord.notes.view();
+  if (notes.size() < 2) return false;
+  const auto over = [&](float base, std::uint8_t q) { return partial_interval(static_cast<float>(q) - base); };
+  if (!std::all_of(notes.begin(), notes.end(), [&](std::uint8_t q) { return over(pitch, q); })) return false;
+  return !std::all_of(notes.begin() + 1, notes.end(), [&](std::uint8_t q) { return over(notes[0], q); });
+}
+
 // How soon after a note a start at its partial is taken for that note
 // ringing on (seconds).
 constexpr double kPartialWithin = 1.0;
@@ -756,10 +768,16 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   // rings on, at a pitch the piece never has, is that note to the search,
   // not one more of the notes kept for it: a voice's B3 heard as B3, B4,
   // F#5 and B4 again would fill them and leave no room for the notes the
-  // player went on to. A leap the piece has to such a pitch is a note.)
+  // player went on to. A leap the piece has to such a pitch is a note. A
+  // chord of that note's partials alone, heard as it fades, is that note
+  // too: a horn's held E-flat heard at its end as the E-flat and B-flat
+  // over it, kept, has the search find the player at the piece's next
+  // E-flat, notes ahead.)
   const bool ringing_partial = heard_before && heard_before->notes.count < 2 && event.notes.count < 2 &&
                                y - heard_before->time < kPartialWithin &&
                                partial_interval(event.pitch - heard_before->pitch) && !in_piece(event.pitch);
+  const bool ringing_partials = heard_before && heard_before->notes.count < 2 &&
+                                partials_of(event, heard_before->pitch) && y - heard_before->time < kPartialWithin;
   const std::bitset<256> carried = swelling_carries(event, y, recent_);
   // (A single note heard at the pitch of a start heard within the time a
   // note rings on is that note still ringing, heard again as the next note
@@ -770,7 +788,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                              std::any_of(recent_.begin(), recent_.end(), [&](const OnsetEvent& b) {
                                return y - b.time < kRingingSeconds && sounded_in(b, static_cast<std::uint8_t>(own));
                              });
-  if (!ringing_partial) {
+  if (!ringing_partial && !ringing_partials) {
     recent_.push_back(event);
     recent_.back().time = y;
     if (recent_.size() > kRelocateNotes) {

@@ -1674,5 +1674,21 @@ TEST(FollowCorpus, ANoteStillRingingIsNoOctaveMatchForALaterEvent) {
     expect_take_found_again("choir_pad_song", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 5.0);
 }
 
+// A note held to its end heard there as a chord of its partials alone:
+// the horn's march, whose Eb4 held before the first page's last note,
+// the Bb3, was heard as it faded as Eb5 and Bb5. Taken among the notes
+// the search fits, that chord had the follower find the player at the
+// Eb5 five notes on, past the page's last note, and back at the Bb3 a
+// moment later: neither lock stood for the page's end reached in order,
+// and no page turned in the take (nor, at the same notes later, the turns
+// back over the repeat and onward again).
+TEST(FollowCorpus, APartialsChordOfANoteFadingIsThatNote) {
+  const corpus::Take takes[] = {corpus::Take{false, 1, 1}, corpus::Take{false, 3, 3},
+                                corpus::Take{true, 1, 1, corpus::Take::Change::Repeat},
+                                corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}};
+  for (const bool cued : {false, true})
+    for (const auto& take : takes) expect_take_turns_on_time("horn_march", take, cued, 3);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
