@@ -1133,7 +1133,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
       const float here = octave_off ? 0.0f
                                     : run_cost(heard_here, ev, lock_index_, seconds_per_beat_, transpose_,
-                                               struck_first(heard_here, left_recent_ ? &*left_recent_ : nullptr));
+                                               struck_first(heard_here, note_before_last(heard_here.size())));
       const float better = here > kRelocateFit ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter;
       // (A lock a note or two on from a place held long, at its pitch,
       // where the last notes fit with a note astray at most, is the player
@@ -1176,10 +1176,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   const double expected = extrapolated_beat(y);
   // (The notes looked for are the last heard: the note before them is the
   // one heard before, or the one that left them.)
-  const OnsetEvent* before_all = all.size() < recent_.size() ? &recent_[recent_.size() - all.size() - 1]
-                                 : left_recent_              ? &*left_recent_
-                                                             : nullptr;
-  const bool first_struck = struck_first(all, before_all);
+  const bool first_struck = struck_first(all, note_before_last(all.size()));
   // Without a count-in, until the player is first found, every place near
   // the page shown is a candidate, and none is expected; and the player may
   // sound an octave or two from the written notes (a double bass sounds an
@@ -1428,8 +1425,8 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   // is held on: it was struck at the first of them, and the next note is
   // timed from there.)
   const std::vector<OnsetEvent> kept(recent_.begin(), recent_.end());
-  const auto held = held_from(kept, struck_first(kept, left_recent_ ? &*left_recent_ : nullptr),
-                              ev[best].duration_beats, best_tempo);
+  const auto held = held_from(kept, struck_first(kept, note_before_last(kept.size())), ev[best].duration_beats,
+                              best_tempo);
   const double struck = held && match_cost(kept[*held], ev[best].pitches) == 0.0f ? kept[*held].time : y;
   for (std::size_t i = lo_; i < hi_; ++i) cells_[i].reset();
   CuedCell cell;

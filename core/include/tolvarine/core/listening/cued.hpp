@@ -70,6 +70,12 @@ struct CuedSearch {
   // The note heard just before the first of them, once one has left them
   // (whether that first note was struck there or is a note held on).
   std::optional<OnsetEvent> left_recent_;
+  // The note heard just before the last `count` of those (none: nothing
+  // heard before them is known).
+  const OnsetEvent* note_before_last(std::size_t count) const {
+    if (count < recent_.size()) return &recent_[recent_.size() - count - 1];
+    return left_recent_ ? &*left_recent_ : nullptr;
+  }
   std::uint32_t unlocked_ = 0;
   // How many had locked nowhere in a row just before the last lock.
   std::uint32_t unlocked_before_lock_ = 0;
