@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in nineteen sets:
+// The acoustic page turn on pieces made for it, in twenty sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -143,6 +143,16 @@
 //             and a trombone's song in 4/4 in bass clef): made once the
 //             unforeseen set had been measured, and measured on the
 //             follower as it stood then
+//   unsought  corpus::unsought_pieces (a violin's fast reel in 2/2, a
+//             viola's slow elegy in 4/4 in alto clef whose first page
+//             closes on a note held a whole bar, a flute's siciliana in 6/8
+//             leaping more than an octave near its first page's end, a
+//             trumpet's march in 2/4 whose repeat runs over the turn and
+//             back, an alto saxophone's ballad in 4/4 whose first page
+//             closes on a pitch played twice, a nylon guitar's waltz in 3/4,
+//             a vibraphone's lullaby in 12/8 and a piano's chorale in 4/4 in
+//             chords in bass clef): made once the unbidden set had been
+//             measured, and measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -283,7 +293,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unannounced", &unannounced_pieces()},
                                                                    {"unheralded", &unheralded_pieces()},
                                                                    {"unforeseen", &unforeseen_pieces()},
-                                                                   {"unbidden", &unbidden_pieces()}};
+                                                                   {"unbidden", &unbidden_pieces()},
+                                                                   {"unsought", &unsought_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -297,7 +308,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
       std::fprintf(stderr,
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
-                   "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden)\n",
+                   "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
+                   "unsought)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

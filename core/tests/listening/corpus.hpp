@@ -583,8 +583,35 @@ inline const std::vector<Piece>& unbidden_pieces() {
   return all;
 }
 
+// A twentieth set, made when the nineteenth had been measured, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The violin's reel in 2/2 in D major is
+// fast, in running eighths; the viola's elegy in 4/4 in C minor, in alto
+// clef, is slow and closes its first page on G3 held a whole bar; the
+// flute's siciliana in 6/8 in F major leaps from C5 to E6 near its first
+// page's end; the trumpet's march in 2/4 in B-flat major repeats from its
+// first page's last system over the turn into its second page and back;
+// the alto saxophone's ballad in 4/4 in E-flat major closes its first page
+// on G4 played twice; the nylon guitar's waltz in 3/4 in A minor is
+// written an octave above sounding; the vibraphone's lullaby in 12/8 in G
+// major; the piano's chorale in 4/4 in D minor, in chords in bass clef.
+inline const std::vector<Piece>& unsought_pieces() {
+  static const std::vector<Piece> all = {
+      {"violin_reel", "violin_reel.pdf", kViolin, 160, 55, 100},
+      {"viola_elegy", "viola_elegy.pdf", kViola, 54, 33, 100},
+      {"flute_siciliana", "flute_siciliana.pdf", kFlute, 84, 55, 100},
+      {"trumpet_march", "trumpet_march.pdf", kTrumpet, 116, 55, 100},
+      {"alto_sax_ballad", "alto_sax_ballad.pdf", kAltoSax, 72, 33, 100},
+      {"guitar_waltz", "guitar_waltz.pdf", kGuitar, 108, 40, 88, 0, 1, 0},
+      {"vibraphone_lullaby", "vibraphone_lullaby.pdf", kVibraphone, 90, 55, 100},
+      {"piano_chorale", "piano_chorale.pdf", kPiano, 66, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 20> piece_lists() {
+inline std::array<const std::vector<Piece>*, 21> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -604,7 +631,8 @@ inline std::array<const std::vector<Piece>*, 20> piece_lists() {
           &unannounced_pieces(),
           &unheralded_pieces(),
           &unforeseen_pieces(),
-          &unbidden_pieces()};
+          &unbidden_pieces(),
+          &unsought_pieces()};
 }
 
 // A piece of any list by its name.
