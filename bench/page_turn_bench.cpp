@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in twenty sets:
+// The acoustic page turn on pieces made for it, in twenty-one sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -153,6 +153,17 @@
 //             a vibraphone's lullaby in 12/8 and a piano's chorale in 4/4 in
 //             chords in bass clef): made once the unbidden set had been
 //             measured, and measured on the follower as it stood then
+//   unimagined corpus::unimagined_pieces (a double bass's slow elegy in
+//             4/4 in bass clef whose first page closes on a whole note, a
+//             tuba's polka in 2/4 in bass clef whose first page closes on a
+//             leap of a tenth, an alto recorder's air in 3/4 whose repeat
+//             runs over the turn and back, an accordion's fast musette
+//             waltz in 3/4, a harpsichord's bourree in 4/4 whose first page
+//             closes on a pitch played twice, a voice's song on "ooh" in
+//             4/4, a steel-string guitar's ballad in 4/4 and an electric
+//             piano's song in 4/4 of a melody over chords): made once the
+//             unbidden set had been measured, and measured on the follower
+//             as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -294,7 +305,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unheralded", &unheralded_pieces()},
                                                                    {"unforeseen", &unforeseen_pieces()},
                                                                    {"unbidden", &unbidden_pieces()},
-                                                                   {"unsought", &unsought_pieces()}};
+                                                                   {"unsought", &unsought_pieces()},
+                                                                   {"unimagined", &unimagined_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -309,7 +321,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
-                   "unsought)\n",
+                   "unsought, unimagined)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -610,8 +610,35 @@ inline const std::vector<Piece>& unsought_pieces() {
   return all;
 }
 
+// A twenty-first set, made when the nineteenth had been measured, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The double bass's elegy in 4/4 in D
+// minor, bowed, in bass clef, is slow and closes its first page on a whole
+// note; the tuba's polka in 2/4 in B-flat major, in bass clef, closes its
+// first page on a leap of a tenth; the alto recorder's air in 3/4 in F
+// major repeats from its first page's last system over the turn into its
+// second page and back; the accordion's musette waltz in 3/4 in G major is
+// fast; the harpsichord's bourree in 4/4 in D major closes its first page
+// on E4 played twice; the voice's song on "ooh" in 4/4 in E-flat major;
+// the steel-string guitar's ballad in 4/4 in G major; the electric piano's
+// song in 4/4 in F major sets its melody over chords.
+inline const std::vector<Piece>& unimagined_pieces() {
+  static const std::vector<Piece> all = {
+      {"double_bass_elegy", "double_bass_elegy.pdf", kContrabass, 54, 33, 100, 0, 1, 1, -12},
+      {"tuba_polka", "tuba_polka.pdf", kTuba, 116, 33, 100},
+      {"recorder_air", "recorder_air.pdf", kRecorder, 96, 55, 100},
+      {"accordion_musette", "accordion_musette.pdf", kAccordion, 168, 55, 100},
+      {"harpsichord_bourree", "harpsichord_bourree.pdf", kHarpsichord, 132, 33, 100},
+      {"voice_oohs_song", "voice_oohs_song.pdf", kVoice, 76, 55, 100},
+      {"steel_guitar_ballad", "steel_guitar_ballad.pdf", kSteelGuitar, 104, 40, 88, 0, 1, 0},
+      {"electric_piano_song", "electric_piano_song.pdf", kElectricPiano, 84, 55, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 21> piece_lists() {
+inline std::array<const std::vector<Piece>*, 22> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -632,7 +659,8 @@ inline std::array<const std::vector<Piece>*, 21> piece_lists() {
           &unheralded_pieces(),
           &unforeseen_pieces(),
           &unbidden_pieces(),
-          &unsought_pieces()};
+          &unsought_pieces(),
+          &unimagined_pieces()};
 }
 
 // A piece of any list by its name.
