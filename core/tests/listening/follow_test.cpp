@@ -1690,5 +1690,20 @@ TEST(FollowCorpus, APartialsChordOfANoteFadingIsThatNote) {
     for (const auto& take : takes) expect_take_turns_on_time("horn_march", take, cued, 3);
 }
 
+// Chords struck evenly fit no place whose beats between them are uneven:
+// the bright piano's hymn in 14/4 at 87, whose bar played twice opens on
+// F#-A-D, E-A-C#, D-F#-B and C#-E-A in half notes; bars later the same
+// chords come as a dotted half, a quarter, a half and a quarter. Heard
+// evenly after the repeat, a second and a half apart, they fitted that
+// later bar with only the quarter's time a little off, a rival as good as
+// the bar played again, and the follower found the player only after 5.7
+// to 5.9 s (every seed, both modes).
+TEST(FollowCorpus, ChordsStruckEvenlyAreNotTakenForAnUnevenFigure) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u, 3u})
+      expect_take_found_again("bright_piano_hymn", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued,
+                              5.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
