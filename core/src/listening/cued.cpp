@@ -209,6 +209,20 @@ constexpr float kRunJump = 0.6f;
 // What a note held on costs each time it is heard again (see `held_on`):
 // half what the same pitch struck again costs.
 constexpr float kSustainedAgain = 0.1f;
+// Three notes matched in a row, heard evenly and slowly (each time between
+// two of them 0.75 s or more, the second within a quarter of the first),
+// cost the more the further apart in length the beats between them are
+// written beyond twice: chords struck evenly a second and a half apart fit
+// no place that has them three beats and one apart, whose times the
+// tolerance of each alone lets pass. (Quick notes, whose attacks heard a
+// little early or late make them uneven, and notes heard unevenly tell
+// less: a note unheard, one heard late as its attack swells, a run that
+// takes notes from both sides of a bar played again.)
+constexpr double kEvenSeconds = 0.75;
+constexpr double kEvenlyHeard = 0.32;  // log2 of 1.25
+constexpr double kUnevenBeats = 1.0;   // log2 of 2
+constexpr double kUneven = 0.5;
+constexpr float kUnevenMost = 0.4f;
 struct RunCell {
   float cost = INFINITY;
   double time = 0, beat = 0;  // the last note matched on the way, when `matched`
@@ -216,6 +230,11 @@ struct RunCell {
   // The last note heard taken as a start the score does not have only as a
   // partial of the note heard after it.
   bool partial_of_next = false;
+  // The seconds and beats from the note matched before the last one to
+  // the last (none known: 0), and whether `beat` was moved on by a jump
+  // (the time after it is then weighed against the note held before it).
+  double gap = 0, gap_beats = 0;
+  bool jumped = false;
 };
 // Whether the single note `h` was heard at the pitch of `other`: as close
 // as a match needs, or the same semitone, as a bowed note heard sharp at
@@ -273,7 +292,15 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   const std::size_t first = last + 1 >= kRelocateSpan ? last + 1 - kRelocateSpan : 0;
   const std::size_t w = last - first;  // events before `last` the others may use
   const auto timed = [&](const RunCell& from, double time, double beat) {
-    return from.matched ? timing_cost(time - from.time, beat - from.beat, seconds_per_beat) : 0.0f;
+    if (!from.matched) return 0.0f;
+    const double gap = time - from.time, beats = beat - from.beat;
+    float c = timing_cost(gap, beats, seconds_per_beat);
+    if (from.gap >= kEvenSeconds && from.gap_beats > 0 && gap >= kEvenSeconds && beats > 0 &&
+        std::fabs(std::log2(gap / from.gap)) <= kEvenlyHeard) {
+      const double apart = std::fabs(std::log2(beats / from.gap_beats)) - kUnevenBeats;
+      c += std::min(static_cast<float>(kUneven * std::max(apart, 0.0)), kUnevenMost);
+    }
+    return c;
   };
   // Whether the note heard at `time` was struck then (see `struck_first`).
   const auto struck_at = [&](double time) {
@@ -425,7 +452,9 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
         };
         if (c < 1.0f) {
           const float match = c == 0.0f ? 0.0f : 0.35f;
-          offer({diagonal.cost + match + timed(diagonal, h.time, e.start_beat), h.time, e.start_beat, true});
+          const bool known_gap = diagonal.matched && !diagonal.jumped;
+          offer({diagonal.cost + match + timed(diagonal, h.time, e.start_beat), h.time, e.start_beat, true, false,
+                 known_gap ? h.time - diagonal.time : 0.0, known_gap ? e.start_beat - diagonal.beat : 0.0});
           // The run may also begin here, the notes before all from before
           // it: a cheaper way to this cell than the diagonal's once the
           // diagonal's last match is too early or too late for this one.
@@ -456,6 +485,8 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
             RunCell jumped = d[i][from];
             jumped.cost += kRunJump;
             jumped.beat += events[first + k].start_beat - events[first + from].start_beat;
+            jumped.gap = jumped.gap_beats = 0;
+            jumped.jumped = true;
             // Of paths as cheap, the one that jumps last keeps the notes
             // before the jump in order (the time after the jump is weighed
             // against the note then held).
@@ -1190,6 +1221,20 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   // written notes locks exactly in few of them, and one who skips a bar
   // before that is found only in the octave heard.)
   const bool other_octaves = anywhere || !octave_known_;
+  // (The last note a single one heard less than 0.3 s after the note
+  // before it, at the pitch of the note heard before that one, less than
+  // `kRingingSeconds` before: that note ringing on, heard again just after
+  // the next was struck over it, as a struck bar's ring comes back through,
+  // costs around the place expected as a start heard again does, not as a
+  // start the score lacks.)
+  const OnsetEvent& latest = all.back();
+  const long latest_note = std::lround(latest.pitch);
+  const std::size_t count = all.size();
+  const bool rings_again = count >= 3 && latest.notes.count < 2 && latest.confidence > 0 && latest_note >= 0 &&
+                           latest_note <= 255 && latest.time - all[count - 2].time < 0.3 &&
+                           latest.time - all[count - 3].time < kRingingSeconds &&
+                           sounded_in(all[count - 3], static_cast<std::uint8_t>(latest_note));
+  const float unwritten_last = rings_again ? 0.2f : 1.0f;
   const std::array<int, 5> octaves = {0, -12, 12, -24, 24};
   std::array<std::vector<OnsetEvent>, 5> heard_at;
   for (std::size_t o = 0; o < (other_octaves ? octaves.size() : 1); ++o)
@@ -1263,7 +1308,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
                                               : held_cost(held_until - but_last.back().time, ev[j].duration_beats,
                                                           seconds_per_beat_);
       near_cost = std::min(
-          {near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_, transpose_, first_struck) + 1.0f + spurious});
+          {near_cost, c,
+           run_cost(but_last, ev, j, seconds_per_beat_, transpose_, first_struck) + unwritten_last + spurious});
       continue;
     }
     relocate_costs_[j] = c;

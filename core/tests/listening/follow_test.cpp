@@ -1690,5 +1690,33 @@ TEST(FollowCorpus, APartialsChordOfANoteFadingIsThatNote) {
     for (const auto& take : takes) expect_take_turns_on_time("horn_march", take, cued, 3);
 }
 
+// Chords struck evenly fit no place whose beats between them are uneven:
+// the bright piano's hymn in 14/4 at 87, whose bar played twice opens on
+// F#-A-D, E-A-C#, D-F#-B and C#-E-A in half notes; bars later the same
+// chords come as a dotted half, a quarter, a half and a quarter. Heard
+// evenly after the repeat, a second and a half apart, they fitted that
+// later bar with only the quarter's time a little off, a rival as good as
+// the bar played again, and the follower found the player only after 5.7
+// to 5.9 s (every seed, both modes).
+TEST(FollowCorpus, ChordsStruckEvenlyAreNotTakenForAnUnevenFigure) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u, 3u})
+      expect_take_found_again("bright_piano_hymn", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued,
+                              5.0);
+}
+
+// A struck bar's note ringing on, heard again just after the next was
+// struck over it, is no start the score lacks where the follower stands:
+// the glockenspiel's carol with a bar of its second page played twice
+// (seed 3), whose player, found again on G5, went on to E5 and C5, the
+// E5 heard again a quarter second after the C5. Taken for a note the
+// score lacks there, it made the last notes fit thirty beats back better
+// than at the place just found, and the follower went there, finding the
+// player again only 7.1 s after the repeat, in both modes.
+TEST(FollowCorpus, AStruckNoteRingingOnAfterTheNextIsNoNoteTheScoreLacks) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("glockenspiel_carol", corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}, cued, 5.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
