@@ -88,13 +88,13 @@ std::optional<double> tempo_between(const std::pair<double, double>& from, const
   return s;
 }
 
-// The tempo of a path's matches up to the one on the note at `entry`,
-// where it took that note and nothing after it but the note at `last` or
-// later.
-std::optional<double> tempo_to(const AlignCell& cell, double entry, double last) {
+// The tempo of a path's matches on notes before the one at `last`, where
+// its last match is on the note at `from` or later.
+std::optional<double> tempo_before(const AlignCell& cell, double from, double last) {
+  if (cell.matches.empty() || cell.matches.back().second < from - 1e-9) return std::nullopt;
   auto end = cell.matches.end();
   while (end != cell.matches.begin() && std::prev(end)->second >= last - 1e-9) --end;
-  if (end == cell.matches.begin() || std::fabs(std::prev(end)->second - entry) > 1e-9) return std::nullopt;
+  if (end == cell.matches.begin()) return std::nullopt;
   return tempo_between(cell.matches.front(), *std::prev(end));
 }
 
@@ -272,19 +272,24 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   const double soonest = pair ? kPairLastSoonest : kRunNoteSoonest;
   // Of two notes at one pitch the last is timed at the slower of the tempo
   // asked with and this path's: a follower that took the wavering of
-  // sixteenths for notes may hold a tempo twice the player's. The path's
-  // as it came to the pair's first note: a bowed note held wavers late in
-  // it and is heard to start again, and a path that took that hearing for
-  // the last note runs quicker for it, quick enough to let it through. And
-  // only a path that took the first: one that took the pair's chord heard
-  // for the same chord written a bar before lags the player by a note or
-  // two, and its tempo is as much slower.
+  // sixteenths for notes may hold a tempo twice the player's.
   const auto pos = pair ? best_position() : std::nullopt;
   const std::size_t best = pos ? pos->index : 0;
   const AlignCell* path = pos ? &*row_[best] : nullptr;
+  const double asked = seconds_per_beat;
+  if (pos && pos->tempo_known) seconds_per_beat = std::max(seconds_per_beat, pos->seconds_per_beat);
+  // A note heard at the pair's pitch is taken for the last at the tempo
+  // the path came to the pair at, without its match on the last note: a
+  // bowed note held wavers late in it and is heard to start again, and a
+  // path that took that hearing for the last note runs quicker for it,
+  // quick enough to let it through. Nor at the tempo of a path that has
+  // not come to the pair: one that took the pair's chord for the same
+  // chord a bar before lags the player, its tempo as much slower, and
+  // would let the last chord struck go by.
+  double heard_per_beat = asked;
   if (path != nullptr)
-    if (const auto entered = tempo_to(*path, events[run_first_].start_beat, events.back().start_beat))
-      seconds_per_beat = std::max(seconds_per_beat, *entered);
+    if (const auto came = tempo_before(*path, events[run_first_].start_beat, events.back().start_beat))
+      heard_per_beat = std::max(heard_per_beat, *came);
   // The run is told from its note the follower entered on as heard at its
   // pitch: a follower may lock on that note from a start at another pitch
   // (a chord of a voice's partials) a note or more before the player gets
@@ -296,7 +301,7 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   });
   if (heard == run_heard_.end()) return std::nullopt;
   entry_time = *heard;
-  const auto [at, taken] = run_walk(entry, entry_time, soonest * seconds_per_beat);
+  const auto [at, taken] = run_walk(entry, entry_time, soonest * heard_per_beat);
   if (at + 1 == events.size()) return taken;
   if (at + 2 < events.size()) return std::nullopt;
   // (Due after the note before it as taken, and after the run's note it

@@ -1701,13 +1701,19 @@ TEST(FollowCorpus, APartialsChordOfANoteFadingIsThatNote) {
 // same chord a bar before and an F4 lost under it: the aligner took the
 // chord's second striking for the one a bar before and held a tempo
 // nearly twice the player's, and the page turned 1.6 s late (r1, played
-// through and with a bar of its second page played twice).
+// through and with a bar of its second page played twice). The last note
+// unheard is still due at the slower tempo: the timpani's processional
+// closes its first page on C3 twice, the second lost under the first, and
+// after its skip (r2) the follower, a note ahead, held a tempo a third
+// quicker than the player's; the path, lagging on an earlier C3, held the
+// slower one, and the page turns on time at it.
 TEST(FollowCorpus, APagesClosingPairIsTimedAtTheTempoItWasComeToAt) {
   using Change = corpus::Take::Change;
   const TakeTurns takes[] = {{"cello_sarabande", corpus::Take{true, 1, 1, Change::Skip}, 1},
                              {"cello_sarabande", corpus::Take{true, 2, 2, Change::Skip}, 1},
                              {"piano_romance", corpus::Take{false, 1, 1}, 1},
-                             {"piano_romance", corpus::Take{true, 1, 1, Change::Repeat}, 1}};
+                             {"piano_romance", corpus::Take{true, 1, 1, Change::Repeat}, 1},
+                             {"timpani_processional", corpus::Take{true, 2, 2, Change::Skip}, 1}};
   for (const bool cued : {false, true})
     for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
 }
