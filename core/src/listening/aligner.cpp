@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 namespace tolvarine::core::listening {
 namespace {
@@ -77,6 +79,25 @@ const std::pair<double, double>* match_on(const AlignCell& cell, std::size_t bac
   return std::fabs(m.second - beat) < 1e-9 ? &m : nullptr;
 }
 
+// The tempo between two matches (seconds a beat), where they lie half a
+// beat apart or more and it is a tempo a player holds.
+std::optional<double> tempo_between(const std::pair<double, double>& from, const std::pair<double, double>& to) {
+  if (to.second - from.second < 0.5) return std::nullopt;
+  const double s = (to.first - from.first) / (to.second - from.second);
+  if (s <= 0.05 || s >= 4) return std::nullopt;
+  return s;
+}
+
+// The tempo of a path's matches on notes before the one at `last`, where
+// its last match is on the note at `from` or later.
+std::optional<double> tempo_before(const AlignCell& cell, double from, double last) {
+  if (cell.matches.empty() || cell.matches.back().second < from - 1e-9) return std::nullopt;
+  auto end = cell.matches.end();
+  while (end != cell.matches.begin() && std::prev(end)->second >= last - 1e-9) --end;
+  if (end == cell.matches.begin()) return std::nullopt;
+  return tempo_between(cell.matches.front(), *std::prev(end));
+}
+
 }  // namespace
 
 Aligner::Aligner(const Section& section, double lead_beats, double start_time, float min_confidence)
@@ -143,10 +164,8 @@ std::optional<AlignPosition> Aligner::best_position() const {
   if (!best->matches.empty()) {
     const auto& [t0, b0] = best->matches.front();
     const auto& [t1, b1] = best->matches.back();
-    if (b1 - b0 >= 0.5) {
-      p.seconds_per_beat = (t1 - t0) / (b1 - b0);
-      p.tempo_known = p.seconds_per_beat > 0.05 && p.seconds_per_beat < 4;
-    }
+    if (b1 - b0 >= 0.5) p.seconds_per_beat = (t1 - t0) / (b1 - b0);
+    p.tempo_known = tempo_between(best->matches.front(), best->matches.back()).has_value();
   }
   return p;
 }
@@ -255,7 +274,22 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // asked with and this path's: a follower that took the wavering of
   // sixteenths for notes may hold a tempo twice the player's.
   const auto pos = pair ? best_position() : std::nullopt;
+  const std::size_t best = pos ? pos->index : 0;
+  const AlignCell* path = pos ? &*row_[best] : nullptr;
+  const double asked = seconds_per_beat;
   if (pos && pos->tempo_known) seconds_per_beat = std::max(seconds_per_beat, pos->seconds_per_beat);
+  // A note heard at the pair's pitch is taken for the last at the tempo
+  // the path came to the pair at, without its match on the last note: a
+  // bowed note held wavers late in it and is heard to start again, and a
+  // path that took that hearing for the last note runs quicker for it,
+  // quick enough to let it through. Nor at the tempo of a path that has
+  // not come to the pair: one that took the pair's chord for the same
+  // chord a bar before lags the player, its tempo as much slower, and
+  // would let the last chord struck go by.
+  double heard_per_beat = asked;
+  if (path != nullptr)
+    if (const auto came = tempo_before(*path, events[run_first_].start_beat, events.back().start_beat))
+      heard_per_beat = std::max(heard_per_beat, *came);
   // The run is told from its note the follower entered on as heard at its
   // pitch: a follower may lock on that note from a start at another pitch
   // (a chord of a voice's partials) a note or more before the player gets
@@ -267,7 +301,7 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   });
   if (heard == run_heard_.end()) return std::nullopt;
   entry_time = *heard;
-  const auto [at, taken] = run_walk(entry, entry_time, soonest * seconds_per_beat);
+  const auto [at, taken] = run_walk(entry, entry_time, soonest * heard_per_beat);
   if (at + 1 == events.size()) return taken;
   if (at + 2 < events.size()) return std::nullopt;
   // (Due after the note before it as taken, and after the run's note it
@@ -279,10 +313,9 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // quicker than the player's as the bars skipped, while its last notes
   // came at the player's.
   double due_per_beat = seconds_per_beat;
-  if (pos && pos->index > 0) {
-    const AlignCell& cell = *row_[pos->index];
-    const auto* before = match_on(cell, 2, events[pos->index - 1].start_beat);
-    const auto* last = match_on(cell, 1, events[pos->index].start_beat);
+  if (path != nullptr && best > 0) {
+    const auto* before = match_on(*path, 2, events[best - 1].start_beat);
+    const auto* last = match_on(*path, 1, events[best].start_beat);
     if (before && last && last->second > before->second)
       if (const double spaced = (last->first - before->first) / (last->second - before->second);
           spaced > kHeldSlower * seconds_per_beat)

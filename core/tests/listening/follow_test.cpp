@@ -1718,5 +1718,33 @@ TEST(FollowCorpus, AStruckNoteRingingOnAfterTheNextIsNoNoteTheScoreLacks) {
     expect_take_found_again("glockenspiel_carol", corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}, cued, 5.0);
 }
 
+// A page closing on one pitch twice, its last note timed at a tempo that
+// pitch's own hearings set: the cello's sarabande closes its first page
+// on D3 held two beats and D3 again, and its held D3 wavered and was heard
+// to start again some 0.4 s before the second was bowed. The aligner took
+// that hearing for the last note, and the match, early, quickened its
+// path's tempo just enough to let it through: after the skip of a bar
+// (r1, r2) the page turned 0.3 s before the last note in both modes. The
+// piano's romance closes its first page on C-E-G struck twice, after the
+// same chord a bar before and an F4 lost under it: the aligner took the
+// chord's second striking for the one a bar before and held a tempo
+// nearly twice the player's, and the page turned 1.6 s late (r1, played
+// through and with a bar of its second page played twice). The last note
+// unheard is still due at the slower tempo: the timpani's processional
+// closes its first page on C3 twice, the second lost under the first, and
+// after its skip (r2) the follower, a note ahead, held a tempo a third
+// quicker than the player's; the path, lagging on an earlier C3, held the
+// slower one, and the page turns on time at it.
+TEST(FollowCorpus, APagesClosingPairIsTimedAtTheTempoItWasComeToAt) {
+  using Change = corpus::Take::Change;
+  const TakeTurns takes[] = {{"cello_sarabande", corpus::Take{true, 1, 1, Change::Skip}, 1},
+                             {"cello_sarabande", corpus::Take{true, 2, 2, Change::Skip}, 1},
+                             {"piano_romance", corpus::Take{false, 1, 1}, 1},
+                             {"piano_romance", corpus::Take{true, 1, 1, Change::Repeat}, 1},
+                             {"timpani_processional", corpus::Take{true, 2, 2, Change::Skip}, 1}};
+  for (const bool cued : {false, true})
+    for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
