@@ -98,6 +98,13 @@ std::optional<double> tempo_before(const AlignCell& cell, double from, double la
   return tempo_between(cell.matches.front(), *std::prev(end));
 }
 
+// How far off its written pitch a single note's attack may be heard before
+// its pitch settles (semitones): a choir's voices swell in sharp.
+constexpr float kAttackOffPitch = 1.5f;
+// The starts kept to tell when a note the path took was struck: more than
+// the path's matches kept.
+constexpr std::size_t kAttacksKept = 24;
+
 }  // namespace
 
 Aligner::Aligner(const Section& section, double lead_beats, double start_time, float min_confidence)
@@ -112,6 +119,8 @@ Aligner::Aligner(const Section& section, double lead_beats, double start_time, f
 void Aligner::align(const OnsetEvent& event) {
   if (finished_) return;
   const auto& events = section_.events;
+  heard_.push_back(event);
+  if (heard_.size() > kAttacksKept) heard_.erase(heard_.begin());
   if (run_first_ < events.size() && match_cost(event, events.back().pitches) == 0.0f) {
     run_heard_.push_back(event.time);
     if (run_heard_.size() > 32) run_heard_.erase(run_heard_.begin());
@@ -220,14 +229,19 @@ AlignVerdict Aligner::check(double now) {
   // So must every two in a row within the page's last bar: a bar played
   // again some of whose notes the last bar takes up (D C B-flat A against
   // D held, E-flat D C B-flat A) runs the path over the notes between in a
-  // beat and a half where the last bar takes four and a half.
+  // beat and a half where the last bar takes four and a half. Each note
+  // is timed from when it was struck: a pad's voices swelling in, heard at
+  // their pitch only as the next note comes, were heard earlier a little
+  // off it or in a chord with the notes still ringing.
   const auto last_bar = std::find_if(events.begin(), events.end(), [](const ScoreEvent& e) { return e.last_bar; });
   const double last_bar_beat = last_bar == events.end() ? section_.end_beat : last_bar->start_beat;
   for (std::size_t i = cell.matches.size(); i >= 2; --i) {
     const auto& [t0, b0] = cell.matches[i - 2];
     const auto& [t1, b1] = cell.matches[i - 1];
     if (i < cell.matches.size() && b0 < last_bar_beat - 1e-9) break;
-    if (t1 - t0 < 0.5 * (b1 - b0) * spb) return {};
+    const auto* before = i >= 3 ? &cell.matches[i - 3] : nullptr;
+    const double struck = struck_at(t0, b0, b1, before);
+    if (t1 - struck < 0.5 * (b1 - b0) * spb) return {};
   }
   // When the turn would fall within the page's last note or within its
   // last beat, it waits for that note to be heard and comes at once: never
@@ -259,6 +273,32 @@ AlignVerdict Aligner::check(double now) {
   }
   finished_ = true;
   return {AlignVerdict::Kind::Turn, section_.target};
+}
+
+double Aligner::struck_at(double time, double beat, double next_beat, const std::pair<double, double>* before) const {
+  const auto& events = section_.events;
+  const auto at = [&](double b) {
+    const auto it = std::lower_bound(events.begin(), events.end(), b - 1e-9,
+                                     [](const ScoreEvent& e, double x) { return e.start_beat < x; });
+    return it != events.end() && std::fabs(it->start_beat - b) < 1e-9 && it->pitches.size() == 1 ? &*it : nullptr;
+  };
+  const ScoreEvent* event = at(beat);
+  const ScoreEvent* next = at(next_beat);
+  if (event == nullptr || next == nullptr || next->pitches == event->pitches) return time;
+  const ScoreEvent* previous = before != nullptr ? at(before->second) : nullptr;
+  const std::uint8_t pitch = event->pitches[0];
+  const double after = before != nullptr ? before->first : -INFINITY;
+  double struck = time;
+  for (auto h = heard_.rbegin(); h != heard_.rend(); ++h) {
+    if (h->time >= time) continue;
+    const auto held = h->notes.view();
+    if (h->time < after || (h->time == after && held.empty())) break;
+    const bool at_pitch = held.empty() ? std::fabs(h->pitch - static_cast<float>(pitch)) <= kAttackOffPitch &&
+                                             (previous == nullptr || match_cost(*h, previous->pitches) != 0.0f)
+                                       : std::find(held.begin(), held.end(), pitch) != held.end();
+    if (at_pitch) struck = h->time;
+  }
+  return struck;
 }
 
 std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry_time, double seconds_per_beat,

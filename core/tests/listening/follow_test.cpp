@@ -1746,5 +1746,16 @@ TEST(FollowCorpus, APagesClosingPairIsTimedAtTheTempoItWasComeToAt) {
     for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
 }
 
+// A pad's note the page-end aligner took at a later hearing was struck at
+// its first hearing: the choir pad's song with a bar of its first page
+// skipped (r3), whose last bar's B4 was heard as it was struck, then the
+// D5 before it ringing on and the B4 again 0.4 s on. The aligner took that
+// last hearing; timed from there, the A4 after the B4 came faster than
+// written, as an attack heard twice does, and the page never turned.
+TEST(FollowCorpus, APadsNoteHeardLateAtItsPitchWasStruckAtItsFirstHearing) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("choir_pad_song", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, cued, 5.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening

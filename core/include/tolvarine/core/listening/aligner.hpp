@@ -79,6 +79,15 @@ class Aligner {
   // hearing `soonest_per_beat` seconds a written beat after the one
   // before, and when it was taken.
   std::pair<std::size_t, double> run_walk(std::size_t entry, double entry_time, double soonest_per_beat) const;
+  // When the single note the path took at `beat`, heard at `time`, was
+  // struck, the path's next note at `next_beat` being at another pitch:
+  // at its first hearing since the path's match before, `before` (that
+  // hearing too, where it was a chord), heard a little off its pitch
+  // (within a semitone and a half, not at the pitch of the note before)
+  // as its attack swells in, or in a chord with the notes before it still
+  // ringing. (Of two notes at one pitch, the hearings of either may be
+  // the other's, a long note swelling.)
+  double struck_at(double time, double beat, double next_beat, const std::pair<double, double>* before) const;
 
   Section section_;
   std::vector<std::optional<AlignCell>> row_, next_;
@@ -92,6 +101,8 @@ class Aligner {
   // that pitch were heard, oldest first.
   std::size_t run_first_;
   std::vector<double> run_heard_;
+  // The last few starts heard, oldest first.
+  std::vector<OnsetEvent> heard_;
 };
 
 // The section follower's fallback position.
