@@ -43,24 +43,21 @@ constexpr float kBarFundamentalLeast = 0.04f;
 constexpr float kInharmonicLeast = 0.2f;
 constexpr float kBetweenHarmonics = 0.25f;
 // A low drum's note (a kettledrum's, under `kMembraneUnder`): its
-// fundamental the loudest peak, struck sharp or flat of the tempered note
-// by `kMembraneOff` of a semitone or more (between the harmonics of the
-// two notes about it), two partials over it and under its octave (from
-// `kMembraneLow` to `kMembraneHigh` times it: the membrane's next modes,
-// about 1.5 and 1.75 times the fundamental) each at least `kMembraneLeast`
-// of its level, and its octave under `kMembraneOctave` of it. Nothing
-// under it is a note it could be a partial of: no peak at `kMembraneLeast`
-// of its level or more that it is a harmonic of, or about an octave under
-// it (within `kOctaveUnder` of half its frequency), and none at
-// `kMembraneUnderLeast` or more between its octave under and its fourth
-// under (`kMembraneFourthUnder` of its frequency): a low string's or a
-// bass's note, whose body rings loudest over it, sounds so.
+// fundamental the loudest peak, two partials over it and under its octave
+// (from `kMembraneLow` to `kMembraneHigh` times it: the membrane's next
+// modes, about 1.5 and 1.75 times the fundamental) each at least
+// `kMembraneLeast` of its level, and its octave under `kMembraneOctave` of
+// it. Nothing under it is a note it could be a partial of: no peak at
+// `kMembraneLeast` of its level or more that it is a harmonic of, or about
+// an octave under it (within `kOctaveUnder` of half its frequency), and
+// none at `kMembraneUnderLeast` or more between its octave under and its
+// fourth under (`kMembraneFourthUnder` of its frequency): a low string's or
+// a bass's note, whose body rings loudest over it, sounds so.
 constexpr float kMembraneUnder = 60;
-constexpr float kMembraneOff = 0.25f;
 constexpr float kMembraneLow = 1.4f;
 constexpr float kMembraneHigh = 1.95f;
 constexpr float kMembraneLeast = 0.2f;
-constexpr float kMembraneOctave = 0.5f;
+constexpr float kMembraneOctave = 0.35f;
 constexpr float kOctaveUnder = 0.03f;
 constexpr float kMembraneUnderLeast = 0.3f;
 constexpr float kMembraneFourthUnder = 0.75f;
@@ -303,10 +300,8 @@ std::uint8_t membrane_note(std::span<const float> samples, float rate, std::uint
   const std::vector<SpectralPeak> peaks = note_peaks(samples, rate);
   if (peaks.empty()) return 0;
   const SpectralPeak loudest = loudest_peak(peaks);
-  const float heard = frequency_midi(loudest.frequency), note = std::round(heard);
-  if (note < static_cast<float>(low_midi) || note > static_cast<float>(high_midi) || note >= kMembraneUnder ||
-      std::fabs(heard - note) < kMembraneOff)
-    return 0;
+  const float note = std::round(frequency_midi(loudest.frequency));
+  if (note < static_cast<float>(low_midi) || note > static_cast<float>(high_midi) || note >= kMembraneUnder) return 0;
   std::size_t between = 0;
   for (const SpectralPeak& p : peaks) {
     const float ratio = p.frequency / loudest.frequency, level = p.magnitude / loudest.magnitude;

@@ -1701,15 +1701,17 @@ TEST(FollowCorpus, APartialsChordOfANoteFadingIsThatNote) {
 // C3s the first page closes on for its last and turned the page early
 // with the page turn alone (seed 1: played through, with a bar skipped or
 // one played twice), and found the player again only 17 to 29 s after a
-// skip or repeat (and after seed 3's repeat in both modes).
+// skip or repeat; seed 3, in both modes, 17 s after its repeat and 8 s
+// after its skip (its D3s, heard as chords holding a C3, fitted the C3s of
+// the bar skipped).
 TEST(FollowCorpus, ADrumsStrokeIsHeardAtItsFundamental) {
   using Change = corpus::Take::Change;
   expect_take_turns_on_time("timpani_processional", corpus::Take{false, 1, 1}, false, 1);
-  const std::tuple<corpus::Take, bool> found_again[] = {{corpus::Take{true, 1, 1, Change::Skip}, false},
-                                                        {corpus::Take{true, 1, 1, Change::Repeat}, false},
-                                                        {corpus::Take{true, 1, 1, Change::Repeat}, true},
-                                                        {corpus::Take{true, 3, 3, Change::Repeat}, false},
-                                                        {corpus::Take{true, 3, 3, Change::Repeat}, true}};
+  const std::tuple<corpus::Take, bool> found_again[] = {
+      {corpus::Take{true, 1, 1, Change::Skip}, false},  {corpus::Take{true, 1, 1, Change::Repeat}, false},
+      {corpus::Take{true, 1, 1, Change::Repeat}, true}, {corpus::Take{true, 3, 3, Change::Repeat}, false},
+      {corpus::Take{true, 3, 3, Change::Repeat}, true}, {corpus::Take{true, 3, 3, Change::Skip}, false},
+      {corpus::Take{true, 3, 3, Change::Skip}, true}};
   for (const auto& [take, cued] : found_again) expect_take_found_again("timpani_processional", take, cued, 5.0);
 }
 

@@ -91,8 +91,7 @@ std::uint8_t bar_fundamental(std::span<const float> samples, float rate, std::ui
 bool rings_inharmonic(std::span<const float> samples, float rate, std::uint8_t midi);
 
 // A low drum's note (a kettledrum's) in the last (at most 8192) samples:
-// the loudest peak, struck off the tempered note by a quarter of a
-// semitone or more, with two strong partials over it and under its octave,
+// the loudest peak, with two strong partials over it and under its octave,
 // which sounds weakly (a membrane's modes lie at about 1.5 and 1.75 times
 // its fundamental, none of its harmonics), and no note under it whose
 // partial it could be; 0 when the samples sound no such note between
