@@ -42,6 +42,25 @@ constexpr float kBarFundamentalLeast = 0.04f;
 // at least `kInharmonicLeast` of the fundamental's level.
 constexpr float kInharmonicLeast = 0.2f;
 constexpr float kBetweenHarmonics = 0.25f;
+// A low drum's note (a kettledrum's, under `kMembraneUnder`): its
+// fundamental the loudest peak, two partials over it and under its octave
+// (from `kMembraneLow` to `kMembraneHigh` times it: the membrane's next
+// modes, about 1.5 and 1.75 times the fundamental) each at least
+// `kMembraneLeast` of its level, and its octave under `kMembraneOctave` of
+// it. Nothing under it is a note it could be a partial of: no peak at
+// `kMembraneLeast` of its level or more that it is a harmonic of, or about
+// an octave under it (within `kOctaveUnder` of half its frequency), and
+// none at `kMembraneUnderLeast` or more between its octave under and its
+// fourth under (`kMembraneFourthUnder` of its frequency): a low string's or
+// a bass's note, whose body rings loudest over it, sounds so.
+constexpr float kMembraneUnder = 60;
+constexpr float kMembraneLow = 1.4f;
+constexpr float kMembraneHigh = 1.95f;
+constexpr float kMembraneLeast = 0.2f;
+constexpr float kMembraneOctave = 0.35f;
+constexpr float kOctaveUnder = 0.03f;
+constexpr float kMembraneUnderLeast = 0.3f;
+constexpr float kMembraneFourthUnder = 0.75f;
 
 // One real-input transform of 8192 points. FFTW's planner is not safe from
 // several threads, so the plan is made once; running it on other arrays of
@@ -275,6 +294,26 @@ bool rings_inharmonic(std::span<const float> samples, float rate, std::uint8_t m
     return ratio > 1.5f && std::fabs(ratio - std::round(ratio)) >= kBetweenHarmonics &&
            p.magnitude >= kInharmonicLeast * loudest.magnitude;
   });
+}
+
+std::uint8_t membrane_note(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi) {
+  const std::vector<SpectralPeak> peaks = note_peaks(samples, rate);
+  if (peaks.empty()) return 0;
+  const SpectralPeak loudest = loudest_peak(peaks);
+  const float note = std::round(frequency_midi(loudest.frequency));
+  if (note < static_cast<float>(low_midi) || note > static_cast<float>(high_midi) || note >= kMembraneUnder) return 0;
+  std::size_t between = 0;
+  for (const SpectralPeak& p : peaks) {
+    const float ratio = p.frequency / loudest.frequency, level = p.magnitude / loudest.magnitude;
+    const bool octave = harmonic_of(p.frequency, loudest.frequency) == 2;
+    const bool partial_of = ratio < 1 && (harmonic_of(loudest.frequency, p.frequency) >= 2 ||
+                                          std::fabs(ratio - 0.5f) < kOctaveUnder);
+    if ((octave && level >= kMembraneOctave) || (partial_of && level >= kMembraneLeast) ||
+        (ratio > 0.5f && ratio < kMembraneFourthUnder && level >= kMembraneUnderLeast))
+      return 0;
+    if (ratio >= kMembraneLow && ratio <= kMembraneHigh && level >= kMembraneLeast) ++between;
+  }
+  return between >= 2 ? static_cast<std::uint8_t>(note) : 0;
 }
 
 bool sounds_odd_partials(std::span<const float> samples, float rate, std::uint8_t midi) {

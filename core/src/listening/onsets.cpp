@@ -647,6 +647,17 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   last_midi_ = p.midi;
   last_note_time_ = p.time;
   last_loudest_ = onset_loudest_;
+  // A chord in which YIN found no pitch whose spectrum is a low drum's is
+  // the drum's note: its partials, out of tune with its harmonics, are each
+  // read as a note, and its fundamental, struck up to half a semitone off
+  // the tempered pitch, may lie between two notes' harmonics and be read as
+  // neither. (What the detector keeps of it is the chord: the drum's ring,
+  // fluttering as it dies away, is told as that chord ringing on.)
+  if (!p.pitched && event.notes.count >= 2)
+    if (const std::uint8_t drum = membrane_note(note_buffer_, heard_rate(), low_midi_, high_midi_); drum > 0) {
+      event.notes = {};
+      event.pitch = static_cast<float>(drum);
+    }
   out.push_back(event);
 }
 

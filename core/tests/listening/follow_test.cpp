@@ -1757,5 +1757,30 @@ TEST(FollowCorpus, APadsNoteHeardLateAtItsPitchWasStruckAtItsFirstHearing) {
     expect_take_found_again("choir_pad_song", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, cued, 5.0);
 }
 
+// A drum's stroke is heard at its fundamental: the timpani's processional
+// in 17/8 at 115 on F2, A2, B-flat2, C3 and D3. Each stroke's loudest
+// peak is its fundamental, struck up to half a semitone sharp, with the
+// membrane's next modes at about 1.5 and 1.75 times it and its octave
+// weak; YIN finds no period in it. Read as a chord of whatever harmonic
+// notes the partials fit, the fundamental between two notes' harmonics
+// and read as neither, the A2s and B-flat2s were heard as chords of other
+// notes: the follower, running on a note ahead, took the first of the two
+// C3s the first page closes on for its last and turned the page early
+// with the page turn alone (seed 1: played through, with a bar skipped or
+// one played twice), and found the player again only 17 to 29 s after a
+// skip or repeat; seed 3, in both modes, 17 s after its repeat and 8 s
+// after its skip (its D3s, heard as chords holding a C3, fitted the C3s of
+// the bar skipped).
+TEST(FollowCorpus, ADrumsStrokeIsHeardAtItsFundamental) {
+  using Change = corpus::Take::Change;
+  expect_take_turns_on_time("timpani_processional", corpus::Take{false, 1, 1}, false, 1);
+  const std::tuple<corpus::Take, bool> found_again[] = {
+      {corpus::Take{true, 1, 1, Change::Skip}, false},  {corpus::Take{true, 1, 1, Change::Repeat}, false},
+      {corpus::Take{true, 1, 1, Change::Repeat}, true}, {corpus::Take{true, 3, 3, Change::Repeat}, false},
+      {corpus::Take{true, 3, 3, Change::Repeat}, true}, {corpus::Take{true, 3, 3, Change::Skip}, false},
+      {corpus::Take{true, 3, 3, Change::Skip}, true}};
+  for (const auto& [take, cued] : found_again) expect_take_found_again("timpani_processional", take, cued, 5.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening

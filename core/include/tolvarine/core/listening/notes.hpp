@@ -90,6 +90,14 @@ std::uint8_t bar_fundamental(std::span<const float> samples, float rate, std::ui
 // sharp).
 bool rings_inharmonic(std::span<const float> samples, float rate, std::uint8_t midi);
 
+// A low drum's note (a kettledrum's) in the last (at most 8192) samples:
+// the loudest peak, with two strong partials over it and under its octave,
+// which sounds weakly (a membrane's modes lie at about 1.5 and 1.75 times
+// its fundamental, none of its harmonics), and no note under it whose
+// partial it could be; 0 when the samples sound no such note between
+// low_midi and high_midi.
+std::uint8_t membrane_note(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi);
+
 // Whether the last (at most 8192) samples sound a note's fundamental and
 // its fifth and seventh partials, each a peak standing out of the bins
 // about it, however weak against its other partials (a reed's low notes).
