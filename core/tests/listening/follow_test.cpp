@@ -1690,5 +1690,18 @@ TEST(FollowCorpus, APartialsChordOfANoteFadingIsThatNote) {
     for (const auto& take : takes) expect_take_turns_on_time("horn_march", take, cued, 3);
 }
 
+// A sung note heard again once at its pitch soon after its attack, its
+// pitch settling or its sound swelling, is the note held: the synth voice's
+// vocalise with a bar of its first page skipped (r2), whose player went on
+// to an A4 held four beats and a half, heard at its start and again 0.4 s
+// later. That second hearing was a start of its own to the search, which
+// found the player only at the notes after it, 6.5 s after the skip; the
+// voice-like lead's song (r2) was found again so 5.0 s after its skip.
+TEST(FollowCorpus, ASungNoteHeardAgainAsItSettlesIsTheNoteHeld) {
+  for (const bool cued : {false, true})
+    for (const char* piece : {"synth_voice_vocalise", "voice_lead_song"})
+      expect_take_found_again(piece, corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 4.5);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
