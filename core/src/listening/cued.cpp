@@ -242,16 +242,22 @@ bool held_on(double time, double before, double struck, double beats, double sec
 }
 
 // How soon after a note heard at its pitch (seconds) it may be heard again
-// just once and still be that note held: a sung note's pitch settling out
-// of its scoop, or its swell, comes within half a second of its attack; a
-// release heard ringing comes at the note's end.
+// just once and still be that note held, and how near that pitch
+// (semitones): a sung note's pitch settling out of its scoop, or its
+// swell, comes within half a second of its attack, at the pitch it was
+// heard at; a release heard ringing comes at the note's end, and a start
+// heard a third of a semitone off the note before it, in the same
+// semitone, may be the next note a semitone from it (a vibraphone's Bb4
+// heard sharp after its B4).
 constexpr double kSettlesWithin = 0.5;
+constexpr float kSettledApart = 0.25f;
 
 // Whether `again`, heard at the pitch of the single note `first` heard just
 // before it, is that note settling (see `kSettlesWithin`), not a start of
 // its own. (Not after a chord: its pitch was not yet heard.)
 bool settles_again(const OnsetEvent& first, const OnsetEvent& again) {
-  return first.notes.count < 2 && first.confidence > 0 && again.time - first.time < kSettlesWithin;
+  return first.notes.count < 2 && first.confidence > 0 && again.time - first.time < kSettlesWithin &&
+         std::fabs(again.pitch - first.pitch) < kSettledApart;
 }
 
 // When the last of the notes `heard` are one note held on through an event

@@ -1696,11 +1696,16 @@ TEST(FollowCorpus, APartialsChordOfANoteFadingIsThatNote) {
 // to an A4 held four beats and a half, heard at its start and again 0.4 s
 // later. That second hearing was a start of its own to the search, which
 // found the player only at the notes after it, 6.5 s after the skip; the
-// voice-like lead's song (r2) was found again so 5.0 s after its skip.
+// voice-like lead's song (r2) was found again so 5.0 s after its skip. A
+// start heard in the same semitone but a third of a semitone off is not
+// the note held: the vibraphone's song (r3), its Bb4 heard sharp just
+// after its B4, was otherwise found at the B4 and lost again.
 TEST(FollowCorpus, ASungNoteHeardAgainAsItSettlesIsTheNoteHeld) {
+  const std::pair<const char*, std::uint32_t> takes[] = {
+      {"synth_voice_vocalise", 2}, {"voice_lead_song", 2}, {"vibraphone_song", 3}};
   for (const bool cued : {false, true})
-    for (const char* piece : {"synth_voice_vocalise", "voice_lead_song"})
-      expect_take_found_again(piece, corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 4.5);
+    for (const auto& [piece, seed] : takes)
+      expect_take_found_again(piece, corpus::Take{true, seed, seed, corpus::Take::Change::Skip}, cued, 4.5);
 }
 
 }  // namespace
