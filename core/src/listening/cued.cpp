@@ -260,18 +260,39 @@ bool held_on(double time, double before, double struck, double beats, double sec
   return time - before >= 0.2 && time - struck < beats * seconds_per_beat;
 }
 
+// How soon after a note heard at its pitch (seconds) it may be heard again
+// just once and still be that note held, and how near that pitch
+// (semitones): a sung note's pitch settling out of its scoop, or its
+// swell, comes within half a second of its attack, at the pitch it was
+// heard at; a release heard ringing comes at the note's end, and a start
+// heard a third of a semitone off the note before it, in the same
+// semitone, may be the next note a semitone from it (a vibraphone's Bb4
+// heard sharp after its B4).
+constexpr double kSettlesWithin = 0.5;
+constexpr float kSettledApart = 0.25f;
+
+// Whether `again`, heard at the pitch of the single note `first` heard just
+// before it, is that note settling (see `kSettlesWithin`), not a start of
+// its own. (Not after a chord: its pitch was not yet heard.)
+bool settles_again(const OnsetEvent& first, const OnsetEvent& again) {
+  return first.notes.count < 2 && first.confidence > 0 && again.time - first.time < kSettlesWithin &&
+         std::fabs(again.pitch - first.pitch) < kSettledApart;
+}
+
 // When the last of the notes `heard` are one note held on through an event
-// of `beats` (see `held_on`), heard again twice or more, the first of them,
-// where it was struck (not known where they run back to the first of the
-// notes and that one was not struck where heard). Heard again once, just
-// before the next note, it may be that note's release ringing.
+// of `beats` (see `held_on`), heard again twice or more, or once as it
+// settles, the first of them, where it was struck (not known where they run
+// back to the first of the notes and that one was not struck where heard).
+// Heard again once later, just before the next note, it may be that note's
+// release ringing.
 std::optional<std::size_t> held_from(std::span<const OnsetEvent> heard, bool first_struck, double beats,
                                      double seconds_per_beat) {
   const std::size_t m = heard.size();
   if (m < 2 || !heard_at_pitch_of(heard[m - 1], heard[m - 2])) return std::nullopt;
   std::size_t a = m - 2;
   while (a > 0 && heard_at_pitch_of(heard[a], heard[a - 1])) --a;
-  if ((a == 0 && !first_struck) || a + 2 >= m) return std::nullopt;
+  if (a == 0 && !first_struck) return std::nullopt;
+  if (a + 2 >= m && !settles_again(heard[a], heard[m - 1])) return std::nullopt;
   for (std::size_t i = a + 1; i < m; ++i)
     if (!held_on(heard[i].time, heard[i - 1].time, heard[a].time, beats, seconds_per_beat)) return std::nullopt;
   return a;

@@ -1782,5 +1782,23 @@ TEST(FollowCorpus, ADrumsStrokeIsHeardAtItsFundamental) {
   for (const auto& [take, cued] : found_again) expect_take_found_again("timpani_processional", take, cued, 5.0);
 }
 
+// A sung note heard again once at its pitch soon after its attack, its
+// pitch settling or its sound swelling, is the note held: the synth voice's
+// vocalise with a bar of its first page skipped (r2), whose player went on
+// to an A4 held four beats and a half, heard at its start and again 0.4 s
+// later. That second hearing was a start of its own to the search, which
+// found the player only at the notes after it, 6.5 s after the skip; the
+// voice-like lead's song (r2) was found again so 5.0 s after its skip. A
+// start heard in the same semitone but a third of a semitone off is not
+// the note held: the vibraphone's song (r3), its Bb4 heard sharp just
+// after its B4, was otherwise found at the B4 and lost again.
+TEST(FollowCorpus, ASungNoteHeardAgainAsItSettlesIsTheNoteHeld) {
+  const std::pair<const char*, std::uint32_t> takes[] = {
+      {"synth_voice_vocalise", 2}, {"voice_lead_song", 2}, {"vibraphone_song", 3}};
+  for (const bool cued : {false, true})
+    for (const auto& [piece, seed] : takes)
+      expect_take_found_again(piece, corpus::Take{true, seed, seed, corpus::Take::Change::Skip}, cued, 4.5);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
