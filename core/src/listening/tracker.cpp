@@ -450,10 +450,14 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
   const double due = seen_[1].time + 0.5 * (f.lock_beat() - seen_[1].beat) * f.seconds_per_beat();
   for (const OnsetEvent& e : heard_) {
     if (e.time < due || e.time >= f.lock_time()) continue;
-    // A chord heard holds the notes still ringing and partials high above
-    // them; a note at another pitch among them is one played.
+    // A chord heard holds the notes still ringing, partials high above
+    // them and the stops an organ sounds over each (see
+    // `fifth_over_other`); a note at another pitch among them is one
+    // played.
     if (e.notes.count >= 2) {
-      if (!std::all_of(e.notes.view().begin(), e.notes.view().end(), known)) return true;
+      if (!std::all_of(e.notes.view().begin(), e.notes.view().end(),
+                       [&](std::uint8_t n) { return known(n) || fifth_over_other(e.notes, n); }))
+        return true;
     } else if (!known(static_cast<int>(std::lround(e.pitch)))) {
       return true;
     }

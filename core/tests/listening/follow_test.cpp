@@ -1690,5 +1690,22 @@ TEST(FollowCorpus, APartialsChordOfANoteFadingIsThatNote) {
     for (const auto& take : takes) expect_take_turns_on_time("horn_march", take, cued, 3);
 }
 
+// An organ sounds a single note with its quint stop a fifth over it: the
+// organ's voluntary, its B-flat4 held two beats heard as B-flat4 and F5,
+// and heard again so as it is held. That F5 was taken for the F4 written
+// next, an octave under it, and the first page turned on its second pass
+// before the F4 was played (r1); and, heard again before the D5 that
+// closes the repeat, for a note at another pitch heard where the D5 was
+// due, a bar played again: the turn back waited for the note after the
+// D5, 1.5 to 1.7 s late (r2, and with a bar skipped r1 and r2). A note a
+// fifth over another of the chord heard is that note's stop.
+TEST(FollowCorpus, AnOrgansQuintStopIsNoNoteOfItsOwn) {
+  using Change = corpus::Take::Change;
+  const corpus::Take takes[] = {corpus::Take{false, 1, 1}, corpus::Take{false, 2, 2},
+                                corpus::Take{true, 2, 2, Change::Skip}};
+  for (const bool cued : {false, true})
+    for (const auto& take : takes) expect_take_turns_on_time("organ_voluntary", take, cued, 3);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
