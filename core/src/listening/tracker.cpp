@@ -444,10 +444,13 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
     }
   const int shift = f.transpose();
   const auto known = [&](int midi) { return midi - shift > top + 12 || classes[((midi - shift) % 12 + 12) % 12]; };
-  // From when the lock's note was due after the lock before it, at half
-  // its written time at the tempo (a note's attack heard first at another
-  // pitch is the lock's own, taken when it was first heard).
-  const double due = seen_[1].time + 0.5 * (f.lock_beat() - seen_[1].beat) * f.seconds_per_beat();
+  // From when the note after the lock before was due, at half its written
+  // time at the tempo: the lock's own (a note's attack heard first at
+  // another pitch is the lock's, taken when it was first heard), or the
+  // first of the notes the follower passed over to it, where a note at
+  // another pitch is the player elsewhere (a bar played again, its first
+  // note heard where the note after the lock before was due).
+  const double due = seen_[1].time + 0.5 * (events[before + 1].start_beat - seen_[1].beat) * f.seconds_per_beat();
   for (const OnsetEvent& e : heard_) {
     if (e.time < due || e.time >= f.lock_time()) continue;
     // A chord heard holds the notes still ringing, partials high above

@@ -1707,5 +1707,19 @@ TEST(FollowCorpus, AnOrgansQuintStopIsNoNoteOfItsOwn) {
     for (const auto& take : takes) expect_take_turns_on_time("organ_voluntary", take, cued, 3);
 }
 
+// A bar played again just before a repeat's closing notes, its first note
+// heard where the note after the lock before was due: the organ's
+// voluntary playing its bar 15 twice (r1), E-flat5 D5 C5 A4, before the
+// B-flat4 and D5 that close the repeat. The E-flat5 after the A4 fitted
+// nothing; the D5 after it was taken for the repeat's last, the B-flat4
+// passed over, and the first page showed again 3.3 s before that D5 was
+// played. A note heard at another pitch from when the first note passed
+// over was due holds the turn back until the repeat's last note is heard
+// again.
+TEST(FollowCorpus, ABarPlayedAgainBeforeARepeatsLastNoteHoldsTheTurnBack) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("organ_voluntary", corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}, cued, 5.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
