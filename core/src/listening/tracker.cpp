@@ -392,9 +392,17 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
   if (here < page_) {
     // On an earlier page after the page shown was played (in play order):
     // a repeat back the page did not follow at once.
+    // Not from the first lock since the page shown came, within the last
+    // few notes of a visit to that page that leads into the page shown:
+    // the page was turned to a little before its last note was heard, and
+    // the player is about to come to it.
     bool shown_before = false;
     for (std::size_t i = 0; i < lock && !shown_before; ++i) shown_before = event_page(notes, i) == page_;
-    if (shown_before) target = here;
+    std::size_t leaves = lock + 1;
+    while (leaves < notes.events.size() && event_page(notes, leaves) == here) ++leaves;
+    const bool coming = seen_[1].time < page_shown_at_ && leaves < notes.events.size() &&
+                        event_page(notes, leaves) == page_ && leaves - lock <= kHeldBackReach;
+    if (shown_before && !coming) target = here;
   } else if (here == page_ && lock + 1 < notes.events.size()) {
     // On the last note before a repeat goes back to an earlier page: that
     // page shows as the note is heard, as a turn to the next page would.
@@ -570,6 +578,7 @@ void AudioTracker::set_anchors(std::vector<Section> sections, std::uint64_t page
   if (page != page_) {
     asked_back_.reset();
     held_back_.reset();
+    page_shown_at_ = detector_.now();
   }
   page_ = page;
   section_index_ = start;

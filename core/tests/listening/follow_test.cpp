@@ -1721,5 +1721,18 @@ TEST(FollowCorpus, ABarPlayedAgainBeforeARepeatsLastNoteHoldsTheTurnBack) {
     expect_take_found_again("organ_voluntary", corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}, cued, 5.0);
 }
 
+// A page turned to a little before the last note of the page before was
+// heard: the organ's voluntary with a bar skipped (r1), the first page's
+// second pass closing on F4 held, turned from on the way into it. The lock
+// on that F4 just after was taken for the player gone back to the first
+// page, and it showed again for the rest of the take. The first lock
+// since the page shown came, within the last notes of a visit to an
+// earlier page that leads into the page shown, is the player about to come
+// to it.
+TEST(FollowCorpus, APageTurnedToJustBeforeTheLastNoteBeforeItStaysShown) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("organ_voluntary", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 5.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
