@@ -831,6 +831,23 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   const bool ringing_partials = heard_before && heard_before->notes.count < 2 &&
                                 partials_of(event, heard_before->pitch) && y - heard_before->time < kPartialWithin;
   const std::bitset<256> carried = swelling_carries(event, y, recent_);
+  // (A chord heard at the pitch of the single note locked on while it is
+  // written to sound, its period that note's and the note among its own,
+  // near a single note only through a note a fifth over another of its
+  // own, is the note locked on held with its quint stop: an organ's
+  // B-flat4 held, heard again with its F5, is no near match for the F4 to
+  // come.)
+  const auto near_only_through_stop = [&](std::span<const std::uint8_t> written) {
+    if (!locked_ || lock_index_ >= n || written.size() != 1) return false;
+    const auto heard_notes = event.notes.view();
+    const auto& held = ev[lock_index_].pitches;
+    return held.size() == 1 && event.notes.count >= 2 && event.confidence > 0 &&
+           std::fabs(event.pitch - static_cast<float>(held[0])) < 0.5f &&
+           std::find(heard_notes.begin(), heard_notes.end(), held[0]) != heard_notes.end() &&
+           y - lock_time_ < ev[lock_index_].duration_beats * seconds_per_beat_ &&
+           std::none_of(heard_notes.begin(), heard_notes.end(),
+                        [&](std::uint8_t q) { return q % 12 == written[0] % 12 && !fifth_over_other(event.notes, q); });
+  };
   // (A single note heard at the pitch of a start heard within the time a
   // note rings on is that note still ringing, heard again as the next note
   // comes in: an event an octave from it is no near match for it. A pad's
@@ -886,6 +903,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     // it a little worse than the event that holds them all.
     float c = match_cost(event, ev[i].pitches);
     if (c == 1.0f && heard_at_third_partial(event, ev[i].pitches, transpose_)) c = kThirdPartial;
+    if (c == 0.35f && near_only_through_stop(ev[i].pitches)) c = 1.0f;
     float unheld = 0;
     if (c == 0.0f && event.notes.count >= 2)
       for (const std::uint8_t note : event.notes.view())

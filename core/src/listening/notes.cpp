@@ -374,6 +374,11 @@ std::bitset<12> classes_and_fifths(std::span<const std::uint8_t> pitches) {
   return out;
 }
 
+bool fifth_over_other(const NoteSet& chord, std::uint8_t note) {
+  const auto heard = chord.view();
+  return std::any_of(heard.begin(), heard.end(), [&](std::uint8_t n) { return note == n + 7 || note == n + 19; });
+}
+
 namespace {
 
 // Whether a chord heard is the chord of three pitch classes or more

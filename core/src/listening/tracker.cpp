@@ -392,9 +392,17 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
   if (here < page_) {
     // On an earlier page after the page shown was played (in play order):
     // a repeat back the page did not follow at once.
+    // Not from the first lock since the page shown came, within the last
+    // few notes of a visit to that page that leads into the page shown:
+    // the page was turned to a little before its last note was heard, and
+    // the player is about to come to it.
     bool shown_before = false;
     for (std::size_t i = 0; i < lock && !shown_before; ++i) shown_before = event_page(notes, i) == page_;
-    if (shown_before) target = here;
+    std::size_t leaves = lock + 1;
+    while (leaves < notes.events.size() && event_page(notes, leaves) == here) ++leaves;
+    const bool coming = seen_[1].time < page_shown_at_ && leaves < notes.events.size() &&
+                        event_page(notes, leaves) == page_ && leaves - lock <= kHeldBackReach;
+    if (shown_before && !coming) target = here;
   } else if (here == page_ && lock + 1 < notes.events.size()) {
     // On the last note before a repeat goes back to an earlier page: that
     // page shows as the note is heard, as a turn to the next page would.
@@ -444,16 +452,23 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
     }
   const int shift = f.transpose();
   const auto known = [&](int midi) { return midi - shift > top + 12 || classes[((midi - shift) % 12 + 12) % 12]; };
-  // From when the lock's note was due after the lock before it, at half
-  // its written time at the tempo (a note's attack heard first at another
-  // pitch is the lock's own, taken when it was first heard).
-  const double due = seen_[1].time + 0.5 * (f.lock_beat() - seen_[1].beat) * f.seconds_per_beat();
+  // From when the note after the lock before was due, at half its written
+  // time at the tempo: the lock's own (a note's attack heard first at
+  // another pitch is the lock's, taken when it was first heard), or the
+  // first of the notes the follower passed over to it, where a note at
+  // another pitch is the player elsewhere (a bar played again, its first
+  // note heard where the note after the lock before was due).
+  const double due = seen_[1].time + 0.5 * (events[before + 1].start_beat - seen_[1].beat) * f.seconds_per_beat();
   for (const OnsetEvent& e : heard_) {
     if (e.time < due || e.time >= f.lock_time()) continue;
-    // A chord heard holds the notes still ringing and partials high above
-    // them; a note at another pitch among them is one played.
+    // A chord heard holds the notes still ringing, partials high above
+    // them and the stops an organ sounds over each (see
+    // `fifth_over_other`); a note at another pitch among them is one
+    // played.
     if (e.notes.count >= 2) {
-      if (!std::all_of(e.notes.view().begin(), e.notes.view().end(), known)) return true;
+      if (!std::all_of(e.notes.view().begin(), e.notes.view().end(),
+                       [&](std::uint8_t n) { return known(n) || fifth_over_other(e.notes, n); }))
+        return true;
     } else if (!known(static_cast<int>(std::lround(e.pitch)))) {
       return true;
     }
@@ -563,6 +578,7 @@ void AudioTracker::set_anchors(std::vector<Section> sections, std::uint64_t page
   if (page != page_) {
     asked_back_.reset();
     held_back_.reset();
+    page_shown_at_ = detector_.now();
   }
   page_ = page;
   section_index_ = start;

@@ -1800,5 +1800,49 @@ TEST(FollowCorpus, ASungNoteHeardAgainAsItSettlesIsTheNoteHeld) {
       expect_take_found_again(piece, corpus::Take{true, seed, seed, corpus::Take::Change::Skip}, cued, 4.5);
 }
 
+// An organ sounds a single note with its quint stop a fifth over it: the
+// organ's voluntary, its B-flat4 held two beats heard as B-flat4 and F5,
+// and heard again so as it is held. That F5 was taken for the F4 written
+// next, an octave under it, and the first page turned on its second pass
+// before the F4 was played (r1); and, heard again before the D5 that
+// closes the repeat, for a note at another pitch heard where the D5 was
+// due, a bar played again: the turn back waited for the note after the
+// D5, 1.5 to 1.7 s late (r2, and with a bar skipped r1 and r2). A note a
+// fifth over another of the chord heard is that note's stop.
+TEST(FollowCorpus, AnOrgansQuintStopIsNoNoteOfItsOwn) {
+  using Change = corpus::Take::Change;
+  const corpus::Take takes[] = {corpus::Take{false, 1, 1}, corpus::Take{false, 2, 2},
+                                corpus::Take{true, 2, 2, Change::Skip}};
+  for (const bool cued : {false, true})
+    for (const auto& take : takes) expect_take_turns_on_time("organ_voluntary", take, cued, 3);
+}
+
+// A bar played again just before a repeat's closing notes, its first note
+// heard where the note after the lock before was due: the organ's
+// voluntary playing its bar 15 twice (r1), E-flat5 D5 C5 A4, before the
+// B-flat4 and D5 that close the repeat. The E-flat5 after the A4 fitted
+// nothing; the D5 after it was taken for the repeat's last, the B-flat4
+// passed over, and the first page showed again 3.3 s before that D5 was
+// played. A note heard at another pitch from when the first note passed
+// over was due holds the turn back until the repeat's last note is heard
+// again.
+TEST(FollowCorpus, ABarPlayedAgainBeforeARepeatsLastNoteHoldsTheTurnBack) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("organ_voluntary", corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}, cued, 5.0);
+}
+
+// A page turned to a little before the last note of the page before was
+// heard: the organ's voluntary with a bar skipped (r1), the first page's
+// second pass closing on F4 held, turned from on the way into it. The lock
+// on that F4 just after was taken for the player gone back to the first
+// page, and it showed again for the rest of the take. The first lock
+// since the page shown came, within the last notes of a visit to an
+// earlier page that leads into the page shown, is the player about to come
+// to it.
+TEST(FollowCorpus, APageTurnedToJustBeforeTheLastNoteBeforeItStaysShown) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("organ_voluntary", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 5.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening

@@ -114,6 +114,12 @@ float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> score_pi
 // stop's third partial), and what a held chord swells through.
 std::bitset<12> classes_and_fifths(std::span<const std::uint8_t> pitches);
 
+// Whether `note` lies a fifth or an octave and a fifth over another note
+// of the chord heard: that note's quint stop, or its low stop's third
+// partial, as an organ sounds a single note (B-flat4 heard as B-flat4 and
+// F5), not a note of its own.
+bool fifth_over_other(const NoteSet& chord, std::uint8_t note);
+
 // The note or chord heard, `shift` semitones lower (its pitch and each
 // note of a chord): as the score's written notes stand to it where the
 // instrument sounds `shift` from them.

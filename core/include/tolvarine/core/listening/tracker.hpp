@@ -183,6 +183,8 @@ class AudioTracker {
   std::optional<CuedFollower> unprompted_;
   // The earlier page last asked for, asked once while the same page shows.
   std::optional<std::uint64_t> asked_back_;
+  // When the page shown was last changed to another (the detector's clock).
+  double page_shown_at_ = 0;
   std::optional<Aligner> aligner_;
   std::vector<Section> sections_;
   std::uint64_t page_ = 0;
