@@ -1260,20 +1260,6 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   // written notes locks exactly in few of them, and one who skips a bar
   // before that is found only in the octave heard.)
   const bool other_octaves = anywhere || !octave_known_;
-  // (The last note a single one heard less than 0.3 s after the note
-  // before it, at the pitch of the note heard before that one, less than
-  // `kRingingSeconds` before: that note ringing on, heard again just after
-  // the next was struck over it, as a struck bar's ring comes back through,
-  // costs around the place expected as a start heard again does, not as a
-  // start the score lacks.)
-  const OnsetEvent& latest = all.back();
-  const long latest_note = std::lround(latest.pitch);
-  const std::size_t count = all.size();
-  const bool rings_again = count >= 3 && latest.notes.count < 2 && latest.confidence > 0 && latest_note >= 0 &&
-                           latest_note <= 255 && latest.time - all[count - 2].time < 0.3 &&
-                           latest.time - all[count - 3].time < kRingingSeconds &&
-                           sounded_in(all[count - 3], static_cast<std::uint8_t>(latest_note));
-  const float unwritten_last = rings_again ? 0.2f : 1.0f;
   const std::array<int, 5> octaves = {0, -12, 12, -24, 24};
   std::array<std::vector<OnsetEvent>, 5> heard_at;
   for (std::size_t o = 0; o < (other_octaves ? octaves.size() : 1); ++o)
@@ -1347,8 +1333,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
                                               : held_cost(held_until - but_last.back().time, ev[j].duration_beats,
                                                           seconds_per_beat_);
       near_cost = std::min(
-          {near_cost, c,
-           run_cost(but_last, ev, j, seconds_per_beat_, transpose_, first_struck) + unwritten_last + spurious});
+          {near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_, transpose_, first_struck) + 1.0f + spurious});
       continue;
     }
     relocate_costs_[j] = c;

@@ -1705,19 +1705,6 @@ TEST(FollowCorpus, ChordsStruckEvenlyAreNotTakenForAnUnevenFigure) {
                               5.0);
 }
 
-// A struck bar's note ringing on, heard again just after the next was
-// struck over it, is no start the score lacks where the follower stands:
-// the glockenspiel's carol with a bar of its second page played twice
-// (seed 3), whose player, found again on G5, went on to E5 and C5, the
-// E5 heard again a quarter second after the C5. Taken for a note the
-// score lacks there, it made the last notes fit thirty beats back better
-// than at the place just found, and the follower went there, finding the
-// player again only 7.1 s after the repeat, in both modes.
-TEST(FollowCorpus, AStruckNoteRingingOnAfterTheNextIsNoNoteTheScoreLacks) {
-  for (const bool cued : {false, true})
-    expect_take_found_again("glockenspiel_carol", corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}, cued, 5.0);
-}
-
 // A page closing on one pitch twice, its last note timed at a tempo that
 // pitch's own hearings set: the cello's sarabande closes its first page
 // on D3 held two beats and D3 again, and its held D3 wavered and was heard
