@@ -616,8 +616,11 @@ constexpr double kSettledSeconds = 0.25;
 // them (its partials, heard before its fundamental is: a slap bass's B1
 // heard first as B2, F#3 and more), or at the pitch of the note held
 // before it, still ringing, or at any pitch (a thud) less than a tenth of
-// a second before. Which of them: the attack heard at another pitch, or
-// the note held before it ringing on. (The notes heard are shifted to the
+// a second before, or as a chord holding the note heard just before it,
+// still ringing, less than a tenth of a second before (a synth brass's G4
+// after its E-flat4, heard first as E-flat4, F4 and B4). Which of them:
+// the attack heard at another pitch, or the note held before it ringing
+// on. (The notes heard are shifted to the
 // written ones: the player sounds `transpose` semitones from them.)
 enum class HeardAgain { No, Attack, HeldNoteRinging };
 HeardAgain heard_again(const OnsetEvent& event, std::span<const OnsetEvent> recent, int transpose) {
@@ -633,7 +636,10 @@ HeardAgain heard_again(const OnsetEvent& event, std::span<const OnsetEvent> rece
     const bool fundamental = static_cast<int>(note) + transpose < kLowestThirdPartial &&
                              event.pitch < static_cast<float>(notes[0]) - 0.5f &&
                              std::find(notes.begin(), notes.end(), note + 12) != notes.end();
-    return after < 0.2 && (between_two || fundamental) ? HeardAgain::Attack : HeardAgain::No;
+    const OnsetEvent* before = recent.size() >= 2 ? &recent[recent.size() - 2] : nullptr;
+    const bool over_ringing = before != nullptr && single(*before) && after < 0.1 &&
+                              std::find(notes.begin(), notes.end(), std::lround(before->pitch)) != notes.end();
+    return (after < 0.2 && (between_two || fundamental)) || over_ringing ? HeardAgain::Attack : HeardAgain::No;
   }
   // (Not from a start heard squarely on a semitone a quarter of a second
   // or more before: that is a note of its own, and the next one heard a

@@ -1831,5 +1831,16 @@ TEST(FollowCorpus, APageTurnedToJustBeforeTheLastNoteBeforeItStaysShown) {
     expect_take_found_again("organ_voluntary", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 5.0);
 }
 
+// A chord heard over the note before it, still ringing, just before a note
+// settles: that note's attack. The synth brass's chorale, its first take
+// playing bar 6 again: its E-flat4 heard at the repeat, then its G4 as a
+// chord of E-flat4, F4 and B4 six hundredths of a second before the G4
+// itself. Kept as a start of its own, the chord left the search no place
+// the last notes fit, and the player was found again 12 s after the repeat.
+TEST(FollowCorpus, AChordOverTheNoteRingingJustBeforeANoteIsItsAttack) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("synth_brass_chorale", corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}, cued, 8.0);
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
