@@ -1842,5 +1842,23 @@ TEST(FollowCorpus, AChordOverTheNoteRingingJustBeforeANoteIsItsAttack) {
     expect_take_found_again("synth_brass_chorale", corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}, cued, 8.0);
 }
 
+// The slap bass 2 riff (r2) with its first page closing on D2 three times.
+// Held note by note for a couple of dozen notes, the follower locked near
+// the page's end on a note heard as a chord of upper partials with no
+// fundamental, and the notes before it then fitted nowhere near; the same
+// figure bars back fitted them with a note astray, and the follower went
+// there, found the player again only past the page's end and never turned
+// it (clean, and a repeat's take). A lock on from a place held that
+// long leaves it for a place bars behind only where the last notes fit it
+// clearly.
+TEST(FollowCorpus, ALockOnFromAPlaceHeldLongLeavesItBarsBackOnlyForAClearFit) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true}) {
+    expect_take_turns_on_time("slap_bass_2_riff", corpus::Take{false, 2, 2}, cued, 1);
+    expect_take_found_again("slap_bass_2_riff", corpus::Take{true, 2, 2, Change::Repeat}, cued, 5.0);
+  }
+}
+
 }  // namespace
+
 }  // namespace tolvarine::core::listening
