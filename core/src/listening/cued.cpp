@@ -1391,21 +1391,17 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     else rival_length_ = 0;
   }
   // (A place bars behind one held for a while asks for more.)
-  if (best < ev.size() && !anywhere && holds_place() && held_locks_ >= kLongHeldLocks &&
-      (ev[best].start_beat < lock_beat_ - kFarBehindHeld ||
-       bars_between(notes_.marks, ev[best].start_beat, lock_beat_) > kFarBehindBars))
-    better = std::max(better, kRelocateFarBehind);
+  const bool behind_long_held = best < ev.size() && !anywhere && holds_place() && held_locks_ >= kLongHeldLocks &&
+                                (ev[best].start_beat < lock_beat_ - kFarBehindHeld ||
+                                 bars_between(notes_.marks, ev[best].start_beat, lock_beat_) > kFarBehindBars);
+  if (behind_long_held) better = std::max(better, kRelocateFarBehind);
   // (From a note that locked on from a place held for a while, a place bars
   // behind is taken only where the last notes fit it clearly, with less
   // than a note astray: the lock says the player is still here, and the
   // notes before it fitting badly around it (a low note heard as a chord of
   // its upper partials alone) say nothing of where else the player is. A
   // figure bars back fitting them with a note astray is no such place.)
-  if (best < ev.size() && !anywhere && holds_place() && held_locks_ >= kLongHeldLocks && unlocked_ == 0 &&
-      best_cost > kRelocateFit - kRelocateMargin &&
-      (ev[best].start_beat < lock_beat_ - kFarBehindHeld ||
-       bars_between(notes_.marks, ev[best].start_beat, lock_beat_) > kFarBehindBars))
-    return std::nullopt;
+  if (behind_long_held && unlocked_ == 0 && best_cost > kRelocateFit - kRelocateMargin) return std::nullopt;
   // (A place far from the note that just locked asks for more.)
   if (best < ev.size() && !anywhere && unlocked_ == 0 && std::fabs(ev[best].start_beat - lock_beat_) > kFarFromLock)
     better = std::max(better, kRelocateBetter);
