@@ -637,8 +637,38 @@ inline const std::vector<Piece>& unimagined_pieces() {
   return all;
 }
 
+// A twenty-second set, made when the twenty-first had been measured, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The cello's nocturne in 4/4 in E-flat
+// major, in bass clef, is slow and closes its first page on B-flat 2 held a
+// whole bar; the bassoon's scherzo in 3/4 in D minor, in bass clef; the
+// clarinet's serenade in 4/4 in F major, written at concert pitch, closes
+// its first page on C5 played twice; the oboe's pastorale in 6/8 in G
+// major leaps from D4 to E5 near its first page's end; the French horn's
+// romance in 3/4 in E-flat major, written at concert pitch, repeats from
+// its first page's last system over the turn into its second page and
+// back; the trombone's processional in 4/4 in B-flat major, in bass clef,
+// closes its first page on a bar that begins as the bar before it does;
+// the harp's prelude in 4/4 in D major sets chords of three under its
+// melody; the marimba's toccata in 4/4 in A minor is fast, in running
+// eighths.
+inline const std::vector<Piece>& unexplored_pieces() {
+  static const std::vector<Piece> all = {
+      {"cello_nocturne", "cello_nocturne.pdf", kCello, 56, 33, 100},
+      {"bassoon_scherzo", "bassoon_scherzo.pdf", kBassoon, 126, 33, 100},
+      {"clarinet_serenade", "clarinet_serenade.pdf", kClarinet, 84, 33, 100},
+      {"oboe_pastorale", "oboe_pastorale.pdf", kOboe, 120, 55, 100},
+      {"horn_romance", "horn_romance.pdf", kHorn, 88, 33, 100},
+      {"trombone_processional", "trombone_processional.pdf", kTrombone, 100, 33, 100},
+      {"harp_prelude", "harp_prelude.pdf", kHarp, 80, 33, 100},
+      {"marimba_toccata", "marimba_toccata.pdf", kMarimba, 152, 55, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 22> piece_lists() {
+inline std::array<const std::vector<Piece>*, 23> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -660,7 +690,8 @@ inline std::array<const std::vector<Piece>*, 22> piece_lists() {
           &unforeseen_pieces(),
           &unbidden_pieces(),
           &unsought_pieces(),
-          &unimagined_pieces()};
+          &unimagined_pieces(),
+          &unexplored_pieces()};
 }
 
 // A piece of any list by its name.
