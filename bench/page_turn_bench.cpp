@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in twenty-two sets:
+// The acoustic page turn on pieces made for it, in twenty-three sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -176,6 +176,18 @@
 //             chords under a melody and a marimba's fast toccata in 4/4):
 //             made once the unimagined set had been measured, and measured
 //             on the follower as it stood then
+//   uncharted corpus::uncharted_pieces (a tenor saxophone's serenade in 4/4
+//             whose first page closes on a pitch played twice, an English
+//             horn's slow lament in 3/4 whose first page closes on a note
+//             held a whole bar, a piccolo's fast polka in 2/4 leaping more
+//             than an octave near its first page's end, a xylophone's rag in
+//             2/4 where a bar near its first page's end is followed by one
+//             that begins the same way, a church organ's psalm tune in 4/4
+//             in four-part chords, an acoustic bass's walking line in 4/4 in
+//             bass clef whose repeat runs over the turn and back, a
+//             celesta's minuet in 3/4 and a string ensemble's barcarolle in
+//             6/8): made once the unimagined set had been measured, and
+//             measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -319,7 +331,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unbidden", &unbidden_pieces()},
                                                                    {"unsought", &unsought_pieces()},
                                                                    {"unimagined", &unimagined_pieces()},
-                                                                   {"unexplored", &unexplored_pieces()}};
+                                                                   {"unexplored", &unexplored_pieces()},
+                                                                   {"uncharted", &uncharted_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -334,7 +347,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
-                   "unsought, unimagined, unexplored)\n",
+                   "unsought, unimagined, unexplored, uncharted)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -667,8 +667,37 @@ inline const std::vector<Piece>& unexplored_pieces() {
   return all;
 }
 
+// A twenty-third set, made when the twenty-first had been measured, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The tenor saxophone's serenade in 4/4
+// in B-flat major closes its first page on C4 played twice; the English
+// horn's lament in 3/4 in D minor is slow and closes its first page on D4
+// held a whole bar; the piccolo's polka in 2/4 in G major is fast and
+// leaps from D5 to G6 near its first page's end; the xylophone's rag in
+// 2/4 in F major has, near its first page's end, a bar followed by one
+// that begins the same way; the church organ's psalm tune in 4/4 in G
+// major is in four-part chords; the acoustic bass's walking line in 4/4 in
+// B-flat major, in bass clef, sounds an octave under its written notes and
+// repeats from its first page's last system over the turn into its second
+// page and back; the celesta's minuet in 3/4 in D major; the string
+// ensemble's barcarolle in 6/8 in A minor.
+inline const std::vector<Piece>& uncharted_pieces() {
+  static const std::vector<Piece> all = {
+      {"tenor_sax_serenade", "tenor_sax_serenade.pdf", kTenorSax, 96, 33, 100},
+      {"english_horn_lament", "english_horn_lament.pdf", kEnglishHorn, 56, 33, 100},
+      {"piccolo_polka", "piccolo_polka.pdf", kPiccolo, 152, 55, 100},
+      {"xylophone_rag", "xylophone_rag.pdf", kXylophone, 104, 55, 100},
+      {"organ_psalm", "organ_psalm.pdf", kOrgan, 76, 33, 100},
+      {"acoustic_bass_stroll", "acoustic_bass_stroll.pdf", kAcousticBass, 132, 33, 100, 0, 1, 1, -12},
+      {"celesta_minuet", "celesta_minuet.pdf", kCelesta, 112, 55, 100},
+      {"strings_barcarolle", "strings_barcarolle.pdf", kStrings, 96, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 23> piece_lists() {
+inline std::array<const std::vector<Piece>*, 24> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -691,7 +720,8 @@ inline std::array<const std::vector<Piece>*, 23> piece_lists() {
           &unbidden_pieces(),
           &unsought_pieces(),
           &unimagined_pieces(),
-          &unexplored_pieces()};
+          &unexplored_pieces(),
+          &uncharted_pieces()};
 }
 
 // A piece of any list by its name.
