@@ -1859,6 +1859,22 @@ TEST(FollowCorpus, ALockOnFromAPlaceHeldLongLeavesItBarsBackOnlyForAClearFit) {
   }
 }
 
+// A bar played again just before a repeat's closing note, its notes those
+// the repeat's next pass opens with: the trumpet's march playing its bar
+// 15 twice (F5 E-flat5 D5 C5) before the B-flat4 held two beats that
+// closes the repeat, which goes back to a bar of F5 E-flat5 D5 C5. The
+// second playing, its F5 heard in a chord with the C5 still ringing, was
+// taken for that bar, the B-flat4 passed over unheard, and the first page
+// showed again 0.4 to 0.7 s before the B-flat4 was played (every seed,
+// both modes). A lock on the earlier page that passed over the repeat's
+// last note, unheard since the lock before, holds the turn back as a note
+// at another pitch heard where that note was due does.
+TEST(FollowCorpus, ALockPastTheRepeatsLastNoteUnheardHoldsTheTurnBack) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u, 3u})
+      expect_take_turns_on_time("trumpet_march", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued, 3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
