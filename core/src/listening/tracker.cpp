@@ -431,9 +431,13 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
     held_back_ = HeldBack{reached - 1, seen_[1].time, seen_[1].beat, *target, false};
   // Where a turn back was held on the repeat's last note, the earlier page
   // shows from a lock there only once the player could have played from
-  // that note to it at three quarters of the written time.
+  // that note to it at three quarters of the written time, and with no
+  // note at another pitch heard since the lock before, after the next note
+  // was due: that is the rest of a bar played again, the repeat's last
+  // note still to come.
   if (here < page_ && held_back_ && held_back_->target == *target &&
-      f.lock_time() - held_back_->time < 0.75 * (f.lock_beat() - held_back_->beat) * f.seconds_per_beat())
+      (f.lock_time() - held_back_->time < 0.75 * (f.lock_beat() - held_back_->beat) * f.seconds_per_beat() ||
+       heard_other_before_lock(f, *before)))
     return std::nullopt;
   // A follower that ran on ahead of the player (a bar played again heard
   // as the figure the repeat's next pass starts with, over the repeat's

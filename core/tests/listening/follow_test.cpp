@@ -1875,6 +1875,21 @@ TEST(FollowCorpus, ALockPastTheRepeatsLastNoteUnheardHoldsTheTurnBack) {
       expect_take_turns_on_time("trumpet_march", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued, 3);
 }
 
+// A turn back held on the repeat's last note, the rest of the bar played
+// again heard after it: the organ's voluntary playing its bar 15 twice
+// (r3), E-flat5 D5 C5 A4, before the B-flat4 and D5 that close the
+// repeat. The D5 of the second playing was taken for the repeat's last,
+// the turn back held; the C5 and A4 after it were heard, then the B-flat4
+// with its quint stop, taken for the F5 the repeat goes back to. Come
+// well over three quarters of the written time after the D5, that lock
+// showed the first page again 1.1 s before the D5 was played (both
+// modes). A note at another pitch heard since the lock before, after the
+// next note was due, is the bar played again going on.
+TEST(FollowCorpus, TheRestOfABarPlayedAgainHeardKeepsTheTurnBackHeld) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("organ_voluntary", corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}, cued, 3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
