@@ -418,11 +418,26 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
     }
   }
   if (!target || target == asked_back_) return std::nullopt;
+  std::size_t reached = lock;
+  if (here < page_)
+    while (reached > 0 && event_page(notes, reached - 1) == here) --reached;
+  // A lock on the earlier page that passed over the repeat's last note,
+  // unheard since the lock before, may be the bar before that note played
+  // again, taken for the bar the repeat goes back to: the turn back is held
+  // on that note from the lock before, as where another pitch was heard
+  // when it was due.
+  if (here < page_ && *before + 1 < reached && event_page(notes, reached - 1) == page_ &&
+      !(held_back_ && held_back_->target == *target) && !heard_since_lock_before(f, reached - 1))
+    held_back_ = HeldBack{reached - 1, seen_[1].time, seen_[1].beat, *target, false};
   // Where a turn back was held on the repeat's last note, the earlier page
   // shows from a lock there only once the player could have played from
-  // that note to it at three quarters of the written time.
+  // that note to it at three quarters of the written time, and with no
+  // note at another pitch heard since the lock before, after the next note
+  // was due: that is the rest of a bar played again, the repeat's last
+  // note still to come.
   if (here < page_ && held_back_ && held_back_->target == *target &&
-      f.lock_time() - held_back_->time < 0.75 * (f.lock_beat() - held_back_->beat) * f.seconds_per_beat())
+      (f.lock_time() - held_back_->time < 0.75 * (f.lock_beat() - held_back_->beat) * f.seconds_per_beat() ||
+       heard_other_before_lock(f, *before)))
     return std::nullopt;
   // A follower that ran on ahead of the player (a bar played again heard
   // as the figure the repeat's next pass starts with, over the repeat's
@@ -430,9 +445,6 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
   // fit there: the earlier page shows only once the player could have got
   // to where the turn is for (the note before the jump back, or the
   // earlier page's first note after it).
-  std::size_t reached = lock;
-  if (here < page_)
-    while (reached > 0 && event_page(notes, reached - 1) == here) --reached;
   if (!reached_since_rush(f, notes.events[reached].start_beat)) return std::nullopt;
   return target;
 }

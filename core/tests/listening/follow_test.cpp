@@ -1859,6 +1859,37 @@ TEST(FollowCorpus, ALockOnFromAPlaceHeldLongLeavesItBarsBackOnlyForAClearFit) {
   }
 }
 
+// A bar played again just before a repeat's closing note, its notes those
+// the repeat's next pass opens with: the trumpet's march playing its bar
+// 15 twice (F5 E-flat5 D5 C5) before the B-flat4 held two beats that
+// closes the repeat, which goes back to a bar of F5 E-flat5 D5 C5. The
+// second playing, its F5 heard in a chord with the C5 still ringing, was
+// taken for that bar, the B-flat4 passed over unheard, and the first page
+// showed again 0.4 to 0.7 s before the B-flat4 was played (every seed,
+// both modes). A lock on the earlier page that passed over the repeat's
+// last note, unheard since the lock before, holds the turn back as a note
+// at another pitch heard where that note was due does.
+TEST(FollowCorpus, ALockPastTheRepeatsLastNoteUnheardHoldsTheTurnBack) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u, 3u})
+      expect_take_turns_on_time("trumpet_march", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued, 3);
+}
+
+// A turn back held on the repeat's last note, the rest of the bar played
+// again heard after it: the organ's voluntary playing its bar 15 twice
+// (r3), E-flat5 D5 C5 A4, before the B-flat4 and D5 that close the
+// repeat. The D5 of the second playing was taken for the repeat's last,
+// the turn back held; the C5 and A4 after it were heard, then the B-flat4
+// with its quint stop, taken for the F5 the repeat goes back to. Come
+// well over three quarters of the written time after the D5, that lock
+// showed the first page again 1.1 s before the D5 was played (both
+// modes). A note at another pitch heard since the lock before, after the
+// next note was due, is the bar played again going on.
+TEST(FollowCorpus, TheRestOfABarPlayedAgainHeardKeepsTheTurnBackHeld) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("organ_voluntary", corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}, cued, 3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -214,9 +214,9 @@ class AudioTracker {
   std::size_t chunk_length_;
   std::vector<OnsetEvent> events_;
   // A turn back held on the repeat's last note, another note having been
-  // heard where it was due: that note, when and at which beat the
-  // follower locked on it, the page, and whether another pitch was heard
-  // since.
+  // heard where it was due or the note passed over unheard: that note,
+  // when and at which beat the follower locked on it (passed over, on the
+  // lock before it), the page, and whether another pitch was heard since.
   struct HeldBack {
     std::size_t index = 0;
     double time = 0, beat = 0;
