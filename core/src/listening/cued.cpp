@@ -670,6 +670,13 @@ CuedFollower::CuedFollower(CuedNotes notes, double start_time, double seconds_pe
   cells_.resize(notes_.events.size());
   for (const ScoreEvent& e : notes_.events)
     for (const std::uint8_t p : e.pitches) piece_pitches_.set(p);
+  for (std::size_t i = 0; i + 1 < notes_.events.size(); ++i) {
+    const auto& a = notes_.events[i].pitches;
+    const auto& b = notes_.events[i + 1].pitches;
+    strikes_again_ = strikes_again_ || std::any_of(a.begin(), a.end(), [&](std::uint8_t p) {
+                       return std::find(b.begin(), b.end(), p) != b.end();
+                     });
+  }
   start_cell_ = CuedCell{};
   seconds_per_beat_ = seconds_per_beat;
   last_onset_time_ = start_time;
@@ -864,6 +871,20 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                                return y - b.time < kRingingSeconds && sounded_in(b, static_cast<std::uint8_t>(own));
                              });
   if (!ringing_partial && !ringing_partials) {
+    // (In a piece that never strikes a note again at once, a single note
+    // heard at the pitch of the three notes kept last is that note held on,
+    // heard anew as its bow or its level wavers: of its hearings the
+    // search keeps the first, where it was struck, and the last two, so
+    // that a long note heard again and again leaves the notes before it
+    // in view, and a bar played again that begins on a long note is told
+    // from the same note elsewhere by how long it is held. Not at the
+    // pitch of the note locked on: that note held is the place, its
+    // hearings judged against its own length.)
+    const std::size_t r = recent_.size();
+    if (!strikes_again_ && r >= 3 && heard_at_pitch_of(event, recent_[r - 1]) &&
+        heard_at_pitch_of(event, recent_[r - 2]) && heard_at_pitch_of(event, recent_[r - 3]) &&
+        !(locked_ && match_cost(event, ev[lock_index_].pitches) == 0.0f))
+      recent_.erase(recent_.end() - 2);
     recent_.push_back(event);
     recent_.back().time = y;
     if (recent_.size() > kRelocateNotes) {

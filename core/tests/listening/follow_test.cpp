@@ -1890,6 +1890,24 @@ TEST(FollowCorpus, TheRestOfABarPlayedAgainHeardKeepsTheTurnBackHeld) {
     expect_take_turns_on_time("organ_voluntary", corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}, cued, 3);
 }
 
+// A long bowed note heard to start again and again is one note to the
+// relocation search: the slow strings' elegy with its ninth bar (E-flat5
+// held six beats, F5, G5) played twice, whose follower stands on the G5
+// when the E-flat5 comes again. The detector hears the E-flat5 start eight
+// times as the bow wavers; its hearings filled the notes the search looks
+// at, which then fit the E-flat5 written a whole note long a bar on as
+// well as the one played again, and the player was found again only at
+// the G5, 8 to 9 s after the repeat. With its first hearing kept, the
+// note is heard held longer than a whole note, and the player is followed
+// again within five seconds, with the page turn alone and after a
+// count-in.
+TEST(FollowCorpus, ALongBowedNoteHeardAgainAndAgainLeavesTheNotesBeforeItInView) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take take : {corpus::Take{true, 1, 1, Change::Repeat}, corpus::Take{true, 2, 2, Change::Repeat}})
+      expect_take_found_again("slow_strings_elegy", take, cued, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

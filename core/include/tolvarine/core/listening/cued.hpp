@@ -213,6 +213,7 @@ class CuedFollower : private CuedSearch {
   // The pitches (MIDI) any event of the piece has, and whether a pitch
   // heard is one of them (within half a semitone).
   std::bitset<256> piece_pitches_;
+  bool strikes_again_ = false;  // two events in a row share a pitch
   bool in_piece(float pitch) const;
   bool silent_ = false;
   double silent_start_ = 0;
