@@ -601,6 +601,12 @@ bool heard_at_third_partial(const OnsetEvent& event, std::span<const std::uint8_
          std::fabs(event.pitch - static_cast<float>(pitches[0] + 19)) < 0.5f;
 }
 
+// The share of how long a note was held before it was heard again, ringing
+// as it is let go, within which the next note may follow that hearing (at
+// least a fifth of a second): a player lifts a long note sooner before the
+// next than a short one.
+constexpr double kReleaseShare = 0.05;
+
 // How near a semitone (semitones) and how long before the next start
 // (seconds) a start heard is a note settled at its pitch, not the attack
 // of the next sliding into it.
@@ -651,7 +657,10 @@ HeardAgain heard_again(const OnsetEvent& event, std::span<const OnsetEvent> rece
   const bool ringing = held != nullptr && single(*held) && std::fabs(held->pitch - last.pitch) < 0.5f &&
                        last.time - held->time > 0.4 && std::fabs(event.pitch - last.pitch) >= 0.5f;
   if (sliding || after < 0.1) return HeardAgain::Attack;
-  return after < 0.2 && ringing ? HeardAgain::HeldNoteRinging : HeardAgain::No;
+  // (A slow chorale's B-flat3 held five seconds is heard again as it is let
+  // go a fifth of a second before the B-flat4 after it.)
+  const double release_within = held == nullptr ? 0.2 : std::max(0.2, kReleaseShare * (last.time - held->time));
+  return after < release_within && ringing ? HeardAgain::HeldNoteRinging : HeardAgain::No;
 }
 
 // How many bars start after beat `from` up to beat `to`.

@@ -1859,6 +1859,18 @@ TEST(FollowCorpus, ALockOnFromAPlaceHeldLongLeavesItBarsBackOnlyForAClearFit) {
   }
 }
 
+// A long note let go a little before the next is heard again at its pitch
+// as it ends. The synth brass's chorale with its bar 3 skipped (seed 1): its
+// B-flat3 held five seconds, heard again two tenths of a second before the
+// B-flat4 the player skipped to, a hair later than a short note's release
+// may come. Taken for a note of its own, it filled the last notes and had
+// the search hold off through the B-flat4 and the A4 after it, and the
+// player was found again ten and a half seconds after the skip.
+TEST(FollowCorpus, ALongNotesReleaseJustBeforeTheNextIsThatNoteHeldAfterASkip) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("synth_brass_chorale", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 7.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
