@@ -73,6 +73,11 @@ constexpr std::uint32_t kRelocateAfter = 3;
 constexpr std::uint32_t kHeldLocks = 3;
 constexpr float kHeldConfidence = 0.6f;
 constexpr float kRelocateFromHeld = 1.0f;
+// Notes in a row that lock nowhere from a place held after which the last
+// four notes are looked for too, where they span a while: the player has
+// gone elsewhere, and in slow music the last five still hold three notes
+// from before a bar gone back to.
+constexpr std::uint32_t kGoneFromHeld = 2;
 // A player followed note by note for a while (eight locks in a row in
 // order on a held place) whose last notes then fit best bars behind has
 // seldom gone back there: a figure like the one played (the same run a
@@ -601,6 +606,12 @@ bool heard_at_third_partial(const OnsetEvent& event, std::span<const std::uint8_
          std::fabs(event.pitch - static_cast<float>(pitches[0] + 19)) < 0.5f;
 }
 
+// The share of how long a note was held before it was heard again, ringing
+// as it is let go, within which the next note may follow that hearing (at
+// least a fifth of a second): a player lifts a long note sooner before the
+// next than a short one.
+constexpr double kReleaseShare = 0.05;
+
 // How near a semitone (semitones) and how long before the next start
 // (seconds) a start heard is a note settled at its pitch, not the attack
 // of the next sliding into it.
@@ -651,7 +662,10 @@ HeardAgain heard_again(const OnsetEvent& event, std::span<const OnsetEvent> rece
   const bool ringing = held != nullptr && single(*held) && std::fabs(held->pitch - last.pitch) < 0.5f &&
                        last.time - held->time > 0.4 && std::fabs(event.pitch - last.pitch) >= 0.5f;
   if (sliding || after < 0.1) return HeardAgain::Attack;
-  return after < 0.2 && ringing ? HeardAgain::HeldNoteRinging : HeardAgain::No;
+  // (A slow chorale's B-flat3 held five seconds is heard again as it is let
+  // go a fifth of a second before the B-flat4 after it.)
+  const double release_within = held == nullptr ? 0.2 : std::max(0.2, kReleaseShare * (last.time - held->time));
+  return after < release_within && ringing ? HeardAgain::HeldNoteRinging : HeardAgain::No;
 }
 
 // How many bars start after beat `from` up to beat `to`.
@@ -1492,7 +1506,16 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   // there again is heard as starts that lock nowhere too.)
   const std::span<const OnsetEvent> all(heard), last_four = all.last(kRelocateNotes - 1);
   const bool from_held = held_locks_ >= kHeldLocks;
-  const bool four_last_long = unlocked_ > 0 && (!from_held || unlocked_ >= kRelocateAfter) &&
+  // (Two such notes are a player gone elsewhere only where neither is the
+  // note locked on heard again: slow strings' long note swelling twice.)
+  const auto locked_note_again = [&] {
+    if (!locked_ || lock_index_ >= ev.size()) return false;
+    const auto unlocked = all.last(std::min<std::size_t>(unlocked_, all.size()));
+    return std::any_of(unlocked.begin(), unlocked.end(),
+                       [&](const OnsetEvent& h) { return match_cost(h, ev[lock_index_].pitches) == 0.0f; });
+  };
+  const bool gone_from_held = unlocked_ >= kRelocateAfter || (unlocked_ >= kGoneFromHeld && !locked_note_again());
+  const bool four_last_long = unlocked_ > 0 && (!from_held || gone_from_held) &&
                               last_four.back().time - last_four.front().time >= kFewerNotesSeconds;
   std::optional<Place> found;
   if (heard.size() == kRelocateNotes) found = find_place(all, y, better, better_ahead, only_lock_near, until);

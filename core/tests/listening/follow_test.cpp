@@ -1908,6 +1908,37 @@ TEST(FollowCorpus, ALongBowedNoteHeardAgainAndAgainLeavesTheNotesBeforeItInView)
       expect_take_found_again("slow_strings_elegy", take, cued, 5.0);
 }
 
+// A long note let go a little before the next is heard again at its pitch
+// as it ends. The synth brass's chorale with its bar 3 skipped (seed 1): its
+// B-flat3 held five seconds, heard again two tenths of a second before the
+// B-flat4 the player skipped to, a hair later than a short note's release
+// may come. Taken for a note of its own, it filled the last notes and had
+// the search hold off through the B-flat4 and the A4 after it, and the
+// player was found again ten and a half seconds after the skip.
+TEST(FollowCorpus, ALongNotesReleaseJustBeforeTheNextIsThatNoteHeldAfterASkip) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("synth_brass_chorale", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 7.0);
+}
+
+// A bar of slow notes played again from a held place: the chorale's bar 7
+// played twice (seeds 1 and 3), its first note, E-flat4, held nearly five
+// seconds. At the G4 after it the last five notes held three from before
+// the repeat, fitting nowhere within a note astray, and the player was
+// found only at the F4 after that, seven and a half seconds after the
+// repeat. The second note in a row that locks nowhere from a held place
+// has the last four looked for too; not where one of them is the note
+// locked on heard again: the slow strings' elegy with a bar skipped (seed
+// 1, the page turn alone) heard its long F4 swell twice, the search found
+// that note again by the last four, its hearings left the notes kept, and
+// the player who skipped was found only four seconds later, not at once.
+TEST(FollowCorpus, SlowNotesPlayedAgainFromAHeldPlaceAreFoundByTheLastFour) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 3u})
+      expect_take_found_again("synth_brass_chorale", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued,
+                              5.5);
+  expect_take_found_again("slow_strings_elegy", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, false, 2.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
