@@ -804,6 +804,15 @@ void CuedFollower::step(const OnsetEvent& heard) {
                                match_cost(recent_.back(), notes_.events[lock_index_].pitches) == 0.0f &&
                                !(before_last_->locked_ &&
                                  match_cost(recent_.back(), notes_.events[before_last_->lock_index_].pitches) == 0.0f);
+  // (Not where the first hearing had the relocation search find the player
+  // elsewhere and this one is at the pitch of the event just before the
+  // place found: that is the note before still ringing as the one found
+  // swells in, not its attack settling, and it is no start of its own. A
+  // pad's E4 heard again as the F#4 before it would send the search back
+  // to where it stood, bars on from the player, and take the F#4 there.)
+  if (again == HeardAgain::Attack && relocations_ > before_last_->relocations_ && locked_ && lock_index_ > 0 &&
+      match_cost(event, notes_.events[lock_index_ - 1].pitches) == 0.0f)
+    return;
   if (again != HeardAgain::No && !found_held_note) {
     const double first = recent_.back().time;
     static_cast<CuedSearch&>(*this) = *before_last_;

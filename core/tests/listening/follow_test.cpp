@@ -1939,6 +1939,24 @@ TEST(FollowCorpus, SlowNotesPlayedAgainFromAHeldPlaceAreFoundByTheLastFour) {
   expect_take_found_again("slow_strings_elegy", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, false, 2.0);
 }
 
+// A start heard just after a note that had the follower find the player
+// elsewhere, at the pitch of the event before the place found, is that
+// event's note still ringing, not the attack settling: the choir pad's
+// song (r3), played through and with a bar of its second page played
+// twice. The follower, run on two beats ahead of the player, found them
+// again at an E4 heard eight hundredths of a second before the F#4 sung
+// before it, still ringing; taken for the E4's attack settling at F#4,
+// that hearing sent the search back to where it stood and had it take the
+// F#4 there, among the first page's last notes, and with the bar
+// highlight on the page turned 2.75 s early.
+TEST(FollowCorpus, ANoteRingingJustAfterThePlayerIsFoundIsNoAttackSettling) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true}) {
+    expect_take_turns_on_time("choir_pad_song", corpus::Take{false, 3, 3}, cued, 1);
+    expect_take_found_again("choir_pad_song", corpus::Take{true, 3, 3, Change::Repeat}, cued, 5.0);
+  }
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
