@@ -65,6 +65,11 @@ constexpr double kEntryHeardSeconds = 0.5;
 // How much slower than a path's tempo a player may hold the notes of a
 // few bars.
 constexpr double kHeldSlower = 1.2;
+// How much of the written time of the two notes after it, at the path's
+// tempo, must lie between a match and the second of them for the first,
+// come close to that second, to stand for a note heard late and not for
+// the path run on.
+constexpr double kHeardLateSpan = 0.75;
 
 // Keeps the candidate in `slot` when it is cheaper than what is there.
 void offer(std::optional<AlignCell>& slot, AlignCell&& candidate) {
@@ -232,7 +237,12 @@ AlignVerdict Aligner::check(double now) {
   // beat and a half where the last bar takes four and a half. Each note
   // is timed from when it was struck: a pad's voices swelling in, heard at
   // their pitch only as the next note comes, were heard earlier a little
-  // off it or in a chord with the notes still ringing.
+  // off it or in a chord with the notes still ringing. Two in a row
+  // before the last may come closer where the first was heard late and
+  // the match before them came in time to the second: a note slurred from
+  // one heard as a chord is told only once its pitch has held a while, a
+  // tenth of a second and more into it, and the path, a note at a time,
+  // has not run on.
   const auto last_bar = std::find_if(events.begin(), events.end(), [](const ScoreEvent& e) { return e.last_bar; });
   const double last_bar_beat = last_bar == events.end() ? section_.end_beat : last_bar->start_beat;
   for (std::size_t i = cell.matches.size(); i >= 2; --i) {
@@ -241,7 +251,11 @@ AlignVerdict Aligner::check(double now) {
     if (i < cell.matches.size() && b0 < last_bar_beat - 1e-9) break;
     const auto* before = i >= 3 ? &cell.matches[i - 3] : nullptr;
     const double struck = struck_at(t0, b0, b1, before);
-    if (t1 - struck < 0.5 * (b1 - b0) * spb) return {};
+    if (t1 - struck >= 0.5 * (b1 - b0) * spb) continue;
+    if (i < cell.matches.size() && before != nullptr &&
+        t1 - before->first >= kHeardLateSpan * (b1 - before->second) * spb)
+      continue;
+    return {};
   }
   // When the turn would fall within the page's last note or within its
   // last beat, it waits for that note to be heard and comes at once: never
