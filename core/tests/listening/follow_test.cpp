@@ -1876,6 +1876,19 @@ TEST(FollowCorpus, ANoteHeardLateJustBeforeTheNextHoldsNoTurn) {
       expect_take_turns_on_time("trumpet_march", corpus::Take{true, seed, seed, Change::Skip}, cued, 3);
 }
 
+// A chord ringing on is heard again at its own pitches: the nylon
+// guitar's waltz closes its first page on E3 and B3 struck together for
+// two beats, then E3 alone. With a bar of that page skipped (r3), the
+// chord, its strings beating as they decayed, was heard to start again a
+// beat into it, and the page-end aligner took that hearing for the last
+// E3 and turned the page 0.48 s before it was played, in both modes. The
+// note a chord before it holds is heard no sooner than three quarters of
+// the chord's written time after it.
+TEST(FollowCorpus, AChordRingingOnIsNoLastNoteItHolds) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("guitar_waltz", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
