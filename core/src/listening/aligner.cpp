@@ -65,6 +65,11 @@ constexpr double kEntryHeardSeconds = 0.5;
 // How much slower than a path's tempo a player may hold the notes of a
 // few bars.
 constexpr double kHeldSlower = 1.2;
+// How much of the written time of the two notes after it, at the path's
+// tempo, must lie between a match and the second of them for the first,
+// come close to that second, to stand for a note heard late and not for
+// the path run on.
+constexpr double kHeardLateSpan = 0.75;
 
 // Keeps the candidate in `slot` when it is cheaper than what is there.
 void offer(std::optional<AlignCell>& slot, AlignCell&& candidate) {
@@ -96,6 +101,19 @@ std::optional<double> tempo_before(const AlignCell& cell, double from, double la
   while (end != cell.matches.begin() && std::prev(end)->second >= last - 1e-9) --end;
   if (end == cell.matches.begin()) return std::nullopt;
   return tempo_between(cell.matches.front(), *std::prev(end));
+}
+
+// How soon after a chord that holds the page's last note, in parts of its
+// written time at the tempo, that note may be heard: the chord's strings,
+// ringing on, beat and are heard to start again within it.
+constexpr double kRingingChordSoonest = 0.75;
+
+// Whether `chord` sounds every pitch of `note`, a note of its own.
+bool holds_pitches(const ScoreEvent& chord, const ScoreEvent& note) {
+  return chord.pitches.size() >= 2 && note.pitches != chord.pitches &&
+         std::all_of(note.pitches.begin(), note.pitches.end(), [&](std::uint8_t p) {
+           return std::find(chord.pitches.begin(), chord.pitches.end(), p) != chord.pitches.end();
+         });
 }
 
 // How far off its written pitch a single note's attack may be heard before
@@ -222,26 +240,64 @@ AlignVerdict Aligner::check(double now) {
     finished_ = true;
     return {AlignVerdict::Kind::Turn, section_.target};
   }
-  // The path's last two matches must come about as far apart as their
-  // written beats: an attack heard at a wrong pitch and then at its own
-  // runs the path two notes on in a tenth of a second, and the page would
-  // turn on a note that is still to come.
+  // A page closing on a note the chord before it holds (E3 after E3 and
+  // B3 struck together): that chord, ringing on, may be heard to start
+  // again at its own pitches (a guitar's strings beating as they decay),
+  // and the path takes that hearing for the last note. The last note is
+  // heard no sooner than three quarters of the chord's written time after
+  // it, at the tempo the path came to the chord at: a match sooner stands
+  // for it only from a hearing at its pitches since then, or, none heard,
+  // once the last note is due, half a beat after the chord's written time.
+  double last_heard = o;
+  if (waits_for_last && pos->index == last && last > 0 && cell.matches.size() >= 2 &&
+      holds_pitches(events[last - 1], events[last]) &&
+      std::fabs(cell.matches[cell.matches.size() - 2].second - events[last - 1].start_beat) < 1e-9) {
+    const double chord = cell.matches[cell.matches.size() - 2].first;
+    double per_beat = spb;
+    if (const auto came = tempo_before(cell, events[last].start_beat, events[last].start_beat))
+      per_beat = std::max(per_beat, *came);
+    const double written = (events[last].start_beat - events[last - 1].start_beat) * per_beat;
+    const double soonest = chord + kRingingChordSoonest * written;
+    if (o < soonest) {
+      const auto heard = std::find_if(heard_.begin(), heard_.end(), [&](const OnsetEvent& h) {
+        return h.time > o && h.time >= soonest && match_cost(h, events[last].pitches) == 0.0f;
+      });
+      const double due = chord + written + 0.5 * per_beat;
+      if (heard != heard_.end()) last_heard = heard->time;
+      else if (now >= due && now <= due + per_beat) last_heard = due;
+      else return {};
+    }
+  }
+  // The path's last two matches (the last as heard) must come about as
+  // far apart as their written beats: an attack heard at a wrong pitch
+  // and then at its own runs the path two notes on in a tenth of a second,
+  // and the page would turn on a note that is still to come.
   // So must every two in a row within the page's last bar: a bar played
   // again some of whose notes the last bar takes up (D C B-flat A against
   // D held, E-flat D C B-flat A) runs the path over the notes between in a
   // beat and a half where the last bar takes four and a half. Each note
   // is timed from when it was struck: a pad's voices swelling in, heard at
   // their pitch only as the next note comes, were heard earlier a little
-  // off it or in a chord with the notes still ringing.
+  // off it or in a chord with the notes still ringing. Two in a row
+  // before the last may come closer where the first was heard late and
+  // the match before them came in time to the second: a note slurred from
+  // one heard as a chord is told only once its pitch has held a while, a
+  // tenth of a second and more into it, and the path, a note at a time,
+  // has not run on.
   const auto last_bar = std::find_if(events.begin(), events.end(), [](const ScoreEvent& e) { return e.last_bar; });
   const double last_bar_beat = last_bar == events.end() ? section_.end_beat : last_bar->start_beat;
   for (std::size_t i = cell.matches.size(); i >= 2; --i) {
     const auto& [t0, b0] = cell.matches[i - 2];
-    const auto& [t1, b1] = cell.matches[i - 1];
+    const double t1 = i == cell.matches.size() ? last_heard : cell.matches[i - 1].first;
+    const double b1 = cell.matches[i - 1].second;
     if (i < cell.matches.size() && b0 < last_bar_beat - 1e-9) break;
     const auto* before = i >= 3 ? &cell.matches[i - 3] : nullptr;
     const double struck = struck_at(t0, b0, b1, before);
-    if (t1 - struck < 0.5 * (b1 - b0) * spb) return {};
+    if (t1 - struck >= 0.5 * (b1 - b0) * spb) continue;
+    if (i < cell.matches.size() && before != nullptr &&
+        t1 - before->first >= kHeardLateSpan * (b1 - before->second) * spb)
+      continue;
+    return {};
   }
   // When the turn would fall within the page's last note or within its
   // last beat, it waits for that note to be heard and comes at once: never

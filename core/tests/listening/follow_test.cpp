@@ -1957,6 +1957,36 @@ TEST(FollowCorpus, ANoteRingingJustAfterThePlayerIsFoundIsNoAttackSettling) {
   }
 }
 
+// A note slurred from one heard as a chord is told late, once its pitch
+// has held: the trumpet's march, its first page closing G5 F5 E-flat5 D5
+// | C5 on both passes. With a bar of its first page skipped, the F5 was
+// heard 0.15 s into it, a tenth of a second before the E-flat5 struck
+// after it, and the D5 went unheard under the E-flat5; the page-end
+// aligner, finding the F5 and the E-flat5 too close for their written
+// half beat, took the path for one run on over the notes, and the page
+// turned only from the next page's first note, 1.1 s late on the first
+// pass (r1) and 1.3 s on the second (r3), in both modes. The match before
+// the F5 came in time to the E-flat5: a note heard late, the path in time.
+TEST(FollowCorpus, ANoteHeardLateJustBeforeTheNextHoldsNoTurn) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 3u})
+      expect_take_turns_on_time("trumpet_march", corpus::Take{true, seed, seed, Change::Skip}, cued, 3);
+}
+
+// A chord ringing on is heard again at its own pitches: the nylon
+// guitar's waltz closes its first page on E3 and B3 struck together for
+// two beats, then E3 alone. With a bar of that page skipped (r3), the
+// chord, its strings beating as they decayed, was heard to start again a
+// beat into it, and the page-end aligner took that hearing for the last
+// E3 and turned the page 0.48 s before it was played, in both modes. The
+// note a chord before it holds is heard no sooner than three quarters of
+// the chord's written time after it.
+TEST(FollowCorpus, AChordRingingOnIsNoLastNoteItHolds) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("guitar_waltz", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
