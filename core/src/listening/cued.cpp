@@ -1321,9 +1321,10 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
         }
     }
     // (A player who went back at least three notes ago, just after a
-    // place held for a while, and is still behind it: the notes up to it
-    // fit there, those since fit behind it.)
-    if (back_from < all.size() && ev[j].start_beat < ev[long_held_->first].start_beat)
+    // place held for a while, and is still behind it or has come to it
+    // again: the notes up to it fit there, those since fit behind it or on
+    // up to it, a bar played again.)
+    if (back_from < all.size() && ev[j].start_beat <= ev[long_held_->first].start_beat)
       fit = std::min(fit, held_fit +
                               run_cost(all.subspan(back_from), ev, j, seconds_per_beat_, transpose_,
                                        struck_first(all.subspan(back_from), &all[back_from - 1])) +
@@ -1503,6 +1504,7 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
     for (OnsetEvent& h : recent_) h = shifted(h, best_octave);
     if (left_recent_) left_recent_ = shifted(*left_recent_, best_octave);
   }
+  const bool again_here = locked_ && best == lock_index_ && best_octave == 0;
   const double b = ev[best].start_beat;
   // (Found on a note held, the last notes heard being its hearings as it
   // is held on: it was struck at the first of them, and the next note is
@@ -1540,8 +1542,12 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   unsteady_ = 0;
   ++relocations_;
   track_length_ = 0;
-  held_locks_ = 0;
-  long_held_.reset();
+  // (Found again at the very note it stood on, struck again since, a bar
+  // played again up to it: the place held holds.)
+  if (!again_here) {
+    held_locks_ = 0;
+    long_held_.reset();
+  }
   guessed_place_ = unprompted_ && tempo_fits_ < kFirstTempoFits;
   steps_in_order_ = 0;
   return true;
