@@ -1321,14 +1321,16 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
         }
     }
     // (A player who went back at least three notes ago, just after a
-    // place held for a while, and is still behind it or has come to it
-    // again: the notes up to it fit there, those since fit behind it or on
-    // up to it, a bar played again.)
-    if (back_from < all.size() && ev[j].start_beat <= ev[long_held_->first].start_beat)
-      fit = std::min(fit, held_fit +
-                              run_cost(all.subspan(back_from), ev, j, seconds_per_beat_, transpose_,
-                                       struck_first(all.subspan(back_from), &all[back_from - 1])) +
-                              kWentBack);
+    // place held for a while, and is still behind it: the notes up to it
+    // fit there, those since fit behind it. Or who has come to it again,
+    // the notes since fitting the notes up to it exactly, each at its
+    // pitch and about its time: a bar played again note for note.)
+    if (back_from < all.size() && ev[j].start_beat <= ev[long_held_->first].start_beat) {
+      const float since = run_cost(all.subspan(back_from), ev, j, seconds_per_beat_, transpose_,
+                                   struck_first(all.subspan(back_from), &all[back_from - 1]));
+      if (ev[j].start_beat < ev[long_held_->first].start_beat || since <= kExactFit)
+        fit = std::min(fit, held_fit + since + kWentBack);
+    }
     // (The last note still held: the longer, the worse it fits an event
     // the next should have followed by now; so the place expected loses to
     // one where it is written long. Taken as a start the score lacks, the
