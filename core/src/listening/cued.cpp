@@ -1324,11 +1324,16 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     // place held for a while, and is still behind it: the notes up to it
     // fit there, those since fit behind it. Or who has come to it again,
     // the notes since fitting the notes up to it exactly, each at its
-    // pitch and about its time: a bar played again note for note.)
+    // pitch and about its time: a bar played again note for note, found
+    // there afresh. Not where it lies around the place expected: the
+    // player at it again would be no place elsewhere, and would only make
+    // the follower's stand there, timed from its first playing, seem a
+    // good one.)
+    const bool near = away <= 2 && !anywhere && (!only_lock_near || j == lock_index_);
     if (back_from < all.size() && ev[j].start_beat <= ev[long_held_->first].start_beat) {
       const float since = run_cost(all.subspan(back_from), ev, j, seconds_per_beat_, transpose_,
                                    struck_first(all.subspan(back_from), &all[back_from - 1]));
-      if (ev[j].start_beat < ev[long_held_->first].start_beat || since <= kExactFit)
+      if (ev[j].start_beat < ev[long_held_->first].start_beat || (since <= kExactFit && !near))
         fit = std::min(fit, held_fit + since + kWentBack);
     }
     // (The last note still held: the longer, the worse it fits an event
@@ -1337,7 +1342,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     // event before it is the one held on from.)
     if (!anywhere && held_until > y) fit += held_cost(held_until - y, ev[j].duration_beats, tempo);
     const float c = fit + 0.01f * static_cast<float>(away);
-    if (away <= 2 && !anywhere && (!only_lock_near || j == lock_index_)) {
+    if (near) {
       const float spurious = but_last.empty() ? 0.0f
                                               : held_cost(held_until - but_last.back().time, ev[j].duration_beats,
                                                           seconds_per_beat_);
