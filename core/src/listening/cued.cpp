@@ -1366,19 +1366,27 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     }
     // (A player who went back at least three notes ago, just after a
     // place held for a while, and is still behind it: the notes up to it
-    // fit there, those since fit behind it.)
-    if (back_from < all.size() && ev[j].start_beat < ev[long_held_->first].start_beat)
-      fit = std::min(fit, held_fit +
-                              run_cost(all.subspan(back_from), ev, j, seconds_per_beat_, transpose_,
-                                       struck_first(all.subspan(back_from), &all[back_from - 1])) +
-                              kWentBack);
+    // fit there, those since fit behind it. Or who has come to it again,
+    // the notes since fitting the notes up to it exactly, each at its
+    // pitch and about its time: a bar played again note for note, found
+    // there afresh. Not where it lies around the place expected: the
+    // player at it again would be no place elsewhere, and would only make
+    // the follower's stand there, timed from its first playing, seem a
+    // good one.)
+    const bool near = away <= 2 && !anywhere && (!only_lock_near || j == lock_index_);
+    if (back_from < all.size() && ev[j].start_beat <= ev[long_held_->first].start_beat) {
+      const float since = run_cost(all.subspan(back_from), ev, j, seconds_per_beat_, transpose_,
+                                   struck_first(all.subspan(back_from), &all[back_from - 1]));
+      if (ev[j].start_beat < ev[long_held_->first].start_beat || (since <= kExactFit && !near))
+        fit = std::min(fit, held_fit + since + kWentBack);
+    }
     // (The last note still held: the longer, the worse it fits an event
     // the next should have followed by now; so the place expected loses to
     // one where it is written long. Taken as a start the score lacks, the
     // event before it is the one held on from.)
     if (!anywhere && held_until > y) fit += held_cost(held_until - y, ev[j].duration_beats, tempo);
     const float c = fit + 0.01f * static_cast<float>(away);
-    if (away <= 2 && !anywhere && (!only_lock_near || j == lock_index_)) {
+    if (near) {
       const float spurious = but_last.empty() ? 0.0f
                                               : held_cost(held_until - but_last.back().time, ev[j].duration_beats,
                                                           seconds_per_beat_);
@@ -1556,6 +1564,7 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
     for (OnsetEvent& h : recent_) h = shifted(h, best_octave);
     if (left_recent_) left_recent_ = shifted(*left_recent_, best_octave);
   }
+  const bool again_here = locked_ && best == lock_index_ && best_octave == 0;
   const double b = ev[best].start_beat;
   // (Found on a note held, the last notes heard being its hearings as it
   // is held on: it was struck at the first of them, and the next note is
@@ -1593,8 +1602,12 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   unsteady_ = 0;
   ++relocations_;
   track_length_ = 0;
-  held_locks_ = 0;
-  long_held_.reset();
+  // (Found again at the very note it stood on, struck again since, a bar
+  // played again up to it: the place held holds.)
+  if (!again_here) {
+    held_locks_ = 0;
+    long_held_.reset();
+  }
   guessed_place_ = unprompted_ && tempo_fits_ < kFirstTempoFits;
   steps_in_order_ = 0;
   return true;

@@ -130,7 +130,19 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
 }
 
 bool AudioTracker::see_lock(const CuedFollower& f) {
-  if (seen_count_ > 0 && seen_[0].index == f.lock_index()) return false;
+  // (The note locked on found again later by the relocation search, struck
+  // again since, a bar played again up to it, is the lock there from then
+  // on: the notes heard before it are that bar, not others heard where the
+  // next note was due.)
+  const bool found_again = f.relocations() != relocations_seen_;
+  relocations_seen_ = f.relocations();
+  if (seen_count_ > 0 && seen_[0].index == f.lock_index()) {
+    if (found_again && f.lock_time() > seen_[0].time) {
+      seen_[0].time = f.lock_time();
+      seen_[0].beat = f.lock_beat();
+    }
+    return false;
+  }
   // A lock no later than one seen after it shows the follower took that one
   // back (a note heard again, taken afresh from where it stood before): it
   // is no lock the follower came from, nor did the follower run on from or
@@ -547,6 +559,7 @@ void AudioTracker::forget_page_end_view() {
   rushed_from_.reset();
   held_back_.reset();
   seen_count_ = 0;
+  relocations_seen_ = 0;
   cued_section_end_.reset();
   closing_run_entry_.reset();
 }

@@ -1987,6 +1987,21 @@ TEST(FollowCorpus, AChordRingingOnIsNoLastNoteItHolds) {
     expect_take_turns_on_time("guitar_waltz", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, cued, 1);
 }
 
+// A bar played again up to the note the follower stands on is the player
+// found again at that place: the alto recorder's air playing its bar 15
+// twice (E5 G5 E5) before the F5 that closes its repeat (every seed). The
+// second playing locked nowhere; the search then found the player again
+// on that E5 and started the place afresh, the F5 too few locks on from it
+// for the first page to show, or found no place, the E5 taken only as a
+// note behind the one held, and the F5 locked on the F5 of the repeat's
+// first bar, a bar on. The first page showed again only with the notes
+// after the F5, 2 to 2.7 s late, in both modes.
+TEST(FollowCorpus, ABarPlayedAgainUpToTheNoteHeldIsThatPlaceFoundAgain) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u, 3u})
+      expect_take_turns_on_time("recorder_air", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued, 3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -203,6 +203,8 @@ class AudioTracker {
   };
   std::array<SeenLock, 4> seen_{};  // the latest first
   std::size_t seen_count_ = 0;
+  // The follower's relocations when its lock was last seen.
+  std::size_t relocations_seen_ = 0;
   // The time and beat of the lock the follower last ran on from sooner than
   // the written beats allow, until a lock comes in time from it: the
   // player has not been followed there.
