@@ -422,10 +422,13 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
     // the player is playing a bar again (B-flat C D twice before the
     // closing C), and the follower took the C of its second playing for
     // the repeat's last note. The page then shows once that pitch is heard
-    // again after another.
+    // again after another. So too where the notes locked on in the closing
+    // bar, one of its notes passed over unheard, are the bar before played
+    // again note by note (F A C, the bar before going F A C A and the
+    // closing bar F G A C).
     const std::uint64_t next = event_page(notes, lock + 1);
     if (next < page_ && (*before + 1 >= lock || !pitch_came_before(notes.events, lock))) {
-      if (!heard_other_before_lock(f, *before)) target = next;
+      if (!heard_other_before_lock(f, *before) && !bar_before_played_again(f)) target = next;
       else held_back_ = HeldBack{lock, f.lock_time(), f.lock_beat(), next, false};
     }
   }
@@ -498,6 +501,31 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
     }
   }
   return false;
+}
+
+bool AudioTracker::bar_before_played_again(const CuedFollower& f) const {
+  const auto& events = f.notes().events;
+  const std::size_t lock = f.lock_index();
+  // The first notes of the lock's bar and of the bar before it.
+  std::size_t first = lock;
+  while (first > 0 && events[first - 1].key_index == events[lock].key_index) --first;
+  if (first == 0) return false;
+  std::size_t first_before = first - 1;
+  while (first_before > 0 && events[first_before - 1].key_index == events[first - 1].key_index) --first_before;
+  if (events[first_before].pitches != events[first].pitches) return false;
+  // The lock on the bar's first note, come to from a lock in the bar before.
+  std::size_t k = 0;
+  while (k < seen_count_ && seen_[k].index > first) ++k;
+  if (k + 1 >= seen_count_ || seen_[k].index != first || seen_[k + 1].index >= first ||
+      seen_[k + 1].index < first_before)
+    return false;
+  bool passed_over = false;
+  for (std::size_t j = 0; j <= k; ++j) {
+    const std::size_t at = seen_[k - j].index;
+    if (j > 0 && at > seen_[k - j + 1].index + 1) passed_over = true;
+    if (first_before + j >= first || events[first_before + j].pitches != events[at].pitches) return false;
+  }
+  return passed_over;
 }
 
 bool AudioTracker::heard_since_lock_before(const CuedFollower& f, std::size_t at) const {

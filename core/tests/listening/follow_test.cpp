@@ -2002,6 +2002,23 @@ TEST(FollowCorpus, ABarPlayedAgainUpToTheNoteHeldIsThatPlaceFoundAgain) {
       expect_take_turns_on_time("recorder_air", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued, 3);
 }
 
+// The bar before the repeat's closing bar played again, both bars
+// beginning alike: the acoustic bass's walking line playing its bar 15
+// twice (F A C A, sounding an octave under) before the closing bar 16 (F G
+// A C) goes back to bar 9. The F, A and C of the second playing were taken
+// for bar 16's F, A and C, its G passed over unheard, and the first page
+// showed again at that C, 2.1 s before the closing C was played (every
+// seed, both modes). Notes locked on in the closing bar, one of them
+// passed over, that are the bar before's from its first note one after
+// another hold the turn back until the closing note's pitch comes again
+// after another.
+TEST(FollowCorpus, TheBarBeforeTheClosingBarPlayedAgainHoldsTheTurnBack) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u, 3u})
+      expect_take_turns_on_time("acoustic_bass_stroll", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat},
+                                cued, 3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -146,6 +146,11 @@ class AudioTracker {
   // its octave or another, was heard after the lock before its last one
   // and up to that lock.
   bool heard_since_lock_before(const CuedFollower& f, std::size_t at) const;
+  // Whether the follower's locks in the bar of its last one, come to from
+  // the bar before and passing over a note unheard, are the bar before
+  // played again: that bar begins at the same pitch, and the notes locked
+  // on are its notes one after another from its first.
+  bool bar_before_played_again(const CuedFollower& f) const;
   // Whether, the follower still near the note a turn back was held on, the
   // player has since been heard on another pitch and then on that note's.
   bool held_back_heard(const CuedFollower& f);
