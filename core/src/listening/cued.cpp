@@ -133,11 +133,11 @@ constexpr float kOtherOctave = 0.4f;
 // A player heard playing on from the page shown, with no pause of more
 // than `kPlayingPause` seconds between notes, has gone into it at least as
 // far as the slowest tempo the first place is looked for at takes them in
-// that time, less `kPassedSlack` beats (a bar of four played again, notes
-// unheard at the start). A place on the page nearer its start than that
-// costs `kPassedLongAgo` more: the last notes fit it as they fit a figure
-// the piece comes back to, a hymn's chords coming back in its phrases
-// bars apart.
+// that time, less the piece's longest bar and at least `kPassedSlack`
+// beats (a bar played again, notes unheard at the start). A place on the
+// page nearer its start than that costs `kPassedLongAgo` more: the last
+// notes fit it as they fit a figure the piece comes back to, a hymn's
+// chords coming back in its phrases bars apart.
 constexpr double kPlayingPause = 4;
 constexpr double kPassedSlack = 4;
 constexpr float kPassedLongAgo = 0.5f;
@@ -1300,8 +1300,12 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
       }
   // (The beat of the page shown the player playing on has passed, at the
   // least; see `kPassedLongAgo`.)
+  double slack = kPassedSlack;
+  for (std::size_t m = 0; m < notes_.marks.size(); ++m)
+    slack = std::max(slack,
+                     (m + 1 < notes_.marks.size() ? notes_.marks[m + 1].beat : notes_.end_beat) - notes_.marks[m].beat);
   const double passed = anywhere && playing_since_
-                            ? lock_beat_ + (y - *playing_since_) / kUnpromptedTempi.back() - kPassedSlack
+                            ? lock_beat_ + (y - *playing_since_) / kUnpromptedTempi.back() - slack
                             : -INFINITY;
   std::size_t best = ev.size();
   std::size_t other = ev.size();
