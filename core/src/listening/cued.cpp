@@ -135,6 +135,17 @@ constexpr std::array<double, 5> kUnpromptedTempi = {0.3, 0.45, 0.65, 0.95, 1.35}
 // What finding the first place an octave from the written notes costs: as
 // much as a note heard from before it.
 constexpr float kOtherOctave = 0.4f;
+// A player heard playing on from the page shown, with no pause of more
+// than `kPlayingPause` seconds between notes, has gone into it at least as
+// far as the slowest tempo the first place is looked for at takes them in
+// that time, less the piece's longest bar and at least `kPassedSlack`
+// beats (a bar played again, notes unheard at the start). A place on the
+// page nearer its start than that costs `kPassedLongAgo` more: the last
+// notes fit it as they fit a figure the piece comes back to, a hymn's
+// chords coming back in its phrases bars apart.
+constexpr double kPlayingPause = 4;
+constexpr double kPassedSlack = 4;
+constexpr float kPassedLongAgo = 0.5f;
 // The shifts a note locked on may be heard at from its written pitch, the
 // octave the player sounds in learnt from four of the last six locks.
 constexpr std::array<int, 5> kLockShifts = {0, 12, -12, 24, -24};
@@ -718,6 +729,7 @@ void CuedFollower::look_from(double beat) {
   recent_.clear();
   left_recent_.reset();
   before_last_.reset();
+  playing_since_.reset();
 }
 
 double CuedFollower::extrapolated_beat(double x) const {
@@ -849,6 +861,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
   const std::size_t n = ev.size();
 
   const double prev = last_onset_time_;
+  if (unprompted_ && !locked_ && (!playing_since_ || y - prev > kPlayingPause)) playing_since_ = y;
   const bool paused = resume_check(y);
   const std::optional<OnsetEvent> heard_before = recent_.empty() ? std::nullopt
                                                                  : std::optional<OnsetEvent>(recent_.back());
@@ -1329,6 +1342,15 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
         back_from = k + 1;
         held_fit = run_cost(all.first(k + 1), ev, long_held_->first, seconds_per_beat_, transpose_, first_struck);
       }
+  // (The beat of the page shown the player playing on has passed, at the
+  // least; see `kPassedLongAgo`.)
+  double slack = kPassedSlack;
+  for (std::size_t m = 0; m < notes_.marks.size(); ++m)
+    slack = std::max(slack,
+                     (m + 1 < notes_.marks.size() ? notes_.marks[m + 1].beat : notes_.end_beat) - notes_.marks[m].beat);
+  const double passed = anywhere && playing_since_
+                            ? lock_beat_ + (y - *playing_since_) / kUnpromptedTempi.back() - slack
+                            : -INFINITY;
   std::size_t best = ev.size();
   std::size_t other = ev.size();
   float best_cost = INFINITY, other_cost = INFINITY, near_cost = INFINITY;
@@ -1356,6 +1378,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
             tempo = t;
             octave = octaves[o];
           }
+      if (ev[j].start_beat >= lock_beat_ && ev[j].start_beat < passed) fit += kPassedLongAgo;
     } else if (other_octaves) {
       for (std::size_t o = 1; o < octaves.size(); ++o)
         if (const float at = run_cost(heard_at[o], ev, j, seconds_per_beat_, 0, first_struck) + kOtherOctave;

@@ -2019,6 +2019,23 @@ TEST(FollowCorpus, TheBarBeforeTheClosingBarPlayedAgainHoldsTheTurnBack) {
                                 cued, 3);
 }
 
+// The church organ's psalm tune in four-part chords, with the page turn
+// alone: its chords are heard with voices missing, an octave up or through
+// the quint stop, a quarter of them not at all, and the tune's phrases
+// come back to the same chords bars apart. Heard for half a minute, the
+// last notes fitted the first bars as well as the bars the player had come
+// to, and the follower either found no clear place (r1) or took the first
+// bars for it and ran twenty chords behind the player (r3, and its take
+// playing a bar twice), turning the page 23 s late. A place nearer the
+// page's start than a player playing on all that time could still be
+// fits no better than a figure the piece comes back to.
+TEST(FollowCorpus, AHymnsChordsComingBackBarsApartAreFoundWhereThePlayerHasCome) {
+  using Change = corpus::Take::Change;
+  for (const corpus::Take& take :
+       {corpus::Take{false, 1, 1}, corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}})
+    expect_take_turns_on_time("organ_psalm", take, false, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -227,6 +227,9 @@ class CuedFollower : private CuedSearch {
   std::optional<CuedSearch> before_last_;
   std::vector<std::optional<CuedCell>> fresh_;
   std::vector<float> relocate_costs_;  // the relocation search's, by event
+  // Without a count-in, until the player is first found: when the notes
+  // heard without a pause since the page shown last changed began.
+  std::optional<double> playing_since_;
 };
 
 }  // namespace tolvarine::core::listening
