@@ -696,8 +696,37 @@ inline const std::vector<Piece>& uncharted_pieces() {
   return all;
 }
 
+// A twenty-fourth set, made when the twenty-third had been measured, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The violin's gavotte in 4/4 in D major
+// has, near its first page's end, a bar followed by one that begins the
+// same way; the cello's arioso in 4/4 in G minor, in bass clef, is slow
+// and closes its first page on G2 held a whole bar; the flute's scherzo in
+// 3/4 in F major is fast; the clarinet's Ländler in 3/4 in B-flat major
+// leaps from F3 to F5 near its first page's end; the alto saxophone's
+// nocturne in 4/4 in F minor closes its first page on A-flat 4 played three
+// times; the trumpet's intrada in 4/4 in C major repeats from its first
+// page's last system over the turn into its second page and back; the
+// classical guitar's study in 4/4 in E minor is written an octave above
+// sounding; the piano's berceuse in 3/4 in E-flat major is in chords of
+// three.
+inline const std::vector<Piece>& unvisited_pieces() {
+  static const std::vector<Piece> all = {
+      {"violin_gavotte", "violin_gavotte.pdf", kViolin, 100, 55, 100},
+      {"cello_arioso", "cello_arioso.pdf", kCello, 56, 33, 100},
+      {"flute_scherzo", "flute_scherzo.pdf", kFlute, 160, 55, 100},
+      {"clarinet_landler", "clarinet_landler.pdf", kClarinet, 132, 33, 100},
+      {"alto_sax_nocturne", "alto_sax_nocturne.pdf", kAltoSax, 80, 33, 100},
+      {"trumpet_intrada", "trumpet_intrada.pdf", kTrumpet, 108, 55, 100},
+      {"guitar_study", "guitar_study.pdf", kGuitar, 88, 40, 88, 0, 1, 0},
+      {"piano_berceuse", "piano_berceuse.pdf", kPiano, 72, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 24> piece_lists() {
+inline std::array<const std::vector<Piece>*, 25> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -721,7 +750,8 @@ inline std::array<const std::vector<Piece>*, 24> piece_lists() {
           &unsought_pieces(),
           &unimagined_pieces(),
           &unexplored_pieces(),
-          &uncharted_pieces()};
+          &uncharted_pieces(),
+          &unvisited_pieces()};
 }
 
 // A piece of any list by its name.
