@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in twenty-four sets:
+// The acoustic page turn on pieces made for it, in twenty-five sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -200,6 +200,18 @@
 //             berceuse in 3/4 in chords of three): made once the uncharted
 //             set had been measured, and measured on the follower as it stood
 //             then
+//   untrodden corpus::untrodden_pieces (a viola's aria in 4/4 in alto clef
+//             whose first page closes on a note held a whole bar, an oboe's
+//             slow canzona in 3/4 whose first page closes on a pitch played
+//             twice, a bassoon's bourree in 4/4 in bass clef leaping more
+//             than an octave near its first page's end, a French horn's
+//             chase in 6/8 whose repeat runs over the turn and back, a
+//             trombone's fast waltz in 3/4 in bass clef, a harp's nocturne
+//             in 4/4 in chords under a melody, a voice's carol in 3/4 where
+//             a bar near its first page's end is followed by one that begins
+//             the same way, and a marimba's fast samba in 2/4): made once
+//             the uncharted set had been measured, and measured on the
+//             follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -345,7 +357,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unimagined", &unimagined_pieces()},
                                                                    {"unexplored", &unexplored_pieces()},
                                                                    {"uncharted", &uncharted_pieces()},
-                                                                   {"unvisited", &unvisited_pieces()}};
+                                                                   {"unvisited", &unvisited_pieces()},
+                                                                   {"untrodden", &untrodden_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -360,7 +373,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
-                   "unsought, unimagined, unexplored, uncharted, unvisited)\n",
+                   "unsought, unimagined, unexplored, uncharted, unvisited, untrodden)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -725,8 +725,36 @@ inline const std::vector<Piece>& unvisited_pieces() {
   return all;
 }
 
+// A twenty-fifth set, made when the twenty-third had been measured, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The viola's aria in 4/4 in G major, in
+// alto clef, closes its first page on D4 held a whole bar; the oboe's
+// canzona in 3/4 in F major is slow and closes its first page on C5 played
+// twice; the bassoon's bourree in 4/4 in G minor, in bass clef, leaps from
+// D3 to G4 near its first page's end; the French horn's chase in 6/8 in
+// E-flat major repeats from its first page's last system over the turn
+// into its second page and back; the trombone's waltz in 3/4 in B-flat
+// major, in bass clef, is fast; the harp's nocturne in 4/4 in D major is in
+// chords under a melody; the voice's carol in 3/4 in G major has, near its
+// first page's end, a bar followed by one that begins the same way; the
+// marimba's samba in 2/4 in C major is fast.
+inline const std::vector<Piece>& untrodden_pieces() {
+  static const std::vector<Piece> all = {
+      {"viola_aria", "viola_aria.pdf", kViola, 80, 33, 100},
+      {"oboe_canzona", "oboe_canzona.pdf", kOboe, 54, 55, 100},
+      {"bassoon_bourree", "bassoon_bourree.pdf", kBassoon, 126, 33, 100},
+      {"horn_chase", "horn_chase.pdf", kHorn, 100, 33, 100},
+      {"trombone_waltz", "trombone_waltz.pdf", kTrombone, 152, 33, 100},
+      {"harp_nocturne", "harp_nocturne.pdf", kHarp, 72, 33, 100},
+      {"voice_carol", "voice_carol.pdf", kVoice, 96, 33, 100},
+      {"marimba_samba", "marimba_samba.pdf", kMarimba, 160, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 25> piece_lists() {
+inline std::array<const std::vector<Piece>*, 26> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -751,7 +779,8 @@ inline std::array<const std::vector<Piece>*, 25> piece_lists() {
           &unimagined_pieces(),
           &unexplored_pieces(),
           &uncharted_pieces(),
-          &unvisited_pieces()};
+          &unvisited_pieces(),
+          &untrodden_pieces()};
 }
 
 // A piece of any list by its name.
