@@ -1859,6 +1859,22 @@ TEST(FollowCorpus, ALockOnFromAPlaceHeldLongLeavesItBarsBackOnlyForAClearFit) {
   }
 }
 
+// A harp's strings ring on after the chord that struck them, and a string
+// is heard to start again as it fades: the harp's prelude (r2), its A4 heard
+// a second after a chord that sounded it, between the C#5 and the B4 that
+// lead into the A-major chord closing its first page. The page-end aligner
+// took the A4 for no note, and the notes it had matched in a row on the
+// closing systems started again from the B4: too few to turn at the chord,
+// and the page never turned (played through, and with a bar of the second
+// page played twice). A start at a pitch still ringing that fits nothing
+// leaves the notes matched in a row as they were.
+TEST(FollowCorpus, AStringHeardAgainAsItRingsOnLeavesThePageEndMatchedAsItWas) {
+  for (const bool cued : {false, true}) {
+    expect_take_turns_on_time("harp_prelude", corpus::Take{false, 2, 2}, cued, 1);
+    expect_take_found_again("harp_prelude", corpus::Take{true, 2, 2, corpus::Take::Change::Repeat}, cued, 5.0);
+  }
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
