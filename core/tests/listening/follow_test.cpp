@@ -1875,6 +1875,19 @@ TEST(FollowCorpus, AStringHeardAgainAsItRingsOnLeavesThePageEndMatchedAsItWas) {
   }
 }
 
+// A horn's note swelling in: the French horn's romance with a bar skipped
+// (r1), the F4 before the E-flat4 that closes its repeat heard first as a
+// chord of F5 and C6, its second and third partials, over the A-flat4 still
+// ringing, and as F4 a third of a second later. Timed from its hearing as
+// F4, the E-flat4 came too soon after it for the player to have got there,
+// the follower was taken to have run on ahead, and the first page showed
+// again only at the next note, 1.9 s after the E-flat4. A note's attack
+// heard first through its partials was struck there.
+TEST(FollowCorpus, ANoteHeardFirstThroughItsPartialsWasStruckThen) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("horn_romance", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
