@@ -122,6 +122,9 @@ constexpr float kAttackOffPitch = 1.5f;
 // The starts kept to tell when a note the path took was struck: more than
 // the path's matches kept.
 constexpr std::size_t kAttacksKept = 24;
+// How long a note or chord heard rings on, a start at one of its pitches
+// within it heard again as it fades (seconds).
+constexpr double kRingingSeconds = 1.5;
 
 }  // namespace
 
@@ -143,6 +146,16 @@ void Aligner::align(const OnsetEvent& event) {
     run_heard_.push_back(event.time);
     if (run_heard_.size() > 32) run_heard_.erase(run_heard_.begin());
   }
+  // (A single note at a pitch that sounded in a note or chord heard within
+  // the time it rings on is that note heard again as it fades, a harp's
+  // strings ringing on after the chord that struck them: where it fits no
+  // note a path stands on, the path stays there with the notes it matched
+  // in a row unbroken, as if nothing had been heard.)
+  const long own = std::lround(event.pitch);
+  const bool ringing = event.notes.count < 2 && event.confidence > 0 && own >= 0 && own <= 255 &&
+                       std::any_of(heard_.begin(), std::prev(heard_.end()), [&](const OnsetEvent& h) {
+                         return event.time - h.time < kRingingSeconds && sounded_in(h, static_cast<std::uint8_t>(own));
+                       });
   for (std::size_t i = 0; i < events.size(); ++i) {
     const float e = match_cost(event, events[i].pitches);
     const Match m{event.time, events[i].start_beat, events[i].last_bar};
@@ -159,7 +172,12 @@ void Aligner::align(const OnsetEvent& event) {
         stay.cost += 0.25f;
         offer(cell, std::move(stay));
       } else {
-        offer(cell, extend(*row_[i], 0.7f, nullptr));
+        AlignCell stay = extend(*row_[i], 0.7f, nullptr);
+        if (ringing) {
+          stay.streak = row_[i]->streak;
+          stay.flagged_streak = row_[i]->flagged_streak;
+        }
+        offer(cell, std::move(stay));
       }
     }
   }

@@ -548,15 +548,6 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   return cost;
 }
 
-// Whether `pitch` sounded in the note or chord heard as `before`.
-bool sounded_in(const OnsetEvent& before, std::uint8_t pitch) {
-  if (before.notes.count >= 2) {
-    const auto notes = before.notes.view();
-    return std::find(notes.begin(), notes.end(), pitch) != notes.end();
-  }
-  return before.confidence > 0 && std::fabs(before.pitch - static_cast<float>(pitch)) < 0.5f;
-}
-
 // Whether a chord heard at `time` holds the single note of event `i` still
 // ringing from the note or chord heard before it, `before`, and the note of
 // one of the next two events, which did not sound there: the player has

@@ -436,6 +436,14 @@ std::optional<int> partials_fundamental(std::span<const std::uint8_t> heard) {
 
 }  // namespace
 
+bool sounded_in(const OnsetEvent& before, std::uint8_t pitch) {
+  if (before.notes.count >= 2) {
+    const auto notes = before.notes.view();
+    return std::find(notes.begin(), notes.end(), pitch) != notes.end();
+  }
+  return before.confidence > 0 && std::fabs(before.pitch - static_cast<float>(pitch)) < 0.5f;
+}
+
 float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> s) {
   if (s.empty()) return 1.0f;
   const std::size_t c = event.notes.count;

@@ -154,11 +154,25 @@ bool AudioTracker::see_lock(const CuedFollower& f) {
     std::move(seen_.begin() + 1, seen_.begin() + seen_count_, seen_.begin());
     --seen_count_;
   }
+  const double struck = struck_at(f);
   std::move_backward(seen_.begin(), seen_.begin() + std::min(seen_count_, seen_.size() - 1),
                      seen_.begin() + std::min(seen_count_ + 1, seen_.size()));
-  seen_[0] = {f.lock_index(), f.lock_time(), f.lock_beat(), rushed_from_};
+  seen_[0] = {f.lock_index(), f.lock_time(), f.lock_beat(), struck, rushed_from_};
   seen_count_ = std::min(seen_count_ + 1, seen_.size());
   return true;
+}
+
+double AudioTracker::struck_at(const CuedFollower& f) const {
+  const auto& pitches = f.notes().events[f.lock_index()].pitches;
+  const int heard_at = pitches.size() == 1 ? pitches[0] + f.transpose() : 0;
+  if (heard_at <= 0 || heard_at + 19 > 255) return f.lock_time();
+  const double after = seen_count_ > 0 ? seen_[0].time : -INFINITY;
+  for (const OnsetEvent& e : heard_)
+    if (e.time > after && e.time < f.lock_time() && e.notes.count >= 2 &&
+        sounded_in(e, static_cast<std::uint8_t>(heard_at + 12)) &&
+        sounded_in(e, static_cast<std::uint8_t>(heard_at + 19)))
+      return e.time;
+  return f.lock_time();
 }
 
 CuedFollower* AudioTracker::follower() {
@@ -569,7 +583,7 @@ bool AudioTracker::reached_since_rush(const CuedFollower& f, double beat) const 
 
 void AudioTracker::note_rushed(const CuedFollower& f) {
   if (rushed_from_ && came_in_time(f, rushed_from_->first, rushed_from_->second)) rushed_from_.reset();
-  else if (!rushed_from_ && !came_in_time(f, seen_[1].time, seen_[1].beat))
+  else if (!rushed_from_ && !came_in_time(f, seen_[1].struck, seen_[1].beat))
     rushed_from_.emplace(seen_[1].time, seen_[1].beat);
 }
 

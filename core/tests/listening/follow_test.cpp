@@ -2036,6 +2036,35 @@ TEST(FollowCorpus, AHymnsChordsComingBackBarsApartAreFoundWhereThePlayerHasCome)
     expect_take_turns_on_time("organ_psalm", take, false, 1);
 }
 
+// A harp's strings ring on after the chord that struck them, and a string
+// is heard to start again as it fades: the harp's prelude (r2), its A4 heard
+// a second after a chord that sounded it, between the C#5 and the B4 that
+// lead into the A-major chord closing its first page. The page-end aligner
+// took the A4 for no note, and the notes it had matched in a row on the
+// closing systems started again from the B4: too few to turn at the chord,
+// and the page never turned (played through, and with a bar of the second
+// page played twice). A start at a pitch still ringing that fits nothing
+// leaves the notes matched in a row as they were.
+TEST(FollowCorpus, AStringHeardAgainAsItRingsOnLeavesThePageEndMatchedAsItWas) {
+  for (const bool cued : {false, true}) {
+    expect_take_turns_on_time("harp_prelude", corpus::Take{false, 2, 2}, cued, 1);
+    expect_take_found_again("harp_prelude", corpus::Take{true, 2, 2, corpus::Take::Change::Repeat}, cued, 5.0);
+  }
+}
+
+// A horn's note swelling in: the French horn's romance with a bar skipped
+// (r1), the F4 before the E-flat4 that closes its repeat heard first as a
+// chord of F5 and C6, its second and third partials, over the A-flat4 still
+// ringing, and as F4 a third of a second later. Timed from its hearing as
+// F4, the E-flat4 came too soon after it for the player to have got there,
+// the follower was taken to have run on ahead, and the first page showed
+// again only at the next note, 1.9 s after the E-flat4. A note's attack
+// heard first through its partials was struck there.
+TEST(FollowCorpus, ANoteHeardFirstThroughItsPartialsWasStruckThen) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("horn_romance", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -105,6 +105,9 @@ std::uint8_t membrane_note(std::span<const float> samples, float rate, std::uint
 // a fifth and its octave) shares its period but sounds none of the three.
 bool sounds_odd_partials(std::span<const float> samples, float rate, std::uint8_t midi);
 
+// Whether `pitch` sounded in the note or chord heard as `before`.
+bool sounded_in(const OnsetEvent& before, std::uint8_t pitch);
+
 // 0 (match), 0.35 (near match) or 1 (miss) of an event against the pitches
 // (ascending, distinct) a score event expects.
 float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> score_pitches);

@@ -134,6 +134,12 @@ class AudioTracker {
   // Notes the follower's lock, if it is a new one (not one it was at before
   // and took a later lock back to): whether it is.
   bool see_lock(const CuedFollower& f);
+  // When the note of the follower's new lock was struck: where a single
+  // note's attack was heard first, since the lock seen before, as a chord
+  // holding the note's second and third partials (a horn's F4 swelling in,
+  // heard as F5 and C6 over the A-flat4 still ringing), at that chord; else
+  // when the follower locked on it.
+  double struck_at(const CuedFollower& f) const;
   // Forgets the follower's view of the page end, for a new follower.
   void forget_page_end_view();
   std::optional<std::uint64_t> page_back(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock);
@@ -203,6 +209,7 @@ class AudioTracker {
   struct SeenLock {
     std::size_t index = 0;
     double time = 0, beat = 0;  // when the follower took it, and its beat
+    double struck = 0;          // when its note was struck (see `struck_at`)
     // The place the follower had run on from as it came there.
     std::optional<std::pair<double, double>> rushed_from;
   };
