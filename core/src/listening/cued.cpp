@@ -686,6 +686,9 @@ CuedFollower::CuedFollower(CuedNotes notes, double start_time, double seconds_pe
   cells_.resize(notes_.events.size());
   for (const ScoreEvent& e : notes_.events)
     for (const std::uint8_t p : e.pitches) piece_pitches_.set(p);
+  for (std::size_t m = 0; m < notes_.marks.size(); ++m)
+    longest_bar_ = std::max(longest_bar_, (m + 1 < notes_.marks.size() ? notes_.marks[m + 1].beat : notes_.end_beat) -
+                                              notes_.marks[m].beat);
   for (std::size_t i = 0; i + 1 < notes_.events.size(); ++i) {
     const auto& a = notes_.events[i].pitches;
     const auto& b = notes_.events[i + 1].pitches;
@@ -1335,13 +1338,9 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
       }
   // (The beat of the page shown the player playing on has passed, at the
   // least; see `kPassedLongAgo`.)
-  double slack = kPassedSlack;
-  for (std::size_t m = 0; m < notes_.marks.size(); ++m)
-    slack = std::max(slack,
-                     (m + 1 < notes_.marks.size() ? notes_.marks[m + 1].beat : notes_.end_beat) - notes_.marks[m].beat);
-  const double passed = anywhere && playing_since_
-                            ? lock_beat_ + (y - *playing_since_) / kUnpromptedTempi.back() - slack
-                            : -INFINITY;
+  const double passed = anywhere && playing_since_ ? lock_beat_ + (y - *playing_since_) / kUnpromptedTempi.back() -
+                                                         std::max(kPassedSlack, longest_bar_)
+                                                   : -INFINITY;
   std::size_t best = ev.size();
   std::size_t other = ev.size();
   float best_cost = INFINITY, other_cost = INFINITY, near_cost = INFINITY;

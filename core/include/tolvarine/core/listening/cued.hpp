@@ -230,6 +230,7 @@ class CuedFollower : private CuedSearch {
   // Without a count-in, until the player is first found: when the notes
   // heard without a pause since the page shown last changed began.
   std::optional<double> playing_since_;
+  double longest_bar_ = 0;  // beats
 };
 
 }  // namespace tolvarine::core::listening
