@@ -1,6 +1,6 @@
 # tolvarine_module(NAME [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [TEST_DEPS <targets...>]
 #                  [PCH <headers...>] [TEST_PCH <headers...>] [WINDOW_SUITES <suites...>]
-#                  [TEST_ENVIRONMENT <changes...>])
+#                  [TEST_ENVIRONMENT <changes...>] [SHARDED_SUITES <suite=count...>])
 # One static library per module from <module>/src (recursively), its public
 # headers under <module>/include, one GoogleTest executable from
 # <module>/tests labelled with the module name (one CTest test per suite,
@@ -16,13 +16,15 @@
 # WINDOW_SUITES: the test suites that use the test display.
 # TEST_ENVIRONMENT: changes to the environment of every suite, in CTest's
 # ENVIRONMENT_MODIFICATION form (`NAME=set:value`).
+# SHARDED_SUITES: long suites run as that many processes side by side, each
+# a share of the suite's tests (`Suite=4`).
 #
 # In a ThreadSanitizer build (TOLVARINE_TSAN) the test executable holds only
 # the test files that start threads, with the helper sources that define no
 # tests, and its tests carry the label "threads" in place of the module's; a
 # module without such files gets no test executable there.
 function(tolvarine_module NAME)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;PCH;TEST_PCH;WINDOW_SUITES;TEST_ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;PCH;TEST_PCH;WINDOW_SUITES;TEST_ENVIRONMENT;SHARDED_SUITES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   add_library(${NAME} STATIC ${sources})
   target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
@@ -111,7 +113,7 @@ function(tolvarine_module NAME)
       # X server without a window manager, where every window opens at the
       # same place and one test's window would cover another's.
       tolvarine_test_suites(${NAME}_tests LABEL ${label} WINDOW_SUITES ${ARG_WINDOW_SUITES}
-                            ENVIRONMENT ${ARG_TEST_ENVIRONMENT})
+                            ENVIRONMENT ${ARG_TEST_ENVIRONMENT} SHARDED_SUITES ${ARG_SHARDED_SUITES})
       set_property(GLOBAL APPEND PROPERTY TOLVARINE_TEST_TARGETS ${NAME}_tests)
     endif()
   endif()
