@@ -1,0 +1,20 @@
+\version "2.24.0"
+% A two-page ballad for oboe in 4/4 in F major, C4 to F5; its first page
+% closes on A4 played twice.
+\header { tagline = ##f }
+#(set-default-paper-size "a5")
+\paper { indent = 0 }
+\layout { \context { \Score \autoLineBreaksOff \autoPageBreaksOff } }
+\score {
+\new Staff {
+  \time 4/4 \key f \major
+  c'4 f'4 a'4 g'8 f'8 | e'4 g'4 c''2 | bes'4 a'4 g'4 f'4 | g'2. r4 | \break
+  a'4 bes'8 c''8 d''4 c''4 | bes'4 a'4 g'2 | f'4 g'4 a'4 e'4 | f'2. r4 | \break
+  c''4 d''8 c''8 bes'4 a'4 | g'4 a'4 bes'4 d''4 | c''4 a'4 f'4 g'4 | a'2 a'2 | \pageBreak
+  d''4 c''8 bes'8 a'4 d''4 | g'4 a'8 bes'8 c''2 | a'4 f'4 bes'4 g'4 | e'2. r4 | \break
+  f'4 a'4 c''4 f''4 | e''4 d''8 c''8 d''2 | c''4 bes'4 a'4 g'4 | a'2. r4 | \break
+  bes'4 d''4 c''4 a'4 | g'4 bes'4 a'4 f'4 | e'4 g'4 c''4 e'4 | f'1 |
+  \bar "|."
+}
+\layout { }
+}
