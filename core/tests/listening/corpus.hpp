@@ -753,8 +753,36 @@ inline const std::vector<Piece>& untrodden_pieces() {
   return all;
 }
 
+// A twenty-sixth set, made when the twenty-fifth had been measured, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The violin's musette in 6/8 in D major
+// repeats from its first page's last system over the turn into its second
+// page and back; the cello's lament in 3/4 in D minor, in bass clef, is
+// slow and closes its first page on D3 held a whole bar; the flute's polka
+// in 2/4 in G major is fast; the oboe's ballad in 4/4 in F major closes its
+// first page on A4 played twice; the clarinet's romance in 4/4 in B-flat
+// major leaps from D5 to F3 near its first page's end; the alto
+// saxophone's song in 4/4 in F major has, near its first page's end, a bar
+// followed by one that begins the same way; the classical guitar's prelude
+// in 3/4 in A minor is in arpeggios and chords; the piano's impromptu in
+// 4/4 in C major is in chords under a melody.
+inline const std::vector<Piece>& unsounded_pieces() {
+  static const std::vector<Piece> all = {
+      {"violin_musette", "violin_musette.pdf", kViolin, 104, 55, 100},
+      {"cello_lament", "cello_lament.pdf", kCello, 56, 33, 100},
+      {"flute_polka", "flute_polka.pdf", kFlute, 160, 55, 100},
+      {"oboe_ballad", "oboe_ballad.pdf", kOboe, 84, 55, 100},
+      {"clarinet_romance", "clarinet_romance.pdf", kClarinet, 92, 33, 100},
+      {"alto_sax_blues", "alto_sax_blues.pdf", kAltoSax, 108, 33, 100},
+      {"guitar_prelude", "guitar_prelude.pdf", kGuitar, 96, 40, 88, 0, 1, 0},
+      {"piano_impromptu", "piano_impromptu.pdf", kPiano, 100, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 26> piece_lists() {
+inline std::array<const std::vector<Piece>*, 27> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -780,7 +808,8 @@ inline std::array<const std::vector<Piece>*, 26> piece_lists() {
           &unexplored_pieces(),
           &uncharted_pieces(),
           &unvisited_pieces(),
-          &untrodden_pieces()};
+          &untrodden_pieces(),
+          &unsounded_pieces()};
 }
 
 // A piece of any list by its name.
