@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in twenty-six sets:
+// The acoustic page turn on pieces made for it, in twenty-seven sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -224,6 +224,18 @@
 //             arpeggios and chords, and a piano's impromptu in 4/4 in
 //             chords under a melody): made once the untrodden set had been
 //             measured, and measured on the follower as it stood then
+//   unplumbed corpus::unplumbed_pieces (a trumpet's voluntary in 4/4 whose
+//             repeat runs over the turn and back, a French horn's nocturne
+//             in 4/4 whose first page closes on a note held a whole bar, a
+//             trombone's slow sarabande in 3/4 in bass clef, a tuba's fast
+//             galop in 2/4 in bass clef, a soprano saxophone's habanera in
+//             2/4 whose first page closes on a pitch played twice, a harp's
+//             siciliana in 6/8 in chords under a melody, a vibraphone's
+//             waltz in 3/4 leaping more than an octave near its first page's
+//             end, and a voice's ballad in 4/4 where a bar near its first
+//             page's end is followed by one that begins the same way): made
+//             once the untrodden set had been measured, and measured on the
+//             follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -371,7 +383,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"uncharted", &uncharted_pieces()},
                                                                    {"unvisited", &unvisited_pieces()},
                                                                    {"untrodden", &untrodden_pieces()},
-                                                                   {"unsounded", &unsounded_pieces()}};
+                                                                   {"unsounded", &unsounded_pieces()},
+                                                                   {"unplumbed", &unplumbed_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -386,7 +399,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "TOLVARINE_PAGE_TURN_SETS: no set named '%.*s' (the sets: tuning, held_out, unseen, "
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
-                   "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded)\n",
+                   "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -781,8 +781,35 @@ inline const std::vector<Piece>& unsounded_pieces() {
   return all;
 }
 
+// A twenty-seventh set, made when the twenty-fifth had been measured, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The trumpet's voluntary in 4/4 in B-flat major repeats from its
+// first page's last system over the turn into its second page and back;
+// the French horn's nocturne in 4/4 in F major closes its first page on A4
+// held a whole bar; the trombone's sarabande in 3/4 in D minor, in bass
+// clef, is slow; the tuba's galop in 2/4 in F major, in bass clef, is fast;
+// the soprano saxophone's habanera in 2/4 in D minor closes its first page
+// on D5 played twice; the harp's siciliana in 6/8 in G major is in chords
+// under a melody; the vibraphone's waltz in 3/4 in A minor leaps from E4 to
+// A5 near its first page's end; the voice's ballad in 4/4 in D major has,
+// near its first page's end, a bar followed by one that begins the same way.
+inline const std::vector<Piece>& unplumbed_pieces() {
+  static const std::vector<Piece> all = {
+      {"trumpet_voluntary", "trumpet_voluntary.pdf", kTrumpet, 108, 55, 100},
+      {"horn_nocturne", "horn_nocturne.pdf", kHorn, 66, 33, 100},
+      {"trombone_sarabande", "trombone_sarabande.pdf", kTrombone, 56, 33, 100},
+      {"tuba_galop", "tuba_galop.pdf", kTuba, 152, 33, 100},
+      {"soprano_sax_habanera", "soprano_sax_habanera.pdf", kSopranoSax, 76, 55, 100},
+      {"harp_siciliana", "harp_siciliana.pdf", kHarp, 72, 33, 100},
+      {"vibraphone_waltz", "vibraphone_waltz.pdf", kVibraphone, 120, 55, 100},
+      {"voice_ballad", "voice_ballad.pdf", kVoice, 84, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 27> piece_lists() {
+inline std::array<const std::vector<Piece>*, 28> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -809,7 +836,8 @@ inline std::array<const std::vector<Piece>*, 27> piece_lists() {
           &uncharted_pieces(),
           &unvisited_pieces(),
           &untrodden_pieces(),
-          &unsounded_pieces()};
+          &unsounded_pieces(),
+          &unplumbed_pieces()};
 }
 
 // A piece of any list by its name.
