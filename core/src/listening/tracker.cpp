@@ -13,6 +13,17 @@ constexpr std::size_t kHeardKept = 16;
 // move while the turn waits for that note.
 constexpr std::size_t kHeldBackReach = 4;
 
+// The first notes of the bar `at` is in and of the bar before it (none in
+// the first bar).
+std::optional<std::pair<std::size_t, std::size_t>> bar_starts(const std::vector<ScoreEvent>& events, std::size_t at) {
+  std::size_t first = at;
+  while (first > 0 && events[first - 1].key_index == events[at].key_index) --first;
+  if (first == 0) return std::nullopt;
+  std::size_t first_before = first - 1;
+  while (first_before > 0 && events[first_before - 1].key_index == events[first - 1].key_index) --first_before;
+  return std::pair{first, first_before};
+}
+
 }  // namespace
 
 TrackerSettings sanitize_tracker_settings(TrackerSettings s) {
@@ -439,10 +450,15 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
     // again after another. So too where the notes locked on in the closing
     // bar, one of its notes passed over unheard, are the bar before played
     // again note by note (F A C, the bar before going F A C A and the
-    // closing bar F G A C).
+    // closing bar F G A C). So too where the note was heard only an octave
+    // off while the note before was heard at its own pitch: the first note
+    // of the bar before played again, an octave over the closing note
+    // (D5 A4 F#4 E4 C#4 twice before the closing D4).
     const std::uint64_t next = event_page(notes, lock + 1);
     if (next < page_ && (*before + 1 >= lock || !pitch_came_before(notes.events, lock))) {
-      if (!heard_other_before_lock(f, *before) && !bar_before_played_again(f)) target = next;
+      if (heard_only_octave_off(f))
+        held_back_ = HeldBack{lock, f.lock_time(), f.lock_beat(), next, false, octave_hold_beats(f)};
+      else if (!heard_other_before_lock(f, *before) && !bar_before_played_again(f)) target = next;
       else held_back_ = HeldBack{lock, f.lock_time(), f.lock_beat(), next, false};
     }
   }
@@ -521,11 +537,9 @@ bool AudioTracker::bar_before_played_again(const CuedFollower& f) const {
   const auto& events = f.notes().events;
   const std::size_t lock = f.lock_index();
   // The first notes of the lock's bar and of the bar before it.
-  std::size_t first = lock;
-  while (first > 0 && events[first - 1].key_index == events[lock].key_index) --first;
-  if (first == 0) return false;
-  std::size_t first_before = first - 1;
-  while (first_before > 0 && events[first_before - 1].key_index == events[first - 1].key_index) --first_before;
+  const auto starts = bar_starts(events, lock);
+  if (!starts) return false;
+  const auto [first, first_before] = *starts;
   if (events[first_before].pitches != events[first].pitches) return false;
   // The lock on the bar's first note, come to from a lock in the bar before.
   std::size_t k = 0;
@@ -540,6 +554,39 @@ bool AudioTracker::bar_before_played_again(const CuedFollower& f) const {
     if (first_before + j >= first || events[first_before + j].pitches != events[at].pitches) return false;
   }
   return passed_over;
+}
+
+bool AudioTracker::heard_only_octave_off(const CuedFollower& f) const {
+  if (seen_count_ < 2) return false;
+  const auto& events = f.notes().events;
+  const auto& pitches = events[f.lock_index()].pitches;
+  if (pitches.size() != 1) return false;
+  const auto at = [&](double time) -> const OnsetEvent* {
+    for (auto it = heard_.rbegin(); it != heard_.rend(); ++it)
+      if (it->time == time) return &*it;
+    return nullptr;
+  };
+  const OnsetEvent* heard = at(f.lock_time());
+  const OnsetEvent* heard_before = at(seen_[1].time);
+  if (heard == nullptr || heard_before == nullptr) return false;
+  const OnsetEvent e = shifted(*heard, f.transpose());
+  if (match_cost(shifted(*heard_before, f.transpose()), events[seen_[1].index].pitches) != 0.0f ||
+      match_cost(e, pitches) == 0.0f)
+    return false;
+  for (const int apart : {-12, 12}) {
+    const std::array<std::uint8_t, 1> octave{static_cast<std::uint8_t>(std::clamp(pitches[0] + apart, 0, 127))};
+    if (match_cost(e, octave) == 0.0f) return true;
+  }
+  return false;
+}
+
+double AudioTracker::octave_hold_beats(const CuedFollower& f) const {
+  // Twice the written time from the first note of the bar before the
+  // lock's to the lock: the player may be playing that bar again, the
+  // follower meanwhile taking its notes for others an octave off.
+  const auto& events = f.notes().events;
+  const auto starts = bar_starts(events, f.lock_index());
+  return starts ? 2 * (events[f.lock_index()].start_beat - events[starts->second].start_beat) : 0;
 }
 
 bool AudioTracker::heard_since_lock_before(const CuedFollower& f, std::size_t at) const {
@@ -559,7 +606,8 @@ bool AudioTracker::held_back_heard(const CuedFollower& f) {
   // (Within a few notes of it: the follower may have taken the notes
   // after it for the earlier page's, an octave off.)
   const std::size_t lock = f.lock_index();
-  if (lock + kHeldBackReach < h.index || lock > h.index + kHeldBackReach) {
+  if (h.beats_held > 0 ? f.lock_time() - h.time > h.beats_held * f.seconds_per_beat()
+                       : lock + kHeldBackReach < h.index || lock > h.index + kHeldBackReach) {
     held_back_.reset();
     return false;
   }

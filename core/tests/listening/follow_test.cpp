@@ -2065,6 +2065,20 @@ TEST(FollowCorpus, ANoteHeardFirstThroughItsPartialsWasStruckThen) {
     expect_take_turns_on_time("horn_romance", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 3);
 }
 
+// The violin's musette, its repeat running over the page turn and back,
+// played with the bar before the repeat's closing bar twice (D5 A4 F#4 E4
+// C#4, then the closing D4 held): the second playing's D5 came where the
+// closing D4 was due, an octave over it, and the follower, taking it for
+// that D4, showed the first page again 1.1-1.7 s before the D4 was played.
+// A repeat's last note heard only an octave from where the notes before it
+// were heard is not yet that note.
+TEST(FollowCorpus, TheRepeatsLastNoteHeardOnlyAnOctaveOffHoldsTheTurnBack) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u, 3u})
+      expect_take_turns_on_time("violin_musette", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued,
+                                3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -157,6 +157,11 @@ class AudioTracker {
   // played again: that bar begins at the same pitch, and the notes locked
   // on are its notes one after another from its first.
   bool bar_before_played_again(const CuedFollower& f) const;
+  // Whether the lock's note was heard only an octave off its written
+  // pitch where the lock before was heard at its own.
+  bool heard_only_octave_off(const CuedFollower& f) const;
+  // How many beats a turn back held on an octave-off lock lasts.
+  double octave_hold_beats(const CuedFollower& f) const;
   // Whether, the follower still near the note a turn back was held on, the
   // player has since been heard on another pitch and then on that note's.
   bool held_back_heard(const CuedFollower& f);
@@ -236,6 +241,9 @@ class AudioTracker {
     double time = 0, beat = 0;
     std::uint64_t target = 0;
     bool moved_on = false;
+    // Beats from `time` the hold lasts at the tempo, wherever the follower
+    // locks meanwhile (0: while it locks within a few notes of `index`).
+    double beats_held = 0;
   };
   std::optional<HeldBack> held_back_;
   // The last note starts heard, oldest first.
