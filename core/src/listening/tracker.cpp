@@ -569,6 +569,10 @@ bool AudioTracker::heard_only_octave_off(const CuedFollower& f) const {
   const OnsetEvent* heard = at(f.lock_time());
   const OnsetEvent* heard_before = at(seen_[1].time);
   if (heard == nullptr || heard_before == nullptr) return false;
+  // (Not a chord holding the note's third partial, a twelfth over it: the
+  // note's own attack heard through its partials, its pitch heard later.)
+  const auto notes = heard->notes.view();
+  if (std::find(notes.begin(), notes.end(), pitches[0] + f.transpose() + 19) != notes.end()) return false;
   const OnsetEvent e = shifted(*heard, f.transpose());
   if (match_cost(shifted(*heard_before, f.transpose()), events[seen_[1].index].pitches) != 0.0f ||
       match_cost(e, pitches) == 0.0f)

@@ -2079,6 +2079,16 @@ TEST(FollowCorpus, TheRepeatsLastNoteHeardOnlyAnOctaveOffHoldsTheTurnBack) {
                                 3);
 }
 
+// The horn's march: the F4 closing its repeat heard first as a chord of its
+// own partials (G4, F5 and C6), F5 an octave over it, and as F4 a third of
+// a second later. That is the note struck, not the bar before played again
+// an octave up: the first page shows again within a second of it.
+TEST(FollowCorpus, ARepeatsLastNoteHeardThroughItsPartialsTurnsBackAtOnce) {
+  for (const bool cued : {false, true})
+    for (const corpus::Take& take : {corpus::Take{false, 3, 3}, corpus::Take{true, 1, 1, corpus::Take::Change::Skip}})
+      expect_take_turns_on_time("horn_march", take, cued, 3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
