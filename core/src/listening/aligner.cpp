@@ -122,10 +122,6 @@ constexpr float kAttackOffPitch = 1.5f;
 // The starts kept to tell when a note the path took was struck: more than
 // the path's matches kept.
 constexpr std::size_t kAttacksKept = 24;
-// How long a note or chord heard rings on, a start at one of its pitches
-// within it heard again as it fades (seconds).
-constexpr double kRingingSeconds = 1.5;
-
 }  // namespace
 
 Aligner::Aligner(const Section& section, double lead_beats, double start_time, float min_confidence)

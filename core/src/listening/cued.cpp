@@ -54,9 +54,6 @@ constexpr int kLowestThirdPartial = 48;
 // event just after it struck: the player has gone on to that one. More
 // than stepping over an event unheard costs.
 constexpr float kRingingNote = 0.1f;
-// How soon after the note before a chord heard must come for that note to
-// be taken as still ringing in it (seconds).
-constexpr double kRingingSeconds = 1.5;
 // How long after its partials the pitch of a note swelling in may come
 // through (seconds).
 constexpr double kSlowAttackPartials = 0.3;

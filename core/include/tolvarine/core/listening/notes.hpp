@@ -107,6 +107,9 @@ bool sounds_odd_partials(std::span<const float> samples, float rate, std::uint8_
 
 // Whether `pitch` sounded in the note or chord heard as `before`.
 bool sounded_in(const OnsetEvent& before, std::uint8_t pitch);
+// How long a note or chord heard rings on: a start at one of its pitches
+// heard within it may be that note still sounding (seconds).
+inline constexpr double kRingingSeconds = 1.5;
 
 // 0 (match), 0.35 (near match) or 1 (miss) of an event against the pitches
 // (ascending, distinct) a score event expects.
