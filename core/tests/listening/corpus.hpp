@@ -808,8 +808,37 @@ inline const std::vector<Piece>& unplumbed_pieces() {
   return all;
 }
 
+// A twenty-eighth set, made when the twenty-seventh had been measured, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The viola's romance in 4/4 in C minor,
+// in alto clef, closes its first page on C4 held a whole bar; the double
+// bass's sarabande in 3/4 in G minor, bowed, in bass clef, is slow; the
+// flute's hornpipe in 4/4 in D major closes its first page on A4 played
+// three times; the bassoon's humoresque in 4/4 in B-flat major, in bass
+// clef, leaps from F4 to E-flat 3 near its first page's end; the trumpet's
+// rondeau in 6/8 in C major repeats from its first page's last system over
+// the turn into its second page and back; the steel-string guitar's air in
+// 3/4 in D major picks a bass under strummed chords; the accordion's polka
+// in 2/4 in F major is fast, a melody with chords; the piano's intermezzo
+// in 3/4 in A minor, in chords under a melody, has, near its first page's
+// end, a bar followed by one that begins the same way.
+inline const std::vector<Piece>& unmapped_pieces() {
+  static const std::vector<Piece> all = {
+      {"viola_romance", "viola_romance.pdf", kViola, 72, 33, 100},
+      {"double_bass_sarabande", "double_bass_sarabande.pdf", kContrabass, 56, 33, 100, 0, 1, 1, -12},
+      {"flute_hornpipe", "flute_hornpipe.pdf", kFlute, 100, 55, 100},
+      {"bassoon_humoresque", "bassoon_humoresque.pdf", kBassoon, 92, 33, 100},
+      {"trumpet_rondeau", "trumpet_rondeau.pdf", kTrumpet, 116, 55, 100},
+      {"steel_guitar_air", "steel_guitar_air.pdf", kSteelGuitar, 92, 40, 88, 0, 1, 0},
+      {"accordion_polka", "accordion_polka.pdf", kAccordion, 152, 55, 100},
+      {"piano_intermezzo", "piano_intermezzo.pdf", kPiano, 88, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 28> piece_lists() {
+inline std::array<const std::vector<Piece>*, 29> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -837,7 +866,8 @@ inline std::array<const std::vector<Piece>*, 28> piece_lists() {
           &unvisited_pieces(),
           &untrodden_pieces(),
           &unsounded_pieces(),
-          &unplumbed_pieces()};
+          &unplumbed_pieces(),
+          &unmapped_pieces()};
 }
 
 // A piece of any list by its name.
