@@ -1,6 +1,6 @@
 \version "2.24.0"
 % A two-page air for steel-string guitar in 3/4 in D major, written an
-% octave above sounding, A3 to D5 as written, a bass note picked under
+% octave above sounding, G3 to D5 as written, a bass note picked under
 % strummed chords, closing on a full D chord.
 \header { tagline = ##f }
 #(set-default-paper-size "a5")
