@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in twenty-eight sets:
+// The acoustic page turn on pieces made for it, in twenty-nine sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -249,6 +249,18 @@
 //             bar near its first page's end is followed by one that begins
 //             the same way): made once the unplumbed set had been measured,
 //             and measured on the follower as it stood then
+//   unprobed  corpus::unprobed_pieces (a cello's slow elegy in 4/4 in bass
+//             clef leaping more than an octave near its first page's end, a
+//             clarinet's fast polka in 2/4 whose first page closes on a
+//             pitch played twice, an English horn's pastorale in 6/8 whose
+//             first page closes on a note held a whole bar, a French horn's
+//             hunting song in 6/8 whose repeat runs over the turn and back,
+//             a baritone saxophone's strut in 4/4 in bass clef where a bar
+//             near its first page's end is followed by one that begins the
+//             same way, a harp's ballade in 4/4 in chords under a melody, a
+//             glockenspiel's march in 2/4, and a string ensemble's minuet in
+//             3/4 in chords): made once the unplumbed set had been measured,
+//             and measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -398,7 +410,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"untrodden", &untrodden_pieces()},
                                                                    {"unsounded", &unsounded_pieces()},
                                                                    {"unplumbed", &unplumbed_pieces()},
-                                                                   {"unmapped", &unmapped_pieces()}};
+                                                                   {"unmapped", &unmapped_pieces()},
+                                                                   {"unprobed", &unprobed_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -414,7 +427,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
-                   "unmapped)\n",
+                   "unmapped, unprobed)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

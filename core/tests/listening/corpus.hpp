@@ -837,8 +837,37 @@ inline const std::vector<Piece>& unmapped_pieces() {
   return all;
 }
 
+// A twenty-ninth set, made at the same time as the twenty-eighth, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The cello's elegy in 4/4 in E minor, in
+// bass clef, is slow and leaps from E3 to G4 near its first page's end; the
+// clarinet's polka in 2/4 in F major is fast and closes its first page on
+// F4 played twice; the English horn's pastorale in 6/8 in F major closes
+// its first page on F4 held a whole bar; the French horn's hunting song in
+// 6/8 in E-flat major repeats from its first page's last system over the
+// turn into its second page and back; the baritone saxophone's strut in
+// 4/4 in G major, in bass clef, has, near its first page's end, a bar
+// followed by one that begins the same way; the harp's ballade in 4/4 in D
+// major is in chords under a melody; the glockenspiel's march in 2/4 in C
+// major is struck; the string ensemble's minuet in 3/4 in B-flat major is
+// in chords.
+inline const std::vector<Piece>& unprobed_pieces() {
+  static const std::vector<Piece> all = {
+      {"cello_elegy", "cello_elegy.pdf", kCello, 52, 33, 100},
+      {"clarinet_polka", "clarinet_polka.pdf", kClarinet, 152, 33, 100},
+      {"english_horn_pastorale", "english_horn_pastorale.pdf", kEnglishHorn, 84, 33, 100},
+      {"horn_hunt", "horn_hunt.pdf", kHorn, 108, 33, 100},
+      {"baritone_sax_strut", "baritone_sax_strut.pdf", kBaritoneSax, 112, 33, 100},
+      {"harp_ballade", "harp_ballade.pdf", kHarp, 80, 33, 100},
+      {"glockenspiel_march", "glockenspiel_march.pdf", kGlockenspiel, 116, 55, 100},
+      {"strings_minuet", "strings_minuet.pdf", kStrings, 100, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 29> piece_lists() {
+inline std::array<const std::vector<Piece>*, 30> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -867,7 +896,8 @@ inline std::array<const std::vector<Piece>*, 29> piece_lists() {
           &untrodden_pieces(),
           &unsounded_pieces(),
           &unplumbed_pieces(),
-          &unmapped_pieces()};
+          &unmapped_pieces(),
+          &unprobed_pieces()};
 }
 
 // A piece of any list by its name.
