@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in twenty-nine sets:
+// The acoustic page turn on pieces made for it, in thirty sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -261,6 +261,19 @@
 //             glockenspiel's march in 2/4, and a string ensemble's minuet in
 //             3/4 in chords): made once the unplumbed set had been measured,
 //             and measured on the follower as it stood then
+//   unscouted corpus::unscouted_pieces (a violin's fast bourree in 4/4, a
+//             cello's walk in 4/4 played pizzicato in bass clef whose first
+//             page closes on a pitch plucked three times, a clarinet's slow
+//             elegy in 3/4 whose first page closes on a note held a whole
+//             bar, a soprano saxophone's minuet in 3/4 leaping more than an
+//             octave near its first page's end, a muted trumpet's blues in
+//             4/4 whose repeat runs over the turn and back, a tuba's
+//             hornpipe in 4/4 in bass clef where a bar near its first page's
+//             end is followed by one that begins the same way, and a
+//             nylon-string guitar's romanza in 3/4 and an electric piano's
+//             nocturne in 4/4 in chords under a melody): made once the
+//             unplumbed set had been measured, and measured on the follower
+//             as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -411,7 +424,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unsounded", &unsounded_pieces()},
                                                                    {"unplumbed", &unplumbed_pieces()},
                                                                    {"unmapped", &unmapped_pieces()},
-                                                                   {"unprobed", &unprobed_pieces()}};
+                                                                   {"unprobed", &unprobed_pieces()},
+                                                                   {"unscouted", &unscouted_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -427,7 +441,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
-                   "unmapped, unprobed)\n",
+                   "unmapped, unprobed, unscouted)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

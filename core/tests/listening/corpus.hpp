@@ -866,8 +866,36 @@ inline const std::vector<Piece>& unprobed_pieces() {
   return all;
 }
 
+// A thirtieth set, made at the same time as the twenty-eighth, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The violin's bourree in 4/4 in D major is fast; the cello's walk
+// in 4/4 in G major, played pizzicato, in bass clef, closes its first page
+// on D3 plucked three times; the clarinet's elegy in 3/4 in D minor is slow
+// and closes its first page on A4 held a whole bar; the soprano
+// saxophone's minuet in 3/4 in G major leaps from D4 to G5 near its first
+// page's end; the muted trumpet's blues in 4/4 in B-flat major repeats from
+// its first page's last system over the turn into its second page and
+// back; the tuba's hornpipe in 4/4 in E-flat major, in bass clef, has, near
+// its first page's end, a bar followed by one that begins the same way;
+// the nylon-string guitar's romanza in 3/4 in E minor and the electric
+// piano's nocturne in 4/4 in F major are in chords under a melody.
+inline const std::vector<Piece>& unscouted_pieces() {
+  static const std::vector<Piece> all = {
+      {"violin_bourree", "violin_bourree.pdf", kViolin, 152, 55, 100},
+      {"pizzicato_cello_walk", "pizzicato_cello_walk.pdf", kPizzicato, 100, 33, 100},
+      {"clarinet_elegy", "clarinet_elegy.pdf", kClarinet, 56, 33, 100},
+      {"soprano_sax_minuet", "soprano_sax_minuet.pdf", kSopranoSax, 112, 55, 100},
+      {"muted_trumpet_blues", "muted_trumpet_blues.pdf", kMutedTrumpet, 96, 55, 100},
+      {"tuba_hornpipe", "tuba_hornpipe.pdf", kTuba, 120, 33, 100},
+      {"guitar_romanza", "guitar_romanza.pdf", kGuitar, 84, 40, 88, 0, 1, 0},
+      {"electric_piano_nocturne", "electric_piano_nocturne.pdf", kElectricPiano, 72, 55, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 30> piece_lists() {
+inline std::array<const std::vector<Piece>*, 31> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -897,7 +925,8 @@ inline std::array<const std::vector<Piece>*, 30> piece_lists() {
           &unsounded_pieces(),
           &unplumbed_pieces(),
           &unmapped_pieces(),
-          &unprobed_pieces()};
+          &unprobed_pieces(),
+          &unscouted_pieces()};
 }
 
 // A piece of any list by its name.
