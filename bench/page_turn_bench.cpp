@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in thirty sets:
+// The acoustic page turn on pieces made for it, in thirty-one sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -272,6 +272,17 @@
 //             end is followed by one that begins the same way, and a
 //             nylon-string guitar's romanza in 3/4 and an electric piano's
 //             nocturne in 4/4 in chords under a melody): made once the
+//   unsurveyed corpus::unsurveyed_pieces (a viola's slow romanza in 3/4 in
+//             alto clef whose first page closes on a note held a whole bar,
+//             an oboe's aubade in 4/4 whose first page closes on a pitch
+//             played twice, a flute's fast capriccio in 2/4, a trombone's
+//             ballade in 4/4 in bass clef leaping more than an octave near
+//             its first page's end, a bassoon's burlesque in 2/4 in bass
+//             clef where a bar near its first page's end is followed by one
+//             that begins the same way, a banjo's breakdown in 4/4 in a
+//             melody over chords, a harpsichord's minuet in 3/4 in chords
+//             under a melody whose repeat runs over the turn and back, and a
+//             choir's anthem in 4/4 in four-part chords): made once the
 //             unplumbed set had been measured, and measured on the follower
 //             as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
@@ -425,7 +436,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unplumbed", &unplumbed_pieces()},
                                                                    {"unmapped", &unmapped_pieces()},
                                                                    {"unprobed", &unprobed_pieces()},
-                                                                   {"unscouted", &unscouted_pieces()}};
+                                                                   {"unscouted", &unscouted_pieces()},
+                                                                   {"unsurveyed", &unsurveyed_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -441,7 +453,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
-                   "unmapped, unprobed, unscouted)\n",
+                   "unmapped, unprobed, unscouted, unsurveyed)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -894,8 +894,37 @@ inline const std::vector<Piece>& unscouted_pieces() {
   return all;
 }
 
+// A thirty-first set, made at the same time as the twenty-eighth, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The viola's romanza in 3/4 in D minor,
+// in alto clef, is slow and closes its first page on A4 held a whole bar;
+// the oboe's aubade in 4/4 in G major closes its first page on D5 played
+// twice; the flute's capriccio in 2/4 in D major is fast; the trombone's
+// ballade in 4/4 in B-flat major, in bass clef, leaps from F4 to B-flat 2
+// near its first page's end; the bassoon's burlesque in 2/4 in F major,
+// in bass clef, has, near its first page's end, a bar followed by one that
+// begins the same way; the banjo's breakdown in 4/4 in G major is a melody
+// over chords; the harpsichord's minuet in 3/4 in F major, in chords under
+// a melody, repeats from its first page's last system over the turn into
+// its second page and back; the choir's anthem in 4/4 in F major is in
+// four-part chords.
+inline const std::vector<Piece>& unsurveyed_pieces() {
+  static const std::vector<Piece> all = {
+      {"viola_romanza", "viola_romanza.pdf", kViola, 58, 33, 100},
+      {"oboe_aubade", "oboe_aubade.pdf", kOboe, 76, 55, 100},
+      {"flute_capriccio", "flute_capriccio.pdf", kFlute, 156, 55, 100},
+      {"trombone_ballade", "trombone_ballade.pdf", kTrombone, 88, 33, 100},
+      {"bassoon_burlesque", "bassoon_burlesque.pdf", kBassoon, 112, 33, 100},
+      {"banjo_breakdown", "banjo_breakdown.pdf", kBanjo, 120, 40, 88},
+      {"harpsichord_minuet", "harpsichord_minuet.pdf", kHarpsichord, 126, 33, 100},
+      {"choir_anthem", "choir_anthem.pdf", kChoir, 66, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 31> piece_lists() {
+inline std::array<const std::vector<Piece>*, 32> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -926,7 +955,8 @@ inline std::array<const std::vector<Piece>*, 31> piece_lists() {
           &unplumbed_pieces(),
           &unmapped_pieces(),
           &unprobed_pieces(),
-          &unscouted_pieces()};
+          &unscouted_pieces(),
+          &unsurveyed_pieces()};
 }
 
 // A piece of any list by its name.
