@@ -383,11 +383,11 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // Of two notes at one pitch the last is timed at the slower of the tempo
   // asked with and this path's: a follower that took the wavering of
   // sixteenths for notes may hold a tempo twice the player's.
-  const auto pos = pair ? best_position() : std::nullopt;
+  const auto pos = best_position();
   const std::size_t best = pos ? pos->index : 0;
   const AlignCell* path = pos ? &*row_[best] : nullptr;
   const double asked = seconds_per_beat;
-  if (pos && pos->tempo_known) seconds_per_beat = std::max(seconds_per_beat, pos->seconds_per_beat);
+  if (pair && pos && pos->tempo_known) seconds_per_beat = std::max(seconds_per_beat, pos->seconds_per_beat);
   // A note heard at the pair's pitch is taken for the last at the tempo
   // the path came to the pair at, without its match on the last note: a
   // bowed note held wavers late in it and is heard to start again, and a
@@ -396,9 +396,16 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // not come to the pair: one that took the pair's chord for the same
   // chord a bar before lags the player, its tempo as much slower, and
   // would let the last chord struck go by.
+  // So are the notes of a run of three or more, its first the note before
+  // the second, and its last, unheard, is due at the slower of that tempo
+  // and the one asked with: a reed's note held at one pitch dips late in
+  // it and is heard to start again, the path that took that hearing for
+  // the next note and the next note's start for the last runs quicker for
+  // them, and the player, slowing into the page's last note and tonguing
+  // it again under the room's ring, is not heard there at all.
   double heard_per_beat = asked;
   if (path != nullptr)
-    if (const auto came = tempo_before(*path, events[run_first_].start_beat, events.back().start_beat))
+    if (const auto came = tempo_before(*path, events[run_first_].start_beat, events[run_first_ + 1].start_beat))
       heard_per_beat = std::max(heard_per_beat, *came);
   // The run is told from its note the follower entered on as heard at its
   // pitch: a follower may lock on that note from a start at another pitch
@@ -422,8 +429,8 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // a path that took notes on both sides of a skip holds a tempo as much
   // quicker than the player's as the bars skipped, while its last notes
   // came at the player's.
-  double due_per_beat = seconds_per_beat;
-  if (path != nullptr && best > 0) {
+  double due_per_beat = pair ? seconds_per_beat : std::max(seconds_per_beat, heard_per_beat);
+  if (pair && path != nullptr && best > 0) {
     const auto* before = match_on(*path, 2, events[best - 1].start_beat);
     const auto* last = match_on(*path, 1, events[best].start_beat);
     if (before && last && last->second > before->second)

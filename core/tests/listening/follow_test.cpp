@@ -2089,6 +2089,20 @@ TEST(FollowCorpus, ARepeatsLastNoteHeardThroughItsPartialsTurnsBackAtOnce) {
       expect_take_turns_on_time("horn_march", take, cued, 3);
 }
 
+// The alto saxophone's nocturne (r2), its first page closing on A-flat4
+// played three times, the player slowing into the last: the first A-flat
+// heard to start again late in it, the second heard as tongued, the third
+// not heard at all under the room's ring. The path took the first two
+// hearings after the entry for the run's second and third notes, ran a
+// sixth quicker than the player for them, and the last note, due unheard
+// at that tempo, turned the page before it was played. The run's notes
+// are timed at the tempo the path came to the run at.
+TEST(FollowCorpus, APageClosingOnOnePitchThriceIsTimedAtThePaceThatCameToIt) {
+  for (const bool cued : {false, true})
+    for (const corpus::Take& take : {corpus::Take{false, 2, 2}, corpus::Take{true, 2, 2, corpus::Take::Change::Repeat}})
+      expect_take_turns_on_time("alto_sax_nocturne", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

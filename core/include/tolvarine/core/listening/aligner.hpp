@@ -63,7 +63,7 @@ class Aligner {
   // beat after; nothing where it was not), when its last note was heard,
   // or `now` once a last note unheard after the one before it was due half
   // a beat ago (of two notes, at the slower of `seconds_per_beat` and the
-  // path's tempo).
+  // path's tempo; of more, of it and the tempo the path came to the run at).
   std::size_t closing_run_first() const { return run_first_; }
   std::optional<double> closing_run_heard(std::size_t entry, double entry_time, double seconds_per_beat,
                                           double now) const;
