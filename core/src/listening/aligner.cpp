@@ -14,25 +14,39 @@ struct Match {
   bool flagged = false;
 };
 
-void extend_into(const AlignCell& from, float step, const Match* match, AlignCell& out) {
+// How soon after a hearing that fits no note a hearing of the path's
+// next note stands for that note's attack heard before its pitch settled
+// (seconds): a vibraphone's bar struck high is heard for a moment at a
+// tone far under its own, and the notes matched in a row up to it go on
+// unbroken.
+constexpr double kAttackSettles = 0.15;
+
+void extend_into(const AlignCell& from, float step, const Match* match, double time, AlignCell& out) {
   out.matches = from.matches;
   out.cost = from.cost + step;
   if (match == nullptr) {
     out.streak = 0;
     out.flagged_streak = 0;
+    out.missed_at = from.streak > 0 ? time : -INFINITY;
+    out.streak_missed = from.streak;
+    out.flagged_missed = from.flagged_streak;
     out.confidence = 0.7f * from.confidence;
     return;
   }
+  const bool settled = from.streak == 0 && time - from.missed_at <= kAttackSettles;
+  const std::uint32_t streak = settled ? from.streak_missed : from.streak;
+  const std::uint32_t flagged = settled ? from.flagged_missed : from.flagged_streak;
   out.matches.emplace_back(match->time, match->beat);
   if (out.matches.size() > 8) out.matches.erase(out.matches.begin());
-  out.streak = from.streak + 1;
-  out.flagged_streak = match->flagged ? from.flagged_streak + 1 : 0;
+  out.streak = streak + 1;
+  out.flagged_streak = match->flagged ? flagged + 1 : 0;
+  out.missed_at = -INFINITY;
   out.confidence = 0.7f * from.confidence + 0.3f;
 }
 
-AlignCell extend(const AlignCell& from, float step, const Match* match) {
+AlignCell extend(const AlignCell& from, float step, const Match* match, double time) {
   AlignCell out;
-  extend_into(from, step, match, out);
+  extend_into(from, step, match, time, out);
   return out;
 }
 
@@ -157,10 +171,10 @@ void Aligner::align(const OnsetEvent& event) {
     const Match m{event.time, events[i].start_beat, events[i].last_bar};
     const Match* match = e == 0.0f ? &m : nullptr;
     std::optional<AlignCell>& cell = next_[i];
-    cell = extend(start_cell_, i > 0 ? e + 2.0f : e, match);
+    cell = extend(start_cell_, i > 0 ? e + 2.0f : e, match, event.time);
     for (std::size_t j = 0; j < 4 && j < i; ++j) {
       const std::size_t k = i - 1 - j;
-      if (row_[k]) offer(cell, extend(*row_[k], e + 0.6f * static_cast<float>(j), match));
+      if (row_[k]) offer(cell, extend(*row_[k], e + 0.6f * static_cast<float>(j), match, event.time));
     }
     if (row_[i]) {
       if (match != nullptr) {
@@ -168,7 +182,7 @@ void Aligner::align(const OnsetEvent& event) {
         stay.cost += 0.25f;
         offer(cell, std::move(stay));
       } else {
-        AlignCell stay = extend(*row_[i], 0.7f, nullptr);
+        AlignCell stay = extend(*row_[i], 0.7f, nullptr, event.time);
         if (ringing) {
           stay.streak = row_[i]->streak;
           stay.flagged_streak = row_[i]->flagged_streak;
@@ -177,7 +191,7 @@ void Aligner::align(const OnsetEvent& event) {
       }
     }
   }
-  start_cell_ = extend(start_cell_, 0.5f, nullptr);
+  start_cell_ = extend(start_cell_, 0.5f, nullptr, event.time);
   float lowest = start_cell_.cost;
   for (const auto& c : next_)
     if (c) lowest = std::min(lowest, c->cost);

@@ -2103,6 +2103,19 @@ TEST(FollowCorpus, APageClosingOnOnePitchThriceIsTimedAtThePaceThatCameToIt) {
       expect_take_turns_on_time("alto_sax_nocturne", take, cued, 1);
 }
 
+// The vibraphone's waltz (r1), its first page closing on G#5 after a leap
+// from E4 to A5: the A5, struck, heard first for a moment at D4, a tone
+// far under its own, and at A5 a tenth of a second later. That hearing
+// broke the notes the page-end aligner had matched in a row, too few were
+// left to turn at the G#5, and the page turned 1.6 s late, only once the
+// next page's first note had been heard. A note's attack heard at another
+// pitch just before its own leaves the notes matched in a row unbroken.
+TEST(FollowCorpus, ANoteHeardAtAnotherPitchAsItIsStruckLeavesThePageEndMatchedAsItWas) {
+  for (const bool cued : {false, true})
+    for (const corpus::Take& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}})
+      expect_take_turns_on_time("vibraphone_waltz", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
