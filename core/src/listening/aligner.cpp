@@ -14,25 +14,39 @@ struct Match {
   bool flagged = false;
 };
 
-void extend_into(const AlignCell& from, float step, const Match* match, AlignCell& out) {
+// How soon after a hearing that fits no note a hearing of the path's
+// next note stands for that note's attack heard before its pitch settled
+// (seconds): a vibraphone's bar struck high is heard for a moment at a
+// tone far under its own, and the notes matched in a row up to it go on
+// unbroken.
+constexpr double kAttackSettles = 0.15;
+
+void extend_into(const AlignCell& from, float step, const Match* match, double time, AlignCell& out) {
   out.matches = from.matches;
   out.cost = from.cost + step;
   if (match == nullptr) {
     out.streak = 0;
     out.flagged_streak = 0;
+    out.missed_at = from.streak > 0 ? time : -INFINITY;
+    out.streak_missed = from.streak;
+    out.flagged_missed = from.flagged_streak;
     out.confidence = 0.7f * from.confidence;
     return;
   }
+  const bool settled = from.streak == 0 && time - from.missed_at <= kAttackSettles;
+  const std::uint32_t streak = settled ? from.streak_missed : from.streak;
+  const std::uint32_t flagged = settled ? from.flagged_missed : from.flagged_streak;
   out.matches.emplace_back(match->time, match->beat);
   if (out.matches.size() > 8) out.matches.erase(out.matches.begin());
-  out.streak = from.streak + 1;
-  out.flagged_streak = match->flagged ? from.flagged_streak + 1 : 0;
+  out.streak = streak + 1;
+  out.flagged_streak = match->flagged ? flagged + 1 : 0;
+  out.missed_at = -INFINITY;
   out.confidence = 0.7f * from.confidence + 0.3f;
 }
 
-AlignCell extend(const AlignCell& from, float step, const Match* match) {
+AlignCell extend(const AlignCell& from, float step, const Match* match, double time) {
   AlignCell out;
-  extend_into(from, step, match, out);
+  extend_into(from, step, match, time, out);
   return out;
 }
 
@@ -157,10 +171,10 @@ void Aligner::align(const OnsetEvent& event) {
     const Match m{event.time, events[i].start_beat, events[i].last_bar};
     const Match* match = e == 0.0f ? &m : nullptr;
     std::optional<AlignCell>& cell = next_[i];
-    cell = extend(start_cell_, i > 0 ? e + 2.0f : e, match);
+    cell = extend(start_cell_, i > 0 ? e + 2.0f : e, match, event.time);
     for (std::size_t j = 0; j < 4 && j < i; ++j) {
       const std::size_t k = i - 1 - j;
-      if (row_[k]) offer(cell, extend(*row_[k], e + 0.6f * static_cast<float>(j), match));
+      if (row_[k]) offer(cell, extend(*row_[k], e + 0.6f * static_cast<float>(j), match, event.time));
     }
     if (row_[i]) {
       if (match != nullptr) {
@@ -168,7 +182,7 @@ void Aligner::align(const OnsetEvent& event) {
         stay.cost += 0.25f;
         offer(cell, std::move(stay));
       } else {
-        AlignCell stay = extend(*row_[i], 0.7f, nullptr);
+        AlignCell stay = extend(*row_[i], 0.7f, nullptr, event.time);
         if (ringing) {
           stay.streak = row_[i]->streak;
           stay.flagged_streak = row_[i]->flagged_streak;
@@ -177,7 +191,7 @@ void Aligner::align(const OnsetEvent& event) {
       }
     }
   }
-  start_cell_ = extend(start_cell_, 0.5f, nullptr);
+  start_cell_ = extend(start_cell_, 0.5f, nullptr, event.time);
   float lowest = start_cell_.cost;
   for (const auto& c : next_)
     if (c) lowest = std::min(lowest, c->cost);
@@ -383,11 +397,11 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // Of two notes at one pitch the last is timed at the slower of the tempo
   // asked with and this path's: a follower that took the wavering of
   // sixteenths for notes may hold a tempo twice the player's.
-  const auto pos = pair ? best_position() : std::nullopt;
+  const auto pos = best_position();
   const std::size_t best = pos ? pos->index : 0;
   const AlignCell* path = pos ? &*row_[best] : nullptr;
   const double asked = seconds_per_beat;
-  if (pos && pos->tempo_known) seconds_per_beat = std::max(seconds_per_beat, pos->seconds_per_beat);
+  if (pair && pos && pos->tempo_known) seconds_per_beat = std::max(seconds_per_beat, pos->seconds_per_beat);
   // A note heard at the pair's pitch is taken for the last at the tempo
   // the path came to the pair at, without its match on the last note: a
   // bowed note held wavers late in it and is heard to start again, and a
@@ -396,9 +410,16 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // not come to the pair: one that took the pair's chord for the same
   // chord a bar before lags the player, its tempo as much slower, and
   // would let the last chord struck go by.
+  // So are the notes of a run of three or more, its first the note before
+  // the second, and its last, unheard, is due at the slower of that tempo
+  // and the one asked with: a reed's note held at one pitch dips late in
+  // it and is heard to start again, the path that took that hearing for
+  // the next note and the next note's start for the last runs quicker for
+  // them, and the player, slowing into the page's last note and tonguing
+  // it again under the room's ring, is not heard there at all.
   double heard_per_beat = asked;
   if (path != nullptr)
-    if (const auto came = tempo_before(*path, events[run_first_].start_beat, events.back().start_beat))
+    if (const auto came = tempo_before(*path, events[run_first_].start_beat, events[run_first_ + 1].start_beat))
       heard_per_beat = std::max(heard_per_beat, *came);
   // The run is told from its note the follower entered on as heard at its
   // pitch: a follower may lock on that note from a start at another pitch
@@ -422,8 +443,8 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // a path that took notes on both sides of a skip holds a tempo as much
   // quicker than the player's as the bars skipped, while its last notes
   // came at the player's.
-  double due_per_beat = seconds_per_beat;
-  if (path != nullptr && best > 0) {
+  double due_per_beat = pair ? seconds_per_beat : std::max(seconds_per_beat, heard_per_beat);
+  if (pair && path != nullptr && best > 0) {
     const auto* before = match_on(*path, 2, events[best - 1].start_beat);
     const auto* last = match_on(*path, 1, events[best].start_beat);
     if (before && last && last->second > before->second)

@@ -2089,6 +2089,33 @@ TEST(FollowCorpus, ARepeatsLastNoteHeardThroughItsPartialsTurnsBackAtOnce) {
       expect_take_turns_on_time("horn_march", take, cued, 3);
 }
 
+// The alto saxophone's nocturne (r2), its first page closing on A-flat4
+// played three times, the player slowing into the last: the first A-flat
+// heard to start again late in it, the second heard as tongued, the third
+// not heard at all under the room's ring. The path took the first two
+// hearings after the entry for the run's second and third notes, ran a
+// sixth quicker than the player for them, and the last note, due unheard
+// at that tempo, turned the page before it was played. The run's notes
+// are timed at the tempo the path came to the run at.
+TEST(FollowCorpus, APageClosingOnOnePitchThriceIsTimedAtThePaceThatCameToIt) {
+  for (const bool cued : {false, true})
+    for (const corpus::Take& take : {corpus::Take{false, 2, 2}, corpus::Take{true, 2, 2, corpus::Take::Change::Repeat}})
+      expect_take_turns_on_time("alto_sax_nocturne", take, cued, 1);
+}
+
+// The vibraphone's waltz (r1), its first page closing on G#5 after a leap
+// from E4 to A5: the A5, struck, heard first for a moment at D4, a tone
+// far under its own, and at A5 a tenth of a second later. That hearing
+// broke the notes the page-end aligner had matched in a row, too few were
+// left to turn at the G#5, and the page turned 1.6 s late, only once the
+// next page's first note had been heard. A note's attack heard at another
+// pitch just before its own leaves the notes matched in a row unbroken.
+TEST(FollowCorpus, ANoteHeardAtAnotherPitchAsItIsStruckLeavesThePageEndMatchedAsItWas) {
+  for (const bool cued : {false, true})
+    for (const corpus::Take& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}})
+      expect_take_turns_on_time("vibraphone_waltz", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

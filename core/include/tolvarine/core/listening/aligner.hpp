@@ -7,6 +7,7 @@
 // confidence; the section follower walks a list of sections and keeps the
 // last confidently matched bar.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -23,6 +24,11 @@ struct AlignCell {
   std::uint32_t streak = 0;
   std::uint32_t flagged_streak = 0;
   float confidence = 0;
+  // When a hearing that fit no note broke the matches in a row, and the
+  // streaks it broke (none since: -infinity).
+  double missed_at = -INFINITY;
+  std::uint32_t streak_missed = 0;
+  std::uint32_t flagged_missed = 0;
 };
 
 struct AlignPosition {
@@ -63,7 +69,7 @@ class Aligner {
   // beat after; nothing where it was not), when its last note was heard,
   // or `now` once a last note unheard after the one before it was due half
   // a beat ago (of two notes, at the slower of `seconds_per_beat` and the
-  // path's tempo).
+  // path's tempo; of more, of it and the tempo the path came to the run at).
   std::size_t closing_run_first() const { return run_first_; }
   std::optional<double> closing_run_heard(std::size_t entry, double entry_time, double seconds_per_beat,
                                           double now) const;
