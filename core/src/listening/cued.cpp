@@ -54,9 +54,6 @@ constexpr int kLowestThirdPartial = 48;
 // event just after it struck: the player has gone on to that one. More
 // than stepping over an event unheard costs.
 constexpr float kRingingNote = 0.1f;
-// How long after its partials the pitch of a note swelling in may come
-// through (seconds).
-constexpr double kSlowAttackPartials = 0.3;
 // Notes in a row that lock nowhere before the search needs no more than
 // the best place to lie away from the one expected.
 constexpr std::uint32_t kRelocateAfter = 3;

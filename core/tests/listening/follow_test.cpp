@@ -2089,6 +2089,20 @@ TEST(FollowCorpus, ARepeatsLastNoteHeardThroughItsPartialsTurnsBackAtOnce) {
       expect_take_turns_on_time("horn_march", take, cued, 3);
 }
 
+// A repeat's last note swelling in: the French horn's chase, its repeat
+// running over the page turn and back, closes it on E-flat4 after D4. The
+// E-flat4 was heard first as a chord of D4, B-flat4 and E-flat5 (the D4
+// still ringing, the E-flat4's octave and the fifth over it), and at its
+// pitch a sixth of a second later; the B-flat4 was taken for the player
+// playing something else there, the turn back held, and the first page
+// showed again only at the next note, 1.8 s late (played through, r1) and
+// 1.9 s late (a bar played twice, r3), in both modes.
+TEST(FollowCorpus, ARepeatsLastNoteSwellingInThroughItsFifthTurnsBackAtOnce) {
+  for (const bool cued : {false, true})
+    for (const corpus::Take& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}})
+      expect_take_turns_on_time("horn_chase", take, cued, 3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
