@@ -2103,6 +2103,19 @@ TEST(FollowCorpus, ARepeatsLastNoteSwellingInThroughItsFifthTurnsBackAtOnce) {
       expect_take_turns_on_time("horn_chase", take, cued, 3);
 }
 
+// A long note held after a skip, heard again as it fades through its
+// partials alone: the French horn's nocturne with its bar 3 skipped (r3),
+// the player going from G4 onto the F4 held four beats, which the follower
+// took for bar 3's F4, a beat long. Heard at its end as F5 and C6, it was
+// found there, but as if struck then; the A4 after it came a tenth of a
+// second later, too soon for a whole note, and the player was found again
+// only two notes on, 6.1 s after the skip, in both modes. The note held
+// was struck when heard at its pitch.
+TEST(FollowCorpus, ALongNoteHeardAsItFadesThroughItsPartialsWasStruckWhenFirstHeard) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("horn_nocturne", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, cued, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
