@@ -54,9 +54,6 @@ constexpr int kLowestThirdPartial = 48;
 // event just after it struck: the player has gone on to that one. More
 // than stepping over an event unheard costs.
 constexpr float kRingingNote = 0.1f;
-// How long after its partials the pitch of a note swelling in may come
-// through (seconds).
-constexpr double kSlowAttackPartials = 0.3;
 // Notes in a row that lock nowhere before the search needs no more than
 // the best place to lie away from the one expected.
 constexpr std::uint32_t kRelocateAfter = 3;
@@ -1129,6 +1126,21 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       else if (held_locks_ >= kLongHeldLocks && unlocked_ == 0) long_held_.emplace(best, y);
       // (A note matched as its attack settles was struck when first heard.)
       lock_time_ = std::min(y, cell.time);
+      // (So too a chord of the partials alone of the last note kept, on
+      // an event at that note's pitch written long enough to sound from
+      // that note's hearing until now: the note held, heard again as it
+      // fades (a horn's F4 held four beats heard at its end as F5 and C6),
+      // was struck when it was heard at its pitch.)
+      if (heard_before && heard_before->notes.count < 2 && partials_of(event, heard_before->pitch) &&
+          match_cost(*heard_before, ev[best].pitches) == 0.0f &&
+          held_cost(y - heard_before->time, ev[best].duration_beats, seconds_per_beat_) == 0.0f) {
+        lock_time_ = heard_before->time;
+        cells_[best]->time = lock_time_;
+        if (!cells_[best]->matches.empty()) cells_[best]->matches.back().first = lock_time_;
+        // (The tempo learnt from the lock that hearing was taken for at
+        // first, elsewhere, is forgotten.)
+        while (!tempo_points_.empty() && tempo_points_.back().first >= lock_time_) tempo_points_.pop_back();
+      }
       lock_beat_ = b;
       locked_ = true;
       lock_index_ = best;

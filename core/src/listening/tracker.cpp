@@ -516,15 +516,27 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
   // another pitch is the player elsewhere (a bar played again, its first
   // note heard where the note after the lock before was due).
   const double due = seen_[1].time + 0.5 * (events[before + 1].start_beat - seen_[1].beat) * f.seconds_per_beat();
+  // A chord heard just before the lock's single note came through at its
+  // pitch, holding that note's octave, is that note swelling in, heard
+  // first through its partials and the fifth over it (a horn's E-flat4
+  // heard as B-flat4 and E-flat5 over the D4 still ringing).
+  const auto& pitches = events[lock].pitches;
+  const int lock_heard = pitches.size() == 1 ? pitches[0] + shift : -1;
+  const auto swelling_in = [&](const OnsetEvent& e) {
+    return lock_heard > 0 && lock_heard + 12 <= 127 && f.lock_time() - e.time < kSlowAttackPartials &&
+           sounded_in(e, static_cast<std::uint8_t>(lock_heard + 12));
+  };
   for (const OnsetEvent& e : heard_) {
     if (e.time < due || e.time >= f.lock_time()) continue;
     // A chord heard holds the notes still ringing, partials high above
     // them and the stops an organ sounds over each (see
     // `fifth_over_other`); a note at another pitch among them is one
-    // played.
+    // played, but for the fifth over the lock's note as that note swells in.
     if (e.notes.count >= 2) {
-      if (!std::all_of(e.notes.view().begin(), e.notes.view().end(),
-                       [&](std::uint8_t n) { return known(n) || fifth_over_other(e.notes, n); }))
+      const bool swelling = swelling_in(e);
+      if (!std::all_of(e.notes.view().begin(), e.notes.view().end(), [&](std::uint8_t n) {
+            return known(n) || fifth_over_other(e.notes, n) || (swelling && (n - lock_heard) % 12 == 7);
+          }))
         return true;
     } else if (!known(static_cast<int>(std::lround(e.pitch)))) {
       return true;

@@ -2116,6 +2116,33 @@ TEST(FollowCorpus, ANoteHeardAtAnotherPitchAsItIsStruckLeavesThePageEndMatchedAs
       expect_take_turns_on_time("vibraphone_waltz", take, cued, 1);
 }
 
+// A repeat's last note swelling in: the French horn's chase, its repeat
+// running over the page turn and back, closes it on E-flat4 after D4. The
+// E-flat4 was heard first as a chord of D4, B-flat4 and E-flat5 (the D4
+// still ringing, the E-flat4's octave and the fifth over it), and at its
+// pitch a sixth of a second later; the B-flat4 was taken for the player
+// playing something else there, the turn back held, and the first page
+// showed again only at the next note, 1.8 s late (played through, r1) and
+// 1.9 s late (a bar played twice, r3), in both modes.
+TEST(FollowCorpus, ARepeatsLastNoteSwellingInThroughItsFifthTurnsBackAtOnce) {
+  for (const bool cued : {false, true})
+    for (const corpus::Take& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}})
+      expect_take_turns_on_time("horn_chase", take, cued, 3);
+}
+
+// A long note held after a skip, heard again as it fades through its
+// partials alone: the French horn's nocturne with its bar 3 skipped (r3),
+// the player going from G4 onto the F4 held four beats, which the follower
+// took for bar 3's F4, a beat long. Heard at its end as F5 and C6, it was
+// found there, but as if struck then; the A4 after it came a tenth of a
+// second later, too soon for a whole note, and the player was found again
+// only two notes on, 6.1 s after the skip, in both modes. The note held
+// was struck when heard at its pitch.
+TEST(FollowCorpus, ALongNoteHeardAsItFadesThroughItsPartialsWasStruckWhenFirstHeard) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("horn_nocturne", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, cued, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -110,6 +110,9 @@ bool sounded_in(const OnsetEvent& before, std::uint8_t pitch);
 // How long a note or chord heard rings on: a start at one of its pitches
 // heard within it may be that note still sounding (seconds).
 inline constexpr double kRingingSeconds = 1.5;
+// How long after its partials the pitch of a note swelling in may come
+// through (seconds).
+inline constexpr double kSlowAttackPartials = 0.3;
 
 // 0 (match), 0.35 (near match) or 1 (miss) of an event against the pitches
 // (ascending, distinct) a score event expects.
