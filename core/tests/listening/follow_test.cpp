@@ -2089,6 +2089,24 @@ TEST(FollowCorpus, ARepeatsLastNoteHeardThroughItsPartialsTurnsBackAtOnce) {
       expect_take_turns_on_time("horn_march", take, cued, 3);
 }
 
+// In slow music a place found best at two notes in a row, a long note
+// apart, stepping on in time from one to the other, is the player's: the
+// synth strings' nocturne with a bar skipped (r3) onto F4 held six beats,
+// found best there and at the note after it, though the same figure bars
+// back fitted that note's window nearly as well, and the new-age pad's air
+// with a bar skipped (r1, r3) onto the second pass of its first bars, told
+// from the first pass only as they part. Waiting for a third such note,
+// the follower found the synth strings' player 12.5 s after the skip and
+// the pad's 9.4 s after it; with the page turn alone and after a count-in,
+// each is found within 8 s.
+TEST(FollowCorpus, TwoNotesALongNoteApartSteppingOnInTimeFindThePlayer) {
+  using Skipped = std::pair<const char*, std::uint32_t>;  // the piece, the take's seed
+  for (const bool cued : {false, true})
+    for (const auto& [piece, seed] :
+         {Skipped{"synth_strings_nocturne", 3}, Skipped{"new_age_pad_air", 1}, Skipped{"new_age_pad_air", 3}})
+      expect_take_found_again(piece, corpus::Take{true, seed, seed, corpus::Take::Change::Skip}, cued, 8.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
