@@ -113,8 +113,8 @@ constexpr float kWentBack = 0.25f;
 // another fits nearly as well.
 constexpr std::uint32_t kTrackNotes = 3;
 // Where the place found stepped on to the last of them from the note
-// before after a long note (seconds), fewer do.
-constexpr double kSlowTrackSeconds = 3;
+// before after a long note (a second and a half or more), fewer do.
+constexpr double kSlowTrackSeconds = 1.5;
 constexpr std::uint32_t kSlowTrackNotes = 2;
 // How long the last notes but one of `kRelocateNotes` must span for a
 // follower that has lost the player to look for them by those alone.

@@ -2094,17 +2094,19 @@ TEST(FollowCorpus, ARepeatsLastNoteHeardThroughItsPartialsTurnsBackAtOnce) {
 // synth strings' nocturne with a bar skipped (r3) onto F4 held six beats,
 // found best there and at the note after it, though the same figure bars
 // back fitted that note's window nearly as well, and the new-age pad's air
-// with a bar skipped (r1, r3) onto the second pass of its first bars, told
-// from the first pass only as they part. Waiting for a third such note,
-// the follower found the synth strings' player 12.5 s after the skip and
-// the pad's 9.4 s after it; with the page turn alone and after a count-in,
-// each is found within 8 s.
+// with a bar skipped (r1, r2, r3) onto the second pass of its first bars,
+// told from the first pass only as they part, its long notes heard as
+// starts again and again as they swell. Waiting for a third such note, the
+// follower found the synth strings' player 12.5 s after the skip and the
+// pad's 9.4 s and 13.7 s after it; with the page turn alone and after a
+// count-in, they are found within 8 s (the pad's r2 within 11 s).
 TEST(FollowCorpus, TwoNotesALongNoteApartSteppingOnInTimeFindThePlayer) {
-  using Skipped = std::pair<const char*, std::uint32_t>;  // the piece, the take's seed
+  using Skipped = std::tuple<const char*, std::uint32_t, double>;  // the piece, the take's seed, seconds
   for (const bool cued : {false, true})
-    for (const auto& [piece, seed] :
-         {Skipped{"synth_strings_nocturne", 3}, Skipped{"new_age_pad_air", 1}, Skipped{"new_age_pad_air", 3}})
-      expect_take_found_again(piece, corpus::Take{true, seed, seed, corpus::Take::Change::Skip}, cued, 8.0);
+    for (const auto& [piece, seed, seconds] :
+         {Skipped{"synth_strings_nocturne", 3, 8.0}, Skipped{"new_age_pad_air", 1, 8.0},
+          Skipped{"new_age_pad_air", 2, 11.0}, Skipped{"new_age_pad_air", 3, 8.0}})
+      expect_take_found_again(piece, corpus::Take{true, seed, seed, corpus::Take::Change::Skip}, cued, seconds);
 }
 
 }  // namespace
