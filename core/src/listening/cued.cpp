@@ -109,6 +109,10 @@ constexpr float kWentBack = 0.25f;
 // after another that make the last of them the player's place though
 // another fits nearly as well.
 constexpr std::uint32_t kTrackNotes = 3;
+// Where the place found stepped on to the last of them from the note
+// before after a long note (a second and a half or more), fewer do.
+constexpr double kSlowTrackSeconds = 1.5;
+constexpr std::uint32_t kSlowTrackNotes = 2;
 // How long the last notes but one of `kRelocateNotes` must span for a
 // follower that has lost the player to look for them by those alone.
 constexpr double kFewerNotesSeconds = 3;
@@ -1458,7 +1462,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
       const bool steps_on = length > 0 && index > last.index && index <= last.index + 2 &&
                             timing_cost(y - last.time, ev[index].start_beat - last.beat, seconds_per_beat_) == 0.0f;
       length = steps_on ? length + 1 : 1;
-      last = {index, y, ev[index].start_beat};
+      last = {index, y, ev[index].start_beat, steps_on ? y - last.time : 0.0};
     };
     step_on(track_, track_length_, best);
     if (other < ev.size()) step_on(rival_, rival_length_, other);
@@ -1502,8 +1506,12 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   // note unheard), is the player's though another place fits nearly as
   // well, where the next best did not step on so too: the notes it fits
   // are seven, not five, and no other place was as good at each of them.)
-  const bool tracked = !anywhere && all.size() == kRelocateNotes && track_length_ >= kTrackNotes &&
-                       rival_length_ < kTrackNotes && track_.index == best && track_.time == y &&
+  // (In slow music, two notes a long note apart do as much: the second
+  // note's window holds a note the first did not, seconds later, and the
+  // best place stepped on to it in time.)
+  const std::uint32_t track_needs = track_.gap >= kSlowTrackSeconds ? kSlowTrackNotes : kTrackNotes;
+  const bool tracked = !anywhere && all.size() == kRelocateNotes && track_length_ >= track_needs &&
+                       rival_length_ < track_needs && track_.index == best && track_.time == y &&
                        other_cost > best_cost;
   if (best == ev.size() || best_cost > kRelocateFit || (other_cost < best_cost + margin && !tracked) ||
       (!anywhere && !(near_cost > best_cost + better)))

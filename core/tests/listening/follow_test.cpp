@@ -2143,6 +2143,26 @@ TEST(FollowCorpus, ALongNoteHeardAsItFadesThroughItsPartialsWasStruckWhenFirstHe
     expect_take_found_again("horn_nocturne", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, cued, 5.0);
 }
 
+// In slow music a place found best at two notes in a row, a long note
+// apart, stepping on in time from one to the other, is the player's: the
+// synth strings' nocturne with a bar skipped (r3) onto F4 held six beats,
+// found best there and at the note after it, though the same figure bars
+// back fitted that note's window nearly as well, and the new-age pad's air
+// with a bar skipped (r1, r2, r3) onto the second pass of its first bars,
+// told from the first pass only as they part, its long notes heard as
+// starts again and again as they swell. Waiting for a third such note, the
+// follower found the synth strings' player 12.5 s after the skip and the
+// pad's 9.4 s and 13.7 s after it; with the page turn alone and after a
+// count-in, they are found within 8 s (the pad's r2 within 11 s).
+TEST(FollowCorpus, TwoNotesALongNoteApartSteppingOnInTimeFindThePlayer) {
+  using Skipped = std::tuple<const char*, std::uint32_t, double>;  // the piece, the take's seed, seconds
+  for (const bool cued : {false, true})
+    for (const auto& [piece, seed, seconds] :
+         {Skipped{"synth_strings_nocturne", 3, 8.0}, Skipped{"new_age_pad_air", 1, 8.0},
+          Skipped{"new_age_pad_air", 2, 11.0}, Skipped{"new_age_pad_air", 3, 8.0}})
+      expect_take_found_again(piece, corpus::Take{true, seed, seed, corpus::Take::Change::Skip}, cued, seconds);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

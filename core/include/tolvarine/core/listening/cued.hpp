@@ -105,10 +105,11 @@ struct CuedSearch {
   std::uint32_t steps_in_order_ = 0;
   // The place the relocation search found best at the last note heard,
   // and at how many notes in a row its best places stepped on one event
-  // after another to it; the same of the next best place.
+  // after another to it; the same of the next best place. (`gap`: the
+  // seconds since the note before it on the way, 0 where it began there.)
   struct TrackStep {
     std::size_t index = 0;
-    double time = 0, beat = 0;
+    double time = 0, beat = 0, gap = 0;
   };
   TrackStep track_{}, rival_{};
   std::uint32_t track_length_ = 0, rival_length_ = 0;
