@@ -1499,7 +1499,19 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   // One clear place: at most one note astray, nowhere else nearly as good,
   // and better by `better` than around the place expected.
   const bool exact = best_cost <= kExactFit;
-  const float margin = exact ? kRelocateMarginExact : kRelocateMargin;
+  // (A place the last notes fit exactly asks less over the next best; so
+  // too a place held for a while found again at the very note locked on,
+  // struck again after another note, the notes since the lock locking
+  // nowhere but fewer than make the player gone: a bar played again up to
+  // it, or the note locked on too soon, a low note's partial heard at its
+  // pitch, and struck now. That place moves the follower nowhere but to
+  // the note's strike. A figure elsewhere fitting the notes nearly as
+  // well, a plucked chord's strings ringing on taken for its single
+  // notes, would otherwise leave the follower timed from the first
+  // hearing, taking the notes after it for ones later on.)
+  const bool lock_again = !anywhere && locked_ && best == lock_index_ && held_locks_ >= kLongHeldLocks &&
+                          unlocked_ >= kGoneFromHeld && unlocked_ < kRelocateAfter;
+  const float margin = exact || lock_again ? kRelocateMarginExact : kRelocateMargin;
   if (exact) better = std::max(better - (kRelocateMargin - kRelocateMarginExact), 0.0f);
   // (A place found best at `kTrackNotes` notes in a row, each time the
   // event after the one found at the note before or the one after that (a

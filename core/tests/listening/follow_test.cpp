@@ -2163,6 +2163,30 @@ TEST(FollowCorpus, TwoNotesALongNoteApartSteppingOnInTimeFindThePlayer) {
       expect_take_found_again(piece, corpus::Take{true, seed, seed, corpus::Take::Change::Skip}, cued, seconds);
 }
 
+// A place held found again at the note it stood on, struck again: the
+// harp's nocturne with a bar of its second page played twice (r1), its
+// B-minor and E-minor chords struck again after the E-minor chord the
+// follower stood on, and the bassoon's scherzo (r2, r3, played through and
+// with a bar played twice), its A2 heard at its third partial, E4, and
+// taken for the E3 two notes on, struck a second later. The last notes fit
+// best ending on that very note, struck again, but a figure elsewhere (the
+// harp's chords of a bar four on, its single notes taken from the strings
+// ringing) fit them nearly as well, and the follower stayed timed from the
+// first hearing: the harp's A-major chord after the bar was taken for the
+// next bar's and the player found again only 17 s after the bar; the
+// bassoon's first page, closing two notes later, never turned. In both
+// modes.
+TEST(FollowCorpus, APlaceHeldFoundAgainAtItsOwnNoteStruckAgainIsRetimedThere) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true}) {
+    expect_take_found_again("harp_nocturne", corpus::Take{true, 1, 1, Change::Repeat}, cued, 5.0);
+    for (const corpus::Take& take :
+         {corpus::Take{false, 2, 2}, corpus::Take{false, 3, 3}, corpus::Take{true, 2, 2, Change::Repeat},
+          corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_turns_on_time("bassoon_scherzo", take, cued, 1);
+  }
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
