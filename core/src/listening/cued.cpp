@@ -1496,6 +1496,25 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   if (best == ev.size() || best_cost > kRelocateFit || (other_cost < best_cost + margin && !tracked) ||
       (!anywhere && !(near_cost > best_cost + better)))
     return std::nullopt;
+  // (The tempi the first place is looked for at lie half as fast again
+  // apart, and the time between two notes costs nothing at any tempo up to
+  // half as fast or as slow again as its own: notes that fit a place
+  // exactly fit it as well over a range of tempi, and the player's lies in
+  // the middle of that range, not at whichever of the few tried lies
+  // nearest the most common. A slow air found at 0.65 s a beat and played at 1.1 had its
+  // player, on the long note a skipped bar landed on, gone on to the next
+  // note at that pitch when the long note was heard again as it swelled.)
+  if (anywhere && exact) {
+    const auto at = std::find(octaves.begin(), octaves.end(), best_octave) - octaves.begin();
+    const std::span<const OnsetEvent> heard_there(heard_at[static_cast<std::size_t>(at)]);
+    const float taken = run_cost(heard_there, ev, best, best_tempo, 0, first_struck);
+    const auto fits = [&](double t) { return run_cost(heard_there, ev, best, t, 0, first_struck) <= taken + 1e-3f; };
+    const double step = std::exp2(1.0 / 12);
+    double slowest = best_tempo, quickest = best_tempo;
+    while (slowest * step <= kSlowestBeat && fits(slowest * step)) slowest *= step;
+    while (quickest / step >= kFastestBeat && fits(quickest / step)) quickest /= step;
+    best_tempo = std::sqrt(slowest * quickest);
+  }
   return Place{best, best_tempo, best_octave};
 }
 

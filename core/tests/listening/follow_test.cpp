@@ -2089,6 +2089,18 @@ TEST(FollowCorpus, ARepeatsLastNoteHeardThroughItsPartialsTurnsBackAtOnce) {
       expect_take_turns_on_time("horn_march", take, cued, 3);
 }
 
+// The oboe's canzona with a bar skipped early on (r1, r3), played at 1.1 s
+// a beat, with the page turn alone: its first five notes fit every tempo
+// from 0.65 s a beat to 1.7 as well, and the place found at 0.65 had the
+// player, on the long A4 the skip lands on, gone on to the A4 two notes
+// later when the long one was heard again as it swelled. Found again 9
+// and 11 s after the skip. The player's tempo lies in the middle of the
+// tempi the notes heard fit.
+TEST(FollowCorpus, TheFirstTempoIsTheMiddleOfThoseTheFirstNotesFit) {
+  for (const std::uint32_t seed : {1u, 3u})
+    expect_take_found_again("oboe_canzona", corpus::Take{true, seed, seed, corpus::Take::Change::Skip}, false, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
