@@ -1578,9 +1578,19 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   // now. The lock keeps its time (taken from now, the next note would seem
   // early by what the note has been held, and a search sends the follower
   // back to an earlier note at its pitch).
+  // (Not where the lock heard a single note only near its pitch, through a
+  // note of a chord of another's partials or an octave off: the note heard
+  // at its pitch now is the one struck, and the lock was the player still
+  // on the notes before it, a bar played again, heard as that chord. A
+  // chord locked on with a voice unheard was struck there: an organ's
+  // chords swell in a voice at a time.)
+  const bool lock_heard_near = ev[best].pitches.size() == 1 &&
+                               std::any_of(recent_.begin(), recent_.end(), [&](const OnsetEvent& h) {
+                                 return h.time == lock_time_ && match_cost(h, ev[best].pitches) != 0.0f;
+                               });
   if (locked_ && best == lock_index_ && best_octave == 0 &&
       y - lock_time_ < ev[best].duration_beats * seconds_per_beat_ &&
-      match_cost(recent_.back(), ev[best].pitches) == 0.0f) {
+      match_cost(recent_.back(), ev[best].pitches) == 0.0f && !lock_heard_near) {
     // (Nor are its hearings since the lock notes of their own to the search.)
     const auto& held = ev[best].pitches;
     std::erase_if(recent_, [&](const OnsetEvent& h) { return h.time > lock_time_ && match_cost(h, held) == 0.0f; });
