@@ -1528,6 +1528,25 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   if (best == ev.size() || best_cost > kRelocateFit || (other_cost < best_cost + margin && !tracked) ||
       (!anywhere && !(near_cost > best_cost + better)))
     return std::nullopt;
+  // (The tempi the first place is looked for at lie half as fast again
+  // apart, and the time between two notes costs nothing at any tempo up to
+  // half as fast or as slow again as its own: notes that fit a place
+  // exactly fit it as well over a range of tempi, and the player's lies in
+  // the middle of that range, not at whichever of the few tried lies
+  // nearest the most common. A slow air found at 0.65 s a beat and played at 1.1 had its
+  // player, on the long note a skipped bar landed on, gone on to the next
+  // note at that pitch when the long note was heard again as it swelled.)
+  if (anywhere && exact) {
+    const auto at = std::find(octaves.begin(), octaves.end(), best_octave) - octaves.begin();
+    const std::span<const OnsetEvent> heard_there(heard_at[static_cast<std::size_t>(at)]);
+    const float taken = run_cost(heard_there, ev, best, best_tempo, 0, first_struck);
+    const auto fits = [&](double t) { return run_cost(heard_there, ev, best, t, 0, first_struck) <= taken + 1e-3f; };
+    const double step = std::exp2(1.0 / 12);
+    double slowest = best_tempo, quickest = best_tempo;
+    while (slowest * step <= kSlowestBeat && fits(slowest * step)) slowest *= step;
+    while (quickest / step >= kFastestBeat && fits(quickest / step)) quickest /= step;
+    best_tempo = std::sqrt(slowest * quickest);
+  }
   return Place{best, best_tempo, best_octave};
 }
 
@@ -1591,9 +1610,19 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   // now. The lock keeps its time (taken from now, the next note would seem
   // early by what the note has been held, and a search sends the follower
   // back to an earlier note at its pitch).
+  // (Not where the lock heard a single note only near its pitch, through a
+  // note of a chord of another's partials or an octave off: the note heard
+  // at its pitch now is the one struck, and the lock was the player still
+  // on the notes before it, a bar played again, heard as that chord. A
+  // chord locked on with a voice unheard was struck there: an organ's
+  // chords swell in a voice at a time.)
+  const bool lock_heard_near = ev[best].pitches.size() == 1 &&
+                               std::any_of(recent_.begin(), recent_.end(), [&](const OnsetEvent& h) {
+                                 return h.time == lock_time_ && match_cost(h, ev[best].pitches) != 0.0f;
+                               });
   if (locked_ && best == lock_index_ && best_octave == 0 &&
       y - lock_time_ < ev[best].duration_beats * seconds_per_beat_ &&
-      match_cost(recent_.back(), ev[best].pitches) == 0.0f) {
+      match_cost(recent_.back(), ev[best].pitches) == 0.0f && !lock_heard_near) {
     // (Nor are its hearings since the lock notes of their own to the search.)
     const auto& held = ev[best].pitches;
     std::erase_if(recent_, [&](const OnsetEvent& h) { return h.time > lock_time_ && match_cost(h, held) == 0.0f; });

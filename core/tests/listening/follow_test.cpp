@@ -2187,6 +2187,32 @@ TEST(FollowCorpus, APlaceHeldFoundAgainAtItsOwnNoteStruckAgainIsRetimedThere) {
   }
 }
 
+// The oboe's canzona with a bar skipped early on (r1, r3), played at 1.1 s
+// a beat, with the page turn alone: its first five notes fit every tempo
+// from 0.65 s a beat to 1.7 as well, and the place found at 0.65 had the
+// player, on the long A4 the skip lands on, gone on to the A4 two notes
+// later when the long one was heard again as it swelled. Found again 9
+// and 11 s after the skip. The player's tempo lies in the middle of the
+// tempi the notes heard fit.
+TEST(FollowCorpus, TheFirstTempoIsTheMiddleOfThoseTheFirstNotesFit) {
+  for (const std::uint32_t seed : {1u, 3u})
+    expect_take_found_again("oboe_canzona", corpus::Take{true, seed, seed, corpus::Take::Change::Skip}, false, 5.0);
+}
+
+// The cello's lament with the bar before the first page's long E3 played
+// again (A3 G3 F3 twice, r1): the A3 played again was heard as chords of
+// its partials, with its twelfth (E7), then its octave, twelfth and fifth
+// (A4, E5, C#6), that matched the E3 due next through their E alone, and
+// the follower locked on the E3 there. Heard at its pitch 2.8 s later, the E3 kept the time of
+// that lock, as a long note heard again does, and the follower ran three
+// beats ahead of the player until the next note: found again 6.5 s after
+// the bar played again. A note locked on only near its pitch was struck
+// when it is first heard at its pitch.
+TEST(FollowCorpus, ANoteLockedOnOnlyNearItsPitchWasStruckWhenHeardAtIt) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("cello_lament", corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}, cued, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
