@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <span>
 
 namespace tolvarine::core::listening {
 namespace {
@@ -116,6 +117,29 @@ bool holds_pitches(const ScoreEvent& chord, const ScoreEvent& note) {
          });
 }
 
+// Whether a chord heard is a written chord of three notes or more with one
+// voice heard an octave off: as many notes as written, all but one at
+// their written pitches, the last an octave from the written note not
+// heard (a bowed or a reed's voice sounding its octave partial over its
+// fundamental as the chord is struck).
+bool one_voice_an_octave_off(const OnsetEvent& heard, std::span<const std::uint8_t> written) {
+  const auto notes = heard.notes.view();
+  if (written.size() < 3 || notes.size() != written.size()) return false;
+  const auto in = [](std::span<const std::uint8_t> set, int p) {
+    return std::find(set.begin(), set.end(), p) != set.end();
+  };
+  const auto stray = std::find_if(notes.begin(), notes.end(), [&](std::uint8_t n) { return !in(written, n); });
+  const auto unheard = std::find_if(written.begin(), written.end(), [&](std::uint8_t p) { return !in(notes, p); });
+  if (stray == notes.end() || unheard == written.end()) return false;
+  if (std::any_of(std::next(stray), notes.end(), [&](std::uint8_t n) { return !in(written, n); })) return false;
+  return std::abs(static_cast<int>(*stray) - static_cast<int>(*unheard)) == 12;
+}
+
+// How well a start heard fits a note or chord written.
+float heard_cost(const OnsetEvent& heard, std::span<const std::uint8_t> written) {
+  return one_voice_an_octave_off(heard, written) ? 0.0f : match_cost(heard, written);
+}
+
 // How far off its written pitch a single note's attack may be heard before
 // its pitch settles (semitones): a choir's voices swell in sharp.
 constexpr float kAttackOffPitch = 1.5f;
@@ -153,7 +177,7 @@ void Aligner::align(const OnsetEvent& event) {
                          return event.time - h.time < kRingingSeconds && sounded_in(h, static_cast<std::uint8_t>(own));
                        });
   for (std::size_t i = 0; i < events.size(); ++i) {
-    const float e = match_cost(event, events[i].pitches);
+    const float e = heard_cost(event, events[i].pitches);
     const Match m{event.time, events[i].start_beat, events[i].last_bar};
     const Match* match = e == 0.0f ? &m : nullptr;
     std::optional<AlignCell>& cell = next_[i];

@@ -2089,6 +2089,20 @@ TEST(FollowCorpus, ARepeatsLastNoteHeardThroughItsPartialsTurnsBackAtOnce) {
       expect_take_turns_on_time("horn_march", take, cued, 3);
 }
 
+// A chord of a bowed or a reed's voices may be heard with one voice an
+// octave off, its octave partial sounding over its fundamental: the string
+// ensemble's minuet (r2) closing its first page on a B-flat chord, the F
+// A C two chords before it heard as F4 alone and then as A4 C5 F5, and the
+// accordion's polka (r1) closing its first page on F A C heard as A C F5. Taken for another voicing, the chord broke
+// the run of notes matched on the page's last bar: the minuet's page turned 1.9 s late, the polka's never, in both
+// modes. A chord heard with all of its notes but one at their pitches and that one an octave off is that chord.
+TEST(FollowCorpus, AChordHeardWithOneVoiceAnOctaveOffIsThatChord) {
+  for (const bool cued : {false, true})
+    for (const TakeTurns& t : {TakeTurns{"strings_minuet", corpus::Take{false, 2, 2}, 1},
+                               TakeTurns{"accordion_polka", corpus::Take{false, 1, 1}, 1}})
+      expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
