@@ -31,6 +31,14 @@ void extend_into(const AlignCell& from, float step, const Match* match, AlignCel
   out.confidence = 0.7f * from.confidence + 0.3f;
 }
 
+// A cell that took a hearing as the notes before still sounding keeps the
+// run of matches and the confidence of the cell it came from.
+void keep_run(const AlignCell& from, AlignCell& out) {
+  out.streak = from.streak;
+  out.flagged_streak = from.flagged_streak;
+  out.confidence = from.confidence;
+}
+
 AlignCell extend(const AlignCell& from, float step, const Match* match) {
   AlignCell out;
   extend_into(from, step, match, out);
@@ -170,12 +178,20 @@ void Aligner::align(const OnsetEvent& event) {
   // the time it rings on is that note heard again as it fades, a harp's
   // strings ringing on after the chord that struck them: where it fits no
   // note a path stands on, the path stays there with the notes it matched
-  // in a row unbroken, as if nothing had been heard.)
+  // in a row unbroken, as if nothing had been heard. So is a chord that
+  // sounds again every note of a chord heard within that time, whatever
+  // else is heard under it.)
   const long own = std::lround(event.pitch);
-  const bool ringing = event.notes.count < 2 && event.confidence > 0 && own >= 0 && own <= 255 &&
-                       std::any_of(heard_.begin(), std::prev(heard_.end()), [&](const OnsetEvent& h) {
-                         return event.time - h.time < kRingingSeconds && sounded_in(h, static_cast<std::uint8_t>(own));
-                       });
+  const auto rings_on = [&](const OnsetEvent& h) {
+    if (event.time - h.time >= kRingingSeconds) return false;
+    if (event.notes.count < 2)
+      return event.confidence > 0 && own >= 0 && own <= 255 && sounded_in(h, static_cast<std::uint8_t>(own));
+    const auto notes = h.notes.view();
+    return notes.size() >= 2 &&
+           std::all_of(notes.begin(), notes.end(), [&](std::uint8_t n) { return sounded_in(event, n); });
+  };
+  const bool ringing = std::any_of(heard_.begin(), std::prev(heard_.end()), rings_on);
+  const bool chord_ringing = ringing && event.notes.count >= 2;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const float e = heard_cost(event, events[i].pitches);
     const Match m{event.time, events[i].start_beat, events[i].last_bar};
@@ -184,7 +200,13 @@ void Aligner::align(const OnsetEvent& event) {
     cell = extend(start_cell_, i > 0 ? e + 2.0f : e, match);
     for (std::size_t j = 0; j < 4 && j < i; ++j) {
       const std::size_t k = i - 1 - j;
-      if (row_[k]) offer(cell, extend(*row_[k], e + 0.6f * static_cast<float>(j), match));
+      if (!row_[k]) continue;
+      AlignCell on = extend(*row_[k], e + 0.6f * static_cast<float>(j), match);
+      // A chord ringing on may hide the next note, played under it (a
+      // harp's melody note under the chord still sounding): the path that
+      // takes that note there keeps its matches in a row.
+      if (match == nullptr && j == 0 && chord_ringing) keep_run(*row_[k], on);
+      offer(cell, std::move(on));
     }
     if (row_[i]) {
       if (match != nullptr) {
@@ -193,7 +215,8 @@ void Aligner::align(const OnsetEvent& event) {
         offer(cell, std::move(stay));
       } else {
         AlignCell stay = extend(*row_[i], 0.7f, nullptr);
-        if (ringing) {
+        if (chord_ringing) keep_run(*row_[i], stay);
+        else if (ringing) {
           stay.streak = row_[i]->streak;
           stay.flagged_streak = row_[i]->flagged_streak;
         }
@@ -371,15 +394,26 @@ AlignVerdict Aligner::check(double now) {
 
 double Aligner::struck_at(double time, double beat, double next_beat, const std::pair<double, double>* before) const {
   const auto& events = section_.events;
-  const auto at = [&](double b) {
+  const auto at = [&](double b, bool single) {
     const auto it = std::lower_bound(events.begin(), events.end(), b - 1e-9,
                                      [](const ScoreEvent& e, double x) { return e.start_beat < x; });
-    return it != events.end() && std::fabs(it->start_beat - b) < 1e-9 && it->pitches.size() == 1 ? &*it : nullptr;
+    return it != events.end() && std::fabs(it->start_beat - b) < 1e-9 && (!single || it->pitches.size() == 1) ? &*it
+                                                                                                              : nullptr;
   };
-  const ScoreEvent* event = at(beat);
-  const ScoreEvent* next = at(next_beat);
+  // A chord, ringing on, is heard again at its pitches: it was struck at
+  // its first hearing since the match before it.
+  if (const ScoreEvent* chord = at(beat, false); chord != nullptr && chord->pitches.size() >= 2 && before != nullptr) {
+    const ScoreEvent* next = at(next_beat, false);
+    if (next == nullptr || next->pitches == chord->pitches) return time;
+    const auto first = std::find_if(heard_.begin(), heard_.end(), [&](const OnsetEvent& h) {
+      return h.time > before->first && h.time < time && heard_cost(h, chord->pitches) == 0.0f;
+    });
+    return first != heard_.end() ? first->time : time;
+  }
+  const ScoreEvent* event = at(beat, true);
+  const ScoreEvent* next = at(next_beat, true);
   if (event == nullptr || next == nullptr || next->pitches == event->pitches) return time;
-  const ScoreEvent* previous = before != nullptr ? at(before->second) : nullptr;
+  const ScoreEvent* previous = before != nullptr ? at(before->second, true) : nullptr;
   const std::uint8_t pitch = event->pitches[0];
   const double after = before != nullptr ? before->first : -INFINITY;
   double struck = time;

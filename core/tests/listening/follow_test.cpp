@@ -2103,6 +2103,22 @@ TEST(FollowCorpus, AChordHeardWithOneVoiceAnOctaveOffIsThatChord) {
       expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
 }
 
+// A harp's chord rings on over the next notes: the harp's ballade (r1)
+// closing its first page on a D-major chord after an A-major chord and the
+// C#5 of the melody, the A chord heard again under two low starts where the
+// C#5 was played and the C#5 never heard. That hearing broke the run of
+// notes matched on the page's last bar, and the page turned 2.8-2.9 s late
+// (played through, with a bar skipped and with one played twice, in both
+// modes). A chord sounding again every note of a chord heard just before
+// is that chord ringing on, and may hide the note played under it.
+TEST(FollowCorpus, AChordRingingOnHidesTheNotePlayedUnderIt) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take& take :
+         {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{true, 1, 1, Change::Repeat}})
+      expect_take_turns_on_time("harp_ballade", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
