@@ -1,6 +1,7 @@
 #include "tolvarine/core/listening/aligner.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -126,26 +127,41 @@ bool holds_pitches(const ScoreEvent& chord, const ScoreEvent& note) {
 }
 
 // Whether a chord heard is a written chord of three notes or more with one
-// voice heard an octave off: as many notes as written, all but one at
-// their written pitches, the last an octave from the written note not
-// heard (a bowed or a reed's voice sounding its octave partial over its
-// fundamental as the chord is struck).
-bool one_voice_an_octave_off(const OnsetEvent& heard, std::span<const std::uint8_t> written) {
+// voice heard an octave off: all but one of its notes at their written
+// pitches, the last an octave from where it is written (a bowed or a
+// reed's voice sounding its octave partial over its fundamental as the
+// chord is struck), and any other note heard one still ringing on, at its
+// pitch or an octave from it, from the notes heard `before` it.
+bool one_voice_an_octave_off(const OnsetEvent& heard, std::span<const std::uint8_t> written,
+                             std::span<const OnsetEvent> before) {
   const auto notes = heard.notes.view();
-  if (written.size() < 3 || notes.size() != written.size()) return false;
+  if (written.size() < 3 || notes.size() < written.size()) return false;
   const auto in = [](std::span<const std::uint8_t> set, int p) {
     return std::find(set.begin(), set.end(), p) != set.end();
   };
-  const auto stray = std::find_if(notes.begin(), notes.end(), [&](std::uint8_t n) { return !in(written, n); });
   const auto unheard = std::find_if(written.begin(), written.end(), [&](std::uint8_t p) { return !in(notes, p); });
-  if (stray == notes.end() || unheard == written.end()) return false;
-  if (std::any_of(std::next(stray), notes.end(), [&](std::uint8_t n) { return !in(written, n); })) return false;
-  return std::abs(static_cast<int>(*stray) - static_cast<int>(*unheard)) == 12;
+  if (unheard == written.end() ||
+      std::any_of(std::next(unheard), written.end(), [&](std::uint8_t p) { return !in(notes, p); }))
+    return false;
+  const int off = *unheard;
+  const int octave = in(notes, off + 12) ? off + 12 : in(notes, off - 12) ? off - 12 : -1;
+  if (octave < 0) return false;
+  const auto rings_on = [&](int n) {
+    const std::array<int, 3> at = {n - 12, n, n + 12};
+    return std::any_of(before.begin(), before.end(), [&](const OnsetEvent& h) {
+      return heard.time - h.time < kRingingSeconds && std::any_of(at.begin(), at.end(), [&](int p) {
+               return p >= 0 && p <= 127 && sounded_in(h, static_cast<std::uint8_t>(p));
+             });
+    });
+  };
+  return std::all_of(notes.begin(), notes.end(),
+                     [&](std::uint8_t n) { return in(written, n) || n == octave || rings_on(n); });
 }
 
-// How well a start heard fits a note or chord written.
-float heard_cost(const OnsetEvent& heard, std::span<const std::uint8_t> written) {
-  return one_voice_an_octave_off(heard, written) ? 0.0f : match_cost(heard, written);
+// How well a start heard fits a note or chord written, after the notes
+// heard `before` it.
+float heard_cost(const OnsetEvent& heard, std::span<const std::uint8_t> written, std::span<const OnsetEvent> before) {
+  return one_voice_an_octave_off(heard, written, before) ? 0.0f : match_cost(heard, written);
 }
 
 // How far off its written pitch a single note's attack may be heard before
@@ -191,9 +207,10 @@ void Aligner::align(const OnsetEvent& event) {
            std::all_of(notes.begin(), notes.end(), [&](std::uint8_t n) { return sounded_in(event, n); });
   };
   const bool ringing = std::any_of(heard_.begin(), std::prev(heard_.end()), rings_on);
+  const std::span<const OnsetEvent> earlier(heard_.data(), heard_.size() - 1);
   const bool chord_ringing = ringing && event.notes.count >= 2;
   for (std::size_t i = 0; i < events.size(); ++i) {
-    const float e = heard_cost(event, events[i].pitches);
+    const float e = heard_cost(event, events[i].pitches, earlier);
     const Match m{event.time, events[i].start_beat, events[i].last_bar};
     const Match* match = e == 0.0f ? &m : nullptr;
     std::optional<AlignCell>& cell = next_[i];
@@ -405,10 +422,11 @@ double Aligner::struck_at(double time, double beat, double next_beat, const std:
   if (const ScoreEvent* chord = at(beat, false); chord != nullptr && chord->pitches.size() >= 2 && before != nullptr) {
     const ScoreEvent* next = at(next_beat, false);
     if (next == nullptr || next->pitches == chord->pitches) return time;
-    const auto first = std::find_if(heard_.begin(), heard_.end(), [&](const OnsetEvent& h) {
-      return h.time > before->first && h.time < time && heard_cost(h, chord->pitches) == 0.0f;
-    });
-    return first != heard_.end() ? first->time : time;
+    for (std::size_t h = 0; h < heard_.size(); ++h)
+      if (heard_[h].time > before->first && heard_[h].time < time &&
+          heard_cost(heard_[h], chord->pitches, std::span(heard_.data(), h)) == 0.0f)
+        return heard_[h].time;
+    return time;
   }
   const ScoreEvent* event = at(beat, true);
   const ScoreEvent* next = at(next_beat, true);
