@@ -1,9 +1,11 @@
 #include "tolvarine/core/listening/aligner.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <span>
 
 namespace tolvarine::core::listening {
 namespace {
@@ -42,6 +44,14 @@ void extend_into(const AlignCell& from, float step, const Match* match, double t
   out.flagged_streak = match->flagged ? flagged + 1 : 0;
   out.missed_at = -INFINITY;
   out.confidence = 0.7f * from.confidence + 0.3f;
+}
+
+// A cell that took a hearing as the notes before still sounding keeps the
+// run of matches and the confidence of the cell it came from.
+void keep_run(const AlignCell& from, AlignCell& out) {
+  out.streak = from.streak;
+  out.flagged_streak = from.flagged_streak;
+  out.confidence = from.confidence;
 }
 
 AlignCell extend(const AlignCell& from, float step, const Match* match, double time) {
@@ -130,6 +140,44 @@ bool holds_pitches(const ScoreEvent& chord, const ScoreEvent& note) {
          });
 }
 
+// Whether a chord heard is a written chord of three notes or more with one
+// voice heard an octave off: all but one of its notes at their written
+// pitches, the last an octave from where it is written (a bowed or a
+// reed's voice sounding its octave partial over its fundamental as the
+// chord is struck), and any other note heard one still ringing on, at its
+// pitch or an octave from it, from the notes heard `before` it.
+bool one_voice_an_octave_off(const OnsetEvent& heard, std::span<const std::uint8_t> written,
+                             std::span<const OnsetEvent> before) {
+  const auto notes = heard.notes.view();
+  if (written.size() < 3 || notes.size() < written.size()) return false;
+  const auto in = [](std::span<const std::uint8_t> set, int p) {
+    return std::find(set.begin(), set.end(), p) != set.end();
+  };
+  const auto unheard = std::find_if(written.begin(), written.end(), [&](std::uint8_t p) { return !in(notes, p); });
+  if (unheard == written.end() ||
+      std::any_of(std::next(unheard), written.end(), [&](std::uint8_t p) { return !in(notes, p); }))
+    return false;
+  const int off = *unheard;
+  const int octave = in(notes, off + 12) ? off + 12 : in(notes, off - 12) ? off - 12 : -1;
+  if (octave < 0) return false;
+  const auto rings_on = [&](int n) {
+    const std::array<int, 3> at = {n - 12, n, n + 12};
+    return std::any_of(before.begin(), before.end(), [&](const OnsetEvent& h) {
+      return heard.time - h.time < kRingingSeconds && std::any_of(at.begin(), at.end(), [&](int p) {
+               return p >= 0 && p <= 127 && sounded_in(h, static_cast<std::uint8_t>(p));
+             });
+    });
+  };
+  return std::all_of(notes.begin(), notes.end(),
+                     [&](std::uint8_t n) { return in(written, n) || n == octave || rings_on(n); });
+}
+
+// How well a start heard fits a note or chord written, after the notes
+// heard `before` it.
+float heard_cost(const OnsetEvent& heard, std::span<const std::uint8_t> written, std::span<const OnsetEvent> before) {
+  return one_voice_an_octave_off(heard, written, before) ? 0.0f : match_cost(heard, written);
+}
+
 // How far off its written pitch a single note's attack may be heard before
 // its pitch settles (semitones): a choir's voices swell in sharp.
 constexpr float kAttackOffPitch = 1.5f;
@@ -160,21 +208,36 @@ void Aligner::align(const OnsetEvent& event) {
   // the time it rings on is that note heard again as it fades, a harp's
   // strings ringing on after the chord that struck them: where it fits no
   // note a path stands on, the path stays there with the notes it matched
-  // in a row unbroken, as if nothing had been heard.)
+  // in a row unbroken, as if nothing had been heard. So is a chord that
+  // sounds again every note of a chord heard within that time, whatever
+  // else is heard under it.)
   const long own = std::lround(event.pitch);
-  const bool ringing = event.notes.count < 2 && event.confidence > 0 && own >= 0 && own <= 255 &&
-                       std::any_of(heard_.begin(), std::prev(heard_.end()), [&](const OnsetEvent& h) {
-                         return event.time - h.time < kRingingSeconds && sounded_in(h, static_cast<std::uint8_t>(own));
-                       });
+  const auto rings_on = [&](const OnsetEvent& h) {
+    if (event.time - h.time >= kRingingSeconds) return false;
+    if (event.notes.count < 2)
+      return event.confidence > 0 && own >= 0 && own <= 255 && sounded_in(h, static_cast<std::uint8_t>(own));
+    const auto notes = h.notes.view();
+    return notes.size() >= 2 &&
+           std::all_of(notes.begin(), notes.end(), [&](std::uint8_t n) { return sounded_in(event, n); });
+  };
+  const bool ringing = std::any_of(heard_.begin(), std::prev(heard_.end()), rings_on);
+  const std::span<const OnsetEvent> earlier(heard_.data(), heard_.size() - 1);
+  const bool chord_ringing = ringing && event.notes.count >= 2;
   for (std::size_t i = 0; i < events.size(); ++i) {
-    const float e = match_cost(event, events[i].pitches);
+    const float e = heard_cost(event, events[i].pitches, earlier);
     const Match m{event.time, events[i].start_beat, events[i].last_bar};
     const Match* match = e == 0.0f ? &m : nullptr;
     std::optional<AlignCell>& cell = next_[i];
     cell = extend(start_cell_, i > 0 ? e + 2.0f : e, match, event.time);
     for (std::size_t j = 0; j < 4 && j < i; ++j) {
       const std::size_t k = i - 1 - j;
-      if (row_[k]) offer(cell, extend(*row_[k], e + 0.6f * static_cast<float>(j), match, event.time));
+      if (!row_[k]) continue;
+      AlignCell on = extend(*row_[k], e + 0.6f * static_cast<float>(j), match, event.time);
+      // A chord ringing on may hide the next note, played under it (a
+      // harp's melody note under the chord still sounding): the path that
+      // takes that note there keeps its matches in a row.
+      if (match == nullptr && j == 0 && chord_ringing) keep_run(*row_[k], on);
+      offer(cell, std::move(on));
     }
     if (row_[i]) {
       if (match != nullptr) {
@@ -183,7 +246,8 @@ void Aligner::align(const OnsetEvent& event) {
         offer(cell, std::move(stay));
       } else {
         AlignCell stay = extend(*row_[i], 0.7f, nullptr, event.time);
-        if (ringing) {
+        if (chord_ringing) keep_run(*row_[i], stay);
+        else if (ringing) {
           stay.streak = row_[i]->streak;
           stay.flagged_streak = row_[i]->flagged_streak;
         }
@@ -361,15 +425,27 @@ AlignVerdict Aligner::check(double now) {
 
 double Aligner::struck_at(double time, double beat, double next_beat, const std::pair<double, double>* before) const {
   const auto& events = section_.events;
-  const auto at = [&](double b) {
+  const auto at = [&](double b, bool single) {
     const auto it = std::lower_bound(events.begin(), events.end(), b - 1e-9,
                                      [](const ScoreEvent& e, double x) { return e.start_beat < x; });
-    return it != events.end() && std::fabs(it->start_beat - b) < 1e-9 && it->pitches.size() == 1 ? &*it : nullptr;
+    return it != events.end() && std::fabs(it->start_beat - b) < 1e-9 && (!single || it->pitches.size() == 1) ? &*it
+                                                                                                              : nullptr;
   };
-  const ScoreEvent* event = at(beat);
-  const ScoreEvent* next = at(next_beat);
+  // A chord, ringing on, is heard again at its pitches: it was struck at
+  // its first hearing since the match before it.
+  if (const ScoreEvent* chord = at(beat, false); chord != nullptr && chord->pitches.size() >= 2 && before != nullptr) {
+    const ScoreEvent* next = at(next_beat, false);
+    if (next == nullptr || next->pitches == chord->pitches) return time;
+    for (std::size_t h = 0; h < heard_.size(); ++h)
+      if (heard_[h].time > before->first && heard_[h].time < time &&
+          heard_cost(heard_[h], chord->pitches, std::span(heard_.data(), h)) == 0.0f)
+        return heard_[h].time;
+    return time;
+  }
+  const ScoreEvent* event = at(beat, true);
+  const ScoreEvent* next = at(next_beat, true);
   if (event == nullptr || next == nullptr || next->pitches == event->pitches) return time;
-  const ScoreEvent* previous = before != nullptr ? at(before->second) : nullptr;
+  const ScoreEvent* previous = before != nullptr ? at(before->second, true) : nullptr;
   const std::uint8_t pitch = event->pitches[0];
   const double after = before != nullptr ? before->first : -INFINITY;
   double struck = time;

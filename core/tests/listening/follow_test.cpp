@@ -2213,6 +2213,43 @@ TEST(FollowCorpus, ANoteLockedOnOnlyNearItsPitchWasStruckWhenHeardAtIt) {
     expect_take_found_again("cello_lament", corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}, cued, 5.0);
 }
 
+// A chord of a bowed or a reed's voices may be heard with one voice an
+// octave off, its octave partial sounding over its fundamental: the string
+// ensemble's minuet closing its first page on a B-flat chord, the F A C
+// two chords before it heard as F4 alone and then as A4 C5 F5 (r2), or as
+// G4 A4 C5 E-flat5 F5 (r3), its G4 and E-flat5 the chord before it ringing
+// on; and the accordion's polka (r1) closing its first page on F A C heard
+// as A C F5. Taken for another voicing, the chord broke the run of notes
+// matched on the page's last bar: the minuet's page turned 1.7-1.9 s late,
+// the polka's never, in both modes. A chord heard with all of its notes
+// but one at their pitches, that one an octave off, and nothing else but
+// notes still ringing on, is that chord.
+TEST(FollowCorpus, AChordHeardWithOneVoiceAnOctaveOffIsThatChord) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const TakeTurns& t : {TakeTurns{"strings_minuet", corpus::Take{false, 2, 2}, 1},
+                               TakeTurns{"strings_minuet", corpus::Take{false, 3, 3}, 1},
+                               TakeTurns{"strings_minuet", corpus::Take{true, 3, 3, Change::Repeat}, 1},
+                               TakeTurns{"accordion_polka", corpus::Take{false, 1, 1}, 1}})
+      expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
+}
+
+// A harp's chord rings on over the next notes: the harp's ballade (r1)
+// closing its first page on a D-major chord after an A-major chord and the
+// C#5 of the melody, the A chord heard again under two low starts where the
+// C#5 was played and the C#5 never heard. That hearing broke the run of
+// notes matched on the page's last bar, and the page turned 2.8-2.9 s late
+// (played through, with a bar skipped and with one played twice, in both
+// modes). A chord sounding again every note of a chord heard just before
+// is that chord ringing on, and may hide the note played under it.
+TEST(FollowCorpus, AChordRingingOnHidesTheNotePlayedUnderIt) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const corpus::Take& take :
+         {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{true, 1, 1, Change::Repeat}})
+      expect_take_turns_on_time("harp_ballade", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
