@@ -107,8 +107,7 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     // to go back there.
     if (aligner_ && lock) note_closing_run_entry(*f, before, *lock);
     if (aligner_ &&
-        ((f != nullptr && closing_run_ended(*f, now)) || (lock && past_page_end(*f, earlier, before, *lock)) ||
-         (f != nullptr && octave_held_turn_heard(*f)))) {
+        ((f != nullptr && closing_run_ended(*f, now)) || (lock && past_page_end(*f, earlier, before, *lock)))) {
       ++page_end_counts_[page_];
       const std::uint64_t target = aligner_->section().target;
       turned = std::exchange(aligner_, std::nullopt);
@@ -340,35 +339,12 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
     const auto& events = f.notes().events;
     return f.holds_place() && events[lock].pitches != events[*before].pitches;
   }
-  bool reached = false;
   if (aligner_->closing_run_first() < aligner_->section().events.size()) {
     if (!closing_run_entry_) return false;
     const auto& [entry, time] = *closing_run_entry_;
-    reached = aligner_->closing_run_last_at(entry, time, f.seconds_per_beat(), f.lock_time());
-  } else {
-    reached = *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
+    return aligner_->closing_run_last_at(entry, time, f.seconds_per_beat(), f.lock_time());
   }
-  // The page's last note heard only an octave off, the note before heard
-  // at its own pitch, may be no note at all (a struck bar's damping, heard
-  // as a low note a moment before the next is struck): the page turns once
-  // that note is heard at its own pitch.
-  if (reached && heard_only_octave_off(f)) {
-    octave_held_turn_ = lock;
-    return false;
-  }
-  return reached;
-}
-
-bool AudioTracker::octave_held_turn_heard(const CuedFollower& f) {
-  if (!octave_held_turn_) return false;
-  if (f.lock_index() != *octave_held_turn_) {
-    octave_held_turn_.reset();
-    return false;
-  }
-  const auto& pitches = f.notes().events[*octave_held_turn_].pitches;
-  return std::any_of(events_.begin(), events_.end(), [&](const OnsetEvent& e) {
-    return e.time > f.lock_time() && match_cost(shifted(e, f.transpose()), pitches) == 0.0f;
-  });
+  return *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
 }
 
 bool AudioTracker::left_section(const CuedFollower& f, std::optional<std::size_t> earlier,
@@ -698,7 +674,6 @@ bool AudioTracker::came_in_time(const CuedFollower& f, double time, double beat)
 void AudioTracker::forget_page_end_view() {
   rushed_from_.reset();
   held_back_.reset();
-  octave_held_turn_.reset();
   seen_count_ = 0;
   relocations_seen_ = 0;
   cued_section_end_.reset();
@@ -720,7 +695,6 @@ double AudioTracker::page_start_beat() const {
 }
 
 void AudioTracker::rebuild_aligner() {
-  octave_held_turn_.reset();
   cued_section_end_.reset();
   closing_run_entry_.reset();
   if (section_index_ < sections_.size())

@@ -2104,18 +2104,6 @@ TEST(FollowCorpus, ABarBegunAgainOnItsLastNotesPitchHoldsTheTurnBack) {
                                 3);
 }
 
-// The glockenspiel's march, its first page closing on C5 after D5: as the
-// D5 was let go the sound was heard for a moment as a note near C4, an
-// octave under the closing C5, and the follower, taking it for that note,
-// turned the page a few milliseconds before the C5 was struck. The last
-// note heard only an octave off, the note before at its own pitch, turns
-// the page once it is heard at its own.
-TEST(FollowCorpus, APagesLastNoteHeardOnlyAnOctaveOffTurnsOnceHeardAtItsPitch) {
-  for (const bool cued : {false, true})
-    for (const corpus::Take& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}})
-      expect_take_turns_on_time("glockenspiel_march", take, cued, 1);
-}
-
 }  // namespace
 
 }  // namespace tolvarine::core::listening

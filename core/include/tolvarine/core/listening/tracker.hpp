@@ -119,9 +119,6 @@ class AudioTracker {
   bool past_page_end(const CuedFollower& f, std::optional<std::size_t> earlier, std::optional<std::size_t> before,
                      std::size_t lock);
   bool vetoes_turn(const CuedFollower& f);
-  // Whether the page's last note, its turn held as it was heard only an
-  // octave off, is now heard at its own pitch with the follower still on it.
-  bool octave_held_turn_heard(const CuedFollower& f);
   // Whether the follower is sure the player has gone past the last note of
   // a pass through the page's closing systems that comes back to the page
   // (a repeat's first ending), which the aligner did not hear to its end:
@@ -255,9 +252,6 @@ class AudioTracker {
     double beats_held = 0;
   };
   std::optional<HeldBack> held_back_;
-  // The page's last note, locked on from a hearing an octave off: the turn
-  // waits for it at its own pitch.
-  std::optional<std::size_t> octave_held_turn_;
   // The last note starts heard, oldest first.
   std::deque<OnsetEvent> heard_;
 };
