@@ -453,12 +453,18 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
     // closing bar F G A C). So too where the note was heard only an octave
     // off while the note before was heard at its own pitch: the first note
     // of the bar before played again, an octave over the closing note
-    // (D5 A4 F#4 E4 C#4 twice before the closing D4).
+    // (D5 A4 F#4 E4 C#4 twice before the closing D4). So too where the bar
+    // before begins and ends at one pitch and goes on at the closing note's,
+    // and the note came late enough after the one before for that bar begun
+    // again, its first note struck again unheard as a new start (B4 C5 D5
+    // G4 B4 twice before the closing C5).
     const std::uint64_t next = event_page(notes, lock + 1);
     if (next < page_ && (*before + 1 >= lock || !pitch_came_before(notes.events, lock))) {
       if (heard_only_octave_off(f))
         held_back_ = HeldBack{lock, f.lock_time(), f.lock_beat(), next, false, octave_hold_beats(f)};
-      else if (!heard_other_before_lock(f, *before) && !bar_before_played_again(f)) target = next;
+      else if (!heard_other_before_lock(f, *before) && !bar_before_played_again(f) &&
+               !bar_begun_again_unheard(f, *before))
+        target = next;
       else held_back_ = HeldBack{lock, f.lock_time(), f.lock_beat(), next, false};
     }
   }
@@ -566,6 +572,22 @@ bool AudioTracker::bar_before_played_again(const CuedFollower& f) const {
     if (first_before + j >= first || events[first_before + j].pitches != events[at].pitches) return false;
   }
   return passed_over;
+}
+
+bool AudioTracker::bar_begun_again_unheard(const CuedFollower& f, std::size_t before) const {
+  const auto& events = f.notes().events;
+  const std::size_t lock = f.lock_index();
+  const auto starts = bar_starts(events, lock);
+  if (seen_count_ < 2 || !starts || starts->first != lock || before + 1 != lock) return false;
+  const std::size_t first = starts->second;
+  if (first + 1 >= before || events[first].pitches != events[before].pitches ||
+      events[first + 1].pitches != events[lock].pitches)
+    return false;
+  // Past halfway from when the note was due to when the bar's second note,
+  // played again, would be.
+  const double written = events[lock].start_beat - events[before].start_beat;
+  const double again = written + events[first + 1].start_beat - events[first].start_beat;
+  return f.lock_time() - seen_[1].time >= 0.5 * (written + again) * f.seconds_per_beat();
 }
 
 bool AudioTracker::heard_only_octave_off(const CuedFollower& f) const {

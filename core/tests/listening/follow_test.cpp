@@ -2250,6 +2250,21 @@ TEST(FollowCorpus, AChordRingingOnHidesTheNotePlayedUnderIt) {
       expect_take_turns_on_time("harp_ballade", take, cued, 1);
 }
 
+// The trumpet's rondeau, its repeat running over the page turn and back,
+// played with the bar before the repeat's closing bar twice (B4 C5 D5 G4
+// B4, then the closing C5 held): the second playing's B4, struck again
+// after the first playing's, was not heard as a new start, and the
+// follower took the C5 after it for the closing one and showed the first
+// page again a second before that note was played. A repeat's last note
+// heard late enough for the bar before begun again on its last note's
+// pitch is not yet that note.
+TEST(FollowCorpus, ABarBegunAgainOnItsLastNotesPitchHoldsTheTurnBack) {
+  for (const bool cued : {false, true})
+    for (const std::uint32_t seed : {1u, 2u, 3u})
+      expect_take_turns_on_time("trumpet_rondeau", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued,
+                                3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -157,6 +157,12 @@ class AudioTracker {
   // played again: that bar begins at the same pitch, and the notes locked
   // on are its notes one after another from its first.
   bool bar_before_played_again(const CuedFollower& f) const;
+  // Whether the follower's last lock, the first note of a bar after a lock
+  // on the last note of the bar before (at index `before`), may be that bar
+  // begun again: it begins at the pitch it ends on, its second note is the
+  // lock's pitch, and the lock came nearer the time of that second note
+  // than of the lock's own.
+  bool bar_begun_again_unheard(const CuedFollower& f, std::size_t before) const;
   // Whether the lock's note was heard only an octave off its written
   // pitch where the lock before was heard at its own.
   bool heard_only_octave_off(const CuedFollower& f) const;
