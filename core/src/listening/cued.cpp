@@ -616,6 +616,8 @@ constexpr double kReleaseShare = 0.05;
 // of the next sliding into it.
 constexpr float kSettledPitch = 0.15f;
 constexpr double kSettledSeconds = 0.25;
+// How far from any semitone (semitones) a start is heard well off pitch.
+constexpr float kOffSemitone = 0.25f;
 
 // An attack heard again, the second hearing the note itself at the pitch
 // it settles on: the start of a note heard up to three tenths of a second
@@ -654,7 +656,12 @@ HeardAgain heard_again(const OnsetEvent& event, std::span<const OnsetEvent> rece
   // (Not from a start heard squarely on a semitone a quarter of a second
   // or more before: that is a note of its own, and the next one heard a
   // little off its pitch, a trumpet's step up a semitone heard flat.)
-  const bool settled = std::fabs(last.pitch - std::round(last.pitch)) < kSettledPitch && after >= kSettledSeconds;
+  // (Nor from one heard squarely on a semitone to one heard well off any:
+  // an attack settles onto its pitch, not off it. A reed's F4 heard on its
+  // pitch and its E4 a quarter second later heard sharp are two notes.)
+  const auto off_semitone = [](const OnsetEvent& e) { return std::fabs(e.pitch - std::round(e.pitch)); };
+  const bool settled = off_semitone(last) < kSettledPitch &&
+                       (after >= kSettledSeconds || off_semitone(event) >= kOffSemitone);
   const bool sliding = std::lround(event.pitch) != std::lround(last.pitch) &&
                        std::fabs(event.pitch - last.pitch) < 0.75f && !settled;
   const OnsetEvent* held = recent.size() >= 2 ? &recent[recent.size() - 2] : nullptr;

@@ -2089,6 +2089,22 @@ TEST(FollowCorpus, ARepeatsLastNoteHeardThroughItsPartialsTurnsBackAtOnce) {
       expect_take_turns_on_time("horn_march", take, cued, 3);
 }
 
+// Takes found again within five seconds of their skip, by default or in
+// both modes, and how each was held back.
+TEST(FollowCorpus, ANoteHeardSeveralWaysAsItBeginsLeavesTheSkipFoundSoon) {
+  // The English horn's pastorale (r3): its F4 heard on its pitch and its
+  // E4 a quarter second later heard four tenths sharp, taken for the F4's
+  // attack settling, sent the follower bars on before the skip; the E4 is
+  // a note of its own.
+  const struct {
+    const char* piece;
+    corpus::Take take;
+    bool cued;
+  } takes[] = {{"english_horn_pastorale", {true, 3, 3, corpus::Take::Change::Skip}, false},
+               {"english_horn_pastorale", {true, 3, 3, corpus::Take::Change::Skip}, true}};
+  for (const auto& r : takes) expect_take_found_again(r.piece, r.take, r.cued, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
