@@ -384,8 +384,22 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       return lowest == under && std::lround(h.pitch) == lowest;
     };
     const auto same_pitch = [&](const OnsetEvent& other) { return heard_at_pitch_of(h, other); };
+    // (Or a single note heard just after a chord of its partials alone,
+    // itself heard after a chord holding the note: the note swelling in
+    // heard three times, with the note before still ringing, through its
+    // partials, then at its pitch. A cello's A3 after its B3, heard as A3
+    // and B3, as A4 and E5, then as A3.)
+    const auto through_partials_from_chord = [&] {
+      if (i < 3 || h.notes.count >= 2 || h.confidence <= 0 || h.time - heard[i - 2].time >= kSlowAttackPartials ||
+          !partials_of(heard[i - 2], h.pitch))
+        return false;
+      const OnsetEvent& chord = heard[i - 3];
+      const auto notes = chord.notes.view();
+      return chord.notes.count >= 2 && h.time - chord.time < kRingingSeconds &&
+             std::find(notes.begin(), notes.end(), std::lround(h.pitch)) != notes.end();
+    };
     const bool again = i >= 2 && (same_pitch(heard[i - 2]) || its_octaves(heard[i - 2]) || out_of_chord(heard[i - 2]) ||
-                                  with_partials(heard[i - 2]));
+                                  with_partials(heard[i - 2]) || through_partials_from_chord());
     // (Or, where the run stands on a note at its pitch, the single note
     // heard two before it, the note between at the pitch heard before that
     // one and this note less than 0.2 s after it: two notes heard in turn
