@@ -630,8 +630,12 @@ constexpr double kReleaseShare = 0.05;
 // of the next sliding into it.
 constexpr float kSettledPitch = 0.15f;
 constexpr double kSettledSeconds = 0.25;
-// How far from any semitone (semitones) a start is heard well off pitch.
+// How far from any semitone (semitones) a start is heard well off pitch,
+// and how soon after one heard squarely on a semitone (seconds) it may
+// still be that attack heard again: a plucked string heard on its pitch as
+// it is struck and sharp a sixth of a second later.
 constexpr float kOffSemitone = 0.25f;
+constexpr double kSlideSeconds = 0.2;
 
 // An attack heard again, the second hearing the note itself at the pitch
 // it settles on: the start of a note heard up to three tenths of a second
@@ -670,12 +674,13 @@ HeardAgain heard_again(const OnsetEvent& event, std::span<const OnsetEvent> rece
   // (Not from a start heard squarely on a semitone a quarter of a second
   // or more before: that is a note of its own, and the next one heard a
   // little off its pitch, a trumpet's step up a semitone heard flat.)
-  // (Nor from one heard squarely on a semitone to one heard well off any:
-  // an attack settles onto its pitch, not off it. A reed's F4 heard on its
-  // pitch and its E4 a quarter second later heard sharp are two notes.)
+  // (Nor from one heard squarely on a semitone to one heard well off any
+  // more than a fifth of a second later: an attack settles onto its pitch,
+  // not off it. A reed's F4 heard on its pitch and its E4 a quarter second
+  // later heard sharp are two notes.)
   const auto off_semitone = [](const OnsetEvent& e) { return std::fabs(e.pitch - std::round(e.pitch)); };
   const bool settled = off_semitone(last) < kSettledPitch &&
-                       (after >= kSettledSeconds || off_semitone(event) >= kOffSemitone);
+                       (after >= kSettledSeconds || (after >= kSlideSeconds && off_semitone(event) >= kOffSemitone));
   const bool sliding = std::lround(event.pitch) != std::lround(last.pitch) &&
                        std::fabs(event.pitch - last.pitch) < 0.75f && !settled;
   const OnsetEvent* held = recent.size() >= 2 ? &recent[recent.size() - 2] : nullptr;
