@@ -385,8 +385,22 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
       return lowest == under && std::lround(h.pitch) == lowest;
     };
     const auto same_pitch = [&](const OnsetEvent& other) { return heard_at_pitch_of(h, other); };
+    // (Or a single note heard just after a chord of its partials alone,
+    // itself heard after a chord holding the note: the note swelling in
+    // heard three times, with the note before still ringing, through its
+    // partials, then at its pitch. A cello's A3 after its B3, heard as A3
+    // and B3, as A4 and E5, then as A3.)
+    const auto through_partials_from_chord = [&] {
+      if (i < 3 || h.notes.count >= 2 || h.confidence <= 0 || h.time - heard[i - 2].time >= kSlowAttackPartials ||
+          !partials_of(heard[i - 2], h.pitch))
+        return false;
+      const OnsetEvent& chord = heard[i - 3];
+      const auto notes = chord.notes.view();
+      return chord.notes.count >= 2 && h.time - chord.time < kRingingSeconds &&
+             std::find(notes.begin(), notes.end(), std::lround(h.pitch)) != notes.end();
+    };
     const bool again = i >= 2 && (same_pitch(heard[i - 2]) || its_octaves(heard[i - 2]) || out_of_chord(heard[i - 2]) ||
-                                  with_partials(heard[i - 2]));
+                                  with_partials(heard[i - 2]) || through_partials_from_chord());
     // (Or, where the run stands on a note at its pitch, the single note
     // heard two before it, the note between at the pitch heard before that
     // one and this note less than 0.2 s after it: two notes heard in turn
@@ -617,6 +631,12 @@ constexpr double kReleaseShare = 0.05;
 // of the next sliding into it.
 constexpr float kSettledPitch = 0.15f;
 constexpr double kSettledSeconds = 0.25;
+// How far from any semitone (semitones) a start is heard well off pitch,
+// and how soon after one heard squarely on a semitone (seconds) it may
+// still be that attack heard again: a plucked string heard on its pitch as
+// it is struck and sharp a sixth of a second later.
+constexpr float kOffSemitone = 0.25f;
+constexpr double kSlideSeconds = 0.2;
 
 // An attack heard again, the second hearing the note itself at the pitch
 // it settles on: the start of a note heard up to three tenths of a second
@@ -655,7 +675,13 @@ HeardAgain heard_again(const OnsetEvent& event, std::span<const OnsetEvent> rece
   // (Not from a start heard squarely on a semitone a quarter of a second
   // or more before: that is a note of its own, and the next one heard a
   // little off its pitch, a trumpet's step up a semitone heard flat.)
-  const bool settled = std::fabs(last.pitch - std::round(last.pitch)) < kSettledPitch && after >= kSettledSeconds;
+  // (Nor from one heard squarely on a semitone to one heard well off any
+  // more than a fifth of a second later: an attack settles onto its pitch,
+  // not off it. A reed's F4 heard on its pitch and its E4 a quarter second
+  // later heard sharp are two notes.)
+  const auto off_semitone = [](const OnsetEvent& e) { return std::fabs(e.pitch - std::round(e.pitch)); };
+  const bool settled = off_semitone(last) < kSettledPitch &&
+                       (after >= kSettledSeconds || (after >= kSlideSeconds && off_semitone(event) >= kOffSemitone));
   const bool sliding = std::lround(event.pitch) != std::lround(last.pitch) &&
                        std::fabs(event.pitch - last.pitch) < 0.75f && !settled;
   const OnsetEvent* held = recent.size() >= 2 ? &recent[recent.size() - 2] : nullptr;

@@ -2265,6 +2265,28 @@ TEST(FollowCorpus, ABarBegunAgainOnItsLastNotesPitchHoldsTheTurnBack) {
                                 3);
 }
 
+// Takes found again within five seconds of their skip, by default or in
+// both modes, and how each was held back.
+TEST(FollowCorpus, ANoteHeardSeveralWaysAsItBeginsLeavesTheSkipFoundSoon) {
+  // The English horn's pastorale (r3): its F4 heard on its pitch and its
+  // E4 a quarter second later heard four tenths sharp, taken for the F4's
+  // attack settling, sent the follower bars on before the skip; the E4 is
+  // a note of its own. (The harp's siciliana (r2): a string heard on its G4
+  // and sharp a sixth of a second later is one attack.) The slow cello's
+  // elegy (r1): its A3 after the B3, heard as A3 and B3, as A4 and E5 (its
+  // partials), then as A3, made the bar after the skip cost two notes
+  // astray; it is one note swelling in.
+  const struct {
+    const char* piece;
+    corpus::Take take;
+    bool cued;
+  } takes[] = {{"english_horn_pastorale", {true, 3, 3, corpus::Take::Change::Skip}, false},
+               {"english_horn_pastorale", {true, 3, 3, corpus::Take::Change::Skip}, true},
+               {"harp_siciliana", {true, 2, 2, corpus::Take::Change::Skip}, false},
+               {"cello_elegy", {true, 1, 1, corpus::Take::Change::Skip}, false}};
+  for (const auto& r : takes) expect_take_found_again(r.piece, r.take, r.cued, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
