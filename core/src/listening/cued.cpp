@@ -1642,9 +1642,10 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   // on the notes before it, a bar played again, heard as that chord. A
   // chord locked on with a voice unheard was struck there: an organ's
   // chords swell in a voice at a time.)
-  const bool lock_heard_near = ev[best].pitches.size() == 1 &&
+  const auto& found_pitches = ev[best].pitches;
+  const bool lock_heard_near = found_pitches.size() == 1 &&
                                std::any_of(recent_.begin(), recent_.end(), [&](const OnsetEvent& h) {
-                                 return h.time == lock_time_ && match_cost(h, ev[best].pitches) != 0.0f;
+                                 return h.time == lock_time_ && match_cost(h, found_pitches) != 0.0f;
                                });
   if (locked_ && best == lock_index_ && best_octave == 0 &&
       y - lock_time_ < ev[best].duration_beats * seconds_per_beat_ &&
