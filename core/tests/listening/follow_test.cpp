@@ -2089,6 +2089,19 @@ TEST(FollowCorpus, ARepeatsLastNoteHeardThroughItsPartialsTurnsBackAtOnce) {
       expect_take_turns_on_time("horn_march", take, cued, 3);
 }
 
+// A note whose start goes unheard under the strum after it: the steel
+// guitar's air with a bar skipped (r2) closes its first page on E3 and
+// then an A-major chord struck with it low (A2 C#3 E3 A3). The E3 went
+// unheard, and the chord, heard as A2 C#3 E3, was taken for the E3 it
+// holds; the chord itself was then waited for half a beat past its time
+// and the page turned 1.1 s after it, in both modes. A chord heard with
+// the single note before it and two or more of the chord's own notes
+// besides, none of them still ringing, is the chord struck.
+TEST(FollowCorpus, AChordStruckAfterANoteUnheardIsTheChord) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("steel_guitar_air", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
