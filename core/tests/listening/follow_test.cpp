@@ -2102,6 +2102,19 @@ TEST(FollowCorpus, AChordStruckAfterANoteUnheardIsTheChord) {
     expect_take_turns_on_time("steel_guitar_air", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 1);
 }
 
+// A pause told from the note last heard held on: the double bass's
+// sarabande (sounding an octave under its written notes) with a bar
+// skipped (r3), followed from its count-in. The octave was learnt on the
+// G2 before the skip, and the notes kept for the search went with the old
+// octave; the three seconds to the next note, the G2 taken for the dotted
+// half it could be a bar on, were then taken for a pause, and the player,
+// found two beats ahead of the place expected after it, was found again
+// only 8.2 s after the skip. The note last heard is judged in the octave
+// followed, whatever the search still keeps.
+TEST(FollowCorpus, ANoteHeardBeforeTheOctaveWasLearntStillHoldsOffAPause) {
+  expect_take_found_again("double_bass_sarabande", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, true, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
