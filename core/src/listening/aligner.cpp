@@ -224,7 +224,9 @@ void Aligner::align(const OnsetEvent& event) {
   const std::span<const OnsetEvent> earlier(heard_.data(), heard_.size() - 1);
   const bool chord_ringing = ringing && event.notes.count >= 2;
   for (std::size_t i = 0; i < events.size(); ++i) {
-    const float e = heard_cost(event, events[i].pitches, earlier);
+    const float e = i + 1 < events.size() && struck_as_next_chord(event, events[i], events[i + 1])
+                        ? 1.0f
+                        : heard_cost(event, events[i].pitches, earlier);
     const Match m{event.time, events[i].start_beat, events[i].last_bar};
     const Match* match = e == 0.0f ? &m : nullptr;
     std::optional<AlignCell>& cell = next_[i];
@@ -287,6 +289,22 @@ std::optional<AlignPosition> Aligner::best_position() const {
     p.tempo_known = tempo_between(best->matches.front(), best->matches.back()).has_value();
   }
   return p;
+}
+
+bool Aligner::struck_as_next_chord(const OnsetEvent& event, const ScoreEvent& note, const ScoreEvent& next) const {
+  if (event.notes.count < 2 || note.pitches.size() != 1 || next.pitches.size() < 2 ||
+      match_cost(event, next.pitches) != 0.0f)
+    return false;
+  std::size_t fresh = 0;
+  for (const std::uint8_t n : event.notes.view()) {
+    if (n == note.pitches[0]) continue;
+    if (std::find(next.pitches.begin(), next.pitches.end(), n) == next.pitches.end()) return false;
+    if (std::any_of(heard_.begin(), std::prev(heard_.end()),
+                    [&](const OnsetEvent& h) { return event.time - h.time < kRingingSeconds && sounded_in(h, n); }))
+      return false;
+    ++fresh;
+  }
+  return fresh >= 2;
 }
 
 AlignVerdict Aligner::check(double now) {

@@ -746,6 +746,7 @@ void CuedFollower::look_from(double beat) {
   lock_beat_ = beat;
   recent_.clear();
   left_recent_.reset();
+  last_kept_.reset();
   before_last_.reset();
   playing_since_.reset();
 }
@@ -773,10 +774,14 @@ bool CuedFollower::resume_check(double t) {
   const std::size_t at = std::min<std::size_t>(lock_index_ + onsets_since_lock_, events.size() - 1);
   double held = std::max(events[at].duration_beats, 1.0);
   // The note last heard may be any of the next few it matches: a player
-  // who skipped a bar onto a long note is holding it, not pausing.
-  if (!recent_.empty())
+  // who skipped a bar onto a long note is holding it, not pausing. (That
+  // note as heard in the octave followed now: the octave learnt on it
+  // leaves no notes kept for the relocation search.)
+  if (last_kept_) {
+    const OnsetEvent last = shifted(*last_kept_, transpose_);
     for (std::size_t i = lock_index_ + 1; i < std::min(at + 7, events.size()); ++i)
-      if (match_cost(recent_.back(), events[i].pitches) == 0.0f) held = std::max(held, events[i].duration_beats);
+      if (match_cost(last, events[i].pitches) == 0.0f) held = std::max(held, events[i].duration_beats);
+  }
   if (!(gap > (held + 2) * seconds_per_beat_)) return false;
   shift_times(std::max(gap - held * seconds_per_beat_, 0.0));
   tempo_points_.clear();
@@ -941,6 +946,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       recent_.erase(recent_.end() - 2);
     recent_.push_back(event);
     recent_.back().time = y;
+    last_kept_ = heard;
+    last_kept_->time = y;
     if (recent_.size() > kRelocateNotes) {
       left_recent_ = recent_.front();
       recent_.pop_front();

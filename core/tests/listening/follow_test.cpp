@@ -2287,6 +2287,32 @@ TEST(FollowCorpus, ANoteHeardSeveralWaysAsItBeginsLeavesTheSkipFoundSoon) {
   for (const auto& r : takes) expect_take_found_again(r.piece, r.take, r.cued, 5.0);
 }
 
+// A note whose start goes unheard under the strum after it: the steel
+// guitar's air with a bar skipped (r2) closes its first page on E3 and
+// then an A-major chord struck with it low (A2 C#3 E3 A3). The E3 went
+// unheard, and the chord, heard as A2 C#3 E3, was taken for the E3 it
+// holds; the chord itself was then waited for half a beat past its time
+// and the page turned 1.1 s after it, in both modes. A chord heard with
+// the single note before it and two or more of the chord's own notes
+// besides, none of them still ringing, is the chord struck.
+TEST(FollowCorpus, AChordStruckAfterANoteUnheardIsTheChord) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("steel_guitar_air", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 1);
+}
+
+// A pause told from the note last heard held on: the double bass's
+// sarabande (sounding an octave under its written notes) with a bar
+// skipped (r3), followed from its count-in. The octave was learnt on the
+// G2 before the skip, and the notes kept for the search went with the old
+// octave; the three seconds to the next note, the G2 taken for the dotted
+// half it could be a bar on, were then taken for a pause, and the player,
+// found two beats ahead of the place expected after it, was found again
+// only 8.2 s after the skip. The note last heard is judged in the octave
+// followed, whatever the search still keeps.
+TEST(FollowCorpus, ANoteHeardBeforeTheOctaveWasLearntStillHoldsOffAPause) {
+  expect_take_found_again("double_bass_sarabande", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, true, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

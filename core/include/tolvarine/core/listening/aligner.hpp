@@ -94,6 +94,12 @@ class Aligner {
   // ringing. (Of two notes at one pitch, the hearings of either may be
   // the other's, a long note swelling.)
   double struck_at(double time, double beat, double next_beat, const std::pair<double, double>* before) const;
+  // Whether a chord heard is the chord `next` struck rather than the single
+  // note before it, `note`, that it holds: besides that note it holds two
+  // or more of the chord's notes and nothing else, none of them still
+  // ringing from a start heard before (a note whose start went unheard
+  // under the strum that followed it).
+  bool struck_as_next_chord(const OnsetEvent& event, const ScoreEvent& note, const ScoreEvent& next) const;
 
   Section section_;
   std::vector<std::optional<AlignCell>> row_, next_;

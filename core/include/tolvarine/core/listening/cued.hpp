@@ -70,6 +70,8 @@ struct CuedSearch {
   // The note heard just before the first of them, once one has left them
   // (whether that first note was struck there or is a note held on).
   std::optional<OnsetEvent> left_recent_;
+  // The last of those as heard, before the octave shift.
+  std::optional<OnsetEvent> last_kept_;
   // The note heard just before the last `count` of those (none: nothing
   // heard before them is known).
   const OnsetEvent* note_before_last(std::size_t count) const {
