@@ -1,7 +1,6 @@
 #include "tolvarine/core/listening/aligner.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -140,6 +139,13 @@ bool holds_pitches(const ScoreEvent& chord, const ScoreEvent& note) {
          });
 }
 
+// Whether a note at `pitch` heard among `before` may still ring at `time`.
+bool rings_at(std::span<const OnsetEvent> before, double time, int pitch) {
+  return pitch >= 0 && pitch <= 127 && std::any_of(before.begin(), before.end(), [&](const OnsetEvent& h) {
+           return time - h.time < kRingingSeconds && sounded_in(h, static_cast<std::uint8_t>(pitch));
+         });
+}
+
 // Whether a chord heard is a written chord of three notes or more with one
 // voice heard an octave off: all but one of its notes at their written
 // pitches, the last an octave from where it is written (a bowed or a
@@ -161,12 +167,8 @@ bool one_voice_an_octave_off(const OnsetEvent& heard, std::span<const std::uint8
   const int octave = in(notes, off + 12) ? off + 12 : in(notes, off - 12) ? off - 12 : -1;
   if (octave < 0) return false;
   const auto rings_on = [&](int n) {
-    const std::array<int, 3> at = {n - 12, n, n + 12};
-    return std::any_of(before.begin(), before.end(), [&](const OnsetEvent& h) {
-      return heard.time - h.time < kRingingSeconds && std::any_of(at.begin(), at.end(), [&](int p) {
-               return p >= 0 && p <= 127 && sounded_in(h, static_cast<std::uint8_t>(p));
-             });
-    });
+    return rings_at(before, heard.time, n - 12) || rings_at(before, heard.time, n) ||
+           rings_at(before, heard.time, n + 12);
   };
   return std::all_of(notes.begin(), notes.end(),
                      [&](std::uint8_t n) { return in(written, n) || n == octave || rings_on(n); });
@@ -299,9 +301,7 @@ bool Aligner::struck_as_next_chord(const OnsetEvent& event, const ScoreEvent& no
   for (const std::uint8_t n : event.notes.view()) {
     if (n == note.pitches[0]) continue;
     if (std::find(next.pitches.begin(), next.pitches.end(), n) == next.pitches.end()) return false;
-    if (std::any_of(heard_.begin(), std::prev(heard_.end()),
-                    [&](const OnsetEvent& h) { return event.time - h.time < kRingingSeconds && sounded_in(h, n); }))
-      return false;
+    if (rings_at(std::span(heard_.data(), heard_.size() - 1), event.time, n)) return false;
     ++fresh;
   }
   return fresh >= 2;

@@ -1566,9 +1566,10 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   // half as fast or as slow again as its own: notes that fit a place
   // exactly fit it as well over a range of tempi, and the player's lies in
   // the middle of that range, not at whichever of the few tried lies
-  // nearest the most common. A slow air found at 0.65 s a beat and played at 1.1 had its
-  // player, on the long note a skipped bar landed on, gone on to the next
-  // note at that pitch when the long note was heard again as it swelled.)
+  // nearest the most common. A slow air found at 0.65 s a beat and played
+  // at 1.1 had its player, on the long note a skipped bar landed on, gone
+  // on to the next note at that pitch when the long note was heard again
+  // as it swelled.)
   if (anywhere && exact) {
     const auto at = std::find(octaves.begin(), octaves.end(), best_octave) - octaves.begin();
     const std::span<const OnsetEvent> heard_there(heard_at[static_cast<std::size_t>(at)]);
