@@ -272,6 +272,8 @@
 //             end is followed by one that begins the same way, and a
 //             nylon-string guitar's romanza in 3/4 and an electric piano's
 //             nocturne in 4/4 in chords under a melody): made once the
+//             unplumbed set had been measured, and measured on the follower
+//             as it stood then
 //   unsurveyed corpus::unsurveyed_pieces (a viola's slow romanza in 3/4 in
 //             alto clef whose first page closes on a note held a whole bar,
 //             an oboe's aubade in 4/4 whose first page closes on a pitch
