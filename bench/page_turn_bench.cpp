@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in thirty-one sets:
+// The acoustic page turn on pieces made for it, in thirty-two sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -287,6 +287,19 @@
 //             choir's anthem in 4/4 in four-part chords): made once the
 //             unplumbed set had been measured, and measured on the follower
 //             as it stood then
+//   unwalked  corpus::unwalked_pieces (a violin's fast csardas in 2/4, a
+//             flute's pastorale in 6/8 whose first page closes on a pitch
+//             played three times, an alto saxophone's serenade in 4/4
+//             leaping more than an octave near its first page's end, a
+//             French horn's slow elegy in 4/4 whose first page closes on a
+//             note held a whole bar, a piano's ballade in 4/4 in chords for
+//             both hands under a melody, a marimba's caprice in 3/4 where a
+//             bar near its first page's end is followed by one that begins
+//             the same way, an acoustic bass's walking blues line in 4/4 in
+//             bass clef whose repeat runs over the turn and back, and a
+//             voice's lullaby in 3/4 sung to oohs): made once the unscouted
+//             and unsurveyed sets had been measured, and measured on the
+//             follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -439,7 +452,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unmapped", &unmapped_pieces()},
                                                                    {"unprobed", &unprobed_pieces()},
                                                                    {"unscouted", &unscouted_pieces()},
-                                                                   {"unsurveyed", &unsurveyed_pieces()}};
+                                                                   {"unsurveyed", &unsurveyed_pieces()},
+                                                                   {"unwalked", &unwalked_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -455,7 +469,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
-                   "unmapped, unprobed, unscouted, unsurveyed)\n",
+                   "unmapped, unprobed, unscouted, unsurveyed, unwalked)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -923,8 +923,36 @@ inline const std::vector<Piece>& unsurveyed_pieces() {
   return all;
 }
 
+// A thirty-second set, made once the thirtieth and thirty-first had been
+// measured, and measured on the follower as it stood then, before any
+// change: pieces written as players of their instruments would write them,
+// for instruments played from scores. The violin's csardas in 2/4 in D
+// minor is fast; the flute's pastorale in 6/8 in G major closes its first
+// page on D5 played three times; the alto saxophone's serenade in 4/4 in F
+// major leaps from C4 to F5 near its first page's end; the French horn's
+// elegy in 4/4 in C minor is slow and closes its first page on G4 held a
+// whole bar; the piano's ballade in 4/4 in G major is in chords for both
+// hands under a melody; the marimba's caprice in 3/4 in A minor has, near
+// its first page's end, a bar followed by one that begins the same way;
+// the acoustic bass's walking blues line in 4/4 in F major, in bass clef,
+// repeats from its first page's last system over the turn into its second
+// page and back; the voice's lullaby in 3/4 in F major is sung to oohs.
+inline const std::vector<Piece>& unwalked_pieces() {
+  static const std::vector<Piece> all = {
+      {"violin_csardas", "violin_csardas.pdf", kViolin, 160, 55, 100},
+      {"flute_pastorale", "flute_pastorale.pdf", kFlute, 96, 55, 100},
+      {"alto_sax_serenade", "alto_sax_serenade.pdf", kAltoSax, 100, 33, 100},
+      {"horn_elegy", "horn_elegy.pdf", kHorn, 54, 33, 100},
+      {"piano_ballade", "piano_ballade.pdf", kPiano, 80, 33, 100},
+      {"marimba_caprice", "marimba_caprice.pdf", kMarimba, 132, 55, 100},
+      {"acoustic_bass_blues", "acoustic_bass_blues.pdf", kAcousticBass, 144, 33, 100, 0, 1, 1, -12},
+      {"voice_lullaby", "voice_lullaby.pdf", kVoice, 66, 55, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 32> piece_lists() {
+inline std::array<const std::vector<Piece>*, 33> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -956,7 +984,8 @@ inline std::array<const std::vector<Piece>*, 32> piece_lists() {
           &unmapped_pieces(),
           &unprobed_pieces(),
           &unscouted_pieces(),
-          &unsurveyed_pieces()};
+          &unsurveyed_pieces(),
+          &unwalked_pieces()};
 }
 
 // A piece of any list by its name.
