@@ -300,6 +300,19 @@
 //             voice's lullaby in 3/4 sung to oohs): made once the unscouted
 //             and unsurveyed sets had been measured, and measured on the
 //             follower as it stood then
+//   unwitnessed corpus::unwitnessed_pieces (a cello's dance in 4/4 played
+//             pizzicato in bass clef where a bar near its first page's end
+//             is followed by one that begins the same way, an oboe's slow
+//             largo in 3/4 whose first page closes on a note held a whole
+//             bar, a trumpet's fast galop in 2/4 whose first page closes on
+//             a pitch played twice, a trombone's aria in 4/4 in bass clef
+//             leaping more than an octave near its first page's end, a
+//             clarinet's rondo in 2/4 whose repeat runs over the turn and
+//             back, a harp's impromptu in 3/4 in chords under a melody, a
+//             church organ's postlude in 4/4 in four-part chords, and an
+//             accordion's mazurka in 3/4 in a melody over chords): made once
+//             the unsurveyed set had been measured, and measured on the
+//             follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -453,7 +466,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unprobed", &unprobed_pieces()},
                                                                    {"unscouted", &unscouted_pieces()},
                                                                    {"unsurveyed", &unsurveyed_pieces()},
-                                                                   {"unwalked", &unwalked_pieces()}};
+                                                                   {"unwalked", &unwalked_pieces()},
+                                                                   {"unwitnessed", &unwitnessed_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -469,7 +483,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
-                   "unmapped, unprobed, unscouted, unsurveyed, unwalked)\n",
+                   "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -951,6 +951,35 @@ inline const std::vector<Piece>& unwalked_pieces() {
   return all;
 }
 
+// A thirty-third set, made at the same time as the thirty-second, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The cello's dance in 4/4 in D major,
+// played pizzicato, in bass clef, has, near its first page's end, a bar
+// followed by one that begins the same way; the oboe's largo in 3/4 in E
+// minor is slow and closes its first page on E5 held a whole bar; the
+// trumpet's galop in 2/4 in B-flat major is fast and closes its first page
+// on F4 played twice; the trombone's aria in 4/4 in E-flat major, in bass
+// clef, leaps from B-flat 2 up to E-flat 4 near its first page's end; the
+// clarinet's rondo in 2/4 in G major repeats from its first page's last
+// system over the turn into its second page and back; the harp's impromptu
+// in 3/4 in E-flat major is in chords under a melody; the church organ's
+// postlude in 4/4 in C major is in four-part chords; the accordion's
+// mazurka in 3/4 in A minor is a melody over chords.
+inline const std::vector<Piece>& unwitnessed_pieces() {
+  static const std::vector<Piece> all = {
+      {"cello_pizzicato_dance", "cello_pizzicato_dance.pdf", kPizzicato, 104, 33, 100},
+      {"oboe_largo", "oboe_largo.pdf", kOboe, 56, 55, 100},
+      {"trumpet_galop", "trumpet_galop.pdf", kTrumpet, 160, 55, 100},
+      {"trombone_aria", "trombone_aria.pdf", kTrombone, 72, 33, 100},
+      {"clarinet_rondo", "clarinet_rondo.pdf", kClarinet, 126, 33, 100},
+      {"harp_impromptu", "harp_impromptu.pdf", kHarp, 92, 33, 100},
+      {"organ_postlude", "organ_postlude.pdf", kOrgan, 84, 33, 100},
+      {"accordion_mazurka", "accordion_mazurka.pdf", kAccordion, 138, 55, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
 inline std::array<const std::vector<Piece>*, 33> piece_lists() {
   return {&pieces(),
@@ -985,7 +1014,8 @@ inline std::array<const std::vector<Piece>*, 33> piece_lists() {
           &unprobed_pieces(),
           &unscouted_pieces(),
           &unsurveyed_pieces(),
-          &unwalked_pieces()};
+          &unwalked_pieces(),
+          &unwitnessed_pieces()};
 }
 
 // A piece of any list by its name.
