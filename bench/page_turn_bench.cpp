@@ -313,6 +313,19 @@
 //             accordion's mazurka in 3/4 in a melody over chords): made once
 //             the unsurveyed set had been measured, and measured on the
 //             follower as it stood then
+//   unattempted corpus::unattempted_pieces (a viola's canzonetta in 6/8 in
+//             alto clef whose first page closes on a pitch played twice, a
+//             bassoon's rigaudon in 2/4 in bass clef where a bar near its
+//             first page's end is followed by one that begins the same way,
+//             a tenor saxophone's shuffle in 4/4 whose repeat runs over the
+//             turn and back, an English horn's slow vesper in 3/4 whose
+//             first page closes on a note held a whole bar, an alto
+//             recorder's fast tambourin in 2/4, a jazz guitar's bossa in 4/4
+//             in chords under a melody, a vibraphone's scherzino in 4/4
+//             leaping more than an octave near its first page's end, and a
+//             string ensemble's processional in 4/4 in four-part chords):
+//             made once the unsurveyed set had been measured, and measured
+//             on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -467,7 +480,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unscouted", &unscouted_pieces()},
                                                                    {"unsurveyed", &unsurveyed_pieces()},
                                                                    {"unwalked", &unwalked_pieces()},
-                                                                   {"unwitnessed", &unwitnessed_pieces()}};
+                                                                   {"unwitnessed", &unwitnessed_pieces()},
+                                                                   {"unattempted", &unattempted_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -483,7 +497,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
-                   "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed)\n",
+                   "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

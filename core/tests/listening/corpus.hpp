@@ -980,6 +980,35 @@ inline const std::vector<Piece>& unwitnessed_pieces() {
   return all;
 }
 
+// A set made once the unsurveyed set had been measured, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The viola's canzonetta in 6/8 in G
+// major, in alto clef, closes its first page on D4 played twice; the
+// bassoon's rigaudon in 2/4 in F major, in bass clef, has, near its first
+// page's end, a bar followed by one that begins the same way; the tenor
+// saxophone's shuffle in 4/4 in F major repeats from its first page's last
+// system over the turn into its second page and back; the English horn's
+// vesper in 3/4 in E-flat major is slow and closes its first page on F4
+// held a whole bar; the alto recorder's tambourin in 2/4 in F major is
+// fast; the jazz guitar's bossa in 4/4 in C major is in chords under a
+// melody; the vibraphone's scherzino in 4/4 in D major leaps from D4 to
+// F-sharp 5 near its first page's end; the string ensemble's processional
+// in 4/4 in D major is in four-part chords.
+inline const std::vector<Piece>& unattempted_pieces() {
+  static const std::vector<Piece> all = {
+      {"viola_canzonetta", "viola_canzonetta.pdf", kViola, 100, 33, 100},
+      {"bassoon_rigaudon", "bassoon_rigaudon.pdf", kBassoon, 112, 33, 100},
+      {"tenor_sax_shuffle", "tenor_sax_shuffle.pdf", kTenorSax, 104, 33, 100},
+      {"english_horn_vesper", "english_horn_vesper.pdf", kEnglishHorn, 56, 33, 100},
+      {"recorder_tambourin", "recorder_tambourin.pdf", kRecorder, 160, 55, 100},
+      {"jazz_guitar_bossa", "jazz_guitar_bossa.pdf", kJazzGuitar, 126, 40, 88, 0, 1, 0},
+      {"vibraphone_scherzino", "vibraphone_scherzino.pdf", kVibraphone, 138, 55, 100},
+      {"strings_processional", "strings_processional.pdf", kStrings, 76, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
 inline std::array<const std::vector<Piece>*, 33> piece_lists() {
   return {&pieces(),
@@ -1015,7 +1044,8 @@ inline std::array<const std::vector<Piece>*, 33> piece_lists() {
           &unscouted_pieces(),
           &unsurveyed_pieces(),
           &unwalked_pieces(),
-          &unwitnessed_pieces()};
+          &unwitnessed_pieces(),
+          &unattempted_pieces()};
 }
 
 // A piece of any list by its name.
