@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in thirty-one sets:
+// The acoustic page turn on pieces made for it, in thirty-two sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -285,6 +285,19 @@
 //             choir's anthem in 4/4 in four-part chords): made once the
 //             unplumbed set had been measured, and measured on the follower
 //             as it stood then
+//   unglimpsed corpus::unglimpsed_pieces (a soprano saxophone's serenade in
+//             4/4 whose first page closes on a note held a whole bar, a
+//             tuba's march in 4/4 in bass clef whose first page closes on a
+//             pitch played three times, a piccolo's fast reel in 4/4
+//             leaping more than an octave near its first page's end, a
+//             harpsichord's slow sarabande in 3/4 in chords under a melody,
+//             a choir's hymn in 3/4 in four-part chords, a steel-string
+//             guitar's ramble in 4/4 in chords under a tune where a bar near
+//             its first page's end is followed by one that begins the same
+//             way, a pizzicato strings' gavotte in 4/4 whose repeat runs
+//             over the turn and back, and a celesta's waltz in 3/4): made
+//             once the unsurveyed set had been measured, and measured on the
+//             follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -437,7 +450,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unmapped", &unmapped_pieces()},
                                                                    {"unprobed", &unprobed_pieces()},
                                                                    {"unscouted", &unscouted_pieces()},
-                                                                   {"unsurveyed", &unsurveyed_pieces()}};
+                                                                   {"unsurveyed", &unsurveyed_pieces()},
+                                                                   {"unglimpsed", &unglimpsed_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -453,7 +467,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
-                   "unmapped, unprobed, unscouted, unsurveyed)\n",
+                   "unmapped, unprobed, unscouted, unsurveyed, unglimpsed)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }
