@@ -326,6 +326,19 @@
 //             string ensemble's processional in 4/4 in four-part chords):
 //             made once the unsurveyed set had been measured, and measured
 //             on the follower as it stood then
+//   unglimpsed corpus::unglimpsed_pieces (a soprano saxophone's serenade in
+//             4/4 whose first page closes on a note held a whole bar, a
+//             tuba's march in 4/4 in bass clef whose first page closes on a
+//             pitch played three times, a piccolo's fast reel in 4/4
+//             leaping more than an octave near its first page's end, a
+//             harpsichord's slow sarabande in 3/4 in chords under a melody,
+//             a choir's hymn in 3/4 in four-part chords, a steel-string
+//             guitar's ramble in 4/4 in chords under a tune where a bar near
+//             its first page's end is followed by one that begins the same
+//             way, a pizzicato strings' gavotte in 4/4 whose repeat runs
+//             over the turn and back, and a celesta's waltz in 3/4): made
+//             once the unsurveyed set had been measured, and measured on the
+//             follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -481,7 +494,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unsurveyed", &unsurveyed_pieces()},
                                                                    {"unwalked", &unwalked_pieces()},
                                                                    {"unwitnessed", &unwitnessed_pieces()},
-                                                                   {"unattempted", &unattempted_pieces()}};
+                                                                   {"unattempted", &unattempted_pieces()},
+                                                                   {"unglimpsed", &unglimpsed_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -497,7 +511,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
-                   "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted)\n",
+                   "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -1009,6 +1009,35 @@ inline const std::vector<Piece>& unattempted_pieces() {
   return all;
 }
 
+// A set made once the unsurveyed set had been measured, and measured on the
+// follower as it stood then, before any change: pieces written as players
+// of their instruments would write them, for instruments played from
+// scores. The soprano saxophone's serenade in 4/4 in F major closes its
+// first page on C5 held a whole bar; the tuba's march in 4/4 in B-flat
+// major, in bass clef, closes its first page on F3 played three times; the
+// piccolo's reel in 4/4 in D major is fast and leaps from D5 to A6 near its
+// first page's end; the harpsichord's sarabande in 3/4 in D minor is slow,
+// in chords under a melody; the choir's hymn in 3/4 in E-flat major is in
+// four-part chords; the steel-string guitar's ramble in 4/4 in G major, in
+// chords under a tune, has, near its first page's end, a bar followed by
+// one that begins the same way; the pizzicato strings' gavotte in 4/4 in A
+// major repeats from its first page's last system over the turn into its
+// second page and back; the celesta's waltz in 3/4 in F major moves in
+// quarters and eighths.
+inline const std::vector<Piece>& unglimpsed_pieces() {
+  static const std::vector<Piece> all = {
+      {"soprano_sax_serenade", "soprano_sax_serenade.pdf", kSopranoSax, 88, 55, 100},
+      {"tuba_march", "tuba_march.pdf", kTuba, 104, 33, 100},
+      {"piccolo_reel", "piccolo_reel.pdf", kPiccolo, 168, 55, 100},
+      {"harpsichord_sarabande", "harpsichord_sarabande.pdf", kHarpsichord, 58, 33, 100},
+      {"choir_hymn", "choir_hymn.pdf", kChoir, 76, 33, 100},
+      {"steel_guitar_ramble", "steel_guitar_ramble.pdf", kSteelGuitar, 116, 40, 88, 0, 1, 0},
+      {"pizzicato_gavotte", "pizzicato_gavotte.pdf", kPizzicato, 120, 55, 100},
+      {"celesta_waltz", "celesta_waltz.pdf", kCelesta, 132, 55, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
 inline std::array<const std::vector<Piece>*, 33> piece_lists() {
   return {&pieces(),
@@ -1045,7 +1074,8 @@ inline std::array<const std::vector<Piece>*, 33> piece_lists() {
           &unsurveyed_pieces(),
           &unwalked_pieces(),
           &unwitnessed_pieces(),
-          &unattempted_pieces()};
+          &unattempted_pieces(),
+          &unglimpsed_pieces()};
 }
 
 // A piece of any list by its name.
