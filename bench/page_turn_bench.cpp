@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in thirty-two sets:
+// The acoustic page turn on pieces made for it, in thirty-five sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and

@@ -980,7 +980,7 @@ inline const std::vector<Piece>& unwitnessed_pieces() {
   return all;
 }
 
-// A set made once the unsurveyed set had been measured, and
+// A thirty-fourth set, made at the same time as the thirty-second, and
 // measured on the follower as it stood then, before any change: pieces
 // written as players of their instruments would write them, for
 // instruments played from scores. The viola's canzonetta in 6/8 in G
@@ -1009,10 +1009,10 @@ inline const std::vector<Piece>& unattempted_pieces() {
   return all;
 }
 
-// A set made once the unsurveyed set had been measured, and measured on the
-// follower as it stood then, before any change: pieces written as players
-// of their instruments would write them, for instruments played from
-// scores. The soprano saxophone's serenade in 4/4 in F major closes its
+// A thirty-fifth set, made at the same time as the thirty-second, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The soprano saxophone's serenade in 4/4 in F major closes its
 // first page on C5 held a whole bar; the tuba's march in 4/4 in B-flat
 // major, in bass clef, closes its first page on F3 played three times; the
 // piccolo's reel in 4/4 in D major is fast and leaps from D5 to A6 near its
@@ -1039,7 +1039,7 @@ inline const std::vector<Piece>& unglimpsed_pieces() {
 }
 
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 33> piece_lists() {
+inline std::array<const std::vector<Piece>*, 36> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
