@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in thirty-five sets:
+// The acoustic page turn on pieces made for it, in thirty-six sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -339,6 +339,18 @@
 //             over the turn and back, and a celesta's waltz in 3/4): made
 //             once the unsurveyed set had been measured, and measured on the
 //             follower as it stood then
+//   unbeheld  corpus::unbeheld_pieces (a violin's fast perpetual motion in
+//             2/4 in sixteenths, a cello's slow threnody in 3/4 in bass clef
+//             whose first page closes on a note held a whole bar, a flute's
+//             polonaise in 3/4 whose first page closes on a pitch played
+//             three times, a clarinet's ecossaise in 2/4 whose repeat runs
+//             over the turn and back, an oboe's arioso in 4/4 leaping more
+//             than an octave near its first page's end, a French horn's
+//             rondeau in 4/4 where a bar near its first page's end is
+//             followed by one that begins the same way, and a piano's album
+//             leaf in 4/4 and a nylon-string guitar's habanera in 2/4 in
+//             chords under a melody): made once the unglimpsed set had been
+//             written, and measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -495,7 +507,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unwalked", &unwalked_pieces()},
                                                                    {"unwitnessed", &unwitnessed_pieces()},
                                                                    {"unattempted", &unattempted_pieces()},
-                                                                   {"unglimpsed", &unglimpsed_pieces()}};
+                                                                   {"unglimpsed", &unglimpsed_pieces()},
+                                                                   {"unbeheld", &unbeheld_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -511,7 +524,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
-                   "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed)\n",
+                   "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
+                   "unbeheld)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -1038,8 +1038,37 @@ inline const std::vector<Piece>& unglimpsed_pieces() {
   return all;
 }
 
+// A thirty-sixth set, made once the thirty-fifth had been written, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The violin's perpetual motion in 2/4 in
+// A minor runs fast in sixteenths; the cello's threnody in 3/4 in C minor,
+// in bass clef, is slow and closes its first page on G3 held a whole bar;
+// the flute's polonaise in 3/4 in D major closes its first page on A4
+// played three times; the clarinet's ecossaise in 2/4 in B-flat major
+// repeats from its first page's last system over the turn into its second
+// page and back; the oboe's arioso in 4/4 in G minor leaps from D4 to G5
+// near its first page's end; the French horn's rondeau in 4/4 in E-flat
+// major has, near its first page's end, a bar followed by one that begins
+// the same way; the piano's album leaf in 4/4 in A major and the
+// nylon-string guitar's habanera in 2/4 in D minor are in chords under a
+// melody.
+inline const std::vector<Piece>& unbeheld_pieces() {
+  static const std::vector<Piece> all = {
+      {"violin_moto_perpetuo", "violin_moto_perpetuo.pdf", kViolin, 152, 55, 100},
+      {"cello_threnody", "cello_threnody.pdf", kCello, 58, 33, 100},
+      {"flute_polonaise", "flute_polonaise.pdf", kFlute, 100, 55, 100},
+      {"clarinet_ecossaise", "clarinet_ecossaise.pdf", kClarinet, 126, 33, 100},
+      {"oboe_arioso", "oboe_arioso.pdf", kOboe, 72, 55, 100},
+      {"horn_rondeau", "horn_rondeau.pdf", kHorn, 112, 33, 100},
+      {"piano_album_leaf", "piano_album_leaf.pdf", kPiano, 92, 33, 100},
+      {"guitar_habanera", "guitar_habanera.pdf", kGuitar, 76, 40, 88, 0, 1, 0},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 36> piece_lists() {
+inline std::array<const std::vector<Piece>*, 37> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -1075,7 +1104,8 @@ inline std::array<const std::vector<Piece>*, 36> piece_lists() {
           &unwalked_pieces(),
           &unwitnessed_pieces(),
           &unattempted_pieces(),
-          &unglimpsed_pieces()};
+          &unglimpsed_pieces(),
+          &unbeheld_pieces()};
 }
 
 // A piece of any list by its name.
