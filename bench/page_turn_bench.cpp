@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in thirty-five sets:
+// The acoustic page turn on pieces made for it, in thirty-six sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -339,6 +339,19 @@
 //             over the turn and back, and a celesta's waltz in 3/4): made
 //             once the unsurveyed set had been measured, and measured on the
 //             follower as it stood then
+//   unpondered corpus::unpondered_pieces (a viola's fast capriccio in 2/4 in
+//             alto clef played pizzicato where a bar near its first page's
+//             end is followed by one that begins the same way, a trumpet's
+//             quickstep in 2/4 leaping more than an octave near its first
+//             page's end, an alto saxophone's rondino in 4/4 whose repeat
+//             runs over the turn and back, a bassoon's allemande in 4/4 in
+//             bass clef whose first page closes on a pitch played three
+//             times, a trombone's cavatina in 3/4 in bass clef, a harp's
+//             berceuse in 3/4 in chords under a melody, a church organ's
+//             offertory in 4/4 in four-part chords, and a choir's slow
+//             vespers in 4/4 in four-part chords whose first page closes on
+//             a chord held a whole bar): made once the unglimpsed set had
+//             been made, and measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -495,7 +508,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unwalked", &unwalked_pieces()},
                                                                    {"unwitnessed", &unwitnessed_pieces()},
                                                                    {"unattempted", &unattempted_pieces()},
-                                                                   {"unglimpsed", &unglimpsed_pieces()}};
+                                                                   {"unglimpsed", &unglimpsed_pieces()},
+                                                                   {"unpondered", &unpondered_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -511,7 +525,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "untried, unheard, replayed, untouched, unplayed, unrehearsed, unperformed, unsung, "
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
-                   "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed)\n",
+                   "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
+                   "unpondered)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }
