@@ -351,6 +351,19 @@
 //             leaf in 4/4 and a nylon-string guitar's habanera in 2/4 in
 //             chords under a melody): made once the unglimpsed set had been
 //             written, and measured on the follower as it stood then
+//   unpondered corpus::unpondered_pieces (a viola's fast capriccio in 2/4 in
+//             alto clef played pizzicato where a bar near its first page's
+//             end is followed by one that begins the same way, a trumpet's
+//             quickstep in 2/4 leaping more than an octave near its first
+//             page's end, an alto saxophone's rondino in 4/4 whose repeat
+//             runs over the turn and back, a bassoon's allemande in 4/4 in
+//             bass clef whose first page closes on a pitch played three
+//             times, a trombone's cavatina in 3/4 in bass clef, a harp's
+//             berceuse in 3/4 in chords under a melody, a church organ's
+//             offertory in 4/4 in four-part chords, and a choir's slow
+//             vespers in 4/4 in four-part chords whose first page closes on
+//             a chord held a whole bar): made once the unglimpsed set had
+//             been made, and measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -508,7 +521,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unwitnessed", &unwitnessed_pieces()},
                                                                    {"unattempted", &unattempted_pieces()},
                                                                    {"unglimpsed", &unglimpsed_pieces()},
-                                                                   {"unbeheld", &unbeheld_pieces()}};
+                                                                   {"unbeheld", &unbeheld_pieces()},
+                                                                   {"unpondered", &unpondered_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -525,7 +539,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
-                   "unbeheld)\n",
+                   "unbeheld, unpondered)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -1067,6 +1067,36 @@ inline const std::vector<Piece>& unbeheld_pieces() {
   return all;
 }
 
+// A thirty-seventh set, made at the same time as the thirty-sixth, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The viola's capriccio in 2/4 in D major,
+// in alto clef, played pizzicato, is fast and has, near its first page's
+// end, a bar followed by one that begins the same way; the trumpet's
+// quickstep in 2/4 in B-flat major leaps from D4 to F5 near its first
+// page's end; the alto saxophone's rondino in 4/4 in G major repeats from
+// its first page's last system over the turn into its second page and
+// back; the bassoon's allemande in 4/4 in F major, in bass clef, closes its
+// first page on C3 played three times; the trombone's cavatina in 3/4 in
+// E-flat major, in bass clef, sings in long notes; the harp's berceuse in
+// 3/4 in F major is in chords under a melody; the church organ's offertory
+// in 4/4 in D major and the choir's vespers in 4/4 in D minor are in
+// four-part chords, the choir's slow and closing its first page on a chord
+// held a whole bar.
+inline const std::vector<Piece>& unpondered_pieces() {
+  static const std::vector<Piece> all = {
+      {"viola_pizzicato_capriccio", "viola_pizzicato_capriccio.pdf", kPizzicato, 152, 33, 100},
+      {"trumpet_quickstep", "trumpet_quickstep.pdf", kTrumpet, 120, 55, 100},
+      {"alto_sax_rondino", "alto_sax_rondino.pdf", kAltoSax, 126, 33, 100},
+      {"bassoon_allemande", "bassoon_allemande.pdf", kBassoon, 96, 33, 100},
+      {"trombone_cavatina", "trombone_cavatina.pdf", kTrombone, 88, 33, 100},
+      {"harp_berceuse", "harp_berceuse.pdf", kHarp, 76, 33, 100},
+      {"organ_offertory", "organ_offertory.pdf", kOrgan, 92, 33, 100},
+      {"choir_vespers", "choir_vespers.pdf", kChoir, 56, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
 inline std::array<const std::vector<Piece>*, 37> piece_lists() {
   return {&pieces(),
@@ -1105,7 +1135,8 @@ inline std::array<const std::vector<Piece>*, 37> piece_lists() {
           &unwitnessed_pieces(),
           &unattempted_pieces(),
           &unglimpsed_pieces(),
-          &unbeheld_pieces()};
+          &unbeheld_pieces(),
+          &unpondered_pieces()};
 }
 
 // A piece of any list by its name.
