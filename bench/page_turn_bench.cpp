@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in thirty-six sets:
+// The acoustic page turn on pieces made for it, in thirty-seven sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and

@@ -1098,7 +1098,7 @@ inline const std::vector<Piece>& unpondered_pieces() {
 }
 
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 37> piece_lists() {
+inline std::array<const std::vector<Piece>*, 38> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
