@@ -313,7 +313,7 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // did not turn then was not sure of the player there: it gathers its
   // certainty where the player may not yet be, and turns nothing.
   if (!(*before < lock && *before <= *end && *before + 4 >= *end && lock >= *end && path_holds(f) &&
-        came_in_time(f, seen_[1].time, seen_[1].beat)))
+        came_to_page_end_in_time(f, lock, *end)))
     return false;
   // A follower that ran on ahead of the player and has not come in time
   // from the place it ran on from since may be on a figure the player has
@@ -681,6 +681,35 @@ bool AudioTracker::came_in_time(const CuedFollower& f, double time, double beat)
   // (A note held short, rubato and a tempo still being learnt keep well
   // over two fifths of the written time.)
   return f.lock_time() - time >= 0.4 * (f.lock_beat() - beat) * f.seconds_per_beat();
+}
+
+bool AudioTracker::came_to_page_end_in_time(const CuedFollower& f, std::size_t lock, std::size_t end) const {
+  if (came_in_time(f, seen_[1].time, seen_[1].beat)) return true;
+  // (A lock past that note may be a hearing run on from the lock before
+  // while the player has still to strike the page's last note.)
+  if (lock != end) return false;
+  const auto& events = f.notes().events;
+  // The one note stepped over between the lock before and this one heard
+  // in the lock before's hearing, at its written pitches or where the
+  // player is heard: that hearing was that note, struck under a chord
+  // still ringing that the follower took it for (a low string's chord
+  // heard through its partials an octave up), and the step from it is one
+  // note.
+  if (lock == seen_[1].index + 2) {
+    const auto& between = events[seen_[1].index + 1];
+    for (const OnsetEvent& e : heard_)
+      if (e.time == seen_[1].time &&
+          (match_cost(e, between.pitches) == 0.0f || match_cost(shifted(e, f.transpose()), between.pitches) == 0.0f))
+        return came_in_time(f, seen_[1].time, between.start_beat);
+  }
+  // The lock before heard late, overdue from the one before it and only
+  // just before this one: the path from the lock before that, in three
+  // quarters of its written time or more, came in time.
+  if (seen_count_ < 3) return false;
+  const SeenLock &before = seen_[1], &earlier = seen_[2];
+  const double spb = f.seconds_per_beat();
+  return before.time - earlier.time > (before.beat - earlier.beat) * spb &&
+         f.lock_time() - earlier.time >= 0.75 * (f.lock_beat() - earlier.beat) * spb;
 }
 
 void AudioTracker::forget_page_end_view() {

@@ -2313,6 +2313,30 @@ TEST(FollowCorpus, ANoteHeardBeforeTheOctaveWasLearntStillHoldsOffAPause) {
   expect_take_found_again("double_bass_sarabande", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, true, 5.0);
 }
 
+// A page's last note locked on soon after the lock before, that lock
+// itself out of time: the string ensemble's minuet with a bar skipped
+// (r2), its first page closing on three chords and the B-flat chord held,
+// the third (C4 E-flat4 A4) heard half a second late, a tenth of a second
+// before the closing chord (in both modes); and the nylon guitar's
+// romanza with a bar skipped (r2), its first page closing B1, the B-major
+// chord, A2 | the E-minor chord held, the A2 heard with the B-major chord
+// ringing on an octave up and taken for that chord, the closing chord
+// locked on after it as though the A2 went unheard (with the page turn
+// alone). Either lock on the closing chord came sooner after the lock
+// before than two fifths of the written time, as two hearings of one note
+// running the follower on do, and the page turned only at the next page's
+// first note, 1.7 to 1.8 s late. A lock before that stood for the note
+// stepped over, heard at its pitch, is timed at that note; one heard late,
+// overdue from the lock before it, leaves the path from that lock on to
+// be timed.
+TEST(FollowCorpus, APagesLastNoteComeToFromALockHeardLateOrForTheNoteAfterTurnsThePage) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const TakeTurns& t : {TakeTurns{"strings_minuet", corpus::Take{true, 2, 2, Change::Skip}, 1},
+                               TakeTurns{"guitar_romanza", corpus::Take{true, 2, 2, Change::Skip}, 1}})
+      expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -175,6 +175,11 @@ class AudioTracker {
   // (the lock before it, say) in no less than two fifths of the time their
   // written beats take at its tempo.
   bool came_in_time(const CuedFollower& f, double time, double beat) const;
+  // Whether the follower came in time to its lock on the page's last note
+  // (`end`) or past it from the lock before (seen_[1]), or, on that note,
+  // along its last two steps where the lock before stood for the note
+  // after it or was heard late.
+  bool came_to_page_end_in_time(const CuedFollower& f, std::size_t lock, std::size_t end) const;
   // Whether the follower has locked enough times in a row on from where its
   // place last jumped, with a confident path or one that has held long.
   static bool path_holds(const CuedFollower& f) {
