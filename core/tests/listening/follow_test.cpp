@@ -2313,6 +2313,24 @@ TEST(FollowCorpus, ANoteHeardBeforeTheOctaveWasLearntStillHoldsOffAPause) {
   expect_take_found_again("double_bass_sarabande", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, true, 5.0);
 }
 
+// A bar played again on the harp: the siciliana plays bar 15 twice (an
+// E-minor chord, then A4 B4 G4), its strings ringing on from the first
+// playing. Chords heard in that ringing sent the follower on to bar 17,
+// and from there it held a place two bars ahead of the player on locks
+// here and there; while the player played bar 17 the last notes fit there
+// note after note, yet the follower found the player again only 12.4 s
+// (r1) and 15.3 s (r3) after the repeat, in both modes. A place stepped on
+// to note after note behind a place held only a few locks is the player's.
+TEST(FollowCorpus, AHarpBarPlayedAgainIsFoundBehindAPlaceHeldBriefly) {
+  const struct {
+    corpus::Take take;
+    bool cued;
+  } takes[] = {{{true, 1, 1, corpus::Take::Change::Repeat}, false},
+               {{true, 3, 3, corpus::Take::Change::Repeat}, false},
+               {{true, 3, 3, corpus::Take::Change::Repeat}, true}};
+  for (const auto& r : takes) expect_take_found_again("harp_siciliana", r.take, r.cued, 7.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
