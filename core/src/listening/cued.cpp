@@ -1558,6 +1558,21 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   const bool tracked = !anywhere && all.size() == kRelocateNotes && track_length_ >= track_needs &&
                        rival_length_ < track_needs && track_.index == best && track_.time == y &&
                        other_cost > best_cost;
+  // (A place tracked so behind a place held only a few locks asks no more
+  // over the place expected than over the next best: a follower that took
+  // a bar played again, its notes heard among the strings still ringing
+  // from its first playing, for a figure bars on holds that wrong place on
+  // locks here and there, and the seven notes stepping on behind it are
+  // the player's. Not a place ahead: the same figure bars on steps on
+  // with a player followed well, and a page turned there comes early.)
+  // (So too a place no more than four bars of four behind one held only a
+  // few locks whose last lock ran on three or four events at once: a low
+  // reed's note heard as a chord of others locks notes on from the one
+  // played, and the place the follower hurried on to so is no better
+  // founded than the one the last notes fit behind it.)
+  const bool ran_on = steps_in_order_ == 0 && lock_beat_ - ev[best].start_beat <= kFarFromLock;
+  if ((tracked || ran_on) && holds_place() && held_locks_ < kLongHeldLocks && ev[best].start_beat < lock_beat_)
+    better = std::min(better, kRelocateMargin);
   if (best == ev.size() || best_cost > kRelocateFit || (other_cost < best_cost + margin && !tracked) ||
       (!anywhere && !(near_cost > best_cost + better)))
     return std::nullopt;

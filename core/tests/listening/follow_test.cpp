@@ -2337,6 +2337,37 @@ TEST(FollowCorpus, APagesLastNoteComeToFromALockHeardLateOrForTheNoteAfterTurnsT
       expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
 }
 
+// A bar played again on the harp: the siciliana plays bar 15 twice (an
+// E-minor chord, then A4 B4 G4), its strings ringing on from the first
+// playing. Chords heard in that ringing sent the follower on to bar 17,
+// and from there it held a place two bars ahead of the player on locks
+// here and there; while the player played bar 17 the last notes fit there
+// note after note, yet the follower found the player again only 12.4 s
+// (r1) and 15.3 s (r3) after the repeat, in both modes. A place stepped on
+// to note after note behind a place held only a few locks is the player's.
+TEST(FollowCorpus, AHarpBarPlayedAgainIsFoundBehindAPlaceHeldBriefly) {
+  const struct {
+    corpus::Take take;
+    bool cued;
+  } takes[] = {{{true, 1, 1, corpus::Take::Change::Repeat}, false},
+               {{true, 3, 3, corpus::Take::Change::Repeat}, false},
+               {{true, 3, 3, corpus::Take::Change::Repeat}, true}};
+  for (const auto& r : takes) expect_take_found_again("harp_siciliana", r.take, r.cued, 7.0);
+}
+
+// A skip on the bassoon: the humoresque leaves out bar 3 and goes on from
+// bar 4 (B-flat3 and F3 held, then D3 F3 G3 A3 B-flat3 in bar 5). Its D3
+// was heard as a chord of other notes, which locked three notes past it,
+// and the F3 after it as another, five past it: the follower held a place
+// it had hurried on to, three and a half beats ahead. The notes heard fit
+// note for note where the player was, one note better than there, but a
+// place held asks for two, and without a count-in the player was found
+// again only 5.8 s after the skip. A place a lock ran on to by several
+// notes at once is no better founded than the one the notes fit.
+TEST(FollowCorpus, AReedHurriedOnByItsPartialsIsFoundAgainBehind) {
+  expect_take_found_again("bassoon_humoresque", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, false, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
