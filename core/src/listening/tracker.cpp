@@ -480,6 +480,14 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
   if (here < page_ && *before + 1 < reached && event_page(notes, reached - 1) == page_ &&
       !(held_back_ && held_back_->target == *target) && !heard_since_lock_before(f, reached - 1))
     held_back_ = HeldBack{reached - 1, seen_[1].time, seen_[1].beat, *target, false};
+  // So too where the follower came onto the earlier page by a jump from the
+  // page shown that passed over the repeat's last note, and has stepped on
+  // there since: the bar before that note played again, heard as the bar
+  // the repeat goes back to (D4 C4 B-flat3 A3 C4 twice before the closing
+  // F3, the second C4 heard with the D4 ringing and taken for the D4 after
+  // the jump back, the notes after it for those after that D4).
+  if (here < page_ && *before >= reached && !(held_back_ && held_back_->target == *target))
+    hold_back_from_jump(f, reached, *target);
   // Where a turn back was held on the repeat's last note, the earlier page
   // shows from a lock there only once the player could have played from
   // that note to it at three quarters of the written time, and with no
@@ -633,6 +641,34 @@ bool AudioTracker::heard_since_lock_before(const CuedFollower& f, std::size_t at
   return std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& e) {
     return e.time > seen_[1].time && e.time <= f.lock_time() && match_cost(shifted(e, f.transpose()), pitches) < 1.0f;
   });
+}
+
+void AudioTracker::hold_back_from_jump(const CuedFollower& f, std::size_t reached, std::uint64_t target) {
+  const CuedNotes& notes = f.notes();
+  // The last lock before the follower came onto the earlier page, every
+  // lock since on it.
+  if (reached == 0) return;
+  const std::uint64_t here = event_page(notes, reached);
+  std::size_t k = 1;
+  while (k < seen_count_ && seen_[k].index >= reached && event_page(notes, seen_[k].index) == here) ++k;
+  if (k >= seen_count_) return;
+  const SeenLock& from = seen_[k];
+  const std::size_t last = reached - 1;
+  if (from.index + 1 >= reached || event_page(notes, from.index) != page_ || event_page(notes, last) != page_) return;
+  const auto& pitches = notes.events[last].pitches;
+  bool other = false;
+  for (const OnsetEvent& e : heard_) {
+    if (e.time <= from.time || e.time > f.lock_time()) continue;
+    if (match_cost(shifted(e, f.transpose()), pitches) < 1.0f) return;
+    other = true;
+  }
+  // For twice the written time from the first note of the bar before the
+  // last note's bar to that note, wherever the follower locks meanwhile:
+  // the player may be playing that bar again.
+  const auto starts = bar_starts(notes.events, last);
+  if (!starts) return;
+  const double beats = 2 * (notes.events[last].start_beat - notes.events[starts->second].start_beat);
+  held_back_ = HeldBack{last, from.time, from.beat, target, other, beats};
 }
 
 bool AudioTracker::held_back_heard(const CuedFollower& f) {

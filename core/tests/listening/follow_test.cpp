@@ -2313,6 +2313,22 @@ TEST(FollowCorpus, ANoteHeardBeforeTheOctaveWasLearntStillHoldsOffAPause) {
   expect_take_found_again("double_bass_sarabande", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, true, 5.0);
 }
 
+// A jump onto the earlier page over the repeat's last note: the tenor
+// saxophone's shuffle playing the third bar of its second page (D4 C4
+// B-flat3 A3 C4) twice before the closing F3 and the repeat back (r2, r3).
+// The C4 of the second playing, heard with the D4 still ringing, was taken
+// for the D4 of the bar the repeat goes back to, and its B-flat3 and C4
+// for the notes after that D4; the first page showed again on that C4,
+// 0.4 s before the F3. A lock on the earlier page come to from the page
+// shown by a jump that passed over the repeat's last note, unheard since,
+// holds the turn back until that note is heard.
+TEST(FollowCorpus, AJumpOverTheRepeatsLastNoteUnheardHoldsTheTurnBack) {
+  for (const std::uint32_t seed : {2u, 3u})
+    for (const bool cued : {false, true})
+      expect_take_turns_on_time("tenor_sax_shuffle", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued,
+                                3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

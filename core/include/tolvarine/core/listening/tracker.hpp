@@ -152,6 +152,11 @@ class AudioTracker {
   // its octave or another, was heard after the lock before its last one
   // and up to that lock.
   bool heard_since_lock_before(const CuedFollower& f, std::size_t at) const;
+  // Holds the turn back to `target` on the repeat's last note, the note
+  // before `reached` (the first of the earlier page's visit the follower is
+  // on), where the follower jumped there from a lock on the page shown that
+  // passed over that note, and the note was not heard since.
+  void hold_back_from_jump(const CuedFollower& f, std::size_t reached, std::uint64_t target);
   // Whether the follower's locks in the bar of its last one, come to from
   // the bar before and passing over a note unheard, are the bar before
   // played again: that bar begins at the same pitch, and the notes locked
