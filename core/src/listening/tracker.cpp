@@ -315,6 +315,15 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   if (!(*before < lock && *before <= *end && *before + 4 >= *end && lock >= *end && path_holds(f) &&
         came_in_time(f, seen_[1].time, seen_[1].beat)))
     return false;
+  // A lock on the page's last note that passed over notes unheard comes
+  // only once the last of them was due at three quarters of the written
+  // time: heard sooner, it is the attack of a note before them heard at
+  // another pitch (a C5 struck as the F5 before it rings, heard near the
+  // closing F4, two quick notes before it), the player not yet there.
+  if (lock == *end && *before + 1 < *end &&
+      f.lock_time() - seen_[1].time <
+          0.75 * (f.notes().events[*end - 1].start_beat - seen_[1].beat) * f.seconds_per_beat())
+    return false;
   // A follower that ran on ahead of the player and has not come in time
   // from the place it ran on from since may be on a figure the player has
   // still to reach (plucked notes heard two and three times over, each

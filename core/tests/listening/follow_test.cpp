@@ -2329,6 +2329,18 @@ TEST(FollowCorpus, AJumpOverTheRepeatsLastNoteUnheardHoldsTheTurnBack) {
                                 3);
 }
 
+// A page's last note heard too soon after the lock before: the alto
+// recorder's tambourin with a bar skipped (r1), its first page closing on
+// A4 G4 and F4 after F5 C5. The C5, struck as the F5 rang, was heard near
+// F4 and taken for the closing F4, the A4 and G4 between passed over
+// unheard 0.22 s after the lock before; the page turned 0.47 s before the
+// F4. A lock on the page's last note that passed over notes comes only
+// once the last of them was due at three quarters of the written time.
+TEST(FollowCorpus, APagesLastNoteHeardBeforeTheNotesPassedOverWereDueTurnsNoPage) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("recorder_tambourin", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
