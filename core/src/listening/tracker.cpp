@@ -12,6 +12,9 @@ constexpr std::size_t kHeardKept = 16;
 // How many notes either side of a held turn back's note the follower may
 // move while the turn waits for that note.
 constexpr std::size_t kHeldBackReach = 4;
+// How long before a note is heard at its pitch its attack may have been
+// heard at another (a reed's A4 heard first as D2, 0.14 s before).
+constexpr double kAttackHeardBefore = 0.2;
 
 // The first notes of the bar `at` is in and of the bar before it (none in
 // the first bar).
@@ -313,7 +316,7 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // did not turn then was not sure of the player there: it gathers its
   // certainty where the player may not yet be, and turns nothing.
   if (!(*before < lock && *before <= *end && *before + 4 >= *end && lock >= *end && path_holds(f) &&
-        came_in_time(f, seen_[1].time, seen_[1].beat)))
+        came_in_time(f, lock_before_attacked(f), seen_[1].beat)))
     return false;
   // A lock on the page's last note that passed over notes unheard comes
   // only once the last of them was due at three quarters of the written
@@ -726,6 +729,22 @@ bool AudioTracker::came_in_time(const CuedFollower& f, double time, double beat)
   // (A note held short, rubato and a tempo still being learnt keep well
   // over two fifths of the written time.)
   return f.lock_time() - time >= 0.4 * (f.lock_beat() - beat) * f.seconds_per_beat();
+}
+
+double AudioTracker::lock_before_attacked(const CuedFollower& f) const {
+  const double time = seen_[1].time;
+  const double after = seen_count_ >= 3 ? seen_[2].time : -INFINITY;
+  const auto& events = f.notes().events;
+  for (const OnsetEvent& e : heard_) {
+    if (e.time <= after || e.time < time - kAttackHeardBefore || e.time >= time || e.notes.count >= 2) continue;
+    const float pitch = e.pitch - static_cast<float>(f.transpose());
+    const bool written = std::any_of(events.begin(), events.end(), [&](const ScoreEvent& s) {
+      return std::any_of(s.pitches.begin(), s.pitches.end(),
+                         [&](std::uint8_t p) { return std::fabs(pitch - static_cast<float>(p)) < 0.5f; });
+    });
+    if (!written) return e.time;
+  }
+  return time;
 }
 
 void AudioTracker::forget_page_end_view() {

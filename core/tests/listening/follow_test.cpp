@@ -2341,6 +2341,19 @@ TEST(FollowCorpus, APagesLastNoteHeardBeforeTheNotesPassedOverWereDueTurnsNoPage
     expect_take_turns_on_time("recorder_tambourin", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 1);
 }
 
+// A note's attack heard first at a pitch the piece lacks: the clarinet's
+// rondo with a bar skipped (r3), its first page's second pass closing on
+// F#4 A4 and D5. The A4's attack was heard as D2, the A4 itself 0.16 s
+// after it was struck, and the D5 0.08 s after that, too soon after the
+// lock before for a half beat; the page turned only with the next page's
+// first note, 1.1 s late, in both modes. The note of the lock before was
+// struck where a start was heard just before it at a pitch no note of the
+// piece has.
+TEST(FollowCorpus, ANoteHeardFirstAtAPitchThePieceLacksWasStruckThen) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("clarinet_rondo", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, cued, 3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

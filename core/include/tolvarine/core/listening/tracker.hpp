@@ -180,6 +180,11 @@ class AudioTracker {
   // (the lock before it, say) in no less than two fifths of the time their
   // written beats take at its tempo.
   bool came_in_time(const CuedFollower& f, double time, double beat) const;
+  // When the note of the lock before the follower's last was struck: when
+  // that lock was taken, or a start heard within a fifth of a second before
+  // it (after the lock before that one) at a pitch no note of the piece
+  // has, its attack heard first at another pitch.
+  double lock_before_attacked(const CuedFollower& f) const;
   // Whether the follower has locked enough times in a row on from where its
   // place last jumped, with a confident path or one that has held long.
   static bool path_holds(const CuedFollower& f) {
