@@ -110,7 +110,8 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     // to go back there.
     if (aligner_ && lock) note_closing_run_entry(*f, before, *lock);
     if (aligner_ &&
-        ((f != nullptr && closing_run_ended(*f, now)) || (lock && past_page_end(*f, earlier, before, *lock)))) {
+        ((f != nullptr && closing_run_ended(*f, now)) || (lock && past_page_end(*f, earlier, before, *lock)) ||
+         (lock && last_note_over_lock(*f, earlier, before, *lock)))) {
       ++page_end_counts_[page_];
       const std::uint64_t target = aligner_->section().target;
       turned = std::exchange(aligner_, std::nullopt);
@@ -357,6 +358,32 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
     return aligner_->closing_run_last_at(entry, time, f.seconds_per_beat(), f.lock_time());
   }
   return *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
+}
+
+bool AudioTracker::last_note_over_lock(const CuedFollower& f, std::optional<std::size_t> earlier,
+                                       std::optional<std::size_t> before, std::size_t lock) {
+  if (aligner_->section().kind != Section::PageTurn || f.place_unconfirmed() || !before || *before + 1 != lock ||
+      !came_note_by_note(earlier, *before) || !path_holds(f) || seen_count_ < 2)
+    return false;
+  const std::optional<std::size_t> end = section_end(f);
+  if (!end || lock + 1 != *end) return false;
+  const auto& events = f.notes().events;
+  const auto& held = events[lock].pitches;
+  const auto& last = events[*end].pitches;
+  if (held.size() != 1 || last.size() != 1 || held == last) return false;
+  const OnsetEvent* now = nullptr;
+  const OnsetEvent* then = nullptr;
+  for (const OnsetEvent& e : heard_) {
+    if (e.time == f.lock_time()) now = &e;
+    if (e.time == seen_[1].time) then = &e;
+  }
+  if (now == nullptr || then == nullptr || now->notes.count < 2) return false;
+  const int shift = f.transpose();
+  const auto sounding = [&](const OnsetEvent& e, std::uint8_t written) {
+    const int p = written + shift;
+    return p >= 0 && p <= 127 && sounded_in(e, static_cast<std::uint8_t>(p));
+  };
+  return sounding(*now, last[0]) && sounding(*now, held[0]) && sounding(*then, held[0]) && !sounding(*then, last[0]);
 }
 
 bool AudioTracker::left_section(const CuedFollower& f, std::optional<std::size_t> earlier,

@@ -2354,6 +2354,21 @@ TEST(FollowCorpus, ANoteHeardFirstAtAPitchThePieceLacksWasStruckThen) {
     expect_take_turns_on_time("clarinet_rondo", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, cued, 3);
 }
 
+// A page's last note struck as the note before it rings, the follower a
+// note behind: the piccolo's reel played through and with a bar of its
+// second page played twice (r1), its first page closing on A6 G6 E6 and D6
+// held. The G6, heard well sharp, matched nothing; the E6, heard with the
+// G6 ringing, was taken for the G6, and the D6, heard with the E6 ringing,
+// for the E6. The page turned only with the next page's first note, 1.4 s
+// after the D6, in both modes. A lock on the note before the page's last
+// from a chord holding the last note over it, the lock's own note heard
+// already at the start taken for the note before, is the last note struck.
+TEST(FollowCorpus, APagesLastNoteStruckAsTheNoteBeforeRingsTurnsThePage) {
+  for (const bool lost : {false, true})
+    for (const bool cued : {false, true})
+      expect_take_turns_on_time("piccolo_reel", corpus::Take{lost, 1, 1, corpus::Take::Change::Repeat}, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
