@@ -12,6 +12,9 @@ constexpr std::size_t kHeardKept = 16;
 // How many notes either side of a held turn back's note the follower may
 // move while the turn waits for that note.
 constexpr std::size_t kHeldBackReach = 4;
+// How long before a note is heard at its pitch its attack may have been
+// heard at another (a reed's A4 heard first as D2, 0.14 s before).
+constexpr double kAttackHeardBefore = 0.2;
 
 // The first notes of the bar `at` is in and of the bar before it (none in
 // the first bar).
@@ -107,7 +110,8 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     // to go back there.
     if (aligner_ && lock) note_closing_run_entry(*f, before, *lock);
     if (aligner_ &&
-        ((f != nullptr && closing_run_ended(*f, now)) || (lock && past_page_end(*f, earlier, before, *lock)))) {
+        ((f != nullptr && closing_run_ended(*f, now)) || (lock && past_page_end(*f, earlier, before, *lock)) ||
+         (lock && last_note_over_lock(*f, earlier, before, *lock)))) {
       ++page_end_counts_[page_];
       const std::uint64_t target = aligner_->section().target;
       turned = std::exchange(aligner_, std::nullopt);
@@ -315,6 +319,15 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   if (!(*before < lock && *before <= *end && *before + 4 >= *end && lock >= *end && path_holds(f) &&
         came_to_page_end_in_time(f, lock, *end)))
     return false;
+  // A lock on the page's last note that passed over notes unheard comes
+  // only once the last of them was due at three quarters of the written
+  // time: heard sooner, it is the attack of a note before them heard at
+  // another pitch (a C5 struck as the F5 before it rings, heard near the
+  // closing F4, two quick notes before it), the player not yet there.
+  if (lock == *end && *before + 1 < *end &&
+      f.lock_time() - seen_[1].time <
+          0.75 * (f.notes().events[*end - 1].start_beat - seen_[1].beat) * f.seconds_per_beat())
+    return false;
   // A follower that ran on ahead of the player and has not come in time
   // from the place it ran on from since may be on a figure the player has
   // still to reach (plucked notes heard two and three times over, each
@@ -345,6 +358,32 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
     return aligner_->closing_run_last_at(entry, time, f.seconds_per_beat(), f.lock_time());
   }
   return *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
+}
+
+bool AudioTracker::last_note_over_lock(const CuedFollower& f, std::optional<std::size_t> earlier,
+                                       std::optional<std::size_t> before, std::size_t lock) {
+  if (aligner_->section().kind != Section::PageTurn || f.place_unconfirmed() || !before || *before + 1 != lock ||
+      !came_note_by_note(earlier, *before) || !path_holds(f) || seen_count_ < 2)
+    return false;
+  const std::optional<std::size_t> end = section_end(f);
+  if (!end || lock + 1 != *end) return false;
+  const auto& events = f.notes().events;
+  const auto& held = events[lock].pitches;
+  const auto& last = events[*end].pitches;
+  if (held.size() != 1 || last.size() != 1 || held == last) return false;
+  const OnsetEvent* now = nullptr;
+  const OnsetEvent* then = nullptr;
+  for (const OnsetEvent& e : heard_) {
+    if (e.time == f.lock_time()) now = &e;
+    if (e.time == seen_[1].time) then = &e;
+  }
+  if (now == nullptr || then == nullptr || now->notes.count < 2) return false;
+  const int shift = f.transpose();
+  const auto sounding = [&](const OnsetEvent& e, std::uint8_t written) {
+    const int p = written + shift;
+    return p >= 0 && p <= 127 && sounded_in(e, static_cast<std::uint8_t>(p));
+  };
+  return sounding(*now, last[0]) && sounding(*now, held[0]) && sounding(*then, held[0]) && !sounding(*then, last[0]);
 }
 
 bool AudioTracker::left_section(const CuedFollower& f, std::optional<std::size_t> earlier,
@@ -480,6 +519,14 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
   if (here < page_ && *before + 1 < reached && event_page(notes, reached - 1) == page_ &&
       !(held_back_ && held_back_->target == *target) && !heard_since_lock_before(f, reached - 1))
     held_back_ = HeldBack{reached - 1, seen_[1].time, seen_[1].beat, *target, false};
+  // So too where the follower came onto the earlier page by a jump from the
+  // page shown that passed over the repeat's last note, and has stepped on
+  // there since: the bar before that note played again, heard as the bar
+  // the repeat goes back to (D4 C4 B-flat3 A3 C4 twice before the closing
+  // F3, the second C4 heard with the D4 ringing and taken for the D4 after
+  // the jump back, the notes after it for those after that D4).
+  if (here < page_ && *before >= reached && !(held_back_ && held_back_->target == *target))
+    hold_back_from_jump(f, reached, *target);
   // Where a turn back was held on the repeat's last note, the earlier page
   // shows from a lock there only once the player could have played from
   // that note to it at three quarters of the written time, and with no
@@ -635,6 +682,34 @@ bool AudioTracker::heard_since_lock_before(const CuedFollower& f, std::size_t at
   });
 }
 
+void AudioTracker::hold_back_from_jump(const CuedFollower& f, std::size_t reached, std::uint64_t target) {
+  const CuedNotes& notes = f.notes();
+  // The last lock before the follower came onto the earlier page, every
+  // lock since on it.
+  if (reached == 0) return;
+  const std::uint64_t here = event_page(notes, reached);
+  std::size_t k = 1;
+  while (k < seen_count_ && seen_[k].index >= reached && event_page(notes, seen_[k].index) == here) ++k;
+  if (k >= seen_count_) return;
+  const SeenLock& from = seen_[k];
+  const std::size_t last = reached - 1;
+  if (from.index + 1 >= reached || event_page(notes, from.index) != page_ || event_page(notes, last) != page_) return;
+  const auto& pitches = notes.events[last].pitches;
+  bool other = false;
+  for (const OnsetEvent& e : heard_) {
+    if (e.time <= from.time || e.time > f.lock_time()) continue;
+    if (match_cost(shifted(e, f.transpose()), pitches) < 1.0f) return;
+    other = true;
+  }
+  // For twice the written time from the first note of the bar before the
+  // last note's bar to that note, wherever the follower locks meanwhile:
+  // the player may be playing that bar again.
+  const auto starts = bar_starts(notes.events, last);
+  if (!starts) return;
+  const double beats = 2 * (notes.events[last].start_beat - notes.events[starts->second].start_beat);
+  held_back_ = HeldBack{last, from.time, from.beat, target, other, beats};
+}
+
 bool AudioTracker::held_back_heard(const CuedFollower& f) {
   HeldBack& h = *held_back_;
   if (asked_back_ == h.target) {
@@ -684,7 +759,7 @@ bool AudioTracker::came_in_time(const CuedFollower& f, double time, double beat)
 }
 
 bool AudioTracker::came_to_page_end_in_time(const CuedFollower& f, std::size_t lock, std::size_t end) const {
-  if (came_in_time(f, seen_[1].time, seen_[1].beat)) return true;
+  if (came_in_time(f, lock_before_attacked(f), seen_[1].beat)) return true;
   // (A lock past that note may be a hearing run on from the lock before
   // while the player has still to strike the page's last note.)
   if (lock != end) return false;
@@ -710,6 +785,22 @@ bool AudioTracker::came_to_page_end_in_time(const CuedFollower& f, std::size_t l
   const double spb = f.seconds_per_beat();
   return before.time - earlier.time > (before.beat - earlier.beat) * spb &&
          f.lock_time() - earlier.time >= 0.75 * (f.lock_beat() - earlier.beat) * spb;
+}
+
+double AudioTracker::lock_before_attacked(const CuedFollower& f) const {
+  const double time = seen_[1].time;
+  const double after = seen_count_ >= 3 ? seen_[2].time : -INFINITY;
+  const auto& events = f.notes().events;
+  for (const OnsetEvent& e : heard_) {
+    if (e.time <= after || e.time < time - kAttackHeardBefore || e.time >= time || e.notes.count >= 2) continue;
+    const float pitch = e.pitch - static_cast<float>(f.transpose());
+    const bool written = std::any_of(events.begin(), events.end(), [&](const ScoreEvent& s) {
+      return std::any_of(s.pitches.begin(), s.pitches.end(),
+                         [&](std::uint8_t p) { return std::fabs(pitch - static_cast<float>(p)) < 0.5f; });
+    });
+    if (!written) return e.time;
+  }
+  return time;
 }
 
 void AudioTracker::forget_page_end_view() {

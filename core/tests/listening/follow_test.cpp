@@ -2368,6 +2368,62 @@ TEST(FollowCorpus, AReedHurriedOnByItsPartialsIsFoundAgainBehind) {
   expect_take_found_again("bassoon_humoresque", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, false, 5.0);
 }
 
+// A jump onto the earlier page over the repeat's last note: the tenor
+// saxophone's shuffle playing the third bar of its second page (D4 C4
+// B-flat3 A3 C4) twice before the closing F3 and the repeat back (r2, r3).
+// The C4 of the second playing, heard with the D4 still ringing, was taken
+// for the D4 of the bar the repeat goes back to, and its B-flat3 and C4
+// for the notes after that D4; the first page showed again on that C4,
+// 0.4 s before the F3. A lock on the earlier page come to from the page
+// shown by a jump that passed over the repeat's last note, unheard since,
+// holds the turn back until that note is heard.
+TEST(FollowCorpus, AJumpOverTheRepeatsLastNoteUnheardHoldsTheTurnBack) {
+  for (const std::uint32_t seed : {2u, 3u})
+    for (const bool cued : {false, true})
+      expect_take_turns_on_time("tenor_sax_shuffle", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued,
+                                3);
+}
+
+// A page's last note heard too soon after the lock before: the alto
+// recorder's tambourin with a bar skipped (r1), its first page closing on
+// A4 G4 and F4 after F5 C5. The C5, struck as the F5 rang, was heard near
+// F4 and taken for the closing F4, the A4 and G4 between passed over
+// unheard 0.22 s after the lock before; the page turned 0.47 s before the
+// F4. A lock on the page's last note that passed over notes comes only
+// once the last of them was due at three quarters of the written time.
+TEST(FollowCorpus, APagesLastNoteHeardBeforeTheNotesPassedOverWereDueTurnsNoPage) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("recorder_tambourin", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 1);
+}
+
+// A note's attack heard first at a pitch the piece lacks: the clarinet's
+// rondo with a bar skipped (r3), its first page's second pass closing on
+// F#4 A4 and D5. The A4's attack was heard as D2, the A4 itself 0.16 s
+// after it was struck, and the D5 0.08 s after that, too soon after the
+// lock before for a half beat; the page turned only with the next page's
+// first note, 1.1 s late, in both modes. The note of the lock before was
+// struck where a start was heard just before it at a pitch no note of the
+// piece has.
+TEST(FollowCorpus, ANoteHeardFirstAtAPitchThePieceLacksWasStruckThen) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("clarinet_rondo", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, cued, 3);
+}
+
+// A page's last note struck as the note before it rings, the follower a
+// note behind: the piccolo's reel played through and with a bar of its
+// second page played twice (r1), its first page closing on A6 G6 E6 and D6
+// held. The G6, heard well sharp, matched nothing; the E6, heard with the
+// G6 ringing, was taken for the G6, and the D6, heard with the E6 ringing,
+// for the E6. The page turned only with the next page's first note, 1.4 s
+// after the D6, in both modes. A lock on the note before the page's last
+// from a chord holding the last note over it, the lock's own note heard
+// already at the start taken for the note before, is the last note struck.
+TEST(FollowCorpus, APagesLastNoteStruckAsTheNoteBeforeRingsTurnsThePage) {
+  for (const bool lost : {false, true})
+    for (const bool cued : {false, true})
+      expect_take_turns_on_time("piccolo_reel", corpus::Take{lost, 1, 1, corpus::Take::Change::Repeat}, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

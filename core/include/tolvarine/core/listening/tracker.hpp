@@ -116,6 +116,13 @@ class AudioTracker {
   double page_start_beat() const;
   // The index among the follower's events of the page-end section's last.
   std::optional<std::size_t> section_end(const CuedFollower& f);
+  // Whether the follower, come note by note onto the note before the
+  // page's last, locked there on a chord holding that last note over the
+  // lock's note, the lock's note having been heard already at the start
+  // taken for the note before it: the follower is a note behind, and the
+  // chord is the page's last note struck as the note before it rings.
+  bool last_note_over_lock(const CuedFollower& f, std::optional<std::size_t> earlier, std::optional<std::size_t> before,
+                           std::size_t lock);
   bool past_page_end(const CuedFollower& f, std::optional<std::size_t> earlier, std::optional<std::size_t> before,
                      std::size_t lock);
   bool vetoes_turn(const CuedFollower& f);
@@ -152,6 +159,11 @@ class AudioTracker {
   // its octave or another, was heard after the lock before its last one
   // and up to that lock.
   bool heard_since_lock_before(const CuedFollower& f, std::size_t at) const;
+  // Holds the turn back to `target` on the repeat's last note, the note
+  // before `reached` (the first of the earlier page's visit the follower is
+  // on), where the follower jumped there from a lock on the page shown that
+  // passed over that note, and the note was not heard since.
+  void hold_back_from_jump(const CuedFollower& f, std::size_t reached, std::uint64_t target);
   // Whether the follower's locks in the bar of its last one, come to from
   // the bar before and passing over a note unheard, are the bar before
   // played again: that bar begins at the same pitch, and the notes locked
@@ -176,10 +188,16 @@ class AudioTracker {
   // written beats take at its tempo.
   bool came_in_time(const CuedFollower& f, double time, double beat) const;
   // Whether the follower came in time to its lock on the page's last note
-  // (`end`) or past it from the lock before (seen_[1]), or, on that note,
-  // along its last two steps where the lock before stood for the note
-  // after it or was heard late.
+  // (`end`) or past it from the lock before (seen_[1], from its attack where
+  // lock_before_attacked hears one), or, on that note, along its last two
+  // steps where the lock before stood for the note after it or was heard
+  // late.
   bool came_to_page_end_in_time(const CuedFollower& f, std::size_t lock, std::size_t end) const;
+  // When the note of the lock before the follower's last was struck: when
+  // that lock was taken, or a start heard within a fifth of a second before
+  // it (after the lock before that one) at a pitch no note of the piece
+  // has, its attack heard first at another pitch.
+  double lock_before_attacked(const CuedFollower& f) const;
   // Whether the follower has locked enough times in a row on from where its
   // place last jumped, with a confident path or one that has held long.
   static bool path_holds(const CuedFollower& f) {
