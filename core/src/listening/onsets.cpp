@@ -747,6 +747,23 @@ void OnsetDetector::watch_reattack(float level, bool pitched, float midi, double
   }
 }
 
+float OnsetDetector::three_periods_note(float midi) const {
+  // YIN may hold three periods of a note that comes in legato (a reed's
+  // note as the one before still rings in the room): the spectrum then
+  // holds nothing at that pitch nor at its octave, and its lowest note a
+  // twelfth over it. That note is the one played. (A low note whose
+  // fundamental sounds weakly still sounds its octave.)
+  const NoteSet notes = detect_chord_notes(history_, heard_rate(), low_midi_, high_midi_);
+  if (notes.count == 0) return midi;
+  const auto at = [&](float pitch) {
+    return std::any_of(notes.view().begin(), notes.view().end(),
+                       [&](std::uint8_t n) { return std::fabs(static_cast<float>(n) - pitch) < 0.5f; });
+  };
+  const auto lowest = static_cast<float>(notes.notes[0]);
+  if (at(midi) || at(midi + 12) || std::fabs(lowest - midi - 19) >= 0.5f) return midi;
+  return lowest;
+}
+
 void OnsetDetector::legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out) {
   if (!pitched) return;
   if (last_was_chord_) {
@@ -788,7 +805,7 @@ void OnsetDetector::legato(bool pitched, float midi, float confidence, double no
       const double span = static_cast<double>(yin_.max_lag + yin_.window);
       OnsetEvent e;
       e.time = legato_->time - 0.5 * span / static_cast<double>(rate_);
-      e.pitch = midi;
+      e.pitch = three_periods_note(midi);
       e.confidence = confidence;
       out.push_back(e);
       last_pitched_ = true;
