@@ -753,12 +753,14 @@ void OnsetDetector::watch_reattack(float level, bool pitched, float midi, double
 
 float OnsetDetector::three_periods_note(float midi) const {
   // YIN may hold three periods of a note that comes in legato (a reed's
-  // note as the one before still rings in the room): the spectrum then
-  // holds as its lowest note the one a twelfth over that pitch, and
-  // nothing at any partial of that pitch the note over it lacks but what
-  // the note before still rings with. That note is the one played. (A
-  // reed's low note whose fundamental and octave sound weakly still sounds
-  // those partials of its own.)
+  // note as the one before still rings in the room), a pitch among the low
+  // notes whose fundamentals sound weakly: the spectrum then holds as its
+  // lowest note the one a twelfth over that pitch, and nothing at any
+  // partial of that pitch the note over it lacks but what the note before
+  // still rings with. That note is the one played. (A reed's low note
+  // whose fundamental and octave sound weakly still sounds those partials
+  // of its own.)
+  if (midi >= kWeakFundamentalsUnder) return midi;
   const NoteSet notes = detect_chord_notes(history_, heard_rate(), low_midi_, high_midi_);
   if (notes.count == 0 || std::fabs(static_cast<float>(notes.notes[0]) - midi - 19) >= 0.5f) return midi;
   const auto before = static_cast<std::uint8_t>(std::clamp(std::round(last_midi_), 0.0f, 255.0f));
