@@ -78,6 +78,10 @@ constexpr int kRingingPartials[] = {0, 12, 19, 24, 28, 31, 34, 36};
 constexpr int kChordLegatoFrames = 8;
 // Frames of silence in a row after which the notes sounding are over.
 constexpr std::uint32_t kSilentFrames = 3;
+// The intervals over a note of its partials over its twelfth that the
+// note a twelfth over it lacks: its fourth, fifth, seventh, eighth and
+// tenth partials.
+constexpr int kOwnPartials[] = {24, 28, 34, 36, 40};
 // Frames a legato pitch an octave or more under the note sounding must
 // hold.
 constexpr int kFarLegatoFrames = 4;
@@ -747,6 +751,29 @@ void OnsetDetector::watch_reattack(float level, bool pitched, float midi, double
   }
 }
 
+float OnsetDetector::three_periods_note(float midi) const {
+  // YIN may hold three periods of a note that comes in legato (a reed's
+  // note as the one before still rings in the room), a pitch among the low
+  // notes whose fundamentals sound weakly: the spectrum then holds as its
+  // lowest note the one a twelfth over that pitch, and nothing at any
+  // partial of that pitch the note over it lacks but what the note before
+  // still rings with. That note is the one played. (A reed's low note
+  // whose fundamental and octave sound weakly still sounds those partials
+  // of its own.)
+  if (midi >= kWeakFundamentalsUnder) return midi;
+  const NoteSet notes = detect_chord_notes(history_, heard_rate(), low_midi_, high_midi_);
+  if (notes.count == 0 || std::fabs(static_cast<float>(notes.notes[0]) - midi - 19) >= 0.5f) return midi;
+  const auto before = static_cast<std::uint8_t>(std::clamp(std::round(last_midi_), 0.0f, 255.0f));
+  const NoteSet rang = make_note_set(std::span(&before, 1));
+  for (const std::uint8_t n : notes.view()) {
+    const float apart = static_cast<float>(n) - midi;
+    const bool own = std::any_of(std::begin(kOwnPartials), std::end(kOwnPartials),
+                                 [&](int k) { return std::fabs(apart - static_cast<float>(k)) < 0.5f; });
+    if (own && !ringing(n, last_notes_) && !ringing(n, rang)) return midi;
+  }
+  return static_cast<float>(notes.notes[0]);
+}
+
 void OnsetDetector::legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out) {
   if (!pitched) return;
   if (last_was_chord_) {
@@ -788,7 +815,7 @@ void OnsetDetector::legato(bool pitched, float midi, float confidence, double no
       const double span = static_cast<double>(yin_.max_lag + yin_.window);
       OnsetEvent e;
       e.time = legato_->time - 0.5 * span / static_cast<double>(rate_);
-      e.pitch = midi;
+      e.pitch = three_periods_note(midi);
       e.confidence = confidence;
       out.push_back(e);
       last_pitched_ = true;

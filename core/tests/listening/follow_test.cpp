@@ -2424,6 +2424,32 @@ TEST(FollowCorpus, APagesLastNoteStruckAsTheNoteBeforeRingsTurnsThePage) {
       expect_take_turns_on_time("piccolo_reel", corpus::Take{lost, 1, 1, corpus::Take::Change::Repeat}, cued, 1);
 }
 
+// A note heard legato through three of its periods: the bassoon's
+// rigaudon plays its C4s slurred out of an A3 or an F3 still ringing in
+// the room, and YIN holds F2 for them, a twelfth under, though the
+// spectrum holds C4 as its lowest note and nothing at F2's own partials
+// but the A4 still ringing. Heard as F2, a C4 near the first page's end
+// had the follower leap onto the page's closing F2 and past it, and the
+// page never turned, in either mode. Played through and with a bar
+// repeated, it turns on time. The closing F2 itself, its fundamental and
+// octave weak but its eighth partial sounding, stays F2: taken for the C4
+// over it, the page never turned on the take with a bar skipped (r3).
+TEST(FollowCorpus, ALegatoNoteHeardThroughThreePeriodsIsTheNoteOverThem) {
+  using Change = corpus::Take::Change;
+  const struct {
+    corpus::Take take;
+    bool cued;
+  } runs[] = {{{false, 1, 1}, false},
+              {{false, 3, 3}, true},
+              {{true, 1, 1, Change::Repeat}, false},
+              {{true, 3, 3, Change::Repeat}, true},
+              {{true, 3, 3, Change::Skip}, false}};
+  for (const auto& r : runs) {
+    if (r.take.lost) expect_take_found_again("bassoon_rigaudon", r.take, r.cued, 5.0);
+    else expect_take_turns_on_time("bassoon_rigaudon", r.take, r.cued, 1);
+  }
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -131,6 +131,9 @@ class OnsetDetector {
   void resolve(Pending& p, std::vector<OnsetEvent>& out);
   void emit_pending(std::vector<OnsetEvent>& out, const NoteSet* given);
   void legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out);
+  // A legato pitch YIN holds, or the note a twelfth over it where YIN took
+  // three of that note's periods.
+  float three_periods_note(float midi) const;
   // A legato note after a chord: a pitch held that the spectrum holds as
   // a note the chord does not sound.
   void chord_legato(float midi, float confidence, double now, std::vector<OnsetEvent>& out);
