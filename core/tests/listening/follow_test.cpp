@@ -2313,6 +2313,20 @@ TEST(FollowCorpus, ANoteHeardBeforeTheOctaveWasLearntStillHoldsOffAPause) {
   expect_take_found_again("double_bass_sarabande", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, true, 5.0);
 }
 
+// A run's entry heard before the player reached it: the pizzicato cello's
+// walk (r3, played through and with a bar repeated) closes its first page
+// on D3 plucked three times after an A3. As the A3 rang, a chord holding
+// D3 was heard, and the A3 again after it; the follower entered the run
+// there, a quarter second before the first D3 was plucked, and took that
+// pluck heard again for the second and the second's for the last, turning
+// 0.19 s before the last D3 in both modes. The run is entered on its
+// pitch heard after the note ahead of it was last heard.
+TEST(FollowCorpus, ARunIsEnteredAfterTheNoteBeforeItIsLastHeard) {
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}})
+      expect_take_turns_on_time("pizzicato_cello_walk", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
