@@ -523,8 +523,20 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
         ++fresh_count;
       }
     }
-    if (fresh_count == 1 &&
-        (last_notes_.count == 1 || (p.pitched && std::fabs(static_cast<float>(fresh) - p.midi) < 0.5f))) {
+    // Unless YIN hears the one note sounding before, at the attack nearer
+    // it than the note more and past the attack held at it: that note
+    // struck again, its attack sounding a tone under it for a moment (a
+    // low string plucked again at its pitch).
+    const std::uint8_t sounding = last_notes_.notes[0];
+    const bool again = last_notes_.count == 1 && p.pitched && p.steady_midi > 0 &&
+                       std::find(notes.view().begin(), notes.view().end(), sounding) != notes.view().end() &&
+                       std::fabs(p.steady_midi - static_cast<float>(sounding)) < 0.5f &&
+                       std::fabs(p.midi - static_cast<float>(sounding)) < std::fabs(p.midi - static_cast<float>(fresh));
+    if (fresh_count == 1 && again) {
+      notes = make_note_set(std::span(&sounding, 1));
+      if (std::fabs(static_cast<float>(sounding) - p.midi) >= 0.5f) p.midi = p.steady_midi;
+    } else if (fresh_count == 1 &&
+               (last_notes_.count == 1 || (p.pitched && std::fabs(static_cast<float>(fresh) - p.midi) < 0.5f))) {
       notes = make_note_set(std::span(&fresh, 1));
       p.pitched = true;
       if (std::fabs(static_cast<float>(fresh) - p.midi) >= 0.5f) p.midi = static_cast<float>(fresh);

@@ -2327,6 +2327,21 @@ TEST(FollowCorpus, ARunIsEnteredAfterTheNoteBeforeItIsLastHeard) {
       expect_take_turns_on_time("pizzicato_cello_walk", take, cued, 1);
 }
 
+// A low string plucked again at its pitch, its attack heard a tone under
+// it: the pizzicato cello's D3 plucked once more after a D3 was heard, at
+// its attack, as C3 and D3, YIN hearing D3 at the attack and holding it
+// past it. The C3, taken for a note of the melody, let the page turn
+// before the last D3 (r2, played through and with a bar repeated) or sent
+// the follower back to a C3 bars before (r3, with a bar skipped: the page
+// never turned). A chord of the note sounding and one more, YIN hearing
+// the note sounding at the attack and past it, is that note again.
+TEST(FollowCorpus, ALowStringPluckedAgainIsHeardAtItsOwnPitch) {
+  const corpus::Take takes[] = {
+      {false, 2, 2}, {true, 2, 2, corpus::Take::Change::Repeat}, {true, 3, 3, corpus::Take::Change::Skip}};
+  for (const bool cued : {false, true})
+    for (const auto& take : takes) expect_take_turns_on_time("pizzicato_cello_walk", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
