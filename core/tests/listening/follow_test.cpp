@@ -2342,6 +2342,19 @@ TEST(FollowCorpus, ALowStringPluckedAgainIsHeardAtItsOwnPitch) {
     for (const auto& take : takes) expect_take_turns_on_time("pizzicato_cello_walk", take, cued, 1);
 }
 
+// A struck bar's ring damped: the glockenspiel's march (r1, played through
+// and with a bar repeated) closes its first page on C5 after D5, each bar
+// heard by its overtone. As the D5 was let go, YIN held a pitch near C4
+// for a few frames; it was heard as a note joined on without an attack,
+// and the follower, taking it for the C5 an octave off, turned the page
+// before the C5 was struck, in both modes. After a bar told from its
+// overtone no pitch is a note until it is struck.
+TEST(FollowCorpus, AStruckBarsNextNoteComesOnlyWithItsAttack) {
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}})
+      expect_take_turns_on_time("glockenspiel_march", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
