@@ -2329,12 +2329,12 @@ TEST(FollowCorpus, ARunIsEnteredAfterTheNoteBeforeItIsLastHeard) {
 
 // A low string plucked again at its pitch, its attack heard a tone under
 // it: the pizzicato cello's D3 plucked once more after a D3 was heard, at
-// its attack, as C3 and D3, YIN hearing D3 at the attack and holding it
-// past it. The C3, taken for a note of the melody, let the page turn
+// its attack, as C3 and D3, YIN hearing it between the two, a third to a
+// half of a semitone flat of D3, and holding D3 past it. The C3, taken for a note of the melody, let the page turn
 // before the last D3 (r2, played through and with a bar repeated) or sent
 // the follower back to a C3 bars before (r3, with a bar skipped: the page
 // never turned). A chord of the note sounding and one more, YIN hearing
-// the note sounding at the attack and past it, is that note again.
+// the attack glide into the note sounding, is that note again.
 TEST(FollowCorpus, ALowStringPluckedAgainIsHeardAtItsOwnPitch) {
   const corpus::Take takes[] = {
       {false, 2, 2}, {true, 2, 2, corpus::Take::Change::Repeat}, {true, 3, 3, corpus::Take::Change::Skip}};
