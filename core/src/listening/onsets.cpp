@@ -94,9 +94,6 @@ constexpr float kReattackDip = 0.55f;
 constexpr float kReattackClimb = 1.25f;
 constexpr double kReattackSeconds = 0.3;
 constexpr double kReattackSettle = 0.15;
-// How far off a note's pitch YIN hears its attack as it glides into it,
-// and how near the pitch it holds past the attack.
-constexpr float kGlideOff = 0.25f;
 // The tuning the sound is heard in: the mean of the fractional parts of
 // the pitches YIN holds steadily and surely, over about the last
 // `kTuningFrames` such frames. A sound whose notes all lie `kTuned` or more
@@ -527,26 +524,8 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
         ++fresh_count;
       }
     }
-    // Unless YIN hears the one note sounding before gliding into its pitch:
-    // at the attack between it and the note more, off it by a quarter of a
-    // semitone or more but nearer it, and past the attack held at it. That
-    // is the note struck again, its attack sounding the note it glides
-    // from for a moment (a low string plucked again at its pitch). (YIN
-    // holding the note sounding, at its pitch from the attack on, is the
-    // note before ringing on as the next comes.)
-    const std::uint8_t sounding = last_notes_.notes[0];
-    const float at_sounding = static_cast<float>(sounding), at_fresh = static_cast<float>(fresh);
-    const bool between = (p.midi - at_sounding) * (at_fresh - p.midi) > 0;
-    const bool again = last_notes_.count == 1 && p.pitched && p.steady_midi > 0 &&
-                       std::find(notes.view().begin(), notes.view().end(), sounding) != notes.view().end() && between &&
-                       std::fabs(p.midi - at_sounding) >= kGlideOff &&
-                       std::fabs(p.midi - at_sounding) < std::fabs(p.midi - at_fresh) &&
-                       std::fabs(p.steady_midi - at_sounding) < kGlideOff;
-    if (fresh_count == 1 && again) {
-      notes = make_note_set(std::span(&sounding, 1));
-      if (std::fabs(static_cast<float>(sounding) - p.midi) >= 0.5f) p.midi = p.steady_midi;
-    } else if (fresh_count == 1 &&
-               (last_notes_.count == 1 || (p.pitched && std::fabs(static_cast<float>(fresh) - p.midi) < 0.5f))) {
+    if (fresh_count == 1 &&
+        (last_notes_.count == 1 || (p.pitched && std::fabs(static_cast<float>(fresh) - p.midi) < 0.5f))) {
       notes = make_note_set(std::span(&fresh, 1));
       p.pitched = true;
       if (std::fabs(static_cast<float>(fresh) - p.midi) >= 0.5f) p.midi = static_cast<float>(fresh);

@@ -2327,21 +2327,6 @@ TEST(FollowCorpus, ARunIsEnteredAfterTheNoteBeforeItIsLastHeard) {
       expect_take_turns_on_time("pizzicato_cello_walk", take, cued, 1);
 }
 
-// A low string plucked again at its pitch, its attack heard a tone under
-// it: the pizzicato cello's D3 plucked once more after a D3 was heard, at
-// its attack, as C3 and D3, YIN hearing it between the two, a third to a
-// half of a semitone flat of D3, and holding D3 past it. The C3, taken for a note of the melody, let the page turn
-// before the last D3 (r2, played through and with a bar repeated) or sent
-// the follower back to a C3 bars before (r3, with a bar skipped: the page
-// never turned). A chord of the note sounding and one more, YIN hearing
-// the attack glide into the note sounding, is that note again.
-TEST(FollowCorpus, ALowStringPluckedAgainIsHeardAtItsOwnPitch) {
-  const corpus::Take takes[] = {
-      {false, 2, 2}, {true, 2, 2, corpus::Take::Change::Repeat}, {true, 3, 3, corpus::Take::Change::Skip}};
-  for (const bool cued : {false, true})
-    for (const auto& take : takes) expect_take_turns_on_time("pizzicato_cello_walk", take, cued, 1);
-}
-
 // A struck bar's ring damped: the glockenspiel's march (r1, played through
 // and with a bar repeated) closes its first page on C5 after D5, each bar
 // heard by its overtone. As the D5 was let go, YIN held a pitch near C4
