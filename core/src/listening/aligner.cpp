@@ -521,9 +521,25 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   // there, and would take the note when it comes for the next one and turn
   // the page that much early. (Its pitch may be heard a little after the
   // start the follower locked on.)
-  const auto heard = std::find_if(run_heard_.begin(), run_heard_.end(), [&](double t) {
-    return t >= entry_time && t <= entry_time + std::max(kEntryHeardWithin * seconds_per_beat, kEntryHeardSeconds);
-  });
+  // Nor is it entered before the note ahead of it was last heard alone at
+  // its pitch: a chord heard while that note still sounds may hold the
+  // run's pitch (a plucked A3 heard for a moment with D3 and its partials),
+  // and that note heard again after it shows the player still on it.
+  const double within = std::max(kEntryHeardWithin * seconds_per_beat, kEntryHeardSeconds);
+  const auto first_heard = [&](double from) {
+    return std::find_if(run_heard_.begin(), run_heard_.end(),
+                        [&](double t) { return t >= from && t <= from + within; });
+  };
+  auto heard = first_heard(entry_time);
+  while (heard != run_heard_.end() && run_first_ > 0) {
+    const double at_run = *heard;
+    const auto again = std::find_if(heard_.rbegin(), heard_.rend(), [&](const OnsetEvent& h) {
+      return h.time > at_run && h.time <= at_run + within && h.notes.count < 2 &&
+             match_cost(h, events[run_first_ - 1].pitches) == 0.0f;
+    });
+    if (again == heard_.rend()) break;
+    heard = first_heard(again->time);
+  }
   if (heard == run_heard_.end()) return std::nullopt;
   entry_time = *heard;
   const auto [at, taken] = run_walk(entry, entry_time, soonest * heard_per_beat);

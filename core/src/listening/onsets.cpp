@@ -289,6 +289,7 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
       last_pitched_ = false;
       last_was_chord_ = false;
       last_rang_ = false;
+      last_struck_bar_ = false;
     }
     return;
   }
@@ -647,6 +648,7 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   last_notes_ = current;
   last_was_chord_ = event.notes.count >= 2;
   last_rang_ = rang && current.notes[0] == notes.notes[0];
+  last_struck_bar_ = bar > 0 && event.notes.count < 2;
   last_pitched_ = p.pitched;
   last_midi_ = p.midi;
   last_note_time_ = p.time;
@@ -788,7 +790,11 @@ void OnsetDetector::legato(bool pitched, float midi, float confidence, double no
   const bool third = std::fabs(midi - last_midi_ - 19) < 0.5f && now - last_note_time_ > kSlowAttackSeconds;
   const float under = last_midi_ - midi;
   const bool shared = std::fabs(under - 19) < 0.5f || std::fabs(under - 24) < 0.5f;
-  if (last_pitched_ && (std::fabs(under) < 0.6f || std::fabs(std::fabs(under) - 12) < 0.5f || third || shared)) {
+  // Nor, after a bar told from its overtone, is any pitch: a struck bar
+  // sounds its next note only as it is struck, and YIN, its period lost as
+  // the bar's ring is damped, may hold a pitch far from it for a moment.
+  if (last_pitched_ &&
+      (std::fabs(under) < 0.6f || std::fabs(std::fabs(under) - 12) < 0.5f || third || shared || last_struck_bar_)) {
     legato_.reset();
     return;
   }
@@ -820,6 +826,7 @@ void OnsetDetector::legato(bool pitched, float midi, float confidence, double no
       out.push_back(e);
       last_pitched_ = true;
       last_rang_ = false;
+      last_struck_bar_ = false;
       last_midi_ = legato_->midi;
       last_onset_time_ = legato_->time;
       last_note_time_ = e.time;
@@ -865,6 +872,7 @@ void OnsetDetector::chord_legato(float midi, float confidence, double now, std::
   last_notes_ = make_note_set(std::span(&fresh, 1));
   last_was_chord_ = false;
   last_rang_ = false;
+  last_struck_bar_ = false;
   last_pitched_ = true;
   last_midi_ = e.pitch;
   last_onset_time_ = legato_->time;

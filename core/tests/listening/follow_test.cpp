@@ -2450,6 +2450,33 @@ TEST(FollowCorpus, ALegatoNoteHeardThroughThreePeriodsIsTheNoteOverThem) {
   }
 }
 
+// A run's entry heard before the player reached it: the pizzicato cello's
+// walk (r3, played through and with a bar repeated) closes its first page
+// on D3 plucked three times after an A3. As the A3 rang, a chord holding
+// D3 was heard, and the A3 again after it; the follower entered the run
+// there, a quarter second before the first D3 was plucked, and took that
+// pluck heard again for the second and the second's for the last, turning
+// 0.19 s before the last D3 in both modes. The run is entered on its
+// pitch heard after the note ahead of it was last heard.
+TEST(FollowCorpus, ARunIsEnteredAfterTheNoteBeforeItIsLastHeard) {
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}})
+      expect_take_turns_on_time("pizzicato_cello_walk", take, cued, 1);
+}
+
+// A struck bar's ring damped: the glockenspiel's march (r1, played through
+// and with a bar repeated) closes its first page on C5 after D5, each bar
+// heard by its overtone. As the D5 was let go, YIN held a pitch near C4
+// for a few frames; it was heard as a note joined on without an attack,
+// and the follower, taking it for the C5 an octave off, turned the page
+// before the C5 was struck, in both modes. After a bar told from its
+// overtone no pitch is a note until it is struck.
+TEST(FollowCorpus, AStruckBarsNextNoteComesOnlyWithItsAttack) {
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}})
+      expect_take_turns_on_time("glockenspiel_march", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -193,6 +193,9 @@ class OnsetDetector {
   // The last note rang as a bell does (its fundamental loudest, a partial
   // between its harmonics strong).
   bool last_rang_ = false;
+  // The last note was told from a struck bar's overtone (its fundamental
+  // weak under it).
+  bool last_struck_bar_ = false;
   float last_loudest_ = 0;  // the loudest frame of the last note's attack
   float onset_floor_ = 0;   // the quietest frame just before the onset
   float onset_decay_ = 0;   // the level before the dip the onset rose out of
