@@ -1570,10 +1570,11 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   // reed's note heard as a chord of others locks notes on from the one
   // played, and the place the follower hurried on to so is no better
   // founded than the one the last notes fit behind it.)
+  if (best == ev.size()) return std::nullopt;
   const bool ran_on = steps_in_order_ == 0 && lock_beat_ - ev[best].start_beat <= kFarFromLock;
   if ((tracked || ran_on) && holds_place() && held_locks_ < kLongHeldLocks && ev[best].start_beat < lock_beat_)
     better = std::min(better, kRelocateMargin);
-  if (best == ev.size() || best_cost > kRelocateFit || (other_cost < best_cost + margin && !tracked) ||
+  if (best_cost > kRelocateFit || (other_cost < best_cost + margin && !tracked) ||
       (!anywhere && !(near_cost > best_cost + better)))
     return std::nullopt;
   // (The tempi the first place is looked for at lie half as fast again
