@@ -2477,6 +2477,19 @@ TEST(FollowCorpus, AStruckBarsNextNoteComesOnlyWithItsAttack) {
       expect_take_turns_on_time("glockenspiel_march", take, cued, 1);
 }
 
+// Running sixteenths bowed at 152 a minute: the violin's perpetual motion
+// (r1, with the page turn alone) is heard in the room one note in two or
+// three, the rest lost in the ring of the notes before. The player was
+// found at a tempo guessed, a third too slow, and the locks that came
+// after, a few notes apart and in order, never stepped on one event at a
+// time; the tempo stayed bounded around the guess, the follower fell
+// behind, and with a bar skipped the page turned a second late. Quick
+// notes locked on in order, a few notes and no more than two beats apart,
+// teach the player's tempo as notes locked one by one do.
+TEST(FollowCorpus, QuickNotesLockedInOrderWithNotesUnheardBetweenTeachTheTempo) {
+  expect_take_found_again("violin_moto_perpetuo", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, false, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
