@@ -687,7 +687,14 @@ HeardAgain heard_again(const OnsetEvent& event, std::span<const OnsetEvent> rece
   const OnsetEvent* held = recent.size() >= 2 ? &recent[recent.size() - 2] : nullptr;
   const bool ringing = held != nullptr && single(*held) && std::fabs(held->pitch - last.pitch) < 0.5f &&
                        last.time - held->time > 0.4 && std::fabs(event.pitch - last.pitch) >= 0.5f;
-  if (sliding || after < 0.1) return HeardAgain::Attack;
+  // (Nor, however soon, from a start heard squarely on a semitone to one
+  // heard squarely on another a step or a third from it: that is the next
+  // note of a quick run, not the attack settling, which comes to a pitch
+  // near the one first heard or heard through a partial of it.)
+  const double step = std::fabs(std::round(event.pitch) - std::round(last.pitch));
+  const bool next_in_run = off_semitone(last) < kSettledPitch && off_semitone(event) < kSettledPitch &&
+                           last.confidence > 0 && event.confidence > 0 && step >= 2 && step <= 4;
+  if (sliding || (after < 0.1 && !next_in_run)) return HeardAgain::Attack;
   // (A slow chorale's B-flat3 held five seconds is heard again as it is let
   // go a fifth of a second before the B-flat4 after it.)
   const double release_within = held == nullptr ? 0.2 : std::max(0.2, kReleaseShare * (last.time - held->time));
