@@ -687,7 +687,14 @@ HeardAgain heard_again(const OnsetEvent& event, std::span<const OnsetEvent> rece
   const OnsetEvent* held = recent.size() >= 2 ? &recent[recent.size() - 2] : nullptr;
   const bool ringing = held != nullptr && single(*held) && std::fabs(held->pitch - last.pitch) < 0.5f &&
                        last.time - held->time > 0.4 && std::fabs(event.pitch - last.pitch) >= 0.5f;
-  if (sliding || after < 0.1) return HeardAgain::Attack;
+  // (Nor, however soon, from a start heard squarely on a semitone to one
+  // heard squarely on another a step or a third from it: that is the next
+  // note of a quick run, not the attack settling, which comes to a pitch
+  // near the one first heard or heard through a partial of it.)
+  const double step = std::fabs(std::round(event.pitch) - std::round(last.pitch));
+  const bool next_in_run = off_semitone(last) < kSettledPitch && off_semitone(event) < kSettledPitch &&
+                           last.confidence > 0 && event.confidence > 0 && step >= 2 && step <= 4;
+  if (sliding || (after < 0.1 && !next_in_run)) return HeardAgain::Attack;
   // (A slow chorale's B-flat3 held five seconds is heard again as it is let
   // go a fifth of a second before the B-flat4 after it.)
   const double release_within = held == nullptr ? 0.2 : std::max(0.2, kReleaseShare * (last.time - held->time));
@@ -1159,6 +1166,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       if (locked_ && best > lock_index_ && best <= lock_index_ + 2) ++steps_in_order_;
       else if (!locked_ || best != lock_index_) steps_in_order_ = 0;
       if (steps_in_order_ >= kConfirmLocks) guessed_place_ = false;
+      if (locked_ && best > lock_index_ && (best <= lock_index_ + 2 || b - lock_beat_ <= 2)) ++steps_within_two_beats_;
+      else if (!locked_ || best != lock_index_) steps_within_two_beats_ = 0;
       if (held_locks_ == 0) long_held_.reset();
       else if (held_locks_ >= kLongHeldLocks && unlocked_ == 0) long_held_.emplace(best, y);
       // (A note matched as its attack settles was struck when first heard.)
@@ -1246,9 +1255,14 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
             // bars of four from locks that each stepped on note by note
             // (a follower running on a few notes at a time is a search
             // matching here and there), the last with a confident path, is
-            // the player's tempo: the bounds move to it.
-            if (unprompted_ && steps_in_order_ + 1 >= tempo_points_.size() && cell.confidence >= kHeldConfidence &&
-                bmax - bmin >= kRelearnBeats && (slope < nominal_ / 1.35 || slope > nominal_ * 1.35))
+            // the player's tempo: the bounds move to it. (In quick notes a
+            // step of a few notes within two beats is note by note with
+            // notes unheard between: a violin's running sixteenths, heard
+            // one in two or three in the room, held a tempo found at a
+            // guess a third too slow, and the follower fell behind.)
+            if (unprompted_ && steps_within_two_beats_ + 1 >= tempo_points_.size() &&
+                cell.confidence >= kHeldConfidence && bmax - bmin >= kRelearnBeats &&
+                (slope < nominal_ / 1.35 || slope > nominal_ * 1.35))
               nominal_ = std::clamp(slope, kFastestBeat, kSlowestBeat);
             seconds_per_beat_ += 0.3 * (std::clamp(slope, nominal_ / 1.35, nominal_ * 1.35) - seconds_per_beat_);
           }
@@ -1732,6 +1746,7 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   }
   guessed_place_ = unprompted_ && tempo_fits_ < kFirstTempoFits;
   steps_in_order_ = 0;
+  steps_within_two_beats_ = 0;
   return true;
 }
 

@@ -2477,6 +2477,35 @@ TEST(FollowCorpus, AStruckBarsNextNoteComesOnlyWithItsAttack) {
       expect_take_turns_on_time("glockenspiel_march", take, cued, 1);
 }
 
+// Running sixteenths bowed at 152 a minute: the violin's perpetual motion
+// (r1, with the page turn alone) is heard in the room one note in two or
+// three, the rest lost in the ring of the notes before. The player was
+// found at a tempo guessed, a third too slow, and the locks that came
+// after, a few notes apart and in order, never stepped on one event at a
+// time; the tempo stayed bounded around the guess, the follower fell
+// behind, and with a bar skipped the page turned a second late. Quick
+// notes locked on in order, a few notes and no more than two beats apart,
+// teach the player's tempo as notes locked one by one do.
+TEST(FollowCorpus, QuickNotesLockedInOrderWithNotesUnheardBetweenTeachTheTempo) {
+  expect_take_found_again("violin_moto_perpetuo", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, false, 5.0);
+}
+
+// Two starts heard under a tenth of a second apart, each squarely on its
+// semitone, a step or a third apart: the violin's perpetual motion (r1,
+// played through and with a bar repeated, with the page turn alone) runs
+// B4 A4 in sixteenths at 152 a minute, the A4 heard 0.08 s after the B4.
+// Taken for the B4's attack settling, the two were one note at the A4's
+// pitch and the B4's time; the last notes, fitting the place held badly,
+// sent the follower to a figure five beats back, and coming on from there
+// to the page's end by leaps it never turned the page. Those are two
+// notes of a quick run: the page turns on time, and the player who
+// repeated a bar is found again within five seconds.
+TEST(FollowCorpus, TwoQuickStartsAStepApartOnTheirSemitonesAreTwoNotes) {
+  using Change = corpus::Take::Change;
+  expect_take_turns_on_time("violin_moto_perpetuo", corpus::Take{false, 1, 1}, false, 1);
+  expect_take_found_again("violin_moto_perpetuo", corpus::Take{true, 1, 1, Change::Repeat}, false, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

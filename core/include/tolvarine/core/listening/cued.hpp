@@ -105,6 +105,10 @@ struct CuedSearch {
   // yet confirmed by locks note by note; and those locks in a row since.
   bool guessed_place_ = false;
   std::uint32_t steps_in_order_ = 0;
+  // Locks in a row since that each stepped on note by note or moved on
+  // two beats at most: quick notes locked on in order, some of them
+  // unheard between.
+  std::uint32_t steps_within_two_beats_ = 0;
   // The place the relocation search found best at the last note heard,
   // and at how many notes in a row its best places stepped on one event
   // after another to it; the same of the next best place. (`gap`: the
