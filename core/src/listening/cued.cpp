@@ -879,6 +879,29 @@ void CuedFollower::step(const OnsetEvent& heard) {
   search(heard, std::nullopt);
 }
 
+// A chord heard within the written length of the chord locked on, where
+// the follower holds its place, every note of it heard in that chord's
+// attack, is that chord heard again as it rings or is let go, where the
+// next event has a note the attack did not hold (at its pitch or an octave
+// over): no note struck. (A nylon string's D minor chord held two beats,
+// heard at its attack as D3, F3, A3 and C4 and at its ring as D3, F3 and
+// C4, would be the F3 of the melody after the low B-flat to come.)
+bool CuedFollower::chord_ringing_on(const OnsetEvent& event, double y) const {
+  const auto& ev = notes_.events;
+  if (!holds_place() || lock_index_ + 1 >= ev.size() || ev[lock_index_].pitches.size() < 2 || event.notes.count < 2 ||
+      y - lock_time_ >= std::min(kRingingSeconds, ev[lock_index_].duration_beats * seconds_per_beat_))
+    return false;
+  const auto attack = std::find_if(recent_.begin(), recent_.end(),
+                                   [&](const OnsetEvent& e) { return e.time == lock_time_; });
+  if (attack == recent_.end() || attack->notes.count < 2) return false;
+  const auto heard = event.notes.view();
+  const auto& next = ev[lock_index_ + 1].pitches;
+  const auto in_attack = [&](std::uint8_t q) { return sounded_in(*attack, q); };
+  return std::all_of(heard.begin(), heard.end(), in_attack) &&
+         std::any_of(next.begin(), next.end(),
+                     [&](std::uint8_t q) { return !in_attack(q) && !in_attack(static_cast<std::uint8_t>(q + 12)); });
+}
+
 bool CuedFollower::holds_place() const {
   return locked_ && held_locks_ >= kHeldLocks && lock_confidence_ >= kHeldConfidence;
 }
@@ -936,6 +959,10 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                              std::any_of(recent_.begin(), recent_.end(), [&](const OnsetEvent& b) {
                                return y - b.time < kRingingSeconds && sounded_in(b, static_cast<std::uint8_t>(own));
                              });
+  if (chord_ringing_on(event, y)) {
+    last_onset_time_ = std::max(last_onset_time_, heard.time);
+    return;
+  }
   if (!ringing_partial && !ringing_partials) {
     // (In a piece that never strikes a note again at once, a single note
     // heard at the pitch of the three notes kept last is that note held on,

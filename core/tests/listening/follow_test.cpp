@@ -2506,6 +2506,21 @@ TEST(FollowCorpus, TwoQuickStartsAStepApartOnTheirSemitonesAreTwoNotes) {
   expect_take_found_again("violin_moto_perpetuo", corpus::Take{true, 1, 1, Change::Repeat}, false, 5.0);
 }
 
+// A held chord heard again as it rings: the nylon guitar's habanera (r3,
+// played through and with a bar repeated) holds a D minor chord two beats
+// before a low B-flat near its first page's end, heard at its attack as D3,
+// F3, A3 and C4. As it rang on and was let go, starts were heard at D3 and
+// F3 and at D3, F3 and C4; the follower took them for the chord after the
+// B-flat and then for the melody's F3, ran on ahead by a beat and a half,
+// and turned the page 1.8 s late, in both modes. A chord heard within the
+// chord held, holding nothing its attack did not, before an event with a
+// note of its own, is no note struck.
+TEST(FollowCorpus, AChordHeardAgainWithNothingItsAttackLackedIsThatChordRinging) {
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}})
+      expect_take_turns_on_time("guitar_habanera", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -183,6 +183,9 @@ class CuedFollower : private CuedSearch {
   // One note heard into the search; `first` the time its attack was first
   // heard, when this is that attack heard again.
   void search(const OnsetEvent& heard, std::optional<double> first);
+  // Whether a chord heard at `y` is the event locked on ringing on, not a
+  // note struck.
+  bool chord_ringing_on(const OnsetEvent& event, double y) const;
   void shift_times(double by);
   // Moves the follower to where the last notes heard fit clearly best, when
   // that is by `better` better than around the place expected (by
