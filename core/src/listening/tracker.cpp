@@ -790,15 +790,9 @@ bool AudioTracker::came_to_page_end_in_time(const CuedFollower& f, std::size_t l
 double AudioTracker::lock_before_attacked(const CuedFollower& f) const {
   const double time = seen_[1].time;
   const double after = seen_count_ >= 3 ? seen_[2].time : -INFINITY;
-  const auto& events = f.notes().events;
   for (const OnsetEvent& e : heard_) {
     if (e.time <= after || e.time < time - kAttackHeardBefore || e.time >= time || e.notes.count >= 2) continue;
-    const float pitch = e.pitch - static_cast<float>(f.transpose());
-    const bool written = std::any_of(events.begin(), events.end(), [&](const ScoreEvent& s) {
-      return std::any_of(s.pitches.begin(), s.pitches.end(),
-                         [&](std::uint8_t p) { return std::fabs(pitch - static_cast<float>(p)) < 0.5f; });
-    });
-    if (!written) return e.time;
+    if (!f.in_piece(e.pitch - static_cast<float>(f.transpose()))) return e.time;
   }
   return time;
 }

@@ -154,6 +154,9 @@ class CuedFollower : private CuedSearch {
   // The confidence of the path at its last lock.
   float lock_confidence() const { return lock_confidence_; }
   std::int16_t transpose() const { return transpose_; }
+  // Whether a written pitch is one some event of the piece has (within
+  // half a semitone).
+  bool in_piece(float pitch) const;
   bool cursor_valid() const { return cursor_valid_; }
   double cursor_beat() const { return cursor_beat_; }
   bool catching_up() const { return catching_up_; }
@@ -220,11 +223,9 @@ class CuedFollower : private CuedSearch {
   std::optional<HeldSearch> held_search_;
 
   CuedNotes notes_;
-  // The pitches (MIDI) any event of the piece has, and whether a pitch
-  // heard is one of them (within half a semitone).
+  // The pitches (MIDI) any event of the piece has.
   std::bitset<256> piece_pitches_;
   bool strikes_again_ = false;  // two events in a row share a pitch
-  bool in_piece(float pitch) const;
   bool silent_ = false;
   double silent_start_ = 0;
   bool gap_recorded_ = false;
