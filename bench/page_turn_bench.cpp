@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in thirty-seven sets:
+// The acoustic page turn on pieces made for it, in thirty-eight sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -364,6 +364,20 @@
 //             vespers in 4/4 in four-part chords whose first page closes on
 //             a chord held a whole bar): made once the unglimpsed set had
 //             been made, and measured on the follower as it stood then
+//   unheeded  corpus::unheeded_pieces (a cello's slow larghetto in 3/4 in
+//             bass clef whose first page closes on a note held a whole bar,
+//             a trumpet's canzona in 4/4 whose repeat runs over the turn
+//             and back, a soprano's vocalise in 4/4 on a vowel where a bar
+//             near its first page's end is followed by one that begins the
+//             same way, a nylon-string guitar's serenade in 3/4 in chords
+//             under a melody, a flute's fast presto in 2/4 leaping more than
+//             an octave near its first page's end, a marimba's scherzino in
+//             3/4 whose first page closes on a pitch struck three times, a
+//             bassoon's minuet in 3/4 in bass clef leaping more than an
+//             octave near its first page's end, and a string ensemble's
+//             chorale in 4/4 in four-part chords): made once the unpondered
+//             set had been written, and measured on the follower as it
+//             stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -522,7 +536,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unattempted", &unattempted_pieces()},
                                                                    {"unglimpsed", &unglimpsed_pieces()},
                                                                    {"unbeheld", &unbeheld_pieces()},
-                                                                   {"unpondered", &unpondered_pieces()}};
+                                                                   {"unpondered", &unpondered_pieces()},
+                                                                   {"unheeded", &unheeded_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -539,7 +554,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
-                   "unbeheld, unpondered)\n",
+                   "unbeheld, unpondered, unheeded)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -1097,8 +1097,38 @@ inline const std::vector<Piece>& unpondered_pieces() {
   return all;
 }
 
+// A thirty-eighth set, made once the thirty-seventh had been written, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The cello's larghetto in 3/4 in G minor,
+// in bass clef, is slow and closes its first page on D3 held a whole bar;
+// the trumpet's canzona in 4/4 in D major repeats from its first page's
+// last system over the turn into its second page and back; the soprano's
+// vocalise in 4/4 in F major, sung on a vowel, has, near its first page's
+// end, a bar followed by one that begins the same way; the nylon-string
+// guitar's serenade in 3/4 in A minor is in chords under a melody; the
+// flute's presto in 2/4 in G major is fast and leaps from E4 to A5 near
+// its first page's end; the marimba's scherzino in 3/4 in B-flat major
+// closes its first page on F4 struck three times; the bassoon's minuet in
+// 3/4 in D minor, in bass clef, leaps from F2 to A3 near its first page's
+// end; the string ensemble's chorale in 4/4 in E-flat major is in
+// four-part chords.
+inline const std::vector<Piece>& unheeded_pieces() {
+  static const std::vector<Piece> all = {
+      {"cello_larghetto", "cello_larghetto.pdf", kCello, 56, 33, 100},
+      {"trumpet_canzona", "trumpet_canzona.pdf", kTrumpet, 112, 55, 100},
+      {"voice_vocalise", "voice_vocalise.pdf", kVoice, 72, 55, 100},
+      {"guitar_serenade", "guitar_serenade.pdf", kGuitar, 104, 40, 88, 0, 1, 0},
+      {"flute_presto", "flute_presto.pdf", kFlute, 152, 55, 100},
+      {"marimba_scherzino", "marimba_scherzino.pdf", kMarimba, 132, 55, 100},
+      {"bassoon_minuet", "bassoon_minuet.pdf", kBassoon, 108, 33, 100},
+      {"strings_chorale", "strings_chorale.pdf", kStrings, 84, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 38> piece_lists() {
+inline std::array<const std::vector<Piece>*, 39> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -1136,7 +1166,8 @@ inline std::array<const std::vector<Piece>*, 38> piece_lists() {
           &unattempted_pieces(),
           &unglimpsed_pieces(),
           &unbeheld_pieces(),
-          &unpondered_pieces()};
+          &unpondered_pieces(),
+          &unheeded_pieces()};
 }
 
 // A piece of any list by its name.
