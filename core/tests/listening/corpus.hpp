@@ -1127,8 +1127,36 @@ inline const std::vector<Piece>& unheeded_pieces() {
   return all;
 }
 
+// A thirty-ninth set, made at the same time as the thirty-eighth, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The French horn's serenade in 4/4 in F
+// major has, near its first page's end, a bar followed by one that begins
+// the same way; the clarinet's saltarello in 2/4 in G minor is fast and
+// leaps from G3 to A5 near its first page's end; the harp's pavane in 3/4
+// in E-flat major is slow, in chords under a melody; the violin's rigaudon
+// in 4/4 in D major repeats from its first page's last system over the turn
+// into its second page and back; the tuba's sarabande in 3/4 in F major, in
+// bass clef, closes its first page on C3 played three times; the
+// vibraphone's air in 4/4 in A minor closes its first page on A4 held a
+// whole bar; the alto's song in 4/4 in D minor lies low in the voice; the
+// piano's chorale prelude in 4/4 in G major is in chords.
+inline const std::vector<Piece>& unnoticed_pieces() {
+  static const std::vector<Piece> all = {
+      {"horn_serenade", "horn_serenade.pdf", kHorn, 96, 33, 100},
+      {"clarinet_saltarello", "clarinet_saltarello.pdf", kClarinet, 152, 33, 100},
+      {"harp_pavane", "harp_pavane.pdf", kHarp, 56, 33, 100},
+      {"violin_rigaudon", "violin_rigaudon.pdf", kViolin, 120, 55, 100},
+      {"tuba_sarabande", "tuba_sarabande.pdf", kTuba, 80, 33, 100},
+      {"vibraphone_air", "vibraphone_air.pdf", kVibraphone, 104, 55, 100},
+      {"alto_voice_song", "alto_voice_song.pdf", kVoice, 69, 33, 100},
+      {"piano_chorale_prelude", "piano_chorale_prelude.pdf", kPiano, 84, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 39> piece_lists() {
+inline std::array<const std::vector<Piece>*, 40> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -1167,7 +1195,8 @@ inline std::array<const std::vector<Piece>*, 39> piece_lists() {
           &unglimpsed_pieces(),
           &unbeheld_pieces(),
           &unpondered_pieces(),
-          &unheeded_pieces()};
+          &unheeded_pieces(),
+          &unnoticed_pieces()};
 }
 
 // A piece of any list by its name.
