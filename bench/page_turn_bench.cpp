@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in thirty-nine sets:
+// The acoustic page turn on pieces made for it, in forty sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -390,6 +390,19 @@
 //             song in 4/4, and a piano's chorale prelude in 4/4 in chords):
 //             made once the unpondered set had been made, and measured on
 //             the follower as it stood then
+//   unattended corpus::unattended_pieces (an English horn's slow canzona in
+//             4/4 whose first page closes on a note held a whole bar, an
+//             alto saxophone's gavotte in 4/4 whose repeat runs over the
+//             turn and back, a double bass's march in 4/4 in bass clef,
+//             bowed, whose first page closes on a pitch played three times,
+//             a banjo's fast hoedown in 4/4 in chords under a melody where a
+//             bar near its first page's end is followed by one that begins
+//             the same way, a xylophone's fast galop in 2/4 leaping more
+//             than an octave near its first page's end, a harpsichord's
+//             rigaudon in 4/4 and an accordion's waltz in 3/4 in chords
+//             under a melody, and a choir's compline in 4/4 in four-part
+//             chords): made once the unpondered set had been made, and
+//             measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -550,7 +563,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unbeheld", &unbeheld_pieces()},
                                                                    {"unpondered", &unpondered_pieces()},
                                                                    {"unheeded", &unheeded_pieces()},
-                                                                   {"unnoticed", &unnoticed_pieces()}};
+                                                                   {"unnoticed", &unnoticed_pieces()},
+                                                                   {"unattended", &unattended_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -567,7 +581,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
-                   "unbeheld, unpondered, unheeded, unnoticed)\n",
+                   "unbeheld, unpondered, unheeded, unnoticed, unattended)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -1155,8 +1155,36 @@ inline const std::vector<Piece>& unnoticed_pieces() {
   return all;
 }
 
+// A fortieth set, made at the same time as the thirty-ninth, and measured
+// on the follower as it stood then, before any change: pieces written as
+// players of their instruments would write them. The English
+// horn's canzona in 4/4 in F major is slow and closes its first page on C5
+// held a whole bar; the alto saxophone's gavotte in 4/4 in B-flat major
+// repeats from its first page's last system over the turn into its second
+// page and back; the double bass's march in 4/4 in D major, bowed, in bass
+// clef, closes its first page on A3 (as written) played three times; the
+// banjo's hoedown in 4/4 in G major is fast, a melody over chords, and has,
+// near its first page's end, a bar followed by one that begins the same
+// way; the xylophone's galop in 2/4 in C major is fast and leaps from G4 to
+// C6 near its first page's end; the harpsichord's rigaudon in 4/4 in G
+// minor and the accordion's waltz in 3/4 in G major are in chords under a
+// melody; the choir's compline in 4/4 in G major is in four-part chords.
+inline const std::vector<Piece>& unattended_pieces() {
+  static const std::vector<Piece> all = {
+      {"english_horn_canzona", "english_horn_canzona.pdf", kEnglishHorn, 56, 33, 100},
+      {"alto_sax_gavotte", "alto_sax_gavotte.pdf", kAltoSax, 112, 33, 100},
+      {"double_bass_march", "double_bass_march.pdf", kContrabass, 100, 33, 100, 0, 1, 1, -12},
+      {"banjo_hoedown", "banjo_hoedown.pdf", kBanjo, 144, 40, 88},
+      {"xylophone_galop", "xylophone_galop.pdf", kXylophone, 160, 55, 100},
+      {"harpsichord_rigaudon", "harpsichord_rigaudon.pdf", kHarpsichord, 104, 33, 100},
+      {"accordion_waltz", "accordion_waltz.pdf", kAccordion, 132, 55, 100},
+      {"choir_compline", "choir_compline.pdf", kChoir, 84, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 40> piece_lists() {
+inline std::array<const std::vector<Piece>*, 41> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -1196,7 +1224,8 @@ inline std::array<const std::vector<Piece>*, 40> piece_lists() {
           &unbeheld_pieces(),
           &unpondered_pieces(),
           &unheeded_pieces(),
-          &unnoticed_pieces()};
+          &unnoticed_pieces(),
+          &unattended_pieces()};
 }
 
 // A piece of any list by its name.
