@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in forty sets:
+// The acoustic page turn on pieces made for it, in forty-one sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -403,6 +403,19 @@
 //             under a melody, and a choir's compline in 4/4 in four-part
 //             chords): made once the unpondered set had been made, and
 //             measured on the follower as it stood then
+//   unremarked corpus::unremarked_pieces (an oboe's rondeau in 4/4 whose
+//             repeat runs over the turn and back, a viola's slow lament in
+//             3/4 in alto clef, a trombone's hymn in 4/4 in bass clef whose
+//             first page closes on a note held a bar and a half, a
+//             steel-string guitar's country song in 4/4 in chords under a
+//             tune where a bar near its first page's end is followed by one
+//             that begins the same way, a piccolo's fast galop in 2/4, a
+//             church organ's chorale in 4/4 in four-part chords, a baritone
+//             saxophone's shuffle in 4/4 in bass clef leaping more than an
+//             octave at its first page's end, and a cello's serenade in 3/4
+//             in bass clef played pizzicato whose first page closes on a
+//             pitch plucked three times): made once the unpondered set had
+//             been made, and measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -564,7 +577,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unpondered", &unpondered_pieces()},
                                                                    {"unheeded", &unheeded_pieces()},
                                                                    {"unnoticed", &unnoticed_pieces()},
-                                                                   {"unattended", &unattended_pieces()}};
+                                                                   {"unattended", &unattended_pieces()},
+                                                                   {"unremarked", &unremarked_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -581,7 +595,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
-                   "unbeheld, unpondered, unheeded, unnoticed, unattended)\n",
+                   "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

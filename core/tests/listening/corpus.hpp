@@ -1183,8 +1183,37 @@ inline const std::vector<Piece>& unattended_pieces() {
   return all;
 }
 
+// A forty-first set, made at the same time as the fortieth, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The oboe's rondeau in 4/4 in F major
+// repeats from its first page's last system over the turn into its second
+// page and back; the viola's lament in 3/4 in C minor, in alto clef, is
+// slow; the trombone's hymn in 4/4 in B-flat major, in bass clef, closes
+// its first page on F3 held a bar and a half; the steel-string guitar's
+// country song in 4/4 in D major is in chords under a tune and has, near
+// its first page's end, a bar followed by one that begins the same way; the
+// piccolo's galop in 2/4 in G major is fast; the church organ's chorale in
+// 4/4 in A major is in four-part chords; the baritone saxophone's shuffle
+// in 4/4 in E-flat major, in bass clef, leaps from E-flat 2 to B-flat 3 at
+// its first page's end; the cello's serenade in 3/4 in D minor, in bass
+// clef, played pizzicato, closes its first page on A2 plucked three times.
+inline const std::vector<Piece>& unremarked_pieces() {
+  static const std::vector<Piece> all = {
+      {"oboe_rondeau", "oboe_rondeau.pdf", kOboe, 96, 55, 100},
+      {"viola_lament", "viola_lament.pdf", kViola, 56, 33, 100},
+      {"trombone_hymn", "trombone_hymn.pdf", kTrombone, 80, 33, 100},
+      {"steel_guitar_country", "steel_guitar_country.pdf", kSteelGuitar, 108, 40, 88, 0, 1, 0},
+      {"piccolo_galop", "piccolo_galop.pdf", kPiccolo, 160, 55, 100},
+      {"organ_chorale", "organ_chorale.pdf", kOrgan, 88, 33, 100},
+      {"baritone_sax_shuffle", "baritone_sax_shuffle.pdf", kBaritoneSax, 104, 33, 100},
+      {"cello_pizzicato_serenade", "cello_pizzicato_serenade.pdf", kPizzicato, 108, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 41> piece_lists() {
+inline std::array<const std::vector<Piece>*, 42> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -1225,7 +1254,8 @@ inline std::array<const std::vector<Piece>*, 41> piece_lists() {
           &unpondered_pieces(),
           &unheeded_pieces(),
           &unnoticed_pieces(),
-          &unattended_pieces()};
+          &unattended_pieces(),
+          &unremarked_pieces()};
 }
 
 // A piece of any list by its name.
