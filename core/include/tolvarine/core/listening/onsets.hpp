@@ -5,7 +5,8 @@
 // from YIN over the last few frames and is confirmed (or replaced by a
 // chord) by the spectral note detection on the first 60 to 150 ms of the
 // note. A new steady pitch without a new attack (legato) is a note start
-// too. Events do not depend on how the input is cut into blocks.
+// too, and so is a held chord whose notes change at a held level. Events do
+// not depend on how the input is cut into blocks.
 
 #include <cmath>
 #include <cstdint>
