@@ -76,6 +76,13 @@ constexpr std::uint8_t kFlutteringUnder = 60;
 constexpr int kRingingPartials[] = {0, 12, 19, 24, 28, 31, 34, 36};
 // Frames a new pitch must hold after a chord to be a legato note.
 constexpr int kChordLegatoFrames = 8;
+// A held chord is looked at for the next one joining on every
+// `kChordLookFrames` frames while its level holds at `kChordHeld` of its
+// attack's or more.
+constexpr std::uint32_t kChordLookFrames = 5;
+constexpr float kChordHeld = 0.5f;
+// Looks in a row that hear the next chord before it is given out.
+constexpr std::uint32_t kChordChangeLooks = 6;
 // Frames of silence in a row after which the notes sounding are over.
 constexpr std::uint32_t kSilentFrames = 3;
 // The intervals over a note of its partials over its twelfth that the
@@ -320,6 +327,8 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     onset_time_ = last_onset_time_ = now - static_cast<double>(hop_) / static_cast<double>(rate_);
     frames_collected_ = 0;
     legato_.reset();
+    chord_look_.reset();
+    chord_frames_ = 0;
     strong_ = level > peak_level;
     onset_peak_ = peak_level;
     onset_loudest_ = 0;
@@ -429,7 +438,9 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     pending_->decay = onset_decay_;
     pending_->loudest = onset_loudest_;
   } else if (!pending_) {
+    const std::size_t given = out.size();
     legato(pitched, midi, p.confidence, now, out);
+    if (out.size() == given) watch_chord_change(level, now, out);
     return;
   }
   // (YIN loses a decaying note's pitch for a frame now and then: the run
@@ -878,6 +889,66 @@ void OnsetDetector::chord_legato(float midi, float confidence, double now, std::
   last_onset_time_ = legato_->time;
   last_note_time_ = e.time;
   legato_.reset();
+}
+
+void OnsetDetector::watch_chord_change(float level, double now, std::vector<OnsetEvent>& out) {
+  // An organ's or bowed strings' chord moves to the next without an attack:
+  // the level holds and the notes sounding change. The chord is first
+  // looked at once its attack is over, as it has settled (the chord before
+  // may still ring through its attack); after that, two notes or more that
+  // neither the chord as it began nor as it settled sound, nor their
+  // partials, with a note of the settled chord gone, heard so in every
+  // look for a quarter of a second with no note start heard meanwhile, are
+  // the next chord from the first of those looks, at the notes of the last
+  // (the chord before rings on through the first).
+  if (!last_was_chord_ || now - last_note_time_ <= kAttackSeconds || level < kChordHeld * last_loudest_) {
+    chord_look_.reset();
+    chord_frames_ = 0;
+    if (last_was_chord_ && now - last_note_time_ <= kAttackSeconds) settled_.reset();
+    return;
+  }
+  if (++chord_frames_ < kChordLookFrames) return;
+  chord_frames_ = 0;
+  const NoteSet notes = detect_chord_notes(history_, heard_rate(), low_midi_, high_midi_);
+  if (!settled_) {
+    settled_ = notes;
+    return;
+  }
+  const auto heard = notes.view();
+  std::size_t fresh = 0;
+  for (const std::uint8_t n : heard)
+    if (!ringing(n, last_notes_) && !ringing(n, *settled_)) ++fresh;
+  const bool gone = std::any_of(settled_->view().begin(), settled_->view().end(), [&](std::uint8_t m) {
+    return std::find(heard.begin(), heard.end(), m) == heard.end();
+  });
+  if (fresh < 2 || !gone) {
+    chord_look_.reset();
+    return;
+  }
+  const double span = static_cast<double>(yin_.max_lag + yin_.window);
+  const double at = now - 0.5 * span / static_cast<double>(rate_);
+  if (!chord_look_) {
+    chord_look_ = at;
+    chord_looks_ = 1;
+    return;
+  }
+  if (++chord_looks_ < kChordChangeLooks) return;
+  OnsetEvent e;
+  e.time = *chord_look_;
+  e.pitch = static_cast<float>(notes.notes[0]);
+  e.notes = notes;
+  out.push_back(e);
+  chord_look_.reset();
+  settled_.reset();
+  chord_buffer_.assign(history_.end() - static_cast<std::ptrdiff_t>(std::min(history_.size(), max_note_samples_)),
+                       history_.end());
+  last_notes_ = notes;
+  last_rang_ = false;
+  last_struck_bar_ = false;
+  last_pitched_ = false;
+  last_onset_time_ = now;
+  last_note_time_ = e.time;
+  last_loudest_ = level;
 }
 
 }  // namespace tolvarine::core::listening

@@ -2521,6 +2521,25 @@ TEST(FollowCorpus, AChordHeardAgainWithNothingItsAttackLackedIsThatChordRinging)
       expect_take_turns_on_time("guitar_habanera", take, cued, 1);
 }
 
+// Held organ chords moving on without an attack: the church organ's
+// offertory (r3, played through and with a bar of its second page played
+// twice) closes its first page on D major after A major over E, every voice
+// moving by a step with the level held; the postlude (r3, played through)
+// moves so between chords all along. No rise in level started an onset
+// there, nor could YIN hold one pitch of the four to join on legato: the
+// offertory's page turned only with the next page's first chord, 2.6 s
+// late, and the postlude's follower, the chords it missed leaving its
+// place behind, never turned, in both modes. A held chord whose notes
+// change at a held level is the next chord.
+TEST(FollowCorpus, AHeldChordMovingToTheNextWithoutAnAttackIsHeard) {
+  using Change = corpus::Take::Change;
+  const TakeTurns runs[] = {{"organ_offertory", {false, 3, 3}, 1},
+                            {"organ_offertory", {true, 3, 3, Change::Repeat}, 1},
+                            {"organ_postlude", {false, 3, 3}, 1}};
+  for (const bool cued : {false, true})
+    for (const auto& r : runs) expect_take_turns_on_time(r.piece, r.take, cued, r.turns);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

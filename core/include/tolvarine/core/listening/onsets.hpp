@@ -5,7 +5,8 @@
 // from YIN over the last few frames and is confirmed (or replaced by a
 // chord) by the spectral note detection on the first 60 to 150 ms of the
 // note. A new steady pitch without a new attack (legato) is a note start
-// too. Events do not depend on how the input is cut into blocks.
+// too, and so is a held chord whose notes change at a held level. Events do
+// not depend on how the input is cut into blocks.
 
 #include <cmath>
 #include <cstdint>
@@ -137,6 +138,9 @@ class OnsetDetector {
   // A legato note after a chord: a pitch held that the spectrum holds as
   // a note the chord does not sound.
   void chord_legato(float midi, float confidence, double now, std::vector<OnsetEvent>& out);
+  // Looks at a held chord, past its attack, for the next chord joining on
+  // without one.
+  void watch_chord_change(float level, double now, std::vector<OnsetEvent>& out);
   // Follows the level of the note sounding for a dip and a climb at its
   // pitch.
   void watch_reattack(float level, bool pitched, float midi, double now);
@@ -205,6 +209,13 @@ class OnsetDetector {
   bool since_fell_ = true, fell_ = true;
   NoteSet last_notes_;
   std::vector<float> chord_buffer_;  // the first frames of the last chord
+  // The frames since the held chord was last looked at for the next, and
+  // when that look first heard the next (none: not heard).
+  std::uint32_t chord_frames_ = 0;
+  std::optional<double> chord_look_;
+  std::uint32_t chord_looks_ = 0;
+  // The notes of the held chord as heard once its attack was over.
+  std::optional<NoteSet> settled_;
   // The re-attack watch: the start of the note watched, the loudest frame
   // since its attack (or its last re-attack), the dip under it being
   // followed, and a re-attack seen, held back until its climb stops and
