@@ -579,13 +579,38 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
     return lock_heard > 0 && lock_heard + 12 <= 127 && f.lock_time() - e.time < kSlowAttackPartials &&
            sounded_in(e, static_cast<std::uint8_t>(lock_heard + 12));
   };
+  // A plucked or struck note rings on under the next, and is heard again
+  // as that one fades: a chord heard at the pitch of the note of the lock
+  // before or of the note before that, a start at it heard by that lock and
+  // within the time a note rings on, is those notes still ringing (the
+  // chord's other notes their partials and the room), not one played.
+  const auto rung_on = [&](const OnsetEvent& e) {
+    for (std::size_t i = before == 0 ? 0 : before - 1; i <= before; ++i) {
+      if (events[i].pitches.size() != 1) continue;
+      const int rung = events[i].pitches[0] + shift;
+      if (rung < 0 || rung > 127 || std::fabs(e.pitch - static_cast<float>(rung)) >= 0.5f) continue;
+      if (std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& b) {
+            return b.time <= seen_[1].time && e.time - b.time < kRingingSeconds &&
+                   sounded_in(b, static_cast<std::uint8_t>(rung));
+          }))
+        return true;
+    }
+    return false;
+  };
   for (const OnsetEvent& e : heard_) {
+    // The lock's own start heard as a chord at a pitch of its own, none
+    // the notes' and not one still ringing: the player struck that note,
+    // the lock's sounding in the chord only as the room rings.
+    if (e.time == f.lock_time() && e.notes.count >= 2 && e.confidence > 0 &&
+        !known(static_cast<int>(std::lround(e.pitch))) && !rung_on(e))
+      return true;
     if (e.time < due || e.time >= f.lock_time()) continue;
     // A chord heard holds the notes still ringing, partials high above
     // them and the stops an organ sounds over each (see
     // `fifth_over_other`); a note at another pitch among them is one
     // played, but for the fifth over the lock's note as that note swells in.
     if (e.notes.count >= 2) {
+      if (rung_on(e)) continue;
       const bool swelling = swelling_in(e);
       if (!std::all_of(e.notes.view().begin(), e.notes.view().end(), [&](std::uint8_t n) {
             return known(n) || fifth_over_other(e.notes, n) || (swelling && (n - lock_heard) % 12 == 7);

@@ -2521,6 +2521,26 @@ TEST(FollowCorpus, AChordHeardAgainWithNothingItsAttackLackedIsThatChordRinging)
       expect_take_turns_on_time("guitar_habanera", take, cued, 1);
 }
 
+// Plucks ringing on: the pizzicato gavotte's repeat ends E4 G#4 A4 (r3
+// played through and with a bar skipped, r1 with a bar skipped). As the
+// G#4 rang, chords were heard at E4, still ringing, or at G#4 again, with
+// notes of their partials and the room's; taken for a note at another
+// pitch when the A4 was due (the player playing a bar again), they held
+// the turn back, and the first page came back 2 s late, in both modes. A
+// chord heard at the pitch of one of the last two notes played, still
+// ringing, is no note played. The takes with a bar repeated (r1, r2) play
+// B4 G#4 E4 G#4 twice before the A4: the second B4 was heard as a chord at
+// B4 holding A4, and the follower locked there on the A4; the chord's own
+// pitch is the note struck, and the turn back waits for the A4.
+TEST(FollowCorpus, AChordAtAPluckStillRingingIsNoOtherNotePlayed) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take :
+         {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Skip}, corpus::Take{true, 1, 1, Change::Skip},
+          corpus::Take{true, 1, 1, Change::Repeat}, corpus::Take{true, 2, 2, Change::Repeat}})
+      expect_take_turns_on_time("pizzicato_gavotte", take, cued, 3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
