@@ -2541,6 +2541,23 @@ TEST(FollowCorpus, AChordAtAPluckStillRingingIsNoOtherNotePlayed) {
       expect_take_turns_on_time("pizzicato_gavotte", take, cued, 3);
 }
 
+// A page's last note heard in the attack of the note before it: the
+// pizzicato cello's dance closes its first page on D4 after E4 (r3 played
+// through and with a bar repeated, r2 with a bar skipped). A tenth of a
+// second after the E4 was plucked, a start was heard at D4; the follower
+// locked there on the closing D4, too soon after the E4 for the player to
+// have got there, and turned nothing when the D4 was plucked, the page
+// turning 2 to 3 s late, or never, in both modes. The page turns when the
+// note is heard struck as late after the note before it as a lock there
+// may come.
+TEST(FollowCorpus, APagesLastNoteHeardTooSoonTurnsThePageWhenItIsStruck) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take :
+         {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}, corpus::Take{true, 2, 2, Change::Skip}})
+      expect_take_turns_on_time("cello_pizzicato_dance", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
