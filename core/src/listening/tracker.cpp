@@ -109,9 +109,9 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     // earlier page when the follower is sure the player is there or about
     // to go back there.
     if (aligner_ && lock) note_closing_run_entry(*f, before, *lock);
-    if (aligner_ &&
-        ((f != nullptr && closing_run_ended(*f, now)) || (lock && past_page_end(*f, earlier, before, *lock)) ||
-         (lock && last_note_over_lock(*f, earlier, before, *lock)))) {
+    if (aligner_ && ((f != nullptr && closing_run_ended(*f, now)) || (f != nullptr && early_end_heard(*f)) ||
+                     (lock && past_page_end(*f, earlier, before, *lock)) ||
+                     (lock && last_note_over_lock(*f, earlier, before, *lock)))) {
       ++page_end_counts_[page_];
       const std::uint64_t target = aligner_->section().target;
       turned = std::exchange(aligner_, std::nullopt);
@@ -316,9 +316,17 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // follower that was past the page's end already at the lock before and
   // did not turn then was not sure of the player there: it gathers its
   // certainty where the player may not yet be, and turns nothing.
-  if (!(*before < lock && *before <= *end && *before + 4 >= *end && lock >= *end && path_holds(f) &&
-        came_to_page_end_in_time(f, lock, *end)))
+  if (!(*before < lock && *before <= *end && *before + 4 >= *end && lock >= *end && path_holds(f))) return false;
+  if (!came_to_page_end_in_time(f, lock, *end)) {
+    // Come to the page's last note from the note just before it too soon:
+    // its pitch was heard in that note's attack (a pluck heard first a step
+    // off). The page turns once the note is heard struck in time
+    // (`early_end_heard`); a closing run's notes are told apart by when
+    // each was heard.
+    if (lock == *end && *before + 1 == lock && aligner_->closing_run_first() >= aligner_->section().events.size())
+      early_end_ = EarlyEnd{lock, lock_before_attacked(f), seen_[1].beat};
     return false;
+  }
   // A lock on the page's last note that passed over notes unheard comes
   // only once the last of them was due at three quarters of the written
   // time: heard sooner, it is the attack of a note before them heard at
@@ -434,6 +442,24 @@ bool AudioTracker::closing_run_ended(const CuedFollower& f, double now) {
     return false;
   const auto& [entry, time] = *closing_run_entry_;
   return aligner_->closing_run_heard(entry, time, f.seconds_per_beat(), now).has_value();
+}
+
+bool AudioTracker::early_end_heard(const CuedFollower& f) {
+  if (!early_end_) return false;
+  const EarlyEnd e = *early_end_;
+  if (aligner_->section().kind != Section::PageTurn || !f.locked() || f.lock_index() != e.index ||
+      section_end(f) != e.index || f.place_unconfirmed() || !path_holds(f)) {
+    early_end_.reset();
+    return false;
+  }
+  // As `came_in_time` asks of a lock.
+  const auto& note = f.notes().events[e.index];
+  const double due = e.time + 0.4 * (note.start_beat - e.beat) * f.seconds_per_beat();
+  return std::any_of(events_.begin(), events_.end(),
+                     [&](const OnsetEvent& h) {
+                       return h.time >= due && match_cost(shifted(h, f.transpose()), note.pitches) == 0.0f;
+                     }) &&
+         (f.holds_place() || reached_since_rush(f, note.start_beat));
 }
 
 bool AudioTracker::vetoes_turn(const CuedFollower& f) {
@@ -579,13 +605,38 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
     return lock_heard > 0 && lock_heard + 12 <= 127 && f.lock_time() - e.time < kSlowAttackPartials &&
            sounded_in(e, static_cast<std::uint8_t>(lock_heard + 12));
   };
+  // A plucked or struck note rings on under the next, and is heard again
+  // as that one fades: a chord heard at the pitch of the note of the lock
+  // before or of the note before that, a start at it heard by that lock and
+  // within the time a note rings on, is those notes still ringing (the
+  // chord's other notes their partials and the room), not one played.
+  const auto rung_on = [&](const OnsetEvent& e) {
+    for (std::size_t i = before == 0 ? 0 : before - 1; i <= before; ++i) {
+      if (events[i].pitches.size() != 1) continue;
+      const int rung = events[i].pitches[0] + shift;
+      if (rung < 0 || rung > 127 || std::fabs(e.pitch - static_cast<float>(rung)) >= 0.5f) continue;
+      if (std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& b) {
+            return b.time <= seen_[1].time && e.time - b.time < kRingingSeconds &&
+                   sounded_in(b, static_cast<std::uint8_t>(rung));
+          }))
+        return true;
+    }
+    return false;
+  };
   for (const OnsetEvent& e : heard_) {
+    // The lock's own start heard as a chord at a pitch of its own, none
+    // the notes' and not one still ringing: the player struck that note,
+    // the lock's sounding in the chord only as the room rings.
+    if (e.time == f.lock_time() && e.notes.count >= 2 && e.confidence > 0 &&
+        !known(static_cast<int>(std::lround(e.pitch))) && !rung_on(e))
+      return true;
     if (e.time < due || e.time >= f.lock_time()) continue;
     // A chord heard holds the notes still ringing, partials high above
     // them and the stops an organ sounds over each (see
     // `fifth_over_other`); a note at another pitch among them is one
     // played, but for the fifth over the lock's note as that note swells in.
     if (e.notes.count >= 2) {
+      if (rung_on(e)) continue;
       const bool swelling = swelling_in(e);
       if (!std::all_of(e.notes.view().begin(), e.notes.view().end(), [&](std::uint8_t n) {
             return known(n) || fifth_over_other(e.notes, n) || (swelling && (n - lock_heard) % 12 == 7);
@@ -804,6 +855,7 @@ void AudioTracker::forget_page_end_view() {
   relocations_seen_ = 0;
   cued_section_end_.reset();
   closing_run_entry_.reset();
+  early_end_.reset();
 }
 
 void AudioTracker::restart_unprompted() {
@@ -823,6 +875,7 @@ double AudioTracker::page_start_beat() const {
 void AudioTracker::rebuild_aligner() {
   cued_section_end_.reset();
   closing_run_entry_.reset();
+  early_end_.reset();
   if (section_index_ < sections_.size())
     aligner_.emplace(sections_[section_index_], settings_.lead_beats, detector_.now(), settings_.min_confidence);
   else aligner_.reset();

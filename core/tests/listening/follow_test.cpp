@@ -2540,6 +2540,43 @@ TEST(FollowCorpus, AHeldChordMovingToTheNextWithoutAnAttackIsHeard) {
     for (const auto& r : runs) expect_take_turns_on_time(r.piece, r.take, cued, r.turns);
 }
 
+// Plucks ringing on: the pizzicato gavotte's repeat ends E4 G#4 A4 (r3
+// played through and with a bar skipped, r1 with a bar skipped). As the
+// G#4 rang, chords were heard at E4, still ringing, or at G#4 again, with
+// notes of their partials and the room's; taken for a note at another
+// pitch when the A4 was due (the player playing a bar again), they held
+// the turn back, and the first page came back 2 s late, in both modes. A
+// chord heard at the pitch of one of the last two notes played, still
+// ringing, is no note played. The takes with a bar repeated (r1, r2) play
+// B4 G#4 E4 G#4 twice before the A4: the second B4 was heard as a chord at
+// B4 holding A4, and the follower locked there on the A4; the chord's own
+// pitch is the note struck, and the turn back waits for the A4.
+TEST(FollowCorpus, AChordAtAPluckStillRingingIsNoOtherNotePlayed) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take :
+         {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Skip}, corpus::Take{true, 1, 1, Change::Skip},
+          corpus::Take{true, 1, 1, Change::Repeat}, corpus::Take{true, 2, 2, Change::Repeat}})
+      expect_take_turns_on_time("pizzicato_gavotte", take, cued, 3);
+}
+
+// A page's last note heard in the attack of the note before it: the
+// pizzicato cello's dance closes its first page on D4 after E4 (r3 played
+// through and with a bar repeated, r2 with a bar skipped). A tenth of a
+// second after the E4 was plucked, a start was heard at D4; the follower
+// locked there on the closing D4, too soon after the E4 for the player to
+// have got there, and turned nothing when the D4 was plucked, the page
+// turning 2 to 3 s late, or never, in both modes. The page turns when the
+// note is heard struck as late after the note before it as a lock there
+// may come.
+TEST(FollowCorpus, APagesLastNoteHeardTooSoonTurnsThePageWhenItIsStruck) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take :
+         {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}, corpus::Take{true, 2, 2, Change::Skip}})
+      expect_take_turns_on_time("cello_pizzicato_dance", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

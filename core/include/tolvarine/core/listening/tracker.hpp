@@ -138,6 +138,10 @@ class AudioTracker {
   // from there, the run's last note has been heard.
   void note_closing_run_entry(const CuedFollower& f, std::optional<std::size_t> before, std::size_t lock);
   bool closing_run_ended(const CuedFollower& f, double now);
+  // Whether, the follower still on the page's last note it came to too
+  // soon (`early_end_`), that note has since been heard struck, as late
+  // after the note before it as it may come.
+  bool early_end_heard(const CuedFollower& f);
   // Notes the follower's lock, if it is a new one (not one it was at before
   // and took a later lock back to): whether it is.
   bool see_lock(const CuedFollower& f);
@@ -259,6 +263,15 @@ class AudioTracker {
   // The page-end section's index of the note of its closing run the
   // follower came into that run on, and when it locked there.
   std::optional<std::pair<std::size_t, double>> closing_run_entry_;
+  // A lock on the page's last note come to from the note just before it
+  // sooner than the player could have played that note: the last note's
+  // index, and when (from its attack) and at which beat the lock before
+  // was taken.
+  struct EarlyEnd {
+    std::size_t index = 0;
+    double time = 0, beat = 0;
+  };
+  std::optional<EarlyEnd> early_end_;
   std::size_t chunk_length_;
   std::vector<OnsetEvent> events_;
   // A turn back held on the repeat's last note, another note having been
