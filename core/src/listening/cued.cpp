@@ -1327,6 +1327,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                             match_cost(event, ev[lock_index_].pitches) == 0.0f &&
                             timing_cost(y - was_time, lock_beat_ - was_beat, seconds_per_beat_) == 0.0f;
     const bool unsteady = unsteady_ + 1 >= kRelocateAfter && unsteady_from_held_ && !stepped_on;
+    stepped_on_ = stepped_on;
     if (unsteady_ == 0) unsteady_from_held_ = held;
     unsteady_ = held_locks_ > 0 ? 0 : unsteady_ + 1;
     unlocked_before_lock_ = unlocked_;
@@ -1348,7 +1349,14 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       const float here = octave_off ? 0.0f
                                     : run_cost(heard_here, ev, lock_index_, seconds_per_beat_, transpose_,
                                                struck_first(heard_here, note_before_last(heard_here.size())));
-      const float better = here > kRelocateFit ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter;
+      // (A lock on the very next event from the place held, at its pitch
+      // and in time, keeps that place as a place held does though the last
+      // notes fit it badly: the starts that spoil them were heard where
+      // none was struck, a note's partials as it rings, and the same figure
+      // a few beats away fits them better.)
+      const float better = here > kRelocateFit && !stepped_on ? 0.0f
+                           : held || stepped_on               ? kRelocateFromHeld
+                                                              : kRelocateBetter;
       // (A lock a note or two on from a place held long, at its pitch,
       // where the last notes fit with a note astray at most, is the player
       // going on there: a place ahead asks as much as one bars behind it.
@@ -1365,6 +1373,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     }
     return;
   }
+  stepped_on_ = false;
   ++unlocked_;
   if (unsteady_++ == 0) unsteady_from_held_ = held;
   if (relocate(y, unlocked_ >= kRelocateAfter ? 0.0f : held && unlocked_ == 1 ? kRelocateFromHeld : kRelocateBetter))
@@ -1508,7 +1517,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   // play a bar again whose notes, heard among the partials of a ringing
   // string, lock here and there on the bar after it, is found there.)
   const bool went_back = best < ev.size() && ev[best].start_beat < lock_beat_ && held_locks_ >= kLongHeldLocks;
-  if (went_back && near_cost > kRelocateFit) better = std::min(better, kRelocateBetter);
+  // (Not where the note locked on stepped on from the place held.)
+  if (went_back && near_cost > kRelocateFit && !stepped_on_) better = std::min(better, kRelocateBetter);
   // (Where no place is held, of two places a note or two apart the earlier
   // is taken, the later no rival: a follower behind the player catches up
   // at its next locks, one ahead of them may turn a page early.)

@@ -2521,6 +2521,20 @@ TEST(FollowCorpus, AChordHeardAgainWithNothingItsAttackLackedIsThatChordRinging)
       expect_take_turns_on_time("guitar_habanera", take, cued, 1);
 }
 
+// The next note locked on from a place held, at its pitch and in time:
+// the cello's threnody (r2, with a bar of its first page skipped) closes
+// that page on G3 after F3, the G3 before them heard as a chord of its
+// partials and then again at its pitch. The F3 locked on the next event
+// in time, but with those two starts among them the last notes fit the
+// same figure three beats back (G#3 G3 F3) better; the follower was sent
+// there, took the G3 struck next for the one before the F3, and never
+// turned the page, in both modes. The player went on from the place held:
+// a place elsewhere must fit clearly better than there.
+TEST(FollowCorpus, TheNextNoteLockedInTimeFromAPlaceHeldKeepsThePlace) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("cello_threnody", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
