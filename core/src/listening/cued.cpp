@@ -1384,33 +1384,6 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     return;
   }
   stepped_on_ = false;
-  // A single note locked on only through a chord near it (a note of
-  // another's partials at its pitch class, the note before still ringing),
-  // heard now at its own pitch while it is written to sound, was struck
-  // now: the lock takes this time. (A cello's C4 after its G#3, heard first
-  // as G#4, C5 and D#5, then with the D4 before still ringing as C4 and D4
-  // a second and a half later: timed from the chord, the follower ran on
-  // ahead of the player by as much.)
-  if (locked_ && lock_index_ < n && ev[lock_index_].pitches.size() == 1 &&
-      match_cost(event, ev[lock_index_].pitches) == 0.0f && y > lock_time_ &&
-      y - lock_time_ < ev[lock_index_].duration_beats * seconds_per_beat_ &&
-      std::any_of(recent_.begin(), recent_.end(), [&](const OnsetEvent& h) {
-        return h.time == lock_time_ && h.notes.count >= 2 && match_cost(h, ev[lock_index_].pitches) != 0.0f;
-      })) {
-    const double was = lock_time_;
-    for (std::size_t i = lo_; i < hi_; ++i)
-      if (cells_[i] && cells_[i]->time == was) {
-        cells_[i]->time = y;
-        if (!cells_[i]->matches.empty() && cells_[i]->matches.back().first == was) cells_[i]->matches.back().first = y;
-      }
-    lock_time_ = y;
-    if (!tempo_points_.empty() && tempo_points_.back().first == was) tempo_points_.back().first = y;
-    onsets_since_lock_ = 0;
-    holds_ = 0;
-    last_advance_time_ = y;
-    unlocked_ = 0;
-    return;
-  }
   ++unlocked_;
   if (unsteady_++ == 0) unsteady_from_held_ = held;
   if (relocate(y, unlocked_ >= kRelocateAfter ? 0.0f : held && unlocked_ == 1 ? kRelocateFromHeld : kRelocateBetter))

@@ -2554,20 +2554,6 @@ TEST(FollowCorpus, AChordHeardNearlyKeepsThePlaceItStandsOn) {
     expect_take_found_again("guitar_romanza", repeat(r.seed), r.cued, 5.0);
 }
 
-// A note locked on through a chord near it, then heard at its own pitch:
-// the cello's threnody (r1, with a bar of its first page played again)
-// comes back from that bar to G#3 and then C4 held three beats. The G#3
-// rang on as G#4, C5 and D#5, locked on as the C4 through its octave; the
-// C4 struck a second and a half later, heard with the D4 before it still
-// ringing, locked nowhere, and the follower, timed from the chord, stayed
-// a beat and a half ahead of the player until the next note: found again
-// 6.2 s after the repeat, in both modes. The note heard at its own pitch
-// while it is written to sound was struck then.
-TEST(FollowCorpus, ANoteLockedOnThroughAChordNearItIsStruckWhenHeardAtItsPitch) {
-  for (const bool cued : {false, true})
-    expect_take_found_again("cello_threnody", corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}, cued, 5.0);
-}
-
 }  // namespace
 
 }  // namespace tolvarine::core::listening
