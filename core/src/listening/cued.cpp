@@ -1351,14 +1351,10 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     const bool heard_in_octave = std::find(octave_shifts_.begin(), octave_shifts_.end(), transpose_) !=
                                  octave_shifts_.end();
     if (recent_.size() == kRelocateNotes && (!octave_off || (event.notes.count < 2 && heard_in_octave))) {
-      // (A chord locked on nearly, a note of it unheard or one more, is
-      // judged there as the near match it is: taken for fitting nowhere, it
-      // would let any place the last notes fit with a note astray take the
-      // player from the chord the follower stands on.)
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
       const float here = octave_off ? 0.0f
                                     : run_cost(heard_here, ev, lock_index_, seconds_per_beat_, transpose_,
-                                               struck_first(heard_here, note_before_last(heard_here.size())), true);
+                                               struck_first(heard_here, note_before_last(heard_here.size())));
       // (A lock on the very next event from the place held, at its pitch
       // and in time, keeps that place as a place held does though the last
       // notes fit it badly: the starts that spoil them were heard where
@@ -1511,6 +1507,16 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
                                                           seconds_per_beat_);
       near_cost = std::min(
           {near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_, transpose_, first_struck) + 1.0f + spurious});
+      // (At a lock where the last notes fit badly, a chord heard last may
+      // also match the chord locked on nearly, a note of it unheard or one
+      // more: taken for fitting there not at all, it would let any place
+      // the last notes fit with a note astray take the player from the
+      // chord the follower stands on.)
+      if (only_lock_near) {
+        const float held_long = held_until > y ? held_cost(held_until - y, ev[j].duration_beats, tempo) : 0.0f;
+        near_cost = std::min(near_cost, run_cost(all, ev, j, seconds_per_beat_, transpose_, first_struck, true) +
+                                            held_long + 0.01f * static_cast<float>(away));
+      }
       continue;
     }
     relocate_costs_[j] = c;

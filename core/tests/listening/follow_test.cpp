@@ -2542,8 +2542,10 @@ TEST(FollowCorpus, TheNextNoteLockedInTimeFromAPlaceHeldKeepsThePlace) {
 // notes must end on an event their last matches exactly, so at the lock
 // they fit not at all, and a place seven beats on that they fit with a
 // note astray took the player there just before the repeat: found again
-// only 5.1 s after it (8.8 s with a count-in in r2). At the lock a chord
-// heard last matches its chord nearly, at a near match's cost.
+// only 5.1 s after it (8.8 s with a count-in in r2). At a lock where the
+// last notes fit badly, a chord heard last matches the chord locked on
+// nearly, at a near match's cost, and a place elsewhere must fit them
+// better than that.
 TEST(FollowCorpus, AChordHeardNearlyKeepsThePlaceItStandsOn) {
   const auto repeat = [](std::uint32_t seed) { return corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}; };
   struct Run {
