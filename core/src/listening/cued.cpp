@@ -312,10 +312,8 @@ std::optional<std::size_t> held_from(std::span<const OnsetEvent> heard, bool fir
   return a;
 }
 
-// (With `last_near`, a chord heard last may also match the chord of `last`
-// nearly, at a near match's cost.)
 float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> events, std::size_t last,
-               double seconds_per_beat, int followed = 0, bool first_struck = true, bool last_near = false) {
+               double seconds_per_beat, int followed = 0, bool first_struck = true) {
   const std::size_t m = heard.size();
   if (m == 0 || m > kRelocateNotes) return INFINITY;
   // (A single note heard at the written pitch of `last` matches it too
@@ -325,9 +323,7 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   const OnsetEvent& latest = heard[m - 1];
   const bool at_written = followed > 0 && latest.notes.count < 2 &&
                           match_cost(shifted(latest, -followed), events[last].pitches) == 0.0f;
-  const float last_match = at_written ? 0.0f : match_cost(latest, events[last].pitches);
-  const bool chords = latest.notes.count >= 2 && events[last].pitches.size() >= 2;
-  if (last_match != 0.0f && !(last_near && chords && last_match < 1.0f)) return INFINITY;
+  if (match_cost(latest, events[last].pitches) != 0.0f && !at_written) return INFINITY;
   const std::size_t first = last + 1 >= kRelocateSpan ? last + 1 - kRelocateSpan : 0;
   const std::size_t w = last - first;  // events before `last` the others may use
   const auto timed = [&](const RunCell& from, double time, double beat) {
@@ -557,12 +553,10 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   float cost = kBeforeRun * static_cast<float>(m - 1);
   for (const RunCell& end : {d[m - 1][w], j[m - 1][w]})
     cost = std::min(cost, end.cost + timed(end, heard[m - 1].time, events[last].start_beat));
-  cost += last_match;
   // (Or the last notes heard are the note struck at `last` held on.)
   if (const auto a = held_from(heard, first_struck, events[last].duration_beats, seconds_per_beat))
-    cost = std::min(cost,
-                    run_cost(heard.first(*a + 1), events, last, seconds_per_beat, followed, first_struck, last_near) +
-                        kSustainedAgain * static_cast<float>(m - 1 - *a));
+    cost = std::min(cost, run_cost(heard.first(*a + 1), events, last, seconds_per_beat, followed, first_struck) +
+                              kSustainedAgain * static_cast<float>(m - 1 - *a));
   return cost;
 }
 
@@ -1507,16 +1501,6 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
                                                           seconds_per_beat_);
       near_cost = std::min(
           {near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_, transpose_, first_struck) + 1.0f + spurious});
-      // (At a lock where the last notes fit badly, a chord heard last may
-      // also match the chord locked on nearly, a note of it unheard or one
-      // more: taken for fitting there not at all, it would let any place
-      // the last notes fit with a note astray take the player from the
-      // chord the follower stands on.)
-      if (only_lock_near) {
-        const float held_long = held_until > y ? held_cost(held_until - y, ev[j].duration_beats, tempo) : 0.0f;
-        near_cost = std::min(near_cost, run_cost(all, ev, j, seconds_per_beat_, transpose_, first_struck, true) +
-                                            held_long + 0.01f * static_cast<float>(away));
-      }
       continue;
     }
     relocate_costs_[j] = c;
