@@ -2535,6 +2535,26 @@ TEST(FollowCorpus, TheNextNoteLockedInTimeFromAPlaceHeldKeepsThePlace) {
     expect_take_turns_on_time("cello_threnody", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 1);
 }
 
+// A chord heard with a note of it unheard and one more: the nylon guitar's
+// romanza (its takes that play a bar of the first page again, r1 and r2)
+// strikes G2, B2 and G3 two notes before that bar ends, heard as B2, G3 and
+// D4, the low G's twelfth in place of the G, and locked on there as the
+// next chord, in time, from the place held. The last notes must end on an
+// event their last matches exactly, so at the lock they fit not at all,
+// and a place seven beats on that they fit with a note astray took the
+// player there just before the repeat: found again only 5.1 s after it
+// (8.8 s with a count-in in r2). At such a lock the chord heard last
+// matches the chord locked on nearly, at a near match's cost.
+TEST(FollowCorpus, TheNextChordHeardNearlyInTimeKeepsThePlaceHeld) {
+  const auto repeat = [](std::uint32_t seed) { return corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}; };
+  struct Run {
+    std::uint32_t seed;
+    bool cued;
+  };
+  for (const Run& r : {Run{1, false}, Run{1, true}, Run{2, true}})
+    expect_take_found_again("guitar_romanza", repeat(r.seed), r.cued, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
