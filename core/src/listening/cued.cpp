@@ -312,8 +312,10 @@ std::optional<std::size_t> held_from(std::span<const OnsetEvent> heard, bool fir
   return a;
 }
 
+// (With `last_near`, a chord heard last may also match the chord of `last`
+// nearly, at a near match's cost.)
 float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> events, std::size_t last,
-               double seconds_per_beat, int followed = 0, bool first_struck = true) {
+               double seconds_per_beat, int followed = 0, bool first_struck = true, bool last_near = false) {
   const std::size_t m = heard.size();
   if (m == 0 || m > kRelocateNotes) return INFINITY;
   // (A single note heard at the written pitch of `last` matches it too
@@ -323,7 +325,9 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   const OnsetEvent& latest = heard[m - 1];
   const bool at_written = followed > 0 && latest.notes.count < 2 &&
                           match_cost(shifted(latest, -followed), events[last].pitches) == 0.0f;
-  if (match_cost(latest, events[last].pitches) != 0.0f && !at_written) return INFINITY;
+  const float last_match = at_written ? 0.0f : match_cost(latest, events[last].pitches);
+  const bool chords = latest.notes.count >= 2 && events[last].pitches.size() >= 2;
+  if (last_match != 0.0f && !(last_near && chords && last_match < 1.0f)) return INFINITY;
   const std::size_t first = last + 1 >= kRelocateSpan ? last + 1 - kRelocateSpan : 0;
   const std::size_t w = last - first;  // events before `last` the others may use
   const auto timed = [&](const RunCell& from, double time, double beat) {
@@ -553,10 +557,12 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   float cost = kBeforeRun * static_cast<float>(m - 1);
   for (const RunCell& end : {d[m - 1][w], j[m - 1][w]})
     cost = std::min(cost, end.cost + timed(end, heard[m - 1].time, events[last].start_beat));
+  cost += last_match;
   // (Or the last notes heard are the note struck at `last` held on.)
   if (const auto a = held_from(heard, first_struck, events[last].duration_beats, seconds_per_beat))
-    cost = std::min(cost, run_cost(heard.first(*a + 1), events, last, seconds_per_beat, followed, first_struck) +
-                              kSustainedAgain * static_cast<float>(m - 1 - *a));
+    cost = std::min(cost,
+                    run_cost(heard.first(*a + 1), events, last, seconds_per_beat, followed, first_struck, last_near) +
+                        kSustainedAgain * static_cast<float>(m - 1 - *a));
   return cost;
 }
 
@@ -1327,6 +1333,13 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                             match_cost(event, ev[lock_index_].pitches) == 0.0f &&
                             timing_cost(y - was_time, lock_beat_ - was_beat, seconds_per_beat_) == 0.0f;
     const bool unsteady = unsteady_ + 1 >= kRelocateAfter && unsteady_from_held_ && !stepped_on;
+    stepped_on_ = stepped_on;
+    // (So too a chord locked on the next event from the place held, in
+    // time, heard nearly, a note of it unheard or one more: the last notes
+    // are judged there with that chord matched nearly.)
+    const bool chord_on = was_held && lock_index_ == was_index + 1 && event.notes.count >= 2 &&
+                          ev[lock_index_].pitches.size() >= 2 && match_cost(event, ev[lock_index_].pitches) < 1.0f &&
+                          timing_cost(y - was_time, lock_beat_ - was_beat, seconds_per_beat_) == 0.0f;
     if (unsteady_ == 0) unsteady_from_held_ = held;
     unsteady_ = held_locks_ > 0 ? 0 : unsteady_ + 1;
     unlocked_before_lock_ = unlocked_;
@@ -1347,8 +1360,15 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       const std::vector<OnsetEvent> heard_here(recent_.begin(), recent_.end());
       const float here = octave_off ? 0.0f
                                     : run_cost(heard_here, ev, lock_index_, seconds_per_beat_, transpose_,
-                                               struck_first(heard_here, note_before_last(heard_here.size())));
-      const float better = here > kRelocateFit ? 0.0f : held ? kRelocateFromHeld : kRelocateBetter;
+                                               struck_first(heard_here, note_before_last(heard_here.size())), chord_on);
+      // (A lock on the very next event from the place held, at its pitch
+      // and in time, keeps that place as a place held does though the last
+      // notes fit it badly: the starts that spoil them were heard where
+      // none was struck, a note's partials as it rings, and the same figure
+      // a few beats away fits them better.)
+      const float better = here > kRelocateFit && !stepped_on ? 0.0f
+                           : held || stepped_on               ? kRelocateFromHeld
+                                                              : kRelocateBetter;
       // (A lock a note or two on from a place held long, at its pitch,
       // where the last notes fit with a note astray at most, is the player
       // going on there: a place ahead asks as much as one bars behind it.
@@ -1365,6 +1385,7 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     }
     return;
   }
+  stepped_on_ = false;
   ++unlocked_;
   if (unsteady_++ == 0) unsteady_from_held_ = held;
   if (relocate(y, unlocked_ >= kRelocateAfter ? 0.0f : held && unlocked_ == 1 ? kRelocateFromHeld : kRelocateBetter))
@@ -1508,7 +1529,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   // play a bar again whose notes, heard among the partials of a ringing
   // string, lock here and there on the bar after it, is found there.)
   const bool went_back = best < ev.size() && ev[best].start_beat < lock_beat_ && held_locks_ >= kLongHeldLocks;
-  if (went_back && near_cost > kRelocateFit) better = std::min(better, kRelocateBetter);
+  // (Not where the note locked on stepped on from the place held.)
+  if (went_back && near_cost > kRelocateFit && !stepped_on_) better = std::min(better, kRelocateBetter);
   // (Where no place is held, of two places a note or two apart the earlier
   // is taken, the later no rival: a follower behind the player catches up
   // at its next locks, one ahead of them may turn a page early.)

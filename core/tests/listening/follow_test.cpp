@@ -2577,6 +2577,40 @@ TEST(FollowCorpus, APagesLastNoteHeardTooSoonTurnsThePageWhenItIsStruck) {
       expect_take_turns_on_time("cello_pizzicato_dance", take, cued, 1);
 }
 
+// The next note locked on from a place held, at its pitch and in time:
+// the cello's threnody (r2, with a bar of its first page skipped) closes
+// that page on G3 after F3, the G3 before them heard as a chord of its
+// partials and then again at its pitch. The F3 locked on the next event
+// in time, but with those two starts among them the last notes fit the
+// same figure three beats back (G#3 G3 F3) better; the follower was sent
+// there, took the G3 struck next for the one before the F3, and never
+// turned the page, in both modes. The player went on from the place held:
+// a place elsewhere must fit clearly better than there.
+TEST(FollowCorpus, TheNextNoteLockedInTimeFromAPlaceHeldKeepsThePlace) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("cello_threnody", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 1);
+}
+
+// A chord heard with a note of it unheard and one more: the nylon guitar's
+// romanza (its takes that play a bar of the first page again, r1 and r2)
+// strikes G2, B2 and G3 two notes before that bar ends, heard as B2, G3 and
+// D4, the low G's twelfth in place of the G, and locked on there as the
+// next chord, in time, from the place held. The last notes must end on an
+// event their last matches exactly, so at the lock they fit not at all,
+// and a place seven beats on that they fit with a note astray took the
+// player there just before the repeat: found again only 5.1 s after it
+// (8.8 s with a count-in in r2). At such a lock the chord heard last
+// matches the chord locked on nearly, at a near match's cost.
+TEST(FollowCorpus, TheNextChordHeardNearlyInTimeKeepsThePlaceHeld) {
+  const auto repeat = [](std::uint32_t seed) { return corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}; };
+  struct Run {
+    std::uint32_t seed;
+    bool cued;
+  };
+  for (const Run& r : {Run{1, false}, Run{1, true}, Run{2, true}})
+    expect_take_found_again("guitar_romanza", repeat(r.seed), r.cued, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

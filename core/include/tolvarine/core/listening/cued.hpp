@@ -86,6 +86,9 @@ struct CuedSearch {
   // first of them came where a place was held.
   std::uint32_t unsteady_ = 0;
   bool unsteady_from_held_ = false;
+  // Whether the last note locked on the next event from the place held, at
+  // its pitch and in time.
+  bool stepped_on_ = false;
   std::size_t relocations_ = 0;
   // Locks in a row, each in order on from the one before by at most four
   // notes, since the relocation search last moved the follower or a lock
