@@ -420,7 +420,10 @@ AlignVerdict Aligner::check(double now) {
   if (waits_for_last) {
     if (pos->index + 1 < last) return {};
     if (pos->index != last) {
-      double due = o + spb * (events[last].start_beat - event.start_beat + 0.5);
+      // The note before it may be held as much as a fifth slower than the
+      // path's tempo (a bass synth's dotted half held into the page's last
+      // note), and the last note comes that much later, still to be heard.
+      double due = o + spb * (kHeldSlower * (events[last].start_beat - event.start_beat) + 0.5);
       // A note at the pitch of the one before it is heard only where the
       // held pitch dips and climbs again, and a held note's level may do so
       // before the player plays the next (synth strings' swell wavers a
