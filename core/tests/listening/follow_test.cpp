@@ -2527,8 +2527,9 @@ TEST(FollowCorpus, AChordHeardAgainWithNothingItsAttackLackedIsThatChordRinging)
 // half and the note after it. The path's tempo ran 8 % quicker than the
 // player's; the last note, taken for unheard half a beat after it was due
 // at that tempo, turned the page 0.04 s before it was played, in both
-// modes. The note before may be held as much as a fifth slower than the
-// path's tempo before the last note is taken for unheard.
+// modes. The beats the note before is held past its first may be as much
+// as a fifth slower than the path's tempo before the last note is taken
+// for unheard.
 TEST(FollowCorpus, APagesLastNoteAfterANoteHeldLongerThanThePathsTempoIsWaitedFor) {
   for (const bool cued : {false, true})
     for (const auto& take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}})
