@@ -415,12 +415,17 @@ AlignVerdict Aligner::check(double now) {
   // is still read by the player: at a lead of a beat, the default, a page
   // closing on an eighth after a quarter would turn between the two.) A
   // last note that goes unheard after the one before it turns half a beat
-  // after it was due. Only a lead of more than a beat, a player's choice to
-  // see the next page sooner, turns before the last note.
+  // after it was due, the beats the note before is held past its first
+  // as much as a fifth slower than the path's tempo: a player keeps the
+  // pulse over a beat but may linger on a long note into the page's end,
+  // and the last note, still to come, would be taken for unheard. Only a lead
+  // of more than a beat, a player's choice to see the next page sooner,
+  // turns before the last note.
   if (waits_for_last) {
     if (pos->index + 1 < last) return {};
     if (pos->index != last) {
-      double due = o + spb * (events[last].start_beat - event.start_beat + 0.5);
+      const double held = events[last].start_beat - event.start_beat;
+      double due = o + spb * (held + (kHeldSlower - 1) * std::max(0.0, held - 1) + 0.5);
       // A note at the pitch of the one before it is heard only where the
       // held pitch dips and climbs again, and a held note's level may do so
       // before the player plays the next (synth strings' swell wavers a

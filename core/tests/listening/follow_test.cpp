@@ -2611,6 +2611,21 @@ TEST(FollowCorpus, TheNextChordHeardNearlyInTimeKeepsThePlaceHeld) {
     expect_take_found_again("guitar_romanza", repeat(r.seed), r.cued, 5.0);
 }
 
+// A page's last note after a note held a little longer than the path's
+// tempo: the bass and lead synth's line played through and with a bar of
+// its second page played twice (r3), its first page closing on a dotted
+// half and the note after it. The path's tempo ran 8 % quicker than the
+// player's; the last note, taken for unheard half a beat after it was due
+// at that tempo, turned the page 0.04 s before it was played, in both
+// modes. The beats the note before is held past its first may be as much
+// as a fifth slower than the path's tempo before the last note is taken
+// for unheard.
+TEST(FollowCorpus, APagesLastNoteAfterANoteHeldLongerThanThePathsTempoIsWaitedFor) {
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, corpus::Take::Change::Repeat}})
+      expect_take_turns_on_time("bass_lead_line", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
