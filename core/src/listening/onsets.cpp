@@ -53,6 +53,12 @@ constexpr float kPluckClimb = 1.25f;
 constexpr float kSupplantOver = 1.25f;
 constexpr float kSupplantClimb = 2.0f;
 constexpr double kSupplantAfter = 2.0;
+// A pluck's first `kThumpSeconds` are a thump YIN finds no pitch in, the
+// string's own rise climbing on out of it: after a single note, an attack
+// without a pitch climbing so within that time is the same note's, started
+// at the thump. (After a chord it may be the next chord's notes coming in
+// one by one.)
+constexpr double kThumpSeconds = 0.08;
 // A low note's fundamental sounds weakly (under C3 a string's body or a
 // loudspeaker gives out little of it): the spectrum may hold only its
 // octave, YIN the note.
@@ -310,7 +316,8 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
   // chord struck again), the one waiting given out first.
   const bool overtakes = last_was_chord_ && pending_ && !pending_->strong && level >= kOvertake * onset_loudest_ &&
                          level >= kOvertakeRise * floor_level / 1.35f;
-  const bool supplants = pending_ && !pending_->pitched && !pending_->strong &&
+  const bool thump = pending_ && pending_->strong && !last_was_chord_ && now - pending_->time <= kThumpSeconds;
+  const bool supplants = pending_ && !pending_->pitched && (!pending_->strong || thump) &&
                          now - last_note_time_ <= kSupplantAfter && level >= kSupplantOver * pending_->loudest &&
                          level >= kSupplantClimb * floor_level / 1.35f &&
                          floor_level / 1.35f <= kFall * pending_->loudest;
@@ -321,36 +328,45 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
   // waiting's.)
   if (pending_ && !starts) pending_->loudest = std::max(pending_->loudest, level);
   if (starts) {
+    // (A thump's onset goes on: its start, its strength and the levels
+    // before it are the note's.)
+    const bool goes_on = supplants && thump;
+    const float thump_loudest = goes_on ? pending_->loudest : 0.0f;
     if (supplants) pending_.reset();
     emit_pending(out, nullptr);
     collecting_ = true;
-    onset_time_ = last_onset_time_ = now - static_cast<double>(hop_) / static_cast<double>(rate_);
+    last_onset_time_ = now - static_cast<double>(hop_) / static_cast<double>(rate_);
     frames_collected_ = 0;
     legato_.reset();
     chord_look_.reset();
     chord_frames_ = 0;
-    strong_ = level > peak_level;
-    onset_peak_ = peak_level;
-    onset_loudest_ = 0;
-    onset_floor_ = floor_level / 1.35f;
-    // The level before the dip this onset rises out of: the loudest of the
-    // five frames before the quietest of the last eight.
-    {
-      const auto last = long_levels_.end();
-      const auto bottom = std::min_element(last - std::min<std::ptrdiff_t>(8, std::ssize(long_levels_)), last);
-      const auto first = bottom - std::min<std::ptrdiff_t>(5, bottom - long_levels_.begin());
-      onset_decay_ = first == bottom ? 0.0f : *std::max_element(first, bottom);
+    onset_loudest_ = thump_loudest;
+    if (!goes_on) {
+      onset_time_ = last_onset_time_;
+      strong_ = level > peak_level;
+      onset_peak_ = peak_level;
+      onset_floor_ = floor_level / 1.35f;
+      // The level before the dip this onset rises out of: the loudest of
+      // the five frames before the quietest of the last eight.
+      {
+        const auto last = long_levels_.end();
+        const auto bottom = std::min_element(last - std::min<std::ptrdiff_t>(8, std::ssize(long_levels_)), last);
+        const auto first = bottom - std::min<std::ptrdiff_t>(5, bottom - long_levels_.begin());
+        onset_decay_ = first == bottom ? 0.0f : *std::max_element(first, bottom);
+      }
+      broken_ = frames_since_break_ <= kBreakFrames;
+      broken_deep_ = broken_ && deep_break_;
+      fell_ = since_fell_;
     }
-    broken_ = frames_since_break_ <= kBreakFrames;
-    broken_deep_ = broken_ && deep_break_;
-    fell_ = since_fell_;
     since_loudest_ = level;
     since_fell_ = false;
     const std::size_t keep = std::min(history_.size(), hop_);
     note_buffer_.assign(history_.end() - static_cast<std::ptrdiff_t>(keep), history_.end());
-    const std::size_t lead = std::min(history_.size() - keep, lead_samples_);
-    lead_buffer_.assign(history_.end() - static_cast<std::ptrdiff_t>(keep + lead),
-                        history_.end() - static_cast<std::ptrdiff_t>(keep));
+    if (!goes_on) {
+      const std::size_t lead = std::min(history_.size() - keep, lead_samples_);
+      lead_buffer_.assign(history_.end() - static_cast<std::ptrdiff_t>(keep + lead),
+                          history_.end() - static_cast<std::ptrdiff_t>(keep));
+    }
   }
 
   const std::size_t needed = (span + hop_ - 1) / hop_;

@@ -607,5 +607,42 @@ TEST(SustainedSounds, APianoChordHoldsNoLowNoteUnderIt) {
   }
 }
 
+// The pizzicato cello's plucks in the corpus's room at 100 a minute: E4
+// twice, A3, D3 three times, D4, F#4, E4, E3. A pluck's first 50 to 70 ms
+// are a thump YIN finds no pitch in, and the string's own rise climbs on
+// out of it over the next frames; each pluck is one start, within its
+// attack, at its pitch (the D3 after the A3 was heard as a chord of F3 and
+// B-flat 3 at its thump, and again at D3 as it rose).
+TEST(SustainedSounds, APlucksThumpAndTheRiseOutOfItAreOneStart) {
+  const corpus::Piece* cello = corpus::find_piece("pizzicato_cello_walk");
+  ASSERT_NE(cello, nullptr);
+  const std::uint8_t line[] = {64, 64, 57, 50, 50, 50, 62, 66, 64, 52};
+  const double beat = 60.0 / cello->bpm, lead_in = 0.5;
+  corpus::Plan plan;
+  for (std::size_t i = 0; i < std::size(line); ++i) {
+    corpus::PlayedNote n;
+    n.pitches = {line[i]};
+    n.on = beat * static_cast<double>(i);
+    n.off = n.on + 0.9 * beat;
+    n.velocity = 80;
+    plan.notes.push_back(std::move(n));
+  }
+  const auto audio = corpus::render_take(std::filesystem::current_path() / "following_audio", *cello, plan,
+                                         {false, 7, 7}, lead_in, lead_in + plan.notes.back().off + 1);
+  ASSERT_FALSE(audio.empty());
+  const auto events = detect_all(corpus::kRate, audio, corpus::kBlock, nullptr, cello->low_midi, cello->high_midi);
+  std::vector<std::pair<double, float>> heard;
+  for (const auto& e : events) heard.emplace_back(e.time - lead_in, e.pitch);
+  for (const corpus::PlayedNote& n : plan.notes) {
+    const double on = lead_in + n.on;
+    std::vector<const OnsetEvent*> starts;
+    for (const auto& e : events)
+      if (e.time >= on - 0.03 && e.time <= on + 0.15) starts.push_back(&e);
+    ASSERT_EQ(starts.size(), 1u) << "the pluck at " << n.on << " s: " << ::testing::PrintToString(heard);
+    EXPECT_EQ(match_cost(*starts[0], n.pitches), 0.0f)
+        << "the pluck at " << n.on << " s: " << ::testing::PrintToString(heard);
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::core::listening
