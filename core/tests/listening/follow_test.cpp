@@ -2628,4 +2628,20 @@ TEST(FollowCorpus, APagesLastNoteAfterANoteHeldLongerThanThePathsTempoIsWaitedFo
 
 }  // namespace
 
+// A pluck's thump taken for a note: the pizzicato cello's dance (r2 and
+// r3, with a bar skipped) is plucked in the low register, each pluck's
+// first frames a thump YIN finds no pitch in, the string rising out of it
+// a few frames later. The thump was given out as a start of its own, its
+// spectrum holding notes a tone or more off the pluck's, and the rise as
+// a second start; the follower, hearing notes that were not played, found
+// the player again 10.5 s after the skip with the page turn alone (r2) and
+// 5.7 s after it cued (r3). The thump and the rise out of it are one start,
+// at the thump.
+TEST(FollowCorpus, APlucksThumpIsNoNoteOfItsOwn) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{true, 2, 2, Change::Skip}, corpus::Take{true, 3, 3, Change::Skip}})
+      expect_take_found_again("cello_pizzicato_dance", take, cued, 5.0);
+}
+
 }  // namespace tolvarine::core::listening
