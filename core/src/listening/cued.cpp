@@ -1751,6 +1751,7 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   }
   const bool again_here = locked_ && best == lock_index_ && best_octave == 0;
   const double b = ev[best].start_beat;
+  const double was_beat = lock_beat_;
   // (Found on a note held, the last notes heard being its hearings as it
   // is held on: it was struck at the first of them, and the next note is
   // timed from there.)
@@ -1775,10 +1776,27 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   lock_beat_ = b;
   lock_index_ = best;
   lock_confidence_ = 0.6f;
+  // Without a count-in, a place found behind locks that all came after the
+  // place found before, within a few beats of it, shows those locks ran
+  // ahead of the player (a skip just after the player was found, followed
+  // as the player hurrying): the first tempi, learnt in full from them, are
+  // learnt again from the locks from here, starting at the tempo the place
+  // before was found at. (Kept, a tempo a third too quick bounds the tempo
+  // learnt for the rest of the piece, and the follower runs ahead. First
+  // tempi not yet all learnt need nothing: each one learnt replaces the
+  // last.)
+  double tempo = best_tempo;
+  if (unprompted_ && tempo_fits_ >= kFirstTempoFits && fits_when_found_ == 0 && found_seconds_per_beat_ > 0 &&
+      b < was_beat && was_beat - found_beat_ < kRelearnBeats) {
+    tempo_fits_ = 0;
+    nominal_ = tempo = found_seconds_per_beat_;
+  }
   tempo_points_.clear();
   tempo_points_.emplace_back(struck, b);
-  seconds_per_beat_ = best_tempo;
-  if (unprompted_ && tempo_fits_ < kFirstTempoFits) found_seconds_per_beat_ = best_tempo;
+  seconds_per_beat_ = tempo;
+  if (unprompted_ && tempo_fits_ < kFirstTempoFits) found_seconds_per_beat_ = tempo;
+  fits_when_found_ = tempo_fits_;
+  found_beat_ = b;
   onsets_since_lock_ = 0;
   holds_ = 0;
   last_advance_time_ = y;

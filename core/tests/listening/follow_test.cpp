@@ -533,6 +533,18 @@ TEST(FollowCorpus, TheTempoLearntAcrossASkipIsLearntAgain) {
   }
 }
 
+// Without a count-in, the nylon-string guitar's habanera at 76 a minute, its
+// first take that skips a bar just after the player is first found: the
+// follower follows the skip as the player hurrying and learns its first
+// tempo across it (0.48 s a beat, the player taking about 0.8), and is then
+// sent back four beats by the relocation search. The tempo learnt from the
+// locks it left is learnt again from those since: kept, it had an E2 heard
+// in the bar before the page's last chord taken for that chord, and the
+// page turned more than a second early. The page turns on time.
+TEST(FollowCorpus, TheFirstTempiLearntOnLocksTheSearchLeftAreLearntAgain) {
+  expect_take_turns_on_time("guitar_habanera", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, false, 1);
+}
+
 // The shamisen's song with a bar played twice, with the page turn alone
 // and after a count-in: as the player goes back, the bar's first notes lock
 // nowhere or an octave off on the bar after it, through plucks heard with
