@@ -2638,8 +2638,6 @@ TEST(FollowCorpus, APagesLastNoteAfterANoteHeldLongerThanThePathsTempoIsWaitedFo
       expect_take_turns_on_time("bass_lead_line", take, cued, 1);
 }
 
-}  // namespace
-
 // A pluck's thump taken for a note: the pizzicato cello's dance (r2 and
 // r3, with a bar skipped) is plucked in the low register, each pluck's
 // first frames a thump YIN finds no pitch in, the string rising out of it
@@ -2655,5 +2653,7 @@ TEST(FollowCorpus, APlucksThumpIsNoNoteOfItsOwn) {
     for (const auto& take : {corpus::Take{true, 2, 2, Change::Skip}, corpus::Take{true, 3, 3, Change::Skip}})
       expect_take_found_again("cello_pizzicato_dance", take, cued, 5.0);
 }
+
+}  // namespace
 
 }  // namespace tolvarine::core::listening
