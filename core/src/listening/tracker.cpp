@@ -15,6 +15,10 @@ constexpr std::size_t kHeldBackReach = 4;
 // How long before a note is heard at its pitch its attack may have been
 // heard at another (a reed's A4 heard first as D2, 0.14 s before).
 constexpr double kAttackHeardBefore = 0.2;
+// The share of the written time between two notes the player takes at the
+// least (a note held short, rubato, a tempo still being learnt): a lock
+// sooner is the same note heard again, not the player reached.
+constexpr double kInTimeShare = 0.4;
 
 // The first notes of the bar `at` is in and of the bar before it (none in
 // the first bar).
@@ -454,7 +458,7 @@ bool AudioTracker::early_end_heard(const CuedFollower& f) {
   }
   // As `came_in_time` asks of a lock.
   const auto& note = f.notes().events[e.index];
-  const double due = e.time + 0.4 * (note.start_beat - e.beat) * f.seconds_per_beat();
+  const double due = e.time + kInTimeShare * (note.start_beat - e.beat) * f.seconds_per_beat();
   return std::any_of(events_.begin(), events_.end(),
                      [&](const OnsetEvent& h) {
                        return h.time >= due && match_cost(shifted(h, f.transpose()), note.pitches) == 0.0f;
@@ -806,7 +810,7 @@ bool AudioTracker::came_in_time(const CuedFollower& f, double time, double beat)
   // note or two in a tenth of a second: that is not the player reached.
   // (A note held short, rubato and a tempo still being learnt keep well
   // over two fifths of the written time.)
-  return f.lock_time() - time >= 0.4 * (f.lock_beat() - beat) * f.seconds_per_beat();
+  return f.lock_time() - time >= kInTimeShare * (f.lock_beat() - beat) * f.seconds_per_beat();
 }
 
 bool AudioTracker::came_to_page_end_in_time(const CuedFollower& f, std::size_t lock, std::size_t end) const {
