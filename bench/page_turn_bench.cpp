@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in forty-one sets:
+// The acoustic page turn on pieces made for it, in forty-two sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -416,6 +416,20 @@
 //             in bass clef played pizzicato whose first page closes on a
 //             pitch plucked three times): made once the unpondered set had
 //             been made, and measured on the follower as it stood then
+//   unobserved corpus::unobserved_pieces (a violin's fast tambourin in 2/4
+//             whose first page closes on a pitch played three times, a
+//             piano's canzonetta in 3/4 in chords under a melody leaping
+//             more than an octave near its first page's end, a flute's slow
+//             sarabande in 3/4 whose first page closes on a note held a
+//             whole bar, a cello's bourree in 4/4 in bass clef where a bar
+//             near its first page's end is followed by one that begins the
+//             same way, a clarinet's cantilena in 4/4 leaping more than an
+//             octave near its first page's end, a trumpet's fanfare in 4/4
+//             whose repeat runs over the turn and back, a tenor's serenata
+//             in 3/4 on a vowel in the tenors' treble clef, and a
+//             nylon-string guitar's pavane in 4/4 in chords under a
+//             melody): made once the unremarked set had been made, and
+//             measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -578,7 +592,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unheeded", &unheeded_pieces()},
                                                                    {"unnoticed", &unnoticed_pieces()},
                                                                    {"unattended", &unattended_pieces()},
-                                                                   {"unremarked", &unremarked_pieces()}};
+                                                                   {"unremarked", &unremarked_pieces()},
+                                                                   {"unobserved", &unobserved_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -595,7 +610,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
-                   "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked)\n",
+                   "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked, "
+                   "unobserved)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

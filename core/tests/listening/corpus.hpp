@@ -1212,8 +1212,39 @@ inline const std::vector<Piece>& unremarked_pieces() {
   return all;
 }
 
+// A forty-second set, made once the forty-first had been written, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The violin's tambourin in 2/4 in D major
+// is fast and closes its first page on A4 played three times; the piano's
+// canzonetta in 3/4 in F major is in chords under a melody that leaps from
+// C4 to F5 near its first page's end; the flute's sarabande in 3/4 in D
+// minor is slow and closes its first page on A4 held a whole bar; the
+// cello's bourree in 4/4 in G major, in bass clef, has, near its first
+// page's end, a bar followed by one that begins the same way; the
+// clarinet's cantilena in 4/4 in B-flat major leaps from F3 to F5 near its
+// first page's end; the trumpet's fanfare in 4/4 in C major repeats from
+// its first page's last system over the turn into its second page and
+// back; the tenor's serenata in 3/4 in G major, sung on a vowel, is
+// written in the tenors' treble clef, an octave above its sound; the
+// nylon-string guitar's pavane in 4/4 in D minor is in chords under a
+// melody.
+inline const std::vector<Piece>& unobserved_pieces() {
+  static const std::vector<Piece> all = {
+      {"violin_tambourin", "violin_tambourin.pdf", kViolin, 152, 55, 100},
+      {"piano_canzonetta", "piano_canzonetta.pdf", kPiano, 88, 33, 100},
+      {"flute_sarabande", "flute_sarabande.pdf", kFlute, 56, 55, 100},
+      {"cello_bourree", "cello_bourree.pdf", kCello, 104, 33, 100},
+      {"clarinet_cantilena", "clarinet_cantilena.pdf", kClarinet, 92, 33, 100},
+      {"trumpet_fanfare", "trumpet_fanfare.pdf", kTrumpet, 108, 55, 100},
+      {"tenor_serenata", "tenor_serenata.pdf", kVoice, 80, 33, 100},
+      {"guitar_pavane", "guitar_pavane.pdf", kGuitar, 76, 40, 88, 0, 1, 0},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 42> piece_lists() {
+inline std::array<const std::vector<Piece>*, 43> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -1255,7 +1286,8 @@ inline std::array<const std::vector<Piece>*, 42> piece_lists() {
           &unheeded_pieces(),
           &unnoticed_pieces(),
           &unattended_pieces(),
-          &unremarked_pieces()};
+          &unremarked_pieces(),
+          &unobserved_pieces()};
 }
 
 // A piece of any list by its name.
