@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in forty-one sets:
+// The acoustic page turn on pieces made for it, in forty-two sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -416,6 +416,18 @@
 //             in bass clef played pizzicato whose first page closes on a
 //             pitch plucked three times): made once the unpondered set had
 //             been made, and measured on the follower as it stood then
+//   unregarded corpus::unregarded_pieces (an oboe's slow elegy in 4/4 whose
+//             first page closes on a note held a whole bar, a viola's
+//             mazurka in 3/4 in alto clef where a bar near its first page's
+//             end is followed by one that begins the same way, a bassoon's
+//             march in 4/4 in bass clef leaping more than an octave near its
+//             first page's end, a French horn's cavatina in 4/4 whose repeat
+//             runs over the turn and back, an alto saxophone's fast caprice
+//             in 4/4, a harp's waltz in 3/4 in chords under a melody, a
+//             marimba's valse in 3/4 whose first page closes on a pitch
+//             struck three times, and a church organ's benediction in 4/4 in
+//             four-part chords): made once the unremarked set had been made,
+//             and measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -578,7 +590,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unheeded", &unheeded_pieces()},
                                                                    {"unnoticed", &unnoticed_pieces()},
                                                                    {"unattended", &unattended_pieces()},
-                                                                   {"unremarked", &unremarked_pieces()}};
+                                                                   {"unremarked", &unremarked_pieces()},
+                                                                   {"unregarded", &unregarded_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -595,7 +608,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unvoiced, unfamiliar, unrecorded, unreleased, unannounced, unheralded, unforeseen, unbidden, "
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
-                   "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked)\n",
+                   "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked, unregarded)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }
