@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in forty-two sets:
+// The acoustic page turn on pieces made for it, in forty-three sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -430,6 +430,18 @@
 //             nylon-string guitar's pavane in 4/4 in chords under a
 //             melody): made once the unremarked set had been made, and
 //             measured on the follower as it stood then
+//   unregarded corpus::unregarded_pieces (an oboe's slow elegy in 4/4 whose
+//             first page closes on a note held a whole bar, a viola's
+//             mazurka in 3/4 in alto clef where a bar near its first page's
+//             end is followed by one that begins the same way, a bassoon's
+//             march in 4/4 in bass clef leaping more than an octave near its
+//             first page's end, a French horn's cavatina in 4/4 whose repeat
+//             runs over the turn and back, an alto saxophone's fast caprice
+//             in 4/4, a harp's waltz in 3/4 in chords under a melody, a
+//             marimba's valse in 3/4 whose first page closes on a pitch
+//             struck three times, and a church organ's benediction in 4/4 in
+//             four-part chords): made once the unremarked set had been made,
+//             and measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -593,7 +605,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unnoticed", &unnoticed_pieces()},
                                                                    {"unattended", &unattended_pieces()},
                                                                    {"unremarked", &unremarked_pieces()},
-                                                                   {"unobserved", &unobserved_pieces()}};
+                                                                   {"unobserved", &unobserved_pieces()},
+                                                                   {"unregarded", &unregarded_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -611,7 +624,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
                    "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked, "
-                   "unobserved)\n",
+                   "unobserved, unregarded)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -1243,8 +1243,37 @@ inline const std::vector<Piece>& unobserved_pieces() {
   return all;
 }
 
+// A forty-third set, made at the same time as the forty-second, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The oboe's elegy in 4/4 in D minor is
+// slow and closes its first page on A4 held a whole bar; the viola's
+// mazurka in 3/4 in G minor, in alto clef, has, near its first page's end,
+// a bar followed by one that begins the same way; the bassoon's march in
+// 4/4 in B-flat major, in bass clef, leaps from B-flat 1 to D3 near its
+// first page's end; the French horn's cavatina in 4/4 in E-flat major
+// repeats from its first page's last system over the turn into its second
+// page and back; the alto saxophone's caprice in 4/4 in G major is fast;
+// the harp's waltz in 3/4 in F major is in chords under a melody; the
+// marimba's valse in 3/4 in D major closes its first page on A4 struck
+// three times; the church organ's benediction in 4/4 in G major is in
+// four-part chords.
+inline const std::vector<Piece>& unregarded_pieces() {
+  static const std::vector<Piece> all = {
+      {"oboe_elegy", "oboe_elegy.pdf", kOboe, 56, 55, 100},
+      {"viola_mazurka", "viola_mazurka.pdf", kViola, 126, 33, 100},
+      {"bassoon_march", "bassoon_march.pdf", kBassoon, 112, 33, 100},
+      {"horn_cavatina", "horn_cavatina.pdf", kHorn, 92, 33, 100},
+      {"alto_sax_caprice", "alto_sax_caprice.pdf", kAltoSax, 152, 33, 100},
+      {"harp_waltz", "harp_waltz.pdf", kHarp, 100, 33, 100},
+      {"marimba_valse", "marimba_valse.pdf", kMarimba, 120, 55, 100},
+      {"organ_benediction", "organ_benediction.pdf", kOrgan, 80, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 43> piece_lists() {
+inline std::array<const std::vector<Piece>*, 44> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -1287,7 +1316,8 @@ inline std::array<const std::vector<Piece>*, 43> piece_lists() {
           &unnoticed_pieces(),
           &unattended_pieces(),
           &unremarked_pieces(),
-          &unobserved_pieces()};
+          &unobserved_pieces(),
+          &unregarded_pieces()};
 }
 
 // A piece of any list by its name.
