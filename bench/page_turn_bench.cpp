@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in forty-three sets:
+// The acoustic page turn on pieces made for it, in forty-four sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -442,6 +442,19 @@
 //             struck three times, and a church organ's benediction in 4/4 in
 //             four-part chords): made once the unremarked set had been made,
 //             and measured on the follower as it stood then
+//   unconsulted corpus::unconsulted_pieces (an alto recorder's gavotte in
+//             4/4 whose repeat runs over the turn and back, a tenor
+//             saxophone's slow lament in 4/4 whose first page closes on a
+//             note held a whole bar, a trombone's intrada in 4/4 in bass
+//             clef leaping more than an octave near its first page's end, a
+//             tuba's minuet in 3/4 in bass clef whose first page closes on a
+//             pitch played three times, an accordion's tango in 2/4 in
+//             chords under a melody where a bar near its first page's end is
+//             followed by one that begins the same way, a harpsichord's fast
+//             passepied in 3/4 in chords under a melody, a choir's introit
+//             in 4/4 in four-part chords, and a vibraphone's nocturne in
+//             3/4): made once the unremarked set had been made, and measured
+//             on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -606,7 +619,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unattended", &unattended_pieces()},
                                                                    {"unremarked", &unremarked_pieces()},
                                                                    {"unobserved", &unobserved_pieces()},
-                                                                   {"unregarded", &unregarded_pieces()}};
+                                                                   {"unregarded", &unregarded_pieces()},
+                                                                   {"unconsulted", &unconsulted_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -624,7 +638,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
                    "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked, "
-                   "unobserved, unregarded)\n",
+                   "unobserved, unregarded, unconsulted)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

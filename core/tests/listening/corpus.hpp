@@ -1272,8 +1272,37 @@ inline const std::vector<Piece>& unregarded_pieces() {
   return all;
 }
 
+// A forty-fourth set, made at the same time as the forty-second, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// instruments played from scores. The alto recorder's gavotte in 4/4 in G
+// major repeats from its first page's last system over the turn into its
+// second page and back; the tenor saxophone's lament in 4/4 in C minor,
+// written as it sounds, is slow and closes its first page on G3 held a
+// whole bar; the trombone's intrada in 4/4 in B-flat major, in bass clef,
+// leaps from F2 to B-flat 3 near its first page's end; the tuba's minuet
+// in 3/4 in F major, in bass clef, closes its first page on F2 played three
+// times; the accordion's tango in 2/4 in D minor is in chords under a
+// melody and has, near its first page's end, a bar followed by one that
+// begins the same way; the harpsichord's passepied in 3/4 in D major is
+// fast, in chords under a melody; the choir's introit in 4/4 in G major is
+// in four-part chords; the vibraphone's nocturne is in 3/4 in E-flat major.
+inline const std::vector<Piece>& unconsulted_pieces() {
+  static const std::vector<Piece> all = {
+      {"recorder_gavotte", "recorder_gavotte.pdf", kRecorder, 108, 55, 100},
+      {"tenor_sax_lament", "tenor_sax_lament.pdf", kTenorSax, 56, 33, 100},
+      {"trombone_intrada", "trombone_intrada.pdf", kTrombone, 108, 33, 100},
+      {"tuba_minuet", "tuba_minuet.pdf", kTuba, 112, 33, 100},
+      {"accordion_tango", "accordion_tango.pdf", kAccordion, 120, 55, 100},
+      {"harpsichord_passepied", "harpsichord_passepied.pdf", kHarpsichord, 152, 33, 100},
+      {"choir_introit", "choir_introit.pdf", kChoir, 72, 33, 100},
+      {"vibraphone_nocturne", "vibraphone_nocturne.pdf", kVibraphone, 88, 55, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 44> piece_lists() {
+inline std::array<const std::vector<Piece>*, 45> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -1317,7 +1346,8 @@ inline std::array<const std::vector<Piece>*, 44> piece_lists() {
           &unattended_pieces(),
           &unremarked_pieces(),
           &unobserved_pieces(),
-          &unregarded_pieces()};
+          &unregarded_pieces(),
+          &unconsulted_pieces()};
 }
 
 // A piece of any list by its name.
