@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in forty-four sets:
+// The acoustic page turn on pieces made for it, in forty-five sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -455,6 +455,19 @@
 //             in 4/4 in four-part chords, and a vibraphone's nocturne in
 //             3/4): made once the unremarked set had been made, and measured
 //             on the follower as it stood then
+//   undetected corpus::undetected_pieces (a piccolo's fast quickstep in 2/4
+//             leaping more than an octave near its first page's end, an
+//             English horn's slow elegy in 3/4 whose first page closes on a
+//             note held a whole bar, a double bass's minuet in 3/4 in bass
+//             clef whose first page closes on a pitch played three times, a
+//             soprano saxophone's rondo in 4/4 whose repeat runs over the
+//             turn and back, a banjo's rag in 4/4 in chords where a bar near
+//             its first page's end is followed by one that begins the same
+//             way, a xylophone's polka in 2/4 whose first page closes on a
+//             pitch struck three times, a string ensemble's sarabande in 3/4
+//             in four-part chords, and an electric piano's waltz in 3/4 in
+//             chords under a melody): made once the unremarked set had been
+//             made, and measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -620,7 +633,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unremarked", &unremarked_pieces()},
                                                                    {"unobserved", &unobserved_pieces()},
                                                                    {"unregarded", &unregarded_pieces()},
-                                                                   {"unconsulted", &unconsulted_pieces()}};
+                                                                   {"unconsulted", &unconsulted_pieces()},
+                                                                   {"undetected", &undetected_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -638,7 +652,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
                    "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked, "
-                   "unobserved, unregarded, unconsulted)\n",
+                   "unobserved, unregarded, unconsulted, undetected)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -1301,8 +1301,39 @@ inline const std::vector<Piece>& unconsulted_pieces() {
   return all;
 }
 
+// A forty-fifth set, made at the same time as the forty-second, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them, for
+// written as players of their instruments would write them. The piccolo's
+// quickstep in 2/4 in D major is fast and leaps from D5 to E6 near its
+// first page's end; the English horn's elegy in 3/4 in D minor is slow and
+// closes its first page on A4 held a whole bar; the double bass's minuet in
+// 3/4 in G major, bowed, in bass clef, closes its first page on D3 (as
+// written) played three times; the soprano saxophone's rondo in 4/4 in G
+// minor repeats from its first page's last system over the turn into its
+// second page and back; the banjo's rag in 4/4 in G major, a melody over
+// chords, has, near its first page's end, a bar followed by one that begins
+// the same way; the xylophone's polka in 2/4 in F major closes its first
+// page on C6 struck three times; the string ensemble's sarabande in 3/4 in
+// A minor is in four-part chords and closes its first page on a chord held
+// a whole bar; the electric piano's waltz in 3/4 in B-flat major is in
+// chords under a melody.
+inline const std::vector<Piece>& undetected_pieces() {
+  static const std::vector<Piece> all = {
+      {"piccolo_quickstep", "piccolo_quickstep.pdf", kPiccolo, 152, 55, 100},
+      {"english_horn_elegy", "english_horn_elegy.pdf", kEnglishHorn, 56, 33, 100},
+      {"double_bass_minuet", "double_bass_minuet.pdf", kContrabass, 104, 33, 100, 0, 1, 1, -12},
+      {"soprano_sax_rondo", "soprano_sax_rondo.pdf", kSopranoSax, 100, 55, 100},
+      {"banjo_rag", "banjo_rag.pdf", kBanjo, 116, 40, 88},
+      {"xylophone_polka", "xylophone_polka.pdf", kXylophone, 126, 55, 100},
+      {"strings_sarabande", "strings_sarabande.pdf", kStrings, 66, 33, 100},
+      {"electric_piano_waltz", "electric_piano_waltz.pdf", kElectricPiano, 116, 55, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 45> piece_lists() {
+inline std::array<const std::vector<Piece>*, 46> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -1347,7 +1378,8 @@ inline std::array<const std::vector<Piece>*, 45> piece_lists() {
           &unremarked_pieces(),
           &unobserved_pieces(),
           &unregarded_pieces(),
-          &unconsulted_pieces()};
+          &unconsulted_pieces(),
+          &undetected_pieces()};
 }
 
 // A piece of any list by its name.
