@@ -848,14 +848,6 @@ bool AudioTracker::held_back_heard(const CuedFollower& f) {
     held_back_.reset();
     return false;
   }
-  // (Within a few notes of it: the follower may have taken the notes
-  // after it for the earlier page's, an octave off.)
-  const std::size_t lock = f.lock_index();
-  if (h.beats_held > 0 ? f.lock_time() - h.time > h.beats_held * f.seconds_per_beat()
-                       : lock + kHeldBackReach < h.index || lock > h.index + kHeldBackReach) {
-    held_back_.reset();
-    return false;
-  }
   const auto& pitches = f.notes().events[h.index].pitches;
   if (std::isfinite(h.told_by)) {
     // The next note of a bar played again (among the notes still ringing;
@@ -864,7 +856,8 @@ bool AudioTracker::held_back_heard(const CuedFollower& f) {
     // again after the bar, once the player could have played it at three
     // quarters of the written time, and for twice that bar's time at most.
     // The note's own pitch heard again tells nothing; any other note, or
-    // none in time, is the player on from it.
+    // none in time, is the player on from it, wherever the follower locks
+    // meanwhile.
     const auto& events = f.notes().events;
     for (const OnsetEvent& e : events_) {
       if (e.time <= h.time) continue;
@@ -883,6 +876,14 @@ bool AudioTracker::held_back_heard(const CuedFollower& f) {
       if (on || !heard_as(heard, pitches)) return true;
     }
     return detector_.now() >= h.told_by;
+  }
+  // (Within a few notes of it: the follower may have taken the notes
+  // after it for the earlier page's, an octave off.)
+  const std::size_t lock = f.lock_index();
+  if (h.beats_held > 0 ? f.lock_time() - h.time > h.beats_held * f.seconds_per_beat()
+                       : lock + kHeldBackReach < h.index || lock > h.index + kHeldBackReach) {
+    held_back_.reset();
+    return false;
   }
   for (const OnsetEvent& e : events_) {
     if (e.time <= h.time) continue;
