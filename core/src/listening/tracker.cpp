@@ -19,6 +19,14 @@ constexpr double kAttackHeardBefore = 0.2;
 // least (a note held short, rubato, a tempo still being learnt): a lock
 // sooner is the same note heard again, not the player reached.
 constexpr double kInTimeShare = 0.4;
+// How long after a note starts it is heard at its pitch, at the most.
+constexpr double kPitchHeardAfter = 0.16;
+// How much later than written at the tempo a note may come (rubato).
+constexpr double kLateShare = 0.2;
+// How long after the repeat's last note starts a turn back held on it for
+// the next note to tell comes at the latest (a turn is on time within a
+// second).
+constexpr double kToldWithin = 0.85;
 
 // The first notes of the bar `at` is in and of the bar before it (none in
 // the first bar).
@@ -29,6 +37,50 @@ std::optional<std::pair<std::size_t, std::size_t>> bar_starts(const std::vector<
   std::size_t first_before = first - 1;
   while (first_before > 0 && events[first_before - 1].key_index == events[first - 1].key_index) --first_before;
   return std::pair{first, first_before};
+}
+
+// A note a bar played again sounds next after the last note before a
+// repeat, and the beats after that last note's start it is due and that
+// last note is due again.
+struct BarAgainNote {
+  std::size_t index = 0;
+  double due = 0, again = 0;
+};
+
+// The notes a bar played again sounds after event `at`, the last before a
+// repeat, where they differ from the note after it and from its own: the
+// first of its bar (that bar played again), and the second of the bar
+// before, where that bar begins at its pitch and it is alone in its bar
+// (that bar played again, its first note taken for the last).
+std::vector<BarAgainNote> bar_again_next(const std::vector<ScoreEvent>& events, std::size_t at) {
+  std::vector<BarAgainNote> next;
+  if (at + 1 >= events.size()) return next;
+  const auto& after = events[at + 1].pitches;
+  std::size_t first = at;
+  while (first > 0 && events[first - 1].key_index == events[at].key_index) --first;
+  if (first < at && events[first].pitches != after && events[first].pitches != events[at].pitches)
+    next.push_back({first, events[at + 1].start_beat - events[at].start_beat,
+                    events[at + 1].start_beat - events[first].start_beat});
+  const auto starts = bar_starts(events, at);
+  if (starts && starts->first == at && events[at + 1].key_index != events[at].key_index) {
+    const std::size_t before = starts->second;
+    if (before + 1 < at && events[before].pitches == events[at].pitches && events[before + 1].pitches != after &&
+        events[before + 1].pitches != events[at].pitches)
+      next.push_back({before + 1, events[before + 1].start_beat - events[before].start_beat,
+                      events[at].start_beat - events[before].start_beat});
+  }
+  return next;
+}
+
+// Whether a note heard is at `pitches` or, a single note, an octave off.
+bool heard_as(const OnsetEvent& heard, const std::vector<std::uint8_t>& pitches) {
+  if (match_cost(heard, pitches) == 0.0f) return true;
+  if (pitches.size() != 1) return false;
+  for (const int apart : {-12, 12}) {
+    const std::array<std::uint8_t, 1> octave{static_cast<std::uint8_t>(std::clamp(pitches[0] + apart, 0, 127))};
+    if (match_cost(heard, octave) == 0.0f) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -309,6 +361,11 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   if (f.place_unconfirmed()) return false;
   const std::optional<std::size_t> end = section_end(f);
   if (!end || !before) return false;
+  // Nor while a turn back held on the page's last note waits for the note
+  // after it to tell whether a bar is played again, or for that bar.
+  if (held_back_ && held_back_->index == *end &&
+      (std::isfinite(held_back_->told_by) || f.lock_time() < held_back_->earliest))
+    return false;
   // The follower must have come to the lock before note by note (a note
   // unheard at most), not running on through the piece a few notes at a
   // time: that is a search that matches here and there, not the player
@@ -508,7 +565,11 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
     while (leaves < notes.events.size() && event_page(notes, leaves) == here) ++leaves;
     const bool coming = seen_[1].time < page_shown_at_ && leaves < notes.events.size() &&
                         event_page(notes, leaves) == page_ && leaves - lock <= kHeldBackReach;
-    if (shown_before && !coming) target = here;
+    // Nor while a bar is played again before the repeat's last note, the
+    // follower taking its notes for the earlier page's.
+    const bool again = held_back_ && held_back_->target == here &&
+                       (std::isfinite(held_back_->told_by) || f.lock_time() < held_back_->earliest);
+    if (shown_before && !coming && !again) target = here;
   } else if (here == page_ && lock + 1 < notes.events.size()) {
     // On the last note before a repeat goes back to an earlier page: that
     // page shows as the note is heard, as a turn to the next page would.
@@ -532,9 +593,11 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
       if (heard_only_octave_off(f))
         held_back_ = HeldBack{lock, f.lock_time(), f.lock_beat(), next, false, octave_hold_beats(f)};
       else if (!heard_other_before_lock(f, *before) && !bar_before_played_again(f) &&
-               !bar_begun_again_unheard(f, *before))
-        target = next;
-      else held_back_ = HeldBack{lock, f.lock_time(), f.lock_beat(), next, false};
+               !bar_begun_again_unheard(f, *before)) {
+        if (const auto told = bar_again_told_by(f))
+          held_back_ = HeldBack{lock, f.lock_time(), f.lock_beat(), next, false, 0, *told};
+        else target = next;
+      } else held_back_ = HeldBack{lock, f.lock_time(), f.lock_beat(), next, false};
     }
   }
   if (!target || target == asked_back_) return std::nullopt;
@@ -765,11 +828,54 @@ void AudioTracker::hold_back_from_jump(const CuedFollower& f, std::size_t reache
   held_back_ = HeldBack{last, from.time, from.beat, target, other, beats};
 }
 
+std::optional<double> AudioTracker::bar_again_told_by(const CuedFollower& f) const {
+  const auto next = bar_again_next(f.notes().events, f.lock_index());
+  if (next.empty()) return std::nullopt;
+  // Heard by then, come as late as rubato takes it; a note heard too late
+  // for the turn, even at the written time, tells nothing.
+  double told = 0;
+  for (const BarAgainNote& n : next) {
+    const double due = n.due * f.seconds_per_beat();
+    if (due + kPitchHeardAfter > kToldWithin) return std::nullopt;
+    told = std::max(told, (1 + kLateShare) * due + kPitchHeardAfter);
+  }
+  return f.lock_time() + std::min(told, kToldWithin);
+}
+
 bool AudioTracker::held_back_heard(const CuedFollower& f) {
   HeldBack& h = *held_back_;
   if (asked_back_ == h.target) {
     held_back_.reset();
     return false;
+  }
+  const auto& pitches = f.notes().events[h.index].pitches;
+  if (std::isfinite(h.told_by)) {
+    // The next note of a bar played again (among the notes still ringing;
+    // an octave off, where that is not the note after the repeat's last)
+    // is the player there: the turn then waits for the last note heard
+    // again after the bar, once the player could have played it at three
+    // quarters of the written time, and for twice that bar's time at most.
+    // The note's own pitch heard again tells nothing; any other note, or
+    // none in time, is the player on from it, wherever the follower locks
+    // meanwhile.
+    const auto& events = f.notes().events;
+    for (const OnsetEvent& e : events_) {
+      if (e.time <= h.time) continue;
+      const OnsetEvent heard = shifted(e, f.transpose());
+      const auto& after = events[h.index + 1].pitches;
+      const bool on = heard_as(heard, after);
+      if (on && match_cost(heard, after) == 0.0f) return true;
+      for (const BarAgainNote& n : bar_again_next(events, h.index))
+        if (match_cost(heard, events[n.index].pitches) == 0.0f || (!on && heard_as(heard, events[n.index].pitches))) {
+          h.told_by = INFINITY;
+          h.moved_on = true;
+          h.beats_held = 2 * n.again;
+          h.earliest = h.time + 0.75 * n.again * f.seconds_per_beat();
+          return false;
+        }
+      if (on || !heard_as(heard, pitches)) return true;
+    }
+    return detector_.now() >= h.told_by;
   }
   // (Within a few notes of it: the follower may have taken the notes
   // after it for the earlier page's, an octave off.)
@@ -779,11 +885,15 @@ bool AudioTracker::held_back_heard(const CuedFollower& f) {
     held_back_.reset();
     return false;
   }
-  const auto& pitches = f.notes().events[h.index].pitches;
   for (const OnsetEvent& e : events_) {
     if (e.time <= h.time) continue;
-    const bool same = match_cost(shifted(e, f.transpose()), pitches) == 0.0f;
-    if (same && h.moved_on) return true;
+    const OnsetEvent heard = shifted(e, f.transpose());
+    const bool same = match_cost(heard, pitches) == 0.0f;
+    // (After a bar played again, the note struck at that pitch, not a chord
+    // where it only rings on.)
+    const bool struck = !std::isfinite(h.earliest) || pitches.size() != 1 ||
+                        std::fabs(heard.pitch - static_cast<float>(pitches[0])) < 0.5f;
+    if (same && struck && h.moved_on && e.time >= h.earliest) return true;
     if (!same) h.moved_on = true;
   }
   return false;

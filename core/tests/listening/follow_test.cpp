@@ -2654,6 +2654,25 @@ TEST(FollowCorpus, APlucksThumpIsNoNoteOfItsOwn) {
       expect_take_found_again("cello_pizzicato_dance", take, cued, 5.0);
 }
 
+// A bar played again before a repeat's last note. The alto saxophone's
+// gavotte plays the bar before its closing B-flat4 (B-flat4 G4 E-flat4 F4
+// A4) twice, and its second playing's B-flat4 was taken for the closing
+// one; the square lead's reel, the bagpipe's march and the charang's jig
+// play their closing bar twice, and its last note's first playing was
+// taken for the last. The first page showed again a bar early (1.3 to 2.8
+// s). The follower on the repeat's last note waits for the next note: a
+// bar played again sounds another note next (G4 after the B-flat4, the
+// closing bar's first note after its last: heard with the last still
+// ringing in the reel, an octave up in the march, the note after the
+// repeat an octave over it in the jig), and the turn then waits for the
+// last note heard after that bar.
+TEST(FollowCorpus, ABarPlayedAgainBeforeTheRepeatsLastNoteHoldsTheTurnBack) {
+  for (const char* piece : {"alto_sax_gavotte", "square_lead_reel", "bagpipe_march", "charang_jig"})
+    for (const bool cued : {false, true})
+      for (const std::uint32_t seed : {1u, 2u, 3u})
+        expect_take_turns_on_time(piece, corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued, 3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -8,6 +8,7 @@
 // tracker has no threads and no locks: its owner serialises every call.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -184,8 +185,16 @@ class AudioTracker {
   bool heard_only_octave_off(const CuedFollower& f) const;
   // How many beats a turn back held on an octave-off lock lasts.
   double octave_hold_beats(const CuedFollower& f) const;
+  // When, the follower just locked on the repeat's last note, the next note
+  // heard will have told whether the player is on it or playing a bar
+  // again (the closing bar, or the bar before where it begins at the last
+  // note's pitch), which sounds another note next; nothing, where no such
+  // bar would, or its next note would be heard too late for a turn on time.
+  std::optional<double> bar_again_told_by(const CuedFollower& f) const;
   // Whether, the follower still near the note a turn back was held on, the
-  // player has since been heard on another pitch and then on that note's.
+  // player has since been heard on another pitch and then on that note's;
+  // or, for a hold until the next note tells, whether that note is not the
+  // one a bar played again sounds next, or none came in time.
   bool held_back_heard(const CuedFollower& f);
   // Whether the follower came to its lock from a lock at `time` and `beat`
   // (the lock before it, say) in no less than two fifths of the time their
@@ -286,6 +295,13 @@ class AudioTracker {
     // Beats from `time` the hold lasts at the tempo, wherever the follower
     // locks meanwhile (0: while it locks within a few notes of `index`).
     double beats_held = 0;
+    // Where the hold waits for the next note to tell whether a bar is
+    // played again (`bar_again_told_by`): when the turn comes, no note
+    // heard by then.
+    double told_by = INFINITY;
+    // When the player, playing a bar again, could be on the note again at
+    // the earliest: the note heard since turns the page only from then on.
+    double earliest = -INFINITY;
   };
   std::optional<HeldBack> held_back_;
   // The last note starts heard, oldest first.
