@@ -331,6 +331,17 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
       early_end_ = EarlyEnd{lock, lock_before_attacked(f), seen_[1].beat};
     return false;
   }
+  // A lock on the page's last event heard as the chord before it, struck
+  // or ringing on, is not the player there (a guitar's D chord, its strings
+  // beating, heard again with an A partial as the A chord after it; an
+  // accordion's chord heard with its top note's octave as the melody note
+  // after it): the page turns once that event is heard struck, as late
+  // after the chord as it may come (`early_end_heard`).
+  if (lock == *end && heard_as_chord_before(f, *end)) {
+    if (aligner_->closing_run_first() >= aligner_->section().events.size())
+      early_end_ = EarlyEnd{lock, f.lock_time(), f.notes().events[*end - 1].start_beat};
+    return false;
+  }
   // A lock on the page's last note that passed over notes unheard comes
   // only once the last of them was due at three quarters of the written
   // time: heard sooner, it is the attack of a note before them heard at
@@ -718,6 +729,21 @@ bool AudioTracker::heard_only_octave_off(const CuedFollower& f) const {
     if (match_cost(e, octave) == 0.0f) return true;
   }
   return false;
+}
+
+bool AudioTracker::heard_as_chord_before(const CuedFollower& f, std::size_t end) const {
+  const auto& events = f.notes().events;
+  if (end == 0 || events[end - 1].pitches.size() < 2) return false;
+  const auto heard = std::find_if(heard_.rbegin(), heard_.rend(),
+                                  [&](const OnsetEvent& e) { return e.time == f.lock_time(); });
+  if (heard == heard_.rend() || heard->notes.count < 2) return false;
+  const OnsetEvent e = shifted(*heard, f.transpose());
+  const auto held = [&](const std::vector<std::uint8_t>& pitches) {
+    return std::count_if(e.notes.view().begin(), e.notes.view().end(),
+                         [&](std::uint8_t n) { return std::find(pitches.begin(), pitches.end(), n) != pitches.end(); });
+  };
+  const auto of_chord = held(events[end - 1].pitches);
+  return of_chord >= 2 && of_chord > held(events[end].pitches);
 }
 
 double AudioTracker::octave_hold_beats(const CuedFollower& f) const {

@@ -2654,6 +2654,30 @@ TEST(FollowCorpus, APlucksThumpIsNoNoteOfItsOwn) {
       expect_take_found_again("cello_pizzicato_dance", take, cued, 5.0);
 }
 
+// A page's last event heard as the chord before it: the steel-string
+// guitar's country song (r2, played through and with a bar played twice)
+// closes its first page on a D chord held two beats and an A chord; the D
+// chord, its strings beating, was heard again half a beat in with an A
+// partial, and taken for the A chord, the page turning 0.64 s before it was
+// struck. The accordion's waltz (r2 and r3) closes on a chord and a D5
+// over it; the chord was heard with its D4's octave and taken for the D5,
+// the chord passed over, the page turning up to 0.24 s early. In both
+// modes. A hearing that holds more of the chord before than of the last
+// event, two of its notes at least, is that chord: the page turns once the
+// last event is heard.
+TEST(FollowCorpus, APagesLastEventHeardAsTheChordBeforeItWaitsForThatEvent) {
+  using Change = corpus::Take::Change;
+  const TakeTurns takes[] = {
+      {"steel_guitar_country", corpus::Take{false, 2, 2}, 1},
+      {"steel_guitar_country", corpus::Take{true, 2, 2, Change::Repeat}, 1},
+      {"accordion_waltz", corpus::Take{false, 2, 2}, 1},
+      {"accordion_waltz", corpus::Take{false, 3, 3}, 1},
+      {"accordion_waltz", corpus::Take{true, 3, 3, Change::Skip}, 1},
+  };
+  for (const bool cued : {false, true})
+    for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

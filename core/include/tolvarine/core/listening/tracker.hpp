@@ -182,6 +182,11 @@ class AudioTracker {
   // Whether the lock's note was heard only an octave off its written
   // pitch where the lock before was heard at its own.
   bool heard_only_octave_off(const CuedFollower& f) const;
+  // Whether the follower's lock on the page's last event (`end`) was heard
+  // as a chord holding more of the chord before that event, two of its
+  // notes at least, than of the event's own: that chord struck or ringing
+  // on, not the last event.
+  bool heard_as_chord_before(const CuedFollower& f, std::size_t end) const;
   // How many beats a turn back held on an octave-off lock lasts.
   double octave_hold_beats(const CuedFollower& f) const;
   // Whether, the follower still near the note a turn back was held on, the
