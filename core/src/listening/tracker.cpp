@@ -332,12 +332,16 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
     return false;
   }
   // A lock on the page's last event heard as the chord before it, struck
-  // or ringing on, is not the player there (a guitar's D chord, its strings
+  // or ringing on, sooner after the lock before than three quarters of the
+  // written time, is not the player there (a guitar's D chord, its strings
   // beating, heard again with an A partial as the A chord after it; an
   // accordion's chord heard with its top note's octave as the melody note
   // after it): the page turns once that event is heard struck, as late
-  // after the chord as it may come (`early_end_heard`).
-  if (lock == *end && heard_as_chord_before(f, *end)) {
+  // after the chord as it may come (`early_end_heard`). (A chord held on
+  // into the next, come to in time, may hold the notes before it as it
+  // comes in: that is the player there.)
+  if (lock == *end && heard_as_chord_before(f, *end) &&
+      f.lock_time() - seen_[1].time < 0.75 * (f.lock_beat() - seen_[1].beat) * f.seconds_per_beat()) {
     if (aligner_->closing_run_first() >= aligner_->section().events.size())
       early_end_ = EarlyEnd{lock, f.lock_time(), f.notes().events[*end - 1].start_beat};
     return false;
