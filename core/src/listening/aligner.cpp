@@ -436,6 +436,14 @@ AlignVerdict Aligner::check(double now) {
       if (at > 0 && events[at - 1].pitches == event.pitches)
         if (const auto* before = match_on(cell, 2, events[at - 1].start_beat))
           due = std::max(due, before->first + spb * (kHeldSlower * (events[last].start_beat - before->second) + 0.5));
+      // A note matched on a chord that is the lower note before it ringing
+      // through its partials (a low reed's E-flat2, its octave and twelfth
+      // heard as the B-flat3 it leaps to) was not heard struck: the last
+      // note is due after that lower note, as matched, the notes from there
+      // held as much as a fifth slower than the path's tempo.
+      if (at > 0 && heard_as_partials_of_note_before(at, o))
+        if (const auto* before = match_on(cell, 2, events[at - 1].start_beat))
+          due = std::max(due, before->first + spb * (kHeldSlower * (events[last].start_beat - before->second) + 0.5));
       if (now < due || now > due + spb) return {};
     }
   } else {
@@ -444,6 +452,16 @@ AlignVerdict Aligner::check(double now) {
   }
   finished_ = true;
   return {AlignVerdict::Kind::Turn, section_.target};
+}
+
+bool Aligner::heard_as_partials_of_note_before(std::size_t at, double time) const {
+  const auto& events = section_.events;
+  if (at == 0 || events[at].pitches.size() != 1 || events[at - 1].pitches.size() != 1 ||
+      events[at - 1].pitches[0] >= events[at].pitches[0])
+    return false;
+  return std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& h) {
+    return h.time == time && sounded_in(h, events[at].pitches[0]) && partials_of(h, events[at - 1].pitches[0]);
+  });
 }
 
 double Aligner::struck_at(double time, double beat, double next_beat, const std::pair<double, double>* before) const {

@@ -436,6 +436,19 @@ std::optional<int> partials_fundamental(std::span<const std::uint8_t> heard) {
 
 }  // namespace
 
+bool partials_of(const OnsetEvent& heard, int under) {
+  constexpr std::array<int, 9> kPartials = {12, 19, 24, 28, 31, 34, 36, 38, 40};
+  if (heard.notes.count < 2) return false;
+  std::size_t partials = 0;
+  for (const std::uint8_t n : heard.notes.view()) {
+    const int apart = static_cast<int>(n) - under;
+    if (apart > kPartials.back()) continue;
+    if (std::find(kPartials.begin(), kPartials.end(), apart) == kPartials.end()) return false;
+    ++partials;
+  }
+  return partials >= 2;
+}
+
 bool sounded_in(const OnsetEvent& before, std::uint8_t pitch) {
   if (before.notes.count >= 2) {
     const auto notes = before.notes.view();

@@ -346,6 +346,17 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
       early_end_ = EarlyEnd{lock, f.lock_time(), f.notes().events[*end - 1].start_beat};
     return false;
   }
+  // So is a lock on it from the note before, that note heard only as the
+  // lower note before it ringing through its partials (a baritone
+  // saxophone's E-flat2, its octave and twelfth heard as the B-flat3 it
+  // leaps to, the B-flat3 struck a quarter of a second later): the page
+  // turns once the last note is heard struck, as late after that hearing
+  // as it may come.
+  if (lock == *end && *before + 1 == lock && lock_before_heard_as_partials(f)) {
+    if (aligner_->closing_run_first() >= aligner_->section().events.size())
+      early_end_ = EarlyEnd{lock, seen_[1].time, f.notes().events[*before - 1].start_beat};
+    return false;
+  }
   // A lock on the page's last note that passed over notes unheard comes
   // only once the last of them was due at three quarters of the written
   // time: heard sooner, it is the attack of a note before them heard at
@@ -748,6 +759,21 @@ bool AudioTracker::heard_as_chord_before(const CuedFollower& f, std::size_t end)
   };
   const auto of_chord = held(events[end - 1].pitches);
   return of_chord >= 2 && of_chord > held(events[end].pitches);
+}
+
+bool AudioTracker::lock_before_heard_as_partials(const CuedFollower& f) const {
+  if (seen_count_ < 2 || seen_[1].index == 0) return false;
+  const auto& events = f.notes().events;
+  const auto& note = events[seen_[1].index].pitches;
+  const auto& lower = events[seen_[1].index - 1].pitches;
+  if (note.size() != 1 || lower.size() != 1 || lower[0] >= note[0]) return false;
+  const int shift = f.transpose();
+  const int heard_at = note[0] + shift;
+  if (heard_at < 0 || heard_at > 127) return false;
+  return std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& e) {
+    return e.time == seen_[1].time && sounded_in(e, static_cast<std::uint8_t>(heard_at)) &&
+           partials_of(e, lower[0] + shift);
+  });
 }
 
 double AudioTracker::octave_hold_beats(const CuedFollower& f) const {

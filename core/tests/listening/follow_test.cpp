@@ -2678,6 +2678,27 @@ TEST(FollowCorpus, APagesLastEventHeardAsTheChordBeforeItWaitsForThatEvent) {
     for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
 }
 
+// A note heard only as the low note before it ringing through its
+// partials: the baritone saxophone's shuffle (r3 played through and with a
+// bar played twice, r2 with a bar skipped) closes its first page on
+// E-flat2, B-flat3 and G3. The E-flat2 rang on, heard a quarter of a second
+// in as its octave, twelfth and seventeenth, and that chord was taken for
+// the B-flat3, struck a quarter of a second later; the page turned on the
+// G3 before it was played, 0.52 s early with the follower's lock on a
+// near hearing of it (r3), 0.14 s early with the aligner's turn on it
+// unheard, timed from that chord (r2), in both modes. The last note is
+// timed from the lower note.
+TEST(FollowCorpus, ANoteHeardAsTheLowNoteBeforeItRingingIsNotStruckYet) {
+  using Change = corpus::Take::Change;
+  const TakeTurns takes[] = {
+      {"baritone_sax_shuffle", corpus::Take{false, 3, 3}, 1},
+      {"baritone_sax_shuffle", corpus::Take{true, 3, 3, Change::Repeat}, 1},
+      {"baritone_sax_shuffle", corpus::Take{true, 2, 2, Change::Skip}, 1},
+  };
+  for (const bool cued : {false, true})
+    for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

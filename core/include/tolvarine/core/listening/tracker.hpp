@@ -187,6 +187,10 @@ class AudioTracker {
   // notes at least, than of the event's own: that chord struck or ringing
   // on, not the last event.
   bool heard_as_chord_before(const CuedFollower& f, std::size_t end) const;
+  // Whether the follower's lock before its last, on a single note after a
+  // lower one, was heard as a chord that is that lower note ringing
+  // through its partials, the lock's pitch one of them.
+  bool lock_before_heard_as_partials(const CuedFollower& f) const;
   // How many beats a turn back held on an octave-off lock lasts.
   double octave_hold_beats(const CuedFollower& f) const;
   // Whether, the follower still near the note a turn back was held on, the
