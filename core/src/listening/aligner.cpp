@@ -378,6 +378,16 @@ AlignVerdict Aligner::check(double now) {
       else return {};
     }
   }
+  // A match on the page's last note that passed over the single note
+  // before it, heard as that note's attack still settling (a voice
+  // swooping into C#4, heard a little sharp, taken for the closing D4), is
+  // not that last note.
+  if (waits_for_last && pos->index == last && last > 0 && cell.matches.size() >= 2 &&
+      cell.matches[cell.matches.size() - 2].second < events[last - 1].start_beat - 1e-9 &&
+      events[last - 1].pitches.size() == 1 && std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& h) {
+        return h.time == o && settling_at(h, events[last - 1].pitches[0]);
+      }))
+    return {};
   // The path's last two matches (the last as heard) must come about as
   // far apart as their written beats: an attack heard at a wrong pitch
   // and then at its own runs the path two notes on in a tenth of a second,

@@ -449,6 +449,14 @@ bool partials_of(const OnsetEvent& heard, int under) {
   return partials >= 2;
 }
 
+bool settling_at(const OnsetEvent& heard, int pitch) {
+  if (pitch < 1 || pitch > 126) return false;
+  if (heard.notes.count >= 2)
+    return sounded_in(heard, static_cast<std::uint8_t>(pitch - 1)) &&
+           sounded_in(heard, static_cast<std::uint8_t>(pitch + 1));
+  return heard.confidence > 0 && std::fabs(heard.pitch - static_cast<float>(pitch)) < 0.75f;
+}
+
 bool sounded_in(const OnsetEvent& before, std::uint8_t pitch) {
   if (before.notes.count >= 2) {
     const auto notes = before.notes.view();

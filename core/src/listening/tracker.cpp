@@ -357,6 +357,14 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
       early_end_ = EarlyEnd{lock, seen_[1].time, f.notes().events[*before - 1].start_beat};
     return false;
   }
+  // So is a lock on it that passed over the note just before it, heard
+  // as that note's attack still settling (a voice swooping into C#4, heard
+  // a little sharp or as C4 and D4 together, taken for the closing D4).
+  if (lock == *end && *before + 2 == lock && heard_settling_on_note_passed_over(f)) {
+    if (aligner_->closing_run_first() >= aligner_->section().events.size())
+      early_end_ = EarlyEnd{lock, f.lock_time(), f.notes().events[lock - 1].start_beat};
+    return false;
+  }
   // A lock on the page's last note that passed over notes unheard comes
   // only once the last of them was due at three quarters of the written
   // time: heard sooner, it is the attack of a note before them heard at
@@ -773,6 +781,16 @@ bool AudioTracker::lock_before_heard_as_partials(const CuedFollower& f) const {
   return std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& e) {
     return e.time == seen_[1].time && sounded_in(e, static_cast<std::uint8_t>(heard_at)) &&
            partials_of(e, lower[0] + shift);
+  });
+}
+
+bool AudioTracker::heard_settling_on_note_passed_over(const CuedFollower& f) const {
+  const std::size_t lock = f.lock_index();
+  if (lock == 0) return false;
+  const auto& passed = f.notes().events[lock - 1].pitches;
+  if (passed.size() != 1 || f.notes().events[lock].pitches == passed) return false;
+  return std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& e) {
+    return e.time == f.lock_time() && settling_at(e, passed[0] + f.transpose());
   });
 }
 

@@ -2699,6 +2699,23 @@ TEST(FollowCorpus, ANoteHeardAsTheLowNoteBeforeItRingingIsNotStruckYet) {
     for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
 }
 
+// A note's attack still settling taken for the page's last note: the
+// alto voice's song (r2 and r3, with a bar skipped) closes its first page
+// on C#4 and D4. The C#4 swooped in, heard as C4, D4 and E4 together (r2)
+// and a half semitone sharp (r3), and the follower (r2) and the aligner
+// (r3) took it for the D4, passing over the C#4: the page turned 0.81 s and
+// 0.67 s early, in both modes. A lock or a match on the last note that
+// passed over the note before it, heard as that note settling, is not the
+// last note.
+TEST(FollowCorpus, ANoteSettlingIsNotThePagesLastNoteASemitoneFromIt) {
+  const TakeTurns takes[] = {
+      {"alto_voice_song", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, 1},
+      {"alto_voice_song", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, 1},
+  };
+  for (const bool cued : {false, true})
+    for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -191,6 +191,9 @@ class AudioTracker {
   // lower one, was heard as a chord that is that lower note ringing
   // through its partials, the lock's pitch one of them.
   bool lock_before_heard_as_partials(const CuedFollower& f) const;
+  // Whether the follower's lock was heard as the attack, still settling,
+  // of the single note just before the lock's, at another pitch.
+  bool heard_settling_on_note_passed_over(const CuedFollower& f) const;
   // How many beats a turn back held on an octave-off lock lasts.
   double octave_hold_beats(const CuedFollower& f) const;
   // Whether, the follower still near the note a turn back was held on, the
