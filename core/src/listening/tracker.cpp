@@ -349,10 +349,12 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // So is a lock on it from the note before, that note heard only as the
   // lower note before it ringing through its partials (a baritone
   // saxophone's E-flat2, its octave and twelfth heard as the B-flat3 it
-  // leaps to, the B-flat3 struck a quarter of a second later): the page
-  // turns once the last note is heard struck, as late after that hearing
-  // as it may come.
-  if (lock == *end && *before + 1 == lock && lock_before_heard_as_partials(f)) {
+  // leaps to, the B-flat3 struck a quarter of a second later), where it
+  // came sooner after that hearing than a lock after that lower note may:
+  // the page turns once the last note is heard struck, as late after that
+  // hearing as it may come.
+  if (lock == *end && *before + 1 == lock && lock_before_heard_as_partials(f) &&
+      !came_in_time(f, seen_[1].time, f.notes().events[*before - 1].start_beat)) {
     if (aligner_->closing_run_first() >= aligner_->section().events.size())
       early_end_ = EarlyEnd{lock, seen_[1].time, f.notes().events[*before - 1].start_beat};
     return false;

@@ -2687,10 +2687,12 @@ TEST(FollowCorpus, APagesLastEventHeardAsTheChordBeforeItWaitsForThatEvent) {
 // G3 before it was played, 0.52 s early with the follower's lock on a
 // near hearing of it (r3), 0.14 s early with the aligner's turn on it
 // unheard, timed from that chord (r2), in both modes. The last note is
-// timed from the lower note.
+// timed from the lower note; heard in time after it (r1, the G3 locked on
+// as it is struck), it turns the page.
 TEST(FollowCorpus, ANoteHeardAsTheLowNoteBeforeItRingingIsNotStruckYet) {
   using Change = corpus::Take::Change;
   const TakeTurns takes[] = {
+      {"baritone_sax_shuffle", corpus::Take{false, 1, 1}, 1},
       {"baritone_sax_shuffle", corpus::Take{false, 3, 3}, 1},
       {"baritone_sax_shuffle", corpus::Take{true, 3, 3, Change::Repeat}, 1},
       {"baritone_sax_shuffle", corpus::Take{true, 2, 2, Change::Skip}, 1},
