@@ -379,15 +379,22 @@ AlignVerdict Aligner::check(double now) {
     }
   }
   // A match on the page's last note that passed over the single note
-  // before it, heard as that note's attack still settling (a voice
-  // swooping into C#4, heard a little sharp, taken for the closing D4), is
-  // not that last note.
+  // before it, heard as that note's attack still settling, waits for the
+  // pitch to come through: heard then at that note's pitch, it was that
+  // note (a voice swooping into C#4, heard a little sharp, taken for the
+  // closing D4, and heard at C#4 a fifth of a second later), not the last.
   if (waits_for_last && pos->index == last && last > 0 && cell.matches.size() >= 2 &&
       cell.matches[cell.matches.size() - 2].second < events[last - 1].start_beat - 1e-9 &&
       events[last - 1].pitches.size() == 1 && std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& h) {
         return h.time == o && settling_at(h, events[last - 1].pitches[0]);
-      }))
-    return {};
+      })) {
+    if (now < o + kSlowAttackPartials) return {};
+    if (std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& h) {
+          return h.time > o && h.time <= o + kSlowAttackPartials && h.notes.count < 2 &&
+                 match_cost(h, events[last - 1].pitches) == 0.0f;
+        }))
+      return {};
+  }
   // The path's last two matches (the last as heard) must come about as
   // far apart as their written beats: an attack heard at a wrong pitch
   // and then at its own runs the path two notes on in a tenth of a second,

@@ -113,9 +113,10 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     // earlier page when the follower is sure the player is there or about
     // to go back there.
     if (aligner_ && lock) note_closing_run_entry(*f, before, *lock);
-    if (aligner_ && ((f != nullptr && closing_run_ended(*f, now)) || (f != nullptr && early_end_heard(*f)) ||
-                     (lock && past_page_end(*f, earlier, before, *lock)) ||
-                     (lock && last_note_over_lock(*f, earlier, before, *lock)))) {
+    if (aligner_ &&
+        ((f != nullptr && closing_run_ended(*f, now)) || (f != nullptr && early_end_heard(*f)) ||
+         (f != nullptr && settled_on_page_end(*f, now)) || (lock && past_page_end(*f, earlier, before, *lock)) ||
+         (lock && last_note_over_lock(*f, earlier, before, *lock)))) {
       ++page_end_counts_[page_];
       const std::uint64_t target = aligner_->section().target;
       turned = std::exchange(aligner_, std::nullopt);
@@ -359,14 +360,6 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
       early_end_ = EarlyEnd{lock, seen_[1].time, f.notes().events[*before - 1].start_beat};
     return false;
   }
-  // So is a lock on it that passed over the note just before it, heard
-  // as that note's attack still settling (a voice swooping into C#4, heard
-  // a little sharp or as C4 and D4 together, taken for the closing D4).
-  if (lock == *end && *before + 2 == lock && heard_settling_on_note_passed_over(f)) {
-    if (aligner_->closing_run_first() >= aligner_->section().events.size())
-      early_end_ = EarlyEnd{lock, f.lock_time(), f.notes().events[lock - 1].start_beat};
-    return false;
-  }
   // A lock on the page's last note that passed over notes unheard comes
   // only once the last of them was due at three quarters of the written
   // time: heard sooner, it is the attack of a note before them heard at
@@ -405,7 +398,36 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
     const auto& [entry, time] = *closing_run_entry_;
     return aligner_->closing_run_last_at(entry, time, f.seconds_per_beat(), f.lock_time());
   }
-  return *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
+  const bool turns = *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
+  // A lock on it that passed over the note just before it, heard as that
+  // note's attack still settling, waits for the pitch to come through
+  // (`settled_on_page_end`): heard then at that note's pitch, it was that
+  // note (a voice swooping into C#4, heard as C4 and D4 together, taken for
+  // the closing D4, and heard at C#4 a moment later), not the last.
+  if (turns && *before + 2 == lock && heard_settling_on_note_passed_over(f)) {
+    settling_end_ = SettlingEnd{lock, f.lock_time()};
+    return false;
+  }
+  return turns;
+}
+
+bool AudioTracker::settled_on_page_end(const CuedFollower& f, double now) {
+  if (!settling_end_) return false;
+  const SettlingEnd s = *settling_end_;
+  if (aligner_->section().kind != Section::PageTurn || !f.locked() || f.lock_index() != s.index ||
+      section_end(f) != s.index || f.place_unconfirmed() || !path_holds(f)) {
+    settling_end_.reset();
+    return false;
+  }
+  const auto& passed = f.notes().events[s.index - 1].pitches;
+  if (std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& e) {
+        return e.time > s.time && e.time <= s.time + kSlowAttackPartials && e.notes.count < 2 &&
+               match_cost(shifted(e, f.transpose()), passed) == 0.0f;
+      })) {
+    settling_end_.reset();
+    return false;
+  }
+  return now >= s.time + kSlowAttackPartials;
 }
 
 bool AudioTracker::last_note_over_lock(const CuedFollower& f, std::optional<std::size_t> earlier,
@@ -936,6 +958,7 @@ void AudioTracker::forget_page_end_view() {
   cued_section_end_.reset();
   closing_run_entry_.reset();
   early_end_.reset();
+  settling_end_.reset();
 }
 
 void AudioTracker::restart_unprompted() {
@@ -956,6 +979,7 @@ void AudioTracker::rebuild_aligner() {
   cued_section_end_.reset();
   closing_run_entry_.reset();
   early_end_.reset();
+  settling_end_.reset();
   if (section_index_ < sections_.size())
     aligner_.emplace(sections_[section_index_], settings_.lead_beats, detector_.now(), settings_.min_confidence);
   else aligner_.reset();

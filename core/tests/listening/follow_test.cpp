@@ -2707,12 +2707,17 @@ TEST(FollowCorpus, ANoteHeardAsTheLowNoteBeforeItRingingIsNotStruckYet) {
 // and a half semitone sharp (r3), and the follower (r2) and the aligner
 // (r3) took it for the D4, passing over the C#4: the page turned 0.81 s and
 // 0.67 s early, in both modes. A lock or a match on the last note that
-// passed over the note before it, heard as that note settling, is not the
-// last note.
+// passed over the note before it, heard as that note settling, waits for
+// the pitch to come through: heard at the note passed over's pitch, it was
+// that note. Not heard there, it is the last note: the English horn's
+// canzona (r2, with a bar skipped), closing on a note held a whole bar,
+// turned 4.6 s late where such a lock waited for the last note to be heard
+// again.
 TEST(FollowCorpus, ANoteSettlingIsNotThePagesLastNoteASemitoneFromIt) {
   const TakeTurns takes[] = {
       {"alto_voice_song", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, 1},
       {"alto_voice_song", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, 1},
+      {"english_horn_canzona", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, 1},
   };
   for (const bool cued : {false, true})
     for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, cued, t.turns);

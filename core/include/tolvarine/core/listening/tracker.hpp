@@ -142,6 +142,10 @@ class AudioTracker {
   // soon (`early_end_`), that note has since been heard struck, as late
   // after the note before it as it may come.
   bool early_end_heard(const CuedFollower& f);
+  // Whether, the follower still on the page's last note it came to on a
+  // hearing of the note before it still settling (`settling_end_`), the
+  // time for that note's pitch to come through has passed without it.
+  bool settled_on_page_end(const CuedFollower& f, double now);
   // Notes the follower's lock, if it is a new one (not one it was at before
   // and took a later lock back to): whether it is.
   bool see_lock(const CuedFollower& f);
@@ -284,6 +288,13 @@ class AudioTracker {
     double time = 0, beat = 0;
   };
   std::optional<EarlyEnd> early_end_;
+  // A lock on the page's last note heard as the note before it, passed
+  // over, still settling: the last note's index, and when it was heard.
+  struct SettlingEnd {
+    std::size_t index = 0;
+    double time = 0;
+  };
+  std::optional<SettlingEnd> settling_end_;
   std::size_t chunk_length_;
   std::vector<OnsetEvent> events_;
   // A turn back held on the repeat's last note, another note having been
