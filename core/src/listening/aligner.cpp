@@ -378,6 +378,23 @@ AlignVerdict Aligner::check(double now) {
       else return {};
     }
   }
+  // A match on the page's last note that passed over the single note
+  // before it, heard as that note's attack still settling, waits for the
+  // pitch to come through: heard then at that note's pitch, it was that
+  // note (a voice swooping into C#4, heard a little sharp, taken for the
+  // closing D4, and heard at C#4 a fifth of a second later), not the last.
+  if (waits_for_last && pos->index == last && last > 0 && cell.matches.size() >= 2 &&
+      cell.matches[cell.matches.size() - 2].second < events[last - 1].start_beat - 1e-9 &&
+      events[last - 1].pitches.size() == 1 && std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& h) {
+        return h.time == o && settling_at(h, events[last - 1].pitches[0]);
+      })) {
+    if (now < o + kSlowAttackPartials) return {};
+    if (std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& h) {
+          return h.time > o && h.time <= o + kSlowAttackPartials && h.notes.count < 2 &&
+                 match_cost(h, events[last - 1].pitches) == 0.0f;
+        }))
+      return {};
+  }
   // The path's last two matches (the last as heard) must come about as
   // far apart as their written beats: an attack heard at a wrong pitch
   // and then at its own runs the path two notes on in a tenth of a second,
@@ -436,6 +453,14 @@ AlignVerdict Aligner::check(double now) {
       if (at > 0 && events[at - 1].pitches == event.pitches)
         if (const auto* before = match_on(cell, 2, events[at - 1].start_beat))
           due = std::max(due, before->first + spb * (kHeldSlower * (events[last].start_beat - before->second) + 0.5));
+      // A note matched on a chord that is the lower note before it ringing
+      // through its partials (a low reed's E-flat2, its octave and twelfth
+      // heard as the B-flat3 it leaps to) was not heard struck: the last
+      // note is due after that lower note, as matched, the notes from there
+      // held as much as a fifth slower than the path's tempo.
+      if (at > 0 && heard_as_partials_of_note_before(at, o))
+        if (const auto* before = match_on(cell, 2, events[at - 1].start_beat))
+          due = std::max(due, before->first + spb * (kHeldSlower * (events[last].start_beat - before->second) + 0.5));
       if (now < due || now > due + spb) return {};
     }
   } else {
@@ -444,6 +469,16 @@ AlignVerdict Aligner::check(double now) {
   }
   finished_ = true;
   return {AlignVerdict::Kind::Turn, section_.target};
+}
+
+bool Aligner::heard_as_partials_of_note_before(std::size_t at, double time) const {
+  const auto& events = section_.events;
+  if (at == 0 || events[at].pitches.size() != 1 || events[at - 1].pitches.size() != 1 ||
+      events[at - 1].pitches[0] >= events[at].pitches[0])
+    return false;
+  return std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& h) {
+    return h.time == time && sounded_in(h, events[at].pitches[0]) && partials_of(h, events[at - 1].pitches[0]);
+  });
 }
 
 double Aligner::struck_at(double time, double beat, double next_beat, const std::pair<double, double>* before) const {

@@ -165,9 +165,10 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
     // earlier page when the follower is sure the player is there or about
     // to go back there.
     if (aligner_ && lock) note_closing_run_entry(*f, before, *lock);
-    if (aligner_ && ((f != nullptr && closing_run_ended(*f, now)) || (f != nullptr && early_end_heard(*f)) ||
-                     (lock && past_page_end(*f, earlier, before, *lock)) ||
-                     (lock && last_note_over_lock(*f, earlier, before, *lock)))) {
+    if (aligner_ &&
+        ((f != nullptr && closing_run_ended(*f, now)) || (f != nullptr && early_end_heard(*f)) ||
+         (f != nullptr && settled_on_page_end(*f, now)) || (lock && past_page_end(*f, earlier, before, *lock)) ||
+         (lock && last_note_over_lock(*f, earlier, before, *lock)))) {
       ++page_end_counts_[page_];
       const std::uint64_t target = aligner_->section().target;
       turned = std::exchange(aligner_, std::nullopt);
@@ -388,6 +389,34 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
       early_end_ = EarlyEnd{lock, lock_before_attacked(f), seen_[1].beat};
     return false;
   }
+  // A lock on the page's last event heard as the chord before it, struck
+  // or ringing on, sooner after the lock before than three quarters of the
+  // written time, is not the player there (a guitar's D chord, its strings
+  // beating, heard again with an A partial as the A chord after it; an
+  // accordion's chord heard with its top note's octave as the melody note
+  // after it): the page turns once that event is heard struck, as late
+  // after the chord as it may come (`early_end_heard`). (A chord held on
+  // into the next, come to in time, may hold the notes before it as it
+  // comes in: that is the player there.)
+  if (lock == *end && heard_as_chord_before(f, *end) &&
+      f.lock_time() - seen_[1].time < 0.75 * (f.lock_beat() - seen_[1].beat) * f.seconds_per_beat()) {
+    if (aligner_->closing_run_first() >= aligner_->section().events.size())
+      early_end_ = EarlyEnd{lock, f.lock_time(), f.notes().events[*end - 1].start_beat};
+    return false;
+  }
+  // So is a lock on it from the note before, that note heard only as the
+  // lower note before it ringing through its partials (a baritone
+  // saxophone's E-flat2, its octave and twelfth heard as the B-flat3 it
+  // leaps to, the B-flat3 struck a quarter of a second later), where it
+  // came sooner after that hearing than a lock after that lower note may:
+  // the page turns once the last note is heard struck, as late after that
+  // hearing as it may come.
+  if (lock == *end && *before + 1 == lock && lock_before_heard_as_partials(f) &&
+      !came_in_time(f, seen_[1].time, f.notes().events[*before - 1].start_beat)) {
+    if (aligner_->closing_run_first() >= aligner_->section().events.size())
+      early_end_ = EarlyEnd{lock, seen_[1].time, f.notes().events[*before - 1].start_beat};
+    return false;
+  }
   // A lock on the page's last note that passed over notes unheard comes
   // only once the last of them was due at three quarters of the written
   // time: heard sooner, it is the attack of a note before them heard at
@@ -426,7 +455,36 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
     const auto& [entry, time] = *closing_run_entry_;
     return aligner_->closing_run_last_at(entry, time, f.seconds_per_beat(), f.lock_time());
   }
-  return *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
+  const bool turns = *before + 1 >= *end || !pitch_came_before(f.notes().events, *end);
+  // A lock on it that passed over the note just before it, heard as that
+  // note's attack still settling, waits for the pitch to come through
+  // (`settled_on_page_end`): heard then at that note's pitch, it was that
+  // note (a voice swooping into C#4, heard as C4 and D4 together, taken for
+  // the closing D4, and heard at C#4 a moment later), not the last.
+  if (turns && *before + 2 == lock && heard_settling_on_note_passed_over(f)) {
+    settling_end_ = SettlingEnd{lock, f.lock_time()};
+    return false;
+  }
+  return turns;
+}
+
+bool AudioTracker::settled_on_page_end(const CuedFollower& f, double now) {
+  if (!settling_end_) return false;
+  const SettlingEnd s = *settling_end_;
+  if (aligner_->section().kind != Section::PageTurn || !f.locked() || f.lock_index() != s.index ||
+      section_end(f) != s.index || f.place_unconfirmed() || !path_holds(f)) {
+    settling_end_.reset();
+    return false;
+  }
+  const auto& passed = f.notes().events[s.index - 1].pitches;
+  if (std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& e) {
+        return e.time > s.time && e.time <= s.time + kSlowAttackPartials && e.notes.count < 2 &&
+               match_cost(shifted(e, f.transpose()), passed) == 0.0f;
+      })) {
+    settling_end_.reset();
+    return false;
+  }
+  return now >= s.time + kSlowAttackPartials;
 }
 
 bool AudioTracker::last_note_over_lock(const CuedFollower& f, std::optional<std::size_t> earlier,
@@ -783,6 +841,46 @@ bool AudioTracker::heard_only_octave_off(const CuedFollower& f) const {
   return false;
 }
 
+bool AudioTracker::heard_as_chord_before(const CuedFollower& f, std::size_t end) const {
+  const auto& events = f.notes().events;
+  if (end == 0 || events[end - 1].pitches.size() < 2) return false;
+  const auto heard = std::find_if(heard_.rbegin(), heard_.rend(),
+                                  [&](const OnsetEvent& e) { return e.time == f.lock_time(); });
+  if (heard == heard_.rend() || heard->notes.count < 2) return false;
+  const OnsetEvent e = shifted(*heard, f.transpose());
+  const auto held = [&](const std::vector<std::uint8_t>& pitches) {
+    return std::count_if(e.notes.view().begin(), e.notes.view().end(),
+                         [&](std::uint8_t n) { return std::find(pitches.begin(), pitches.end(), n) != pitches.end(); });
+  };
+  const auto of_chord = held(events[end - 1].pitches);
+  return of_chord >= 2 && of_chord > held(events[end].pitches);
+}
+
+bool AudioTracker::lock_before_heard_as_partials(const CuedFollower& f) const {
+  if (seen_count_ < 2 || seen_[1].index == 0) return false;
+  const auto& events = f.notes().events;
+  const auto& note = events[seen_[1].index].pitches;
+  const auto& lower = events[seen_[1].index - 1].pitches;
+  if (note.size() != 1 || lower.size() != 1 || lower[0] >= note[0]) return false;
+  const int shift = f.transpose();
+  const int heard_at = note[0] + shift;
+  if (heard_at < 0 || heard_at > 127) return false;
+  return std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& e) {
+    return e.time == seen_[1].time && sounded_in(e, static_cast<std::uint8_t>(heard_at)) &&
+           partials_of(e, lower[0] + shift);
+  });
+}
+
+bool AudioTracker::heard_settling_on_note_passed_over(const CuedFollower& f) const {
+  const std::size_t lock = f.lock_index();
+  if (lock == 0) return false;
+  const auto& passed = f.notes().events[lock - 1].pitches;
+  if (passed.size() != 1 || f.notes().events[lock].pitches == passed) return false;
+  return std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& e) {
+    return e.time == f.lock_time() && settling_at(e, passed[0] + f.transpose());
+  });
+}
+
 double AudioTracker::octave_hold_beats(const CuedFollower& f) const {
   // Twice the written time from the first note of the bar before the
   // lock's to the lock: the player may be playing that bar again, the
@@ -970,6 +1068,7 @@ void AudioTracker::forget_page_end_view() {
   cued_section_end_.reset();
   closing_run_entry_.reset();
   early_end_.reset();
+  settling_end_.reset();
 }
 
 void AudioTracker::restart_unprompted() {
@@ -990,6 +1089,7 @@ void AudioTracker::rebuild_aligner() {
   cued_section_end_.reset();
   closing_run_entry_.reset();
   early_end_.reset();
+  settling_end_.reset();
   if (section_index_ < sections_.size())
     aligner_.emplace(sections_[section_index_], settings_.lead_beats, detector_.now(), settings_.min_confidence);
   else aligner_.reset();

@@ -2673,6 +2673,75 @@ TEST(FollowCorpus, ABarPlayedAgainBeforeTheRepeatsLastNoteHoldsTheTurnBack) {
         expect_take_turns_on_time(piece, corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued, 3);
 }
 
+// A page's last event heard as the chord before it: the steel-string
+// guitar's country song (r2, played through and with a bar played twice)
+// closes its first page on a D chord held two beats and an A chord; the D
+// chord, its strings beating, was heard again half a beat in with an A
+// partial, and taken for the A chord, the page turning 0.64 s before it was
+// struck. The accordion's waltz (r2 and r3) closes on a chord and a D5
+// over it; the chord was heard with its D4's octave and taken for the D5,
+// the chord passed over, the page turning up to 0.24 s early. In both
+// modes. A hearing that holds more of the chord before than of the last
+// event, two of its notes at least, is that chord: the page turns once the
+// last event is heard.
+TEST(FollowCorpus, APagesLastEventHeardAsTheChordBeforeItWaitsForThatEvent) {
+  using Change = corpus::Take::Change;
+  const TakeTurns takes[] = {
+      {"steel_guitar_country", corpus::Take{false, 2, 2}, 1},
+      {"steel_guitar_country", corpus::Take{true, 2, 2, Change::Repeat}, 1},
+      {"accordion_waltz", corpus::Take{false, 2, 2}, 1},
+      {"accordion_waltz", corpus::Take{false, 3, 3}, 1},
+      {"accordion_waltz", corpus::Take{true, 3, 3, Change::Skip}, 1},
+  };
+  for (const bool cued : {false, true})
+    for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
+}
+
+// A note heard only as the low note before it ringing through its
+// partials: the baritone saxophone's shuffle (r3 played through and with a
+// bar played twice, r2 with a bar skipped) closes its first page on
+// E-flat2, B-flat3 and G3. The E-flat2 rang on, heard a quarter of a second
+// in as its octave, twelfth and seventeenth, and that chord was taken for
+// the B-flat3, struck a quarter of a second later; the page turned on the
+// G3 before it was played, 0.52 s early with the follower's lock on a
+// near hearing of it (r3), 0.14 s early with the aligner's turn on it
+// unheard, timed from that chord (r2), in both modes. The last note is
+// timed from the lower note; heard in time after it (r1, the G3 locked on
+// as it is struck), it turns the page.
+TEST(FollowCorpus, ANoteHeardAsTheLowNoteBeforeItRingingIsNotStruckYet) {
+  using Change = corpus::Take::Change;
+  const TakeTurns takes[] = {
+      {"baritone_sax_shuffle", corpus::Take{false, 1, 1}, 1},
+      {"baritone_sax_shuffle", corpus::Take{false, 3, 3}, 1},
+      {"baritone_sax_shuffle", corpus::Take{true, 3, 3, Change::Repeat}, 1},
+      {"baritone_sax_shuffle", corpus::Take{true, 2, 2, Change::Skip}, 1},
+  };
+  for (const bool cued : {false, true})
+    for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
+}
+
+// A note's attack still settling taken for the page's last note: the
+// alto voice's song (r2 and r3, with a bar skipped) closes its first page
+// on C#4 and D4. The C#4 swooped in, heard as C4, D4 and E4 together (r2)
+// and a half semitone sharp (r3), and the follower (r2) and the aligner
+// (r3) took it for the D4, passing over the C#4: the page turned 0.81 s and
+// 0.67 s early, in both modes. A lock or a match on the last note that
+// passed over the note before it, heard as that note settling, waits for
+// the pitch to come through: heard at the note passed over's pitch, it was
+// that note. Not heard there, it is the last note: the English horn's
+// canzona (r2, with a bar skipped), closing on a note held a whole bar,
+// turned 4.6 s late where such a lock waited for the last note to be heard
+// again.
+TEST(FollowCorpus, ANoteSettlingIsNotThePagesLastNoteASemitoneFromIt) {
+  const TakeTurns takes[] = {
+      {"alto_voice_song", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, 1},
+      {"alto_voice_song", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}, 1},
+      {"english_horn_canzona", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, 1},
+  };
+  for (const bool cued : {false, true})
+    for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

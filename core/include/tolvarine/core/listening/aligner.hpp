@@ -94,6 +94,10 @@ class Aligner {
   // ringing. (Of two notes at one pitch, the hearings of either may be
   // the other's, a long note swelling.)
   double struck_at(double time, double beat, double next_beat, const std::pair<double, double>* before) const;
+  // Whether the single note at `at`, over the single note before it, was
+  // matched at `time` on a chord that is that lower note ringing through
+  // its partials, the note's pitch one of them.
+  bool heard_as_partials_of_note_before(std::size_t at, double time) const;
   // Whether a chord heard is the chord `next` struck rather than the single
   // note before it, `note`, that it holds: besides that note it holds two
   // or more of the chord's notes and nothing else, none of them still

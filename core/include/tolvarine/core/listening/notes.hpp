@@ -107,6 +107,16 @@ bool sounds_odd_partials(std::span<const float> samples, float rate, std::uint8_
 
 // Whether `pitch` sounded in the note or chord heard as `before`.
 bool sounded_in(const OnsetEvent& before, std::uint8_t pitch);
+// Whether a chord heard is the note at `under` sounding through its
+// partials: two notes or more heard up to its tenth partial, each at one
+// of its second to tenth (a low reed's note ringing on, its octave and
+// twelfth heard over it as it fades).
+bool partials_of(const OnsetEvent& heard, int under);
+// Whether a start heard may be the attack of a note at `pitch` still
+// settling: a single note heard within three quarters of a semitone of
+// it, or a chord holding the semitones either side of it (a voice
+// swooping into the note).
+bool settling_at(const OnsetEvent& heard, int pitch);
 // How long a note or chord heard rings on: a start at one of its pitches
 // heard within it may be that note still sounding (seconds).
 inline constexpr double kRingingSeconds = 1.5;

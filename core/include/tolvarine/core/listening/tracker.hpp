@@ -143,6 +143,10 @@ class AudioTracker {
   // soon (`early_end_`), that note has since been heard struck, as late
   // after the note before it as it may come.
   bool early_end_heard(const CuedFollower& f);
+  // Whether, the follower still on the page's last note it came to on a
+  // hearing of the note before it still settling (`settling_end_`), the
+  // time for that note's pitch to come through has passed without it.
+  bool settled_on_page_end(const CuedFollower& f, double now);
   // Notes the follower's lock, if it is a new one (not one it was at before
   // and took a later lock back to): whether it is.
   bool see_lock(const CuedFollower& f);
@@ -183,6 +187,18 @@ class AudioTracker {
   // Whether the lock's note was heard only an octave off its written
   // pitch where the lock before was heard at its own.
   bool heard_only_octave_off(const CuedFollower& f) const;
+  // Whether the follower's lock on the page's last event (`end`) was heard
+  // as a chord holding more of the chord before that event, two of its
+  // notes at least, than of the event's own: that chord struck or ringing
+  // on, not the last event.
+  bool heard_as_chord_before(const CuedFollower& f, std::size_t end) const;
+  // Whether the follower's lock before its last, on a single note after a
+  // lower one, was heard as a chord that is that lower note ringing
+  // through its partials, the lock's pitch one of them.
+  bool lock_before_heard_as_partials(const CuedFollower& f) const;
+  // Whether the follower's lock was heard as the attack, still settling,
+  // of the single note just before the lock's, at another pitch.
+  bool heard_settling_on_note_passed_over(const CuedFollower& f) const;
   // How many beats a turn back held on an octave-off lock lasts.
   double octave_hold_beats(const CuedFollower& f) const;
   // When, the follower just locked on the repeat's last note, the next note
@@ -281,6 +297,13 @@ class AudioTracker {
     double time = 0, beat = 0;
   };
   std::optional<EarlyEnd> early_end_;
+  // A lock on the page's last note heard as the note before it, passed
+  // over, still settling: the last note's index, and when it was heard.
+  struct SettlingEnd {
+    std::size_t index = 0;
+    double time = 0;
+  };
+  std::optional<SettlingEnd> settling_end_;
   std::size_t chunk_length_;
   std::vector<OnsetEvent> events_;
   // A turn back held on the repeat's last note, another note having been
