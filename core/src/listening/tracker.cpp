@@ -19,6 +19,9 @@ constexpr double kAttackHeardBefore = 0.2;
 // least (a note held short, rubato, a tempo still being learnt): a lock
 // sooner is the same note heard again, not the player reached.
 constexpr double kInTimeShare = 0.4;
+// A note's pitch and the partials over it its start may be heard at: its
+// octave, twelfth and two octaves (semitones).
+constexpr float kPartialsOver[] = {0, 12, 19, 24};
 
 // The first notes of the bar `at` is in and of the bar before it (none in
 // the first bar).
@@ -395,7 +398,20 @@ bool AudioTracker::last_note_over_lock(const CuedFollower& f, std::optional<std:
     const int p = written + shift;
     return p >= 0 && p <= 127 && sounded_in(e, static_cast<std::uint8_t>(p));
   };
-  return sounding(*now, last[0]) && sounding(*now, held[0]) && sounding(*then, held[0]) && !sounding(*then, last[0]);
+  // The lock's note struck at the start taken for the note before it, or
+  // on its own between the two, at its pitch or a partial over it (a
+  // reed's G4 heard at its twelfth as it starts, no lock on it).
+  const auto struck_between = [&] {
+    const float at = static_cast<float>(held[0] + shift);
+    return std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& e) {
+      if (e.time <= then->time || e.time >= now->time || e.notes.count >= 2 || e.confidence <= 0) return false;
+      const float apart = e.pitch - at;
+      return std::any_of(std::begin(kPartialsOver), std::end(kPartialsOver),
+                         [&](float p) { return std::fabs(apart - p) < 0.5f; });
+    });
+  };
+  return sounding(*now, last[0]) && sounding(*now, held[0]) && !sounding(*then, last[0]) &&
+         (sounding(*then, held[0]) || struck_between());
 }
 
 bool AudioTracker::left_section(const CuedFollower& f, std::optional<std::size_t> earlier,

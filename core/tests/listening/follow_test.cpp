@@ -2654,6 +2654,23 @@ TEST(FollowCorpus, APlucksThumpIsNoNoteOfItsOwn) {
       expect_take_found_again("cello_pizzicato_dance", take, cued, 5.0);
 }
 
+// A page closing on a note held a whole bar after two quick notes: the
+// English horn's canzona at 56 a minute (r1, and r3 played through and
+// with a bar skipped) closes its first page on C5 after A4 and G4 as
+// eighths. The G4's start was heard at its twelfth (D6) and locked on
+// nowhere; the C5 struck over the G4 still ringing was heard as the two
+// together and taken for the G4, and the page turned only at the next
+// page's first note, 5.1 s late, in both modes. A chord of the note locked
+// on and the page's last, the lock's note heard at a start of its own
+// since the lock before (at its pitch or a partial over it), is the last
+// note struck.
+TEST(FollowCorpus, APagesLastNoteStruckOverTheNoteBeforeHeardAtItsPartialTurnsThePage) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 3, 3, Change::Skip}})
+      expect_take_turns_on_time("english_horn_canzona", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -119,8 +119,9 @@ class AudioTracker {
   // Whether the follower, come note by note onto the note before the
   // page's last, locked there on a chord holding that last note over the
   // lock's note, the lock's note having been heard already at the start
-  // taken for the note before it: the follower is a note behind, and the
-  // chord is the page's last note struck as the note before it rings.
+  // taken for the note before it or at a start of its own since (at a
+  // partial): the follower is a note behind, and the chord is the page's
+  // last note struck as the note before it rings.
   bool last_note_over_lock(const CuedFollower& f, std::optional<std::size_t> earlier, std::optional<std::size_t> before,
                            std::size_t lock);
   bool past_page_end(const CuedFollower& f, std::optional<std::size_t> earlier, std::optional<std::size_t> before,
