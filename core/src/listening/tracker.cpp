@@ -242,7 +242,7 @@ constexpr double kReattackEarly = 0.25, kReattackLate = 0.35;
 
 }  // namespace
 
-bool AudioTracker::expects_reattack(const CuedFollower& f, const Reattack& r) {
+bool AudioTracker::expects_reattack(const CuedFollower& f, const Reattack& r) const {
   // Only where the follower stands on a single note, the re-attack comes
   // after the last note start heard and is at that note's pitch, and the
   // score's next note is the same pitch again: a note held before another
@@ -260,8 +260,24 @@ bool AudioTracker::expects_reattack(const CuedFollower& f, const Reattack& r) {
   // level beats as it is held (an accordion's reeds) dips and climbs again
   // anywhere in the note.
   const double gap = (events[at + 1].start_beat - events[at].start_beat) * f.seconds_per_beat();
-  const double off = r.time - (f.lock_time() + gap);
+  const double off = r.time - (lock_struck(f) + gap);
   return off >= -kReattackEarly * gap && off <= kReattackLate * gap;
+}
+
+double AudioTracker::lock_struck(const CuedFollower& f) const {
+  // A note heard again (a bowed or plucked low string's stroke heard a
+  // second time a fifth of a second on) may move the lock to the later
+  // hearing: the note was struck at the first, and the next is due from
+  // there. Only a hearing in time from the lock before is that note, not
+  // the one before it heard again.
+  const double time = f.lock_time();
+  if (seen_count_ < 2 || seen_[0].index != f.lock_index() || seen_[0].time != time) return time;
+  const SeenLock& before = seen_[1];
+  const double earliest = before.time + kInTimeShare * (f.lock_beat() - before.beat) * f.seconds_per_beat();
+  const auto& pitches = f.notes().events[f.lock_index()].pitches;
+  for (const OnsetEvent& e : heard_)
+    if (e.time >= earliest && e.time < time && match_cost(shifted(e, f.transpose()), pitches) == 0.0f) return e.time;
+  return time;
 }
 
 void AudioTracker::take_reattacks(const CuedFollower& f) {

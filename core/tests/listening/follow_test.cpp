@@ -2671,6 +2671,22 @@ TEST(FollowCorpus, APagesLastNoteStruckOverTheNoteBeforeHeardAtItsPartialTurnsTh
       expect_take_turns_on_time("english_horn_canzona", take, cued, 1);
 }
 
+// A note at one pitch heard twice: the double bass's march (r3, played
+// through and with a bar of its second page played twice) closes its first
+// page on A2 three times. The second A's stroke, given as a re-attack,
+// was heard again 0.22 s on, and the lock moved to that hearing; the third
+// A's re-attack, due a beat after the second was struck, came 0.26 s
+// before a beat after the later hearing and was taken for no note, and the
+// page turned at the next page's first note, 1.28 s late, in both modes.
+// The next note at the same pitch is due from the first hearing of the
+// note locked on, in time from the lock before.
+TEST(FollowCorpus, ANoteHeardTwiceIsDueFromItsFirstHearing) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_turns_on_time("double_bass_march", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

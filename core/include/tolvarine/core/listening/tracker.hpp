@@ -219,8 +219,11 @@ class AudioTracker {
   bool reached_since_rush(const CuedFollower& f, double beat) const;
   // A re-attack the detector heard at the pitch sounding, which it does
   // not give as a note start, is one where the follower expects that pitch
-  // again next, about when it is due.
-  static bool expects_reattack(const CuedFollower& f, const Reattack& r);
+  // again next, about when it is due from when the lock's note was struck.
+  bool expects_reattack(const CuedFollower& f, const Reattack& r) const;
+  // When the note locked on was struck: its first hearing since the lock
+  // before, in time from it, or when the lock was taken.
+  double lock_struck(const CuedFollower& f) const;
   // Adds to the chunk's note starts, in time order, the re-attacks the
   // follower expects.
   void take_reattacks(const CuedFollower& f);
