@@ -333,6 +333,14 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // time: that is a search that matches here and there, not the player
   // followed.
   if (!came_note_by_note(earlier, *before)) return false;
+  // The page's last note found by the search (the follower come there from
+  // elsewhere, not note by note), and the player followed on from it note
+  // by note past it, with a confident path and in time from it: the player
+  // played it and went on.
+  if (seen_count_ >= 4 && *earlier == *end && *before == *end + 1 && *before < lock && lock <= *before + 2 &&
+      !came_note_by_note(seen_[3].index, *earlier) && path_holds(f) && came_in_time(f, seen_[1].time, seen_[1].beat) &&
+      f.lock_time() - seen_[2].time >= 0.75 * (f.lock_beat() - seen_[2].beat) * f.seconds_per_beat())
+    return true;
   // Two locks in a row moving forward, the first within four notes before
   // the page's last one or on it, the second on it or past it, on from a
   // place that held, with a confident path or one that has held long. A

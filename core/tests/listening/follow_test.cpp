@@ -2687,6 +2687,21 @@ TEST(FollowCorpus, ANoteHeardTwiceIsDueFromItsFirstHearing) {
       expect_take_turns_on_time("double_bass_march", take, cued, 1);
 }
 
+// A page's last note found again by the search and followed on from: the
+// pizzicato viola's capriccio with a bar skipped (r2) ran on ahead of the
+// player through its plucked chords ringing before the page's end, was lost,
+// and found the player again on the page's last note itself, then the notes
+// after it one by one. A turn from a lock past the page's end asks that the
+// lock before be no later than the page's last note, and the page never
+// turned, in both modes. The page's last note found by the search and two
+// notes after it followed note by note, in time and with a confident path,
+// turn the page.
+TEST(FollowCorpus, APagesLastNoteFoundAgainAndFollowedOnFromTurnsThePage) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("viola_pizzicato_capriccio", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued,
+                              1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
