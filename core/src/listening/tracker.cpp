@@ -173,6 +173,7 @@ bool AudioTracker::see_lock(const CuedFollower& f) {
   while (seen_count_ > 0 && seen_[0].time >= f.lock_time()) {
     if (seen_[0].index == f.lock_index() && seen_[0].time == f.lock_time()) return false;
     rushed_from_ = seen_[0].rushed_from;
+    taken_back_ = seen_[0];
     std::move(seen_.begin() + 1, seen_.begin() + seen_count_, seen_.begin());
     --seen_count_;
   }
@@ -265,19 +266,18 @@ bool AudioTracker::expects_reattack(const CuedFollower& f, const Reattack& r) co
 }
 
 double AudioTracker::lock_struck(const CuedFollower& f) const {
-  // A note heard again (a bowed or plucked low string's stroke heard a
-  // second time a fifth of a second on) may move the lock to the later
-  // hearing: the note was struck at the first, and the next is due from
-  // there. Only a hearing in time from the lock before is that note, not
-  // the one before it heard again.
+  // A note heard again (a low string's stroke heard a second time a fifth
+  // of a second on) may have the lock on it taken back and taken again at
+  // the later hearing: the note was struck at the first lock, and the next
+  // is due from there. Only a lock in time from the lock before is that
+  // note, not the one before it heard again.
   const double time = f.lock_time();
-  if (seen_count_ < 2 || seen_[0].index != f.lock_index() || seen_[0].time != time) return time;
+  if (!taken_back_ || taken_back_->index != f.lock_index() || seen_count_ < 2 || seen_[0].index != f.lock_index() ||
+      seen_[0].time != time || taken_back_->time >= time)
+    return time;
   const SeenLock& before = seen_[1];
   const double earliest = before.time + kInTimeShare * (f.lock_beat() - before.beat) * f.seconds_per_beat();
-  const auto& pitches = f.notes().events[f.lock_index()].pitches;
-  for (const OnsetEvent& e : heard_)
-    if (e.time >= earliest && e.time < time && match_cost(shifted(e, f.transpose()), pitches) == 0.0f) return e.time;
-  return time;
+  return taken_back_->time >= earliest ? taken_back_->time : time;
 }
 
 void AudioTracker::take_reattacks(const CuedFollower& f) {
@@ -896,6 +896,7 @@ void AudioTracker::forget_page_end_view() {
   rushed_from_.reset();
   held_back_.reset();
   seen_count_ = 0;
+  taken_back_.reset();
   relocations_seen_ = 0;
   cued_section_end_.reset();
   closing_run_entry_.reset();

@@ -2673,13 +2673,14 @@ TEST(FollowCorpus, APagesLastNoteStruckOverTheNoteBeforeHeardAtItsPartialTurnsTh
 
 // A note at one pitch heard twice: the double bass's march (r3, played
 // through and with a bar of its second page played twice) closes its first
-// page on A2 three times. The second A's stroke, given as a re-attack,
-// was heard again 0.22 s on, and the lock moved to that hearing; the third
-// A's re-attack, due a beat after the second was struck, came 0.26 s
-// before a beat after the later hearing and was taken for no note, and the
-// page turned at the next page's first note, 1.28 s late, in both modes.
-// The next note at the same pitch is due from the first hearing of the
-// note locked on, in time from the lock before.
+// page on A2 three times. The second A's stroke, given as a re-attack, was
+// locked on, taken back at a stray start and locked on again at its
+// hearing 0.22 s on; the third A's re-attack, due a beat after the second
+// was struck, came 0.26 s before a beat after the later hearing and was
+// taken for no note, and the page turned at the next page's first note,
+// 1.28 s late, in both modes. The next note at the same pitch is due from
+// the first lock on the note, where the follower took that lock back and
+// took it again at a later hearing.
 TEST(FollowCorpus, ANoteHeardTwiceIsDueFromItsFirstHearing) {
   using Change = corpus::Take::Change;
   for (const bool cued : {false, true})

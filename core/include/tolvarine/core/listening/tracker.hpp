@@ -221,8 +221,9 @@ class AudioTracker {
   // not give as a note start, is one where the follower expects that pitch
   // again next, about when it is due from when the lock's note was struck.
   bool expects_reattack(const CuedFollower& f, const Reattack& r) const;
-  // When the note locked on was struck: its first hearing since the lock
-  // before, in time from it, or when the lock was taken.
+  // When the note locked on was struck: when it was first locked on since
+  // the lock before, in time from it, where that lock was taken back and
+  // taken again later; else when the lock was taken.
   double lock_struck(const CuedFollower& f) const;
   // Adds to the chunk's note starts, in time order, the re-attacks the
   // follower expects.
@@ -257,6 +258,8 @@ class AudioTracker {
   };
   std::array<SeenLock, 4> seen_{};  // the latest first
   std::size_t seen_count_ = 0;
+  // The latest lock the follower took back (see `see_lock`).
+  std::optional<SeenLock> taken_back_;
   // The follower's relocations when its lock was last seen.
   std::size_t relocations_seen_ = 0;
   // The time and beat of the lock the follower last ran on from sooner than
