@@ -28,6 +28,10 @@ constexpr double kLateShare = 0.2;
 // second).
 constexpr double kToldWithin = 0.85;
 
+// A note's pitch and the partials over it its start may be heard at: its
+// octave, twelfth and two octaves (semitones).
+constexpr float kPartialsOver[] = {0, 12, 19, 24};
+
 // The first notes of the bar `at` is in and of the bar before it (none in
 // the first bar).
 std::optional<std::pair<std::size_t, std::size_t>> bar_starts(const std::vector<ScoreEvent>& events, std::size_t at) {
@@ -223,6 +227,7 @@ bool AudioTracker::see_lock(const CuedFollower& f) {
   while (seen_count_ > 0 && seen_[0].time >= f.lock_time()) {
     if (seen_[0].index == f.lock_index() && seen_[0].time == f.lock_time()) return false;
     rushed_from_ = seen_[0].rushed_from;
+    taken_back_ = seen_[0];
     std::move(seen_.begin() + 1, seen_.begin() + seen_count_, seen_.begin());
     --seen_count_;
   }
@@ -292,7 +297,7 @@ constexpr double kReattackEarly = 0.25, kReattackLate = 0.35;
 
 }  // namespace
 
-bool AudioTracker::expects_reattack(const CuedFollower& f, const Reattack& r) {
+bool AudioTracker::expects_reattack(const CuedFollower& f, const Reattack& r) const {
   // Only where the follower stands on a single note, the re-attack comes
   // after the last note start heard and is at that note's pitch, and the
   // score's next note is the same pitch again: a note held before another
@@ -310,8 +315,23 @@ bool AudioTracker::expects_reattack(const CuedFollower& f, const Reattack& r) {
   // level beats as it is held (an accordion's reeds) dips and climbs again
   // anywhere in the note.
   const double gap = (events[at + 1].start_beat - events[at].start_beat) * f.seconds_per_beat();
-  const double off = r.time - (f.lock_time() + gap);
+  const double off = r.time - (lock_struck(f) + gap);
   return off >= -kReattackEarly * gap && off <= kReattackLate * gap;
+}
+
+double AudioTracker::lock_struck(const CuedFollower& f) const {
+  // A note heard again (a low string's stroke heard a second time a fifth
+  // of a second on) may have the lock on it taken back and taken again at
+  // the later hearing: the note was struck at the first lock, and the next
+  // is due from there. Only a lock in time from the lock before is that
+  // note, not the one before it heard again.
+  const double time = f.lock_time();
+  if (!taken_back_ || taken_back_->index != f.lock_index() || seen_count_ < 2 || seen_[0].index != f.lock_index() ||
+      seen_[0].time != time || taken_back_->time >= time)
+    return time;
+  const SeenLock& before = seen_[1];
+  const double earliest = before.time + kInTimeShare * (f.lock_beat() - before.beat) * f.seconds_per_beat();
+  return taken_back_->time >= earliest ? taken_back_->time : time;
 }
 
 void AudioTracker::take_reattacks(const CuedFollower& f) {
@@ -372,6 +392,14 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // time: that is a search that matches here and there, not the player
   // followed.
   if (!came_note_by_note(earlier, *before)) return false;
+  // The page's last note found by the search (the follower come there from
+  // elsewhere, not note by note), and the player followed on from it note
+  // by note past it, with a confident path and in time from it: the player
+  // played it and went on.
+  if (seen_count_ >= 4 && *earlier == *end && *before == *end + 1 && *before < lock && lock <= *before + 2 &&
+      !came_note_by_note(seen_[3].index, *earlier) && path_holds(f) && came_in_time(f, seen_[1].time, seen_[1].beat) &&
+      f.lock_time() - seen_[2].time >= 0.75 * (f.lock_beat() - seen_[2].beat) * f.seconds_per_beat())
+    return true;
   // Two locks in a row moving forward, the first within four notes before
   // the page's last one or on it, the second on it or past it, on from a
   // place that held, with a confident path or one that has held long. A
@@ -510,7 +538,20 @@ bool AudioTracker::last_note_over_lock(const CuedFollower& f, std::optional<std:
     const int p = written + shift;
     return p >= 0 && p <= 127 && sounded_in(e, static_cast<std::uint8_t>(p));
   };
-  return sounding(*now, last[0]) && sounding(*now, held[0]) && sounding(*then, held[0]) && !sounding(*then, last[0]);
+  // The lock's note struck at the start taken for the note before it, or
+  // on its own between the two, at its pitch or a partial over it (a
+  // reed's G4 heard at its twelfth as it starts, no lock on it).
+  const auto struck_between = [&] {
+    const float at = static_cast<float>(held[0] + shift);
+    return std::any_of(heard_.begin(), heard_.end(), [&](const OnsetEvent& e) {
+      if (e.time <= then->time || e.time >= now->time || e.notes.count >= 2 || e.confidence <= 0) return false;
+      const float apart = e.pitch - at;
+      return std::any_of(std::begin(kPartialsOver), std::end(kPartialsOver),
+                         [&](float p) { return std::fabs(apart - p) < 0.5f; });
+    });
+  };
+  return sounding(*now, last[0]) && sounding(*now, held[0]) && !sounding(*then, last[0]) &&
+         (sounding(*then, held[0]) || struck_between());
 }
 
 bool AudioTracker::left_section(const CuedFollower& f, std::optional<std::size_t> earlier,
@@ -1064,6 +1105,7 @@ void AudioTracker::forget_page_end_view() {
   rushed_from_.reset();
   held_back_.reset();
   seen_count_ = 0;
+  taken_back_.reset();
   relocations_seen_ = 0;
   cued_section_end_.reset();
   closing_run_entry_.reset();

@@ -2742,6 +2742,55 @@ TEST(FollowCorpus, ANoteSettlingIsNotThePagesLastNoteASemitoneFromIt) {
     for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, cued, t.turns);
 }
 
+// A page closing on a note held a whole bar after two quick notes: the
+// English horn's canzona at 56 a minute (r1, and r3 played through and
+// with a bar skipped) closes its first page on C5 after A4 and G4 as
+// eighths. The G4's start was heard at its twelfth (D6) and locked on
+// nowhere; the C5 struck over the G4 still ringing was heard as the two
+// together and taken for the G4, and the page turned only at the next
+// page's first note, 5.1 s late, in both modes. A chord of the note locked
+// on and the page's last, the lock's note heard at a start of its own
+// since the lock before (at its pitch or a partial over it), is the last
+// note struck.
+TEST(FollowCorpus, APagesLastNoteStruckOverTheNoteBeforeHeardAtItsPartialTurnsThePage) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 3, 3, Change::Skip}})
+      expect_take_turns_on_time("english_horn_canzona", take, cued, 1);
+}
+
+// A note at one pitch heard twice: the double bass's march (r3, played
+// through and with a bar of its second page played twice) closes its first
+// page on A2 three times. The second A's stroke, given as a re-attack, was
+// locked on, taken back at a stray start and locked on again at its
+// hearing 0.22 s on; the third A's re-attack, due a beat after the second
+// was struck, came 0.26 s before a beat after the later hearing and was
+// taken for no note, and the page turned at the next page's first note,
+// 1.28 s late, in both modes. The next note at the same pitch is due from
+// the first lock on the note, where the follower took that lock back and
+// took it again at a later hearing.
+TEST(FollowCorpus, ANoteHeardTwiceIsDueFromItsFirstHearing) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_turns_on_time("double_bass_march", take, cued, 1);
+}
+
+// A page's last note found again by the search and followed on from: the
+// pizzicato viola's capriccio with a bar skipped (r2) ran on ahead of the
+// player through its plucked chords ringing before the page's end, was lost,
+// and found the player again on the page's last note itself, then the notes
+// after it one by one. A turn from a lock past the page's end asks that the
+// lock before be no later than the page's last note, and the page never
+// turned, in both modes. The page's last note found by the search and two
+// notes after it followed note by note, in time and with a confident path,
+// turn the page.
+TEST(FollowCorpus, APagesLastNoteFoundAgainAndFollowedOnFromTurnsThePage) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("viola_pizzicato_capriccio", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued,
+                              1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -120,8 +120,9 @@ class AudioTracker {
   // Whether the follower, come note by note onto the note before the
   // page's last, locked there on a chord holding that last note over the
   // lock's note, the lock's note having been heard already at the start
-  // taken for the note before it: the follower is a note behind, and the
-  // chord is the page's last note struck as the note before it rings.
+  // taken for the note before it or at a start of its own since (at a
+  // partial): the follower is a note behind, and the chord is the page's
+  // last note struck as the note before it rings.
   bool last_note_over_lock(const CuedFollower& f, std::optional<std::size_t> earlier, std::optional<std::size_t> before,
                            std::size_t lock);
   bool past_page_end(const CuedFollower& f, std::optional<std::size_t> earlier, std::optional<std::size_t> before,
@@ -243,8 +244,12 @@ class AudioTracker {
   bool reached_since_rush(const CuedFollower& f, double beat) const;
   // A re-attack the detector heard at the pitch sounding, which it does
   // not give as a note start, is one where the follower expects that pitch
-  // again next, about when it is due.
-  static bool expects_reattack(const CuedFollower& f, const Reattack& r);
+  // again next, about when it is due from when the lock's note was struck.
+  bool expects_reattack(const CuedFollower& f, const Reattack& r) const;
+  // When the note locked on was struck: when it was first locked on since
+  // the lock before, in time from it, where that lock was taken back and
+  // taken again later; else when the lock was taken.
+  double lock_struck(const CuedFollower& f) const;
   // Adds to the chunk's note starts, in time order, the re-attacks the
   // follower expects.
   void take_reattacks(const CuedFollower& f);
@@ -278,6 +283,8 @@ class AudioTracker {
   };
   std::array<SeenLock, 4> seen_{};  // the latest first
   std::size_t seen_count_ = 0;
+  // The latest lock the follower took back (see `see_lock`).
+  std::optional<SeenLock> taken_back_;
   // The follower's relocations when its lock was last seen.
   std::size_t relocations_seen_ = 0;
   // The time and beat of the lock the follower last ran on from sooner than
