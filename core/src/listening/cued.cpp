@@ -101,9 +101,11 @@ constexpr std::uint32_t kSteadyHeldLocks = 2 * kLongHeldLocks;
 // elsewhere asks: the same figure bars away fits a little better, and the
 // player who skipped or played again a bar is near.
 constexpr double kFarFromLock = 16;
-// A jump back fitted inside the last notes: at least three notes since it,
-// and the jump costs a quarter of a note astray.
-constexpr std::size_t kWentBackNotes = 3;
+// A jump back fitted inside the last notes: at least two notes since it,
+// and the jump costs a quarter of a note astray. (In slow music a third
+// note comes seconds after the jump, and by then the two since have had
+// the follower run on to where they fit the same figure bars on nearly.)
+constexpr std::size_t kWentBackNotes = 2;
 constexpr float kWentBack = 0.25f;
 // Notes in a row at which the search found its best places one event
 // after another that make the last of them the player's place though
@@ -1453,6 +1455,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   std::size_t other = ev.size();
   float best_cost = INFINITY, other_cost = INFINITY, near_cost = INFINITY;
   double best_tempo = seconds_per_beat_;
+  bool best_went_back_exactly = false;
   relocate_costs_.assign(ev.size(), INFINITY);
   for (std::size_t j = 0; j < ev.size(); ++j) {
     const double away = std::fabs(ev[j].start_beat - expected);
@@ -1494,12 +1497,19 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     // player at it again would be no place elsewhere, and would only make
     // the follower's stand there, timed from its first playing, seem a
     // good one.)
+    // (Where the notes up to the place held fit there exactly and those
+    // since fit exactly behind it, the place is an exact fit: the jump's
+    // cost is no note astray.)
     const bool near = away <= 2 && !anywhere && (!only_lock_near || j == lock_index_);
+    bool went_back_exactly = false;
     if (back_from < all.size() && ev[j].start_beat <= ev[long_held_->first].start_beat) {
       const float since = run_cost(all.subspan(back_from), ev, j, seconds_per_beat_, transpose_,
                                    struck_first(all.subspan(back_from), &all[back_from - 1]));
-      if (ev[j].start_beat < ev[long_held_->first].start_beat || (since <= kExactFit && !near))
-        fit = std::min(fit, held_fit + since + kWentBack);
+      if ((ev[j].start_beat < ev[long_held_->first].start_beat || (since <= kExactFit && !near)) &&
+          held_fit + since + kWentBack < fit) {
+        fit = held_fit + since + kWentBack;
+        went_back_exactly = held_fit + since <= kExactFit;
+      }
     }
     // (The last note still held: the longer, the worse it fits an event
     // the next should have followed by now; so the place expected loses to
@@ -1521,6 +1531,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
       best = j;
       best_tempo = tempo;
       best_octave = octave;
+      best_went_back_exactly = went_back_exactly;
     }
   }
   // (A place held for a while around which the last notes fit worse than
@@ -1594,7 +1605,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   if (best < ev.size() && ev[best].start_beat > lock_beat_) better = std::max(better, better_ahead);
   // One clear place: at most one note astray, nowhere else nearly as good,
   // and better by `better` than around the place expected.
-  const bool exact = best_cost <= kExactFit;
+  const bool exact = best_cost <= kExactFit || best_went_back_exactly;
   // (A place the last notes fit exactly asks less over the next best; so
   // too a place held for a while found again at the very note locked on,
   // struck again after another note, the notes since the lock locking
