@@ -2654,6 +2654,24 @@ TEST(FollowCorpus, APlucksThumpIsNoNoteOfItsOwn) {
       expect_take_found_again("cello_pizzicato_dance", take, cued, 5.0);
 }
 
+// A bar played again in a slow melody, seen two notes after the jump
+// back: the oboe's largo (its three takes with a bar played again) goes
+// back from a long-held place two beats to a figure it comes to again six
+// beats on, and the tenor saxophone's shuffle does so in its quick notes.
+// A jump back was fitted only once three notes followed the place held;
+// a second after the jump the first two, fitting that figure ahead with a
+// note astray, had the follower run on there, and the player was found
+// again 5.0 to 11.5 s after the repeat. Fitted at the second note, the
+// notes before the jump fitting the place held exactly and the two since
+// fitting exactly behind it, the place behind is an exact fit: it asks
+// the smaller margin over the figure ahead.
+TEST(FollowCorpus, AJumpBackIsSeenTwoNotesAfterIt) {
+  for (const char* piece : {"oboe_largo", "tenor_sax_shuffle"})
+    for (const std::uint32_t seed : {1u, 2u, 3u})
+      for (const bool cued : {false, true})
+        expect_take_found_again(piece, corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
