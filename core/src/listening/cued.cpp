@@ -101,11 +101,15 @@ constexpr std::uint32_t kSteadyHeldLocks = 2 * kLongHeldLocks;
 // elsewhere asks: the same figure bars away fits a little better, and the
 // player who skipped or played again a bar is near.
 constexpr double kFarFromLock = 16;
-// A jump back fitted inside the last notes: at least two notes since it,
-// and the jump costs a quarter of a note astray. (In slow music a third
-// note comes seconds after the jump, and by then the two since have had
-// the follower run on to where they fit the same figure bars on nearly.)
-constexpr std::size_t kWentBackNotes = 2;
+// A jump back fitted inside the last notes: at least three notes since it,
+// and the jump costs a quarter of a note astray. With two since, the place
+// behind is taken only where the notes on either side of the jump fit
+// exactly, and is otherwise a rival to places elsewhere: until a third
+// note came, the two since, fitting a like figure a few beats on with half
+// a note or more astray, had the search move the follower on to it,
+// seconds after the jump in slow music.
+constexpr std::size_t kWentBackNotes = 3;
+constexpr std::size_t kWentBackFewNotes = 2;
 constexpr float kWentBack = 0.25f;
 // Notes in a row at which the search found its best places one event
 // after another that make the last of them the player's place though
@@ -1441,7 +1445,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   std::size_t back_from = all.size();
   float held_fit = INFINITY;
   if (!anywhere && long_held_)
-    for (std::size_t k = 0; k + kWentBackNotes < all.size(); ++k)
+    for (std::size_t k = 0; k + kWentBackFewNotes < all.size(); ++k)
       if (all[k].time == long_held_->second) {
         back_from = k + 1;
         held_fit = run_cost(all.first(k + 1), ev, long_held_->first, seconds_per_beat_, transpose_, first_struck);
@@ -1499,23 +1503,34 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     // good one.)
     // (Where the notes up to the place held fit there exactly and those
     // since fit exactly behind it, the place is an exact fit: the jump's
-    // cost is no note astray.)
+    // cost is no note astray. With fewer than `kWentBackNotes` since, only
+    // such a place is taken; any other is a rival alone.)
     const bool near = away <= 2 && !anywhere && (!only_lock_near || j == lock_index_);
     bool went_back_exactly = false;
+    float rival_fit = INFINITY;
     if (back_from < all.size() && ev[j].start_beat <= ev[long_held_->first].start_beat) {
       const float since = run_cost(all.subspan(back_from), ev, j, seconds_per_beat_, transpose_,
                                    struck_first(all.subspan(back_from), &all[back_from - 1]));
+      const bool exactly = held_fit + since <= kExactFit;
       if ((ev[j].start_beat < ev[long_held_->first].start_beat || (since <= kExactFit && !near)) &&
           held_fit + since + kWentBack < fit) {
-        fit = held_fit + since + kWentBack;
-        went_back_exactly = held_fit + since <= kExactFit;
+        if (exactly || all.size() - back_from >= kWentBackNotes) {
+          fit = held_fit + since + kWentBack;
+          went_back_exactly = exactly;
+        } else {
+          rival_fit = held_fit + since + kWentBack;
+        }
       }
     }
     // (The last note still held: the longer, the worse it fits an event
     // the next should have followed by now; so the place expected loses to
     // one where it is written long. Taken as a start the score lacks, the
     // event before it is the one held on from.)
-    if (!anywhere && held_until > y) fit += held_cost(held_until - y, ev[j].duration_beats, tempo);
+    if (!anywhere && held_until > y) {
+      const float held_on = held_cost(held_until - y, ev[j].duration_beats, tempo);
+      fit += held_on;
+      rival_fit += held_on;
+    }
     const float c = fit + 0.01f * static_cast<float>(away);
     if (near) {
       const float spurious = but_last.empty() ? 0.0f
@@ -1525,7 +1540,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
           {near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_, transpose_, first_struck) + 1.0f + spurious});
       continue;
     }
-    relocate_costs_[j] = c;
+    relocate_costs_[j] = std::min(c, rival_fit + 0.01f * static_cast<float>(away));
     if (c < best_cost) {
       best_cost = c;
       best = j;
