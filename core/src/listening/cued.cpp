@@ -1460,6 +1460,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   float best_cost = INFINITY, other_cost = INFINITY, near_cost = INFINITY;
   double best_tempo = seconds_per_beat_;
   bool best_went_back_exactly = false;
+  std::size_t back_rival = ev.size();
+  float back_rival_cost = INFINITY;
   relocate_costs_.assign(ev.size(), INFINITY);
   for (std::size_t j = 0; j < ev.size(); ++j) {
     const double away = std::fabs(ev[j].start_beat - expected);
@@ -1504,7 +1506,8 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     // (Where the notes up to the place held fit there exactly and those
     // since fit exactly behind it, the place is an exact fit: the jump's
     // cost is no note astray. With fewer than `kWentBackNotes` since, only
-    // such a place is taken; any other is a rival alone.)
+    // such a place is taken; any other is a rival alone, to a place ahead
+    // of the place held.)
     const bool near = away <= 2 && !anywhere && (!only_lock_near || j == lock_index_);
     bool went_back_exactly = false;
     float rival_fit = INFINITY;
@@ -1540,7 +1543,11 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
           {near_cost, c, run_cost(but_last, ev, j, seconds_per_beat_, transpose_, first_struck) + 1.0f + spurious});
       continue;
     }
-    relocate_costs_[j] = std::min(c, rival_fit + 0.01f * static_cast<float>(away));
+    relocate_costs_[j] = c;
+    if (const float r = rival_fit + 0.01f * static_cast<float>(away); r < back_rival_cost) {
+      back_rival_cost = r;
+      back_rival = j;
+    }
     if (c < best_cost) {
       best_cost = c;
       best = j;
@@ -1575,6 +1582,14 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
           other_cost = relocate_costs_[j];
           other = j;
         }
+    // (A place behind the place held that the notes since fit, too few to
+    // take it, is a rival to one ahead of the place held.)
+    if (back_rival < ev.size() && back_rival_cost < other_cost &&
+        ev[best].start_beat > ev[long_held_->first].start_beat &&
+        std::fabs(ev[best].start_beat - ev[back_rival].start_beat) > 1) {
+      other_cost = back_rival_cost;
+      other = back_rival;
+    }
   }
   // (The best places found note after note, and the next best, each
   // stepping on one event after another about as the time between the
