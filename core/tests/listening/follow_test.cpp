@@ -2654,17 +2654,18 @@ TEST(FollowCorpus, APlucksThumpIsNoNoteOfItsOwn) {
       expect_take_found_again("cello_pizzicato_dance", take, cued, 5.0);
 }
 
-// A bar played again in a slow melody, seen two notes after the jump
-// back: the oboe's largo (its three takes with a bar played again) goes
-// back from a long-held place two beats to a figure it comes to again six
-// beats on, and the tenor saxophone's shuffle does so in its quick notes.
-// A jump back was fitted only once three notes followed the place held;
-// a second after the jump the first two, fitting that figure ahead with a
-// note astray, had the follower run on there, and the player was found
-// again 5.0 to 11.5 s after the repeat. Fitted at the second note, the
-// notes before the jump fitting the place held exactly and the two since
-// fitting exactly behind it, the place behind is an exact fit: it asks
-// the smaller margin over the figure ahead.
+// A bar played again, seen two notes after the jump back: the oboe's
+// largo (its three takes with a bar played again) goes back two beats
+// from a place held long, and the tenor saxophone's shuffle three. A jump
+// back was fitted only once three notes followed the place held; at the
+// second, the last notes fit a like figure six or eight beats on with
+// more than half a note astray, and the search moved the follower on
+// there: the player was found again 5.0 to 11.5 s after the repeat. Now
+// fitted at the second note, the place behind is a rival to that figure
+// (the saxophone's, found at the third note), and where the notes before
+// the jump fit the place held exactly and the two since fit exactly
+// behind it (the oboe's), it is an exact fit, taken over the figure by
+// the smaller margin.
 TEST(FollowCorpus, AJumpBackIsSeenTwoNotesAfterIt) {
   for (const char* piece : {"oboe_largo", "tenor_sax_shuffle"})
     for (const std::uint32_t seed : {1u, 2u, 3u})
