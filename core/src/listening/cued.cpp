@@ -1583,8 +1583,9 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
           other = j;
         }
     // (A place behind the place held that the notes since fit, too few to
-    // take it, is a rival to one ahead of the place held.)
-    if (back_rival < ev.size() && back_rival_cost < other_cost &&
+    // take it, is a rival to one ahead of the place held where it fits
+    // them better: the next note tells the two apart.)
+    if (back_rival < ev.size() && back_rival_cost < best_cost &&
         ev[best].start_beat > ev[long_held_->first].start_beat &&
         std::fabs(ev[best].start_beat - ev[back_rival].start_beat) > 1) {
       other_cost = back_rival_cost;
