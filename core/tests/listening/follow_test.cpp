@@ -2662,10 +2662,10 @@ TEST(FollowCorpus, APlucksThumpIsNoNoteOfItsOwn) {
 // more than half a note astray, and the search moved the follower on
 // there: the player was found again 5.0 to 11.5 s after the repeat. Now
 // fitted at the second note, the place behind is a rival to that figure
-// (the saxophone's, found at the third note), and where the notes before
-// the jump fit the place held exactly and the two since fit exactly
-// behind it (the oboe's), it is an exact fit, taken over the figure by
-// the smaller margin.
+// (the saxophone's r1, found at the third note), and where the notes
+// before the jump fit the place held exactly and the two since fit
+// exactly behind it (the other five), it is an exact fit, taken over the
+// figure by the smaller margin.
 TEST(FollowCorpus, AJumpBackIsSeenTwoNotesAfterIt) {
   for (const char* piece : {"oboe_largo", "tenor_sax_shuffle"})
     for (const std::uint32_t seed : {1u, 2u, 3u})
