@@ -104,10 +104,10 @@ constexpr double kFarFromLock = 16;
 // A jump back fitted inside the last notes: at least three notes since it,
 // and the jump costs a quarter of a note astray. With two since, the place
 // behind is taken only where the notes on either side of the jump fit
-// exactly, and is otherwise a rival to places elsewhere: until a third
-// note came, the two since, fitting a like figure a few beats on with half
-// a note or more astray, had the search move the follower on to it,
-// seconds after the jump in slow music.
+// exactly, and is otherwise a rival to a place ahead of the place held
+// that fits them worse: until a third note came, the two since, fitting a
+// like figure a few beats on with half a note or more astray, had the
+// search move the follower on to it, seconds after the jump in slow music.
 constexpr std::size_t kWentBackNotes = 3;
 constexpr std::size_t kWentBackFewNotes = 2;
 constexpr float kWentBack = 0.25f;
@@ -1506,8 +1506,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     // (Where the notes up to the place held fit there exactly and those
     // since fit exactly behind it, the place is an exact fit: the jump's
     // cost is no note astray. With fewer than `kWentBackNotes` since, only
-    // such a place is taken; any other is a rival alone, to a place ahead
-    // of the place held.)
+    // such a place is taken; any other is a rival alone, see below.)
     const bool near = away <= 2 && !anywhere && (!only_lock_near || j == lock_index_);
     bool went_back_exactly = false;
     float rival_fit = INFINITY;
