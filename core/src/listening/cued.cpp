@@ -102,8 +102,14 @@ constexpr std::uint32_t kSteadyHeldLocks = 2 * kLongHeldLocks;
 // player who skipped or played again a bar is near.
 constexpr double kFarFromLock = 16;
 // A jump back fitted inside the last notes: at least three notes since it,
-// and the jump costs a quarter of a note astray.
+// and the jump costs a quarter of a note astray. With two since, the place
+// behind is taken only where the notes on either side of the jump fit
+// exactly, and is otherwise a rival to a place ahead of the place held
+// that fits them worse: until a third note came, the two since, fitting a
+// like figure a few beats on with half a note or more astray, had the
+// search move the follower on to it, seconds after the jump in slow music.
 constexpr std::size_t kWentBackNotes = 3;
+constexpr std::size_t kWentBackFewNotes = 2;
 constexpr float kWentBack = 0.25f;
 // Notes in a row at which the search found its best places one event
 // after another that make the last of them the player's place though
@@ -1439,7 +1445,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   std::size_t back_from = all.size();
   float held_fit = INFINITY;
   if (!anywhere && long_held_)
-    for (std::size_t k = 0; k + kWentBackNotes < all.size(); ++k)
+    for (std::size_t k = 0; k + kWentBackFewNotes < all.size(); ++k)
       if (all[k].time == long_held_->second) {
         back_from = k + 1;
         held_fit = run_cost(all.first(k + 1), ev, long_held_->first, seconds_per_beat_, transpose_, first_struck);
@@ -1453,6 +1459,9 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   std::size_t other = ev.size();
   float best_cost = INFINITY, other_cost = INFINITY, near_cost = INFINITY;
   double best_tempo = seconds_per_beat_;
+  bool best_went_back_exactly = false;
+  std::size_t back_rival = ev.size();
+  float back_rival_cost = INFINITY;
   relocate_costs_.assign(ev.size(), INFINITY);
   for (std::size_t j = 0; j < ev.size(); ++j) {
     const double away = std::fabs(ev[j].start_beat - expected);
@@ -1494,18 +1503,36 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
     // player at it again would be no place elsewhere, and would only make
     // the follower's stand there, timed from its first playing, seem a
     // good one.)
+    // (Where the notes up to the place held fit there exactly and those
+    // since fit exactly behind it, the place is an exact fit: the jump's
+    // cost is no note astray. With fewer than `kWentBackNotes` since, only
+    // such a place is taken; any other is a rival alone, see below.)
     const bool near = away <= 2 && !anywhere && (!only_lock_near || j == lock_index_);
+    bool went_back_exactly = false;
+    float rival_fit = INFINITY;
     if (back_from < all.size() && ev[j].start_beat <= ev[long_held_->first].start_beat) {
       const float since = run_cost(all.subspan(back_from), ev, j, seconds_per_beat_, transpose_,
                                    struck_first(all.subspan(back_from), &all[back_from - 1]));
-      if (ev[j].start_beat < ev[long_held_->first].start_beat || (since <= kExactFit && !near))
-        fit = std::min(fit, held_fit + since + kWentBack);
+      const bool exactly = held_fit + since <= kExactFit;
+      if ((ev[j].start_beat < ev[long_held_->first].start_beat || (since <= kExactFit && !near)) &&
+          held_fit + since + kWentBack < fit) {
+        if (exactly || all.size() - back_from >= kWentBackNotes) {
+          fit = held_fit + since + kWentBack;
+          went_back_exactly = exactly;
+        } else {
+          rival_fit = held_fit + since + kWentBack;
+        }
+      }
     }
     // (The last note still held: the longer, the worse it fits an event
     // the next should have followed by now; so the place expected loses to
     // one where it is written long. Taken as a start the score lacks, the
     // event before it is the one held on from.)
-    if (!anywhere && held_until > y) fit += held_cost(held_until - y, ev[j].duration_beats, tempo);
+    if (!anywhere && held_until > y) {
+      const float held_on = held_cost(held_until - y, ev[j].duration_beats, tempo);
+      fit += held_on;
+      rival_fit += held_on;
+    }
     const float c = fit + 0.01f * static_cast<float>(away);
     if (near) {
       const float spurious = but_last.empty() ? 0.0f
@@ -1516,11 +1543,16 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
       continue;
     }
     relocate_costs_[j] = c;
+    if (const float r = rival_fit + 0.01f * static_cast<float>(away); r < back_rival_cost) {
+      back_rival_cost = r;
+      back_rival = j;
+    }
     if (c < best_cost) {
       best_cost = c;
       best = j;
       best_tempo = tempo;
       best_octave = octave;
+      best_went_back_exactly = went_back_exactly;
     }
   }
   // (A place held for a while around which the last notes fit worse than
@@ -1549,6 +1581,15 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
           other_cost = relocate_costs_[j];
           other = j;
         }
+    // (A place behind the place held that the notes since fit, too few to
+    // take it, is a rival to one ahead of the place held where it fits
+    // them better: the next note tells the two apart.)
+    if (back_rival < ev.size() && back_rival_cost < best_cost &&
+        ev[best].start_beat > ev[long_held_->first].start_beat &&
+        std::fabs(ev[best].start_beat - ev[back_rival].start_beat) > 1) {
+      other_cost = back_rival_cost;
+      other = back_rival;
+    }
   }
   // (The best places found note after note, and the next best, each
   // stepping on one event after another about as the time between the
@@ -1594,7 +1635,7 @@ std::optional<CuedFollower::Place> CuedFollower::find_place(std::span<const Onse
   if (best < ev.size() && ev[best].start_beat > lock_beat_) better = std::max(better, better_ahead);
   // One clear place: at most one note astray, nowhere else nearly as good,
   // and better by `better` than around the place expected.
-  const bool exact = best_cost <= kExactFit;
+  const bool exact = best_cost <= kExactFit || best_went_back_exactly;
   // (A place the last notes fit exactly asks less over the next best; so
   // too a place held for a while found again at the very note locked on,
   // struck again after another note, the notes since the lock locking

@@ -2791,6 +2791,25 @@ TEST(FollowCorpus, APagesLastNoteFoundAgainAndFollowedOnFromTurnsThePage) {
                               1);
 }
 
+// A bar played again, seen two notes after the jump back: the oboe's
+// largo (its three takes with a bar played again) goes back two beats
+// from a place held long, and the tenor saxophone's shuffle three. A jump
+// back was fitted only once three notes followed the place held; at the
+// second, the last notes fit a like figure six or eight beats on with
+// more than half a note astray, and the search moved the follower on
+// there: the player was found again 5.0 to 11.5 s after the repeat. Now
+// fitted at the second note, the place behind is a rival to that figure
+// (the saxophone's r1, found at the third note), and where the notes
+// before the jump fit the place held exactly and the two since fit
+// exactly behind it (the other five), it is an exact fit, taken over the
+// figure by the smaller margin.
+TEST(FollowCorpus, AJumpBackIsSeenTwoNotesAfterIt) {
+  for (const char* piece : {"oboe_largo", "tenor_sax_shuffle"})
+    for (const std::uint32_t seed : {1u, 2u, 3u})
+      for (const bool cued : {false, true})
+        expect_take_found_again(piece, corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
