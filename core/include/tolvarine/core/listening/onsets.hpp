@@ -152,6 +152,8 @@ class OnsetDetector {
   bool rises_over_chord_before(const NoteSet& notes) const;
   // Learns the tuning from a YIN pitch (fractional MIDI, tempered).
   void learn_tuning(float midi, float confidence);
+  // Learns it from the spectrum of a chord YIN finds no pitch in.
+  void learn_chord_tuning(std::span<const float> samples, const NoteSet& notes);
   // The rate at which the signal's notes in its own tuning fall on the
   // tempered ones.
   float heard_rate() const { return rate_ * std::exp2(-tuning_ / 12.0f); }
@@ -185,6 +187,7 @@ class OnsetDetector {
   bool broken_deep_ = false;  // and fell deep, pitched still
   bool deep_break_ = false;   // the last break was such a fall
   float onset_loudest_ = 0;   // the loudest of the onset's frames
+  float onset_climb_ = 0;     // the loudest of its first two
   std::uint32_t frames_since_break_ = 1000;
   std::uint32_t silent_frames_ = 0;  // frames of silence in a row
   double last_onset_time_ = -INFINITY;
@@ -235,6 +238,10 @@ class OnsetDetector {
   float tuning_ = 0;
   float tuning_last_ = 0;
   float tuning_cos_ = 0, tuning_sin_ = 0, tuning_weight_ = 0;
+  // The tuning learnt from pitches held, and from chords' spectra (the
+  // first, where there is one, is the sound's).
+  float pitch_tuning_ = 0, chord_tuning_ = 0;
+  float chord_cos_ = 0, chord_sin_ = 0, chord_weight_ = 0;
 };
 
 }  // namespace tolvarine::core::listening
