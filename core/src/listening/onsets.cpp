@@ -598,11 +598,12 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   // than their fundamentals, and the spectrum finds notes at those
   // partials: a chord's notes are those sounding as a voice does, without
   // the partials of its other notes and of the chord before.
-  const bool sung = chord_tuning_ != 0 && pitch_tuning_ == 0;
+  const bool sung = chords_tuned();
   if (sung && notes.count >= 2) notes = voiced(notes, overtone_ratios(note_buffer_, heard_rate(), notes));
   if (sung && notes.count >= 3) notes = without_partials(notes, last_notes_);
-  // A chord YIN finds no pitch in gives the tuning by its spectrum.
-  if (notes.count >= 2 && !p.pitched) learn_chord_tuning(note_buffer_, notes);
+  // A chord YIN finds no pitch in gives the tuning by its spectrum, where
+  // YIN has not held enough pitches surely to give it.
+  if (notes.count >= 2 && !p.pitched && tuning_weight_ < kTuningSure) learn_chord_tuning(note_buffer_, notes);
   // A chord made only of the second, third, fourth and sixth partials of a
   // low note YIN holds, its fundamental and odd partials sounding under
   // them, is that note: a reed's low notes sound their fundamental weakly
@@ -801,7 +802,7 @@ void OnsetDetector::learn_tuning(float midi, float confidence) {
   const float off = std::atan2(tuning_sin_, tuning_cos_) / (2.0f * std::numbers::pi_v<float>);
   const float far = pitch_tuning_ != 0 && off * pitch_tuning_ > 0 ? kStillTuned : kTuned;
   pitch_tuning_ = tuning_weight_ >= kTuningSure && spread >= kTuningSpread && std::fabs(off) >= far ? off : 0.0f;
-  tuning_ = pitch_tuning_ != 0 ? pitch_tuning_ : chord_tuning_;
+  tuning_ = pitch_tuning_ != 0 ? pitch_tuning_ : chords_tuned() ? chord_tuning_ : 0.0f;
 }
 
 void OnsetDetector::learn_chord_tuning(std::span<const float> samples, const NoteSet& notes) {
@@ -809,7 +810,7 @@ void OnsetDetector::learn_chord_tuning(std::span<const float> samples, const Not
   // partials lie off it; until then by where their notes leave least of
   // the spectrum's peaks untaken.
   float offset = 0;
-  if (chord_tuning_ != 0 && pitch_tuning_ == 0) {
+  if (chords_tuned()) {
     const std::optional<float> off = harmonics_offset(samples, heard_rate(), notes);
     if (!off) return;
     offset = chord_tuning_ + *off;
@@ -823,8 +824,10 @@ void OnsetDetector::learn_chord_tuning(std::span<const float> samples, const Not
   const float off = std::atan2(chord_sin_, chord_cos_) / (2.0f * std::numbers::pi_v<float>);
   const float far = chord_tuning_ != 0 && off * chord_tuning_ > 0 ? kChordStillTuned : kChordTuned;
   chord_tuning_ = chord_weight_ >= kChordTuningSure && spread >= kTuningSpread && std::fabs(off) >= far ? off : 0.0f;
-  tuning_ = pitch_tuning_ != 0 ? pitch_tuning_ : chord_tuning_;
+  tuning_ = pitch_tuning_ != 0 ? pitch_tuning_ : chords_tuned() ? chord_tuning_ : 0.0f;
 }
+
+bool OnsetDetector::chords_tuned() const { return chord_tuning_ != 0 && tuning_weight_ < kTuningSure; }
 
 bool OnsetDetector::restruck(const NoteSet& notes) const {
   if (notes.count != 1) return false;

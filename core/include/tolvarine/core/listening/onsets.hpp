@@ -154,6 +154,9 @@ class OnsetDetector {
   void learn_tuning(float midi, float confidence);
   // Learns it from the spectrum of a chord YIN finds no pitch in.
   void learn_chord_tuning(std::span<const float> samples, const NoteSet& notes);
+  // Whether the sound is heard in the tuning its chords give: one whose
+  // pitches YIN has not held surely often enough to tell its own.
+  bool chords_tuned() const;
   // The rate at which the signal's notes in its own tuning fall on the
   // tempered ones.
   float heard_rate() const { return rate_ * std::exp2(-tuning_ / 12.0f); }
