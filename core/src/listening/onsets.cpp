@@ -134,6 +134,12 @@ constexpr float kChordTuningChords = 20;
 constexpr float kChordTuningSure = 8;
 constexpr float kChordTuned = 0.15f;
 constexpr float kChordStillTuned = 0.1f;
+// The share of the last note starts (over about as many) that must be
+// chords following on held chords for the sound to be heard in the tuning
+// its chords give: voices singing chords, not a plucked low string or a
+// drum whose notes, dying away, are heard as chords of their partials.
+constexpr float kChordsMostly = 0.8f;
+constexpr float kChordsHeld = 0.35f;
 // How far over the quietest of the frames before it a voice's attack
 // climbs within its first 20 ms (a sung chord's level wavers by up to
 // about one and a half).
@@ -768,6 +774,12 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   last_pitched_ = p.pitched;
   last_midi_ = p.midi;
   last_note_time_ = p.time;
+  // (A chord held: the sound did not die away under `kChordsHeld` of the
+  // chord before's loudest before it.)
+  const float keep = 1.0f - 1.0f / kChordTuningChords;
+  const bool held = event.notes.count >= 2 && onset_floor_ >= kChordsHeld * last_loudest_;
+  chord_onsets_ = keep * chord_onsets_ + (held ? 1.0f : 0.0f);
+  onsets_ = keep * onsets_ + 1.0f;
   last_loudest_ = onset_loudest_;
   // A chord in which YIN found no pitch whose spectrum is a low drum's is
   // the drum's note: its partials, out of tune with its harmonics, are each
@@ -827,7 +839,9 @@ void OnsetDetector::learn_chord_tuning(std::span<const float> samples, const Not
   tuning_ = pitch_tuning_ != 0 ? pitch_tuning_ : chords_tuned() ? chord_tuning_ : 0.0f;
 }
 
-bool OnsetDetector::chords_tuned() const { return chord_tuning_ != 0 && tuning_weight_ < kTuningSure; }
+bool OnsetDetector::chords_tuned() const {
+  return chord_tuning_ != 0 && tuning_weight_ < kTuningSure && chord_onsets_ >= kChordsMostly * onsets_;
+}
 
 bool OnsetDetector::restruck(const NoteSet& notes) const {
   if (notes.count != 1) return false;

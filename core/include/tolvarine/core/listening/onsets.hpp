@@ -154,8 +154,9 @@ class OnsetDetector {
   void learn_tuning(float midi, float confidence);
   // Learns it from the spectrum of a chord YIN finds no pitch in.
   void learn_chord_tuning(std::span<const float> samples, const NoteSet& notes);
-  // Whether the sound is heard in the tuning its chords give: one whose
-  // pitches YIN has not held surely often enough to tell its own.
+  // Whether the sound is heard in the tuning its chords give: one heard
+  // mostly in chords, whose pitches YIN has not held surely often enough
+  // to tell its own.
   bool chords_tuned() const;
   // The rate at which the signal's notes in its own tuning fall on the
   // tempered ones.
@@ -245,6 +246,9 @@ class OnsetDetector {
   // first, where there is one, is the sound's).
   float pitch_tuning_ = 0, chord_tuning_ = 0;
   float chord_cos_ = 0, chord_sin_ = 0, chord_weight_ = 0;
+  // The note starts given out lately, and the chords among them (each
+  // weighed as the chords the tuning is learnt from are).
+  float onsets_ = 0, chord_onsets_ = 0;
 };
 
 }  // namespace tolvarine::core::listening
