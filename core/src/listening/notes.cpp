@@ -61,6 +61,11 @@ constexpr float kMembraneOctave = 0.35f;
 constexpr float kOctaveUnder = 0.03f;
 constexpr float kMembraneUnderLeast = 0.3f;
 constexpr float kMembraneFourthUnder = 0.75f;
+// The offsets from the tempered pitches a chord's tuning is looked for at
+// (over a semitone), and how near the least share of its peaks left
+// untaken the offsets whose middle is its tuning lie.
+constexpr int kTuningSteps = 20;
+constexpr float kTuningWithin = 0.05f;
 
 // One real-input transform of 8192 points. FFTW's planner is not safe from
 // several threads, so the plan is made once; running it on other arrays of
@@ -208,8 +213,13 @@ SpectralPeak loudest_peak(std::span<const SpectralPeak> peaks) {
 
 }  // namespace
 
-NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi) {
-  std::vector<SpectralPeak> peaks = note_peaks(samples, rate);
+namespace {
+
+// The notes between low_midi and high_midi a spectrum's peaks sound (see
+// `detect_chord_notes`); into `left`, when given, the share of the peaks'
+// magnitude none of their harmonics takes.
+NoteSet chord_of_peaks(std::vector<SpectralPeak> peaks, std::uint8_t low_midi, std::uint8_t high_midi,
+                       float* left = nullptr) {
   if (peaks.empty()) return {};
   float largest = 0;
   for (const SpectralPeak& p : peaks) largest = std::max(largest, p.magnitude);
@@ -253,7 +263,47 @@ NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint
     for (SpectralPeak& p : peaks)
       if (harmonic_of(p.frequency, f0) > 0) p.magnitude = 0;
   }
+  if (left != nullptr) {
+    float all = 0, rest = 0;
+    for (std::size_t i = 0; i < peaks.size(); ++i) {
+      all += heard[i].magnitude;
+      rest += peaks[i].magnitude;
+    }
+    *left = all > 0 ? rest / all : 1.0f;
+  }
   return make_note_set(picked);
+}
+
+}  // namespace
+
+NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi) {
+  return chord_of_peaks(note_peaks(samples, rate), low_midi, high_midi);
+}
+
+float chord_tuning(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi) {
+  const std::vector<SpectralPeak> peaks = note_peaks(samples, rate);
+  if (peaks.empty()) return 0;
+  std::array<float, kTuningSteps> lefts{};
+  for (int i = 0; i < kTuningSteps; ++i) {
+    const float t = -0.5f + static_cast<float>(i) / static_cast<float>(kTuningSteps);
+    std::vector<SpectralPeak> tuned = peaks;
+    const float scale = std::exp2(-t / 12.0f);
+    for (SpectralPeak& p : tuned) p.frequency *= scale;
+    float left = 1;
+    const NoteSet notes = chord_of_peaks(std::move(tuned), low_midi, high_midi, &left);
+    lefts[static_cast<std::size_t>(i)] = notes.count >= 2 ? left : 1.0f;
+  }
+  // Each peak is taken over half a semitone about its harmonic: the least
+  // left is a stretch of offsets, the tuning at its middle.
+  const float least = *std::min_element(lefts.begin(), lefts.end());
+  float c = 0, s = 0;
+  for (int i = 0; i < kTuningSteps; ++i) {
+    const float w = std::max(0.0f, least + kTuningWithin - lefts[static_cast<std::size_t>(i)]);
+    const float angle = 2.0f * std::numbers::pi_v<float> * (-0.5f + static_cast<float>(i) / kTuningSteps);
+    c += w * std::cos(angle);
+    s += w * std::sin(angle);
+  }
+  return std::atan2(s, c) / (2.0f * std::numbers::pi_v<float>);
 }
 
 std::uint8_t bar_fundamental(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi,
@@ -364,6 +414,43 @@ std::array<float, 6> partial_levels(std::span<const float> samples, float rate, 
       for (std::size_t b = lo; b <= hi; ++b) peak = std::max(peak, std::hypot(s.out[b][0], s.out[b][1]));
       out[i] += peak / gain;
     }
+  }
+  return out;
+}
+
+std::optional<float> harmonics_offset(std::span<const float> samples, float rate, const NoteSet& notes) {
+  const std::vector<SpectralPeak> peaks = note_peaks(samples, rate);
+  float off = 0, weight = 0;
+  for (const SpectralPeak& p : peaks)
+    for (const std::uint8_t n : notes.view()) {
+      const float f0 = midi_frequency(n);
+      const int k = harmonic_of(p.frequency, f0);
+      if (k < 1 || k > 3) continue;
+      off += p.magnitude * 12.0f * std::log2(p.frequency / (static_cast<float>(k) * f0));
+      weight += p.magnitude;
+      break;
+    }
+  if (!(weight > 0)) return std::nullopt;
+  return off / weight;
+}
+
+std::array<float, 6> overtone_ratios(std::span<const float> samples, float rate, const NoteSet& notes) {
+  std::array<float, 6> out{};
+  if (samples.size() <= 63 || notes.count == 0) return out;
+  Scratch& s = scratch();
+  transform(s, samples);
+  const float bin = rate / static_cast<float>(kSpectrumSize);
+  for (std::size_t i = 0; i < notes.count; ++i) {
+    const float f0 = midi_frequency(notes.notes[i]);
+    std::array<float, 4> peak{};
+    for (int k = 1; k <= 3; ++k) {
+      const float f = f0 * static_cast<float>(k);
+      const auto lo = static_cast<std::size_t>(std::max(1.0f, std::floor(f * (1 - kHarmonicTolerance) / bin)));
+      const auto hi = std::min(kSpectrumSize / 2,
+                               static_cast<std::size_t>(std::ceil(f * (1 + kHarmonicTolerance) / bin)));
+      for (std::size_t b = lo; b <= hi; ++b) peak[k] = std::max(peak[k], std::hypot(s.out[b][0], s.out[b][1]));
+    }
+    out[i] = peak[1] > 0 ? std::max(peak[2], peak[3]) / peak[1] : 0.0f;
   }
   return out;
 }

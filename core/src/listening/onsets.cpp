@@ -125,6 +125,32 @@ constexpr float kTuningSure = 50;
 constexpr float kTuned = 0.28f;
 constexpr float kStillTuned = 0.15f;
 constexpr float kTuningSpread = 0.6f;
+// Chords YIN finds no pitch in give the tuning by their spectra, over
+// about the last `kChordTuningChords` of them, sure after
+// `kChordTuningSure`: a chord's peaks tell it less closely than a pitch
+// held (each is taken over half a semitone), so its notes are looked for
+// in its own tuning from `kChordTuned` off the tempered pitches.
+constexpr float kChordTuningChords = 20;
+constexpr float kChordTuningSure = 8;
+constexpr float kChordTuned = 0.15f;
+constexpr float kChordStillTuned = 0.1f;
+// The share of the last note starts (over about as many) that must be
+// chords following on held chords for the sound to be heard in the tuning
+// its chords give: voices singing chords, not a plucked low string or a
+// drum whose notes, dying away, are heard as chords of their partials.
+constexpr float kChordsMostly = 0.8f;
+constexpr float kChordsHeld = 0.35f;
+// How far over the quietest of the frames before it a voice's attack
+// climbs within its first 20 ms (a sung chord's level wavers by up to
+// about one and a half).
+constexpr float kSungAttack = 2.3f;
+// Frames after an onset's first over which it is seen to climb.
+constexpr std::uint32_t kClimbFrames = 2;
+// Letters a sung chord heard without such an attack must sound that the
+// chord before did not to be the next one.
+constexpr std::size_t kSungFresh = 2;
+// A voice's second or third partial sounds louder than its fundamental.
+constexpr float kVoiceOvertones = 1.2f;
 
 // A YIN pitch an octave under the one note the spectrum holds (twice its
 // period), or with `twelfth` also a twelfth under (three times).
@@ -148,6 +174,55 @@ bool ringing(std::uint8_t note, const NoteSet& sounding) {
     return std::find(std::begin(kRingingPartials), std::end(kRingingPartials), int(note) - int(m)) !=
            std::end(kRingingPartials);
   });
+}
+
+// A chord without the notes that lie an octave, a twelfth or two octaves
+// over one of its other notes, or at a partial over a note of the chord
+// before (the room still rings with it), unless fewer than two would be
+// left.
+NoteSet without_partials(const NoteSet& notes, const NoteSet& before) {
+  std::array<std::uint8_t, 6> kept{};
+  std::size_t count = 0;
+  for (const std::uint8_t n : notes.view()) {
+    const bool own = std::any_of(notes.view().begin(), notes.view().end(), [&](std::uint8_t m) {
+      const int d = int(n) - int(m);
+      return d == 12 || d == 19 || d == 24;
+    });
+    const bool rung = std::none_of(before.view().begin(), before.view().end(),
+                                   [&](std::uint8_t m) { return m == n; }) &&
+                      std::any_of(before.view().begin(), before.view().end(), [&](std::uint8_t m) {
+                        const int d = int(n) - int(m);
+                        return d == 12 || d == 19 || d == 24 || d == 28 || d == 31;
+                      });
+    if (!own && !rung) kept[count++] = n;
+  }
+  return count >= 2 ? make_note_set(std::span(kept.data(), count)) : notes;
+}
+
+// The notes of a sung chord that sound, as a voice does, their second or
+// third partial at least `kVoiceOvertones` times as loud as their
+// fundamental (`ratios`, note by note): the others are the partials of
+// other voices, or the room's ring. Unless fewer than two would be left.
+NoteSet voiced(const NoteSet& notes, const std::array<float, 6>& ratios) {
+  std::array<std::uint8_t, 6> kept{};
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < notes.count; ++i)
+    if (ratios[i] >= kVoiceOvertones) kept[count++] = notes.notes[i];
+  return count >= 2 ? make_note_set(std::span(kept.data(), count)) : notes;
+}
+
+// The letters (pitch classes) of `heard` that neither a note of `sounding`
+// nor its twelfth is.
+std::size_t fresh_letters(const NoteSet& heard, const NoteSet& sounding) {
+  std::size_t fresh = 0;
+  for (int c = 0; c < 12; ++c) {
+    const bool in_heard = std::any_of(heard.view().begin(), heard.view().end(),
+                                      [&](std::uint8_t n) { return n % 12 == c; });
+    const bool known = std::any_of(sounding.view().begin(), sounding.view().end(),
+                                   [&](std::uint8_t m) { return m % 12 == c || (m + 7) % 12 == c; });
+    if (in_heard && !known) ++fresh;
+  }
+  return fresh;
 }
 
 template <class T>
@@ -341,6 +416,7 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     chord_look_.reset();
     chord_frames_ = 0;
     onset_loudest_ = thump_loudest;
+    onset_climb_ = level;
     if (!goes_on) {
       onset_time_ = last_onset_time_;
       strong_ = level > peak_level;
@@ -395,6 +471,7 @@ void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
     // The attack's energy is told over the frames it takes to rise.
     strong_ = strong_ || level > onset_peak_;
     onset_loudest_ = std::max(onset_loudest_, level);
+    if (frames_collected_ < kClimbFrames) onset_climb_ = std::max(onset_climb_, level);
     if (frames_collected_ + 1 < needed) {
       ++frames_collected_;
       return;
@@ -522,6 +599,17 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   else if (note_buffer_.size() >= min_note_samples_)
     notes = detect_chord_notes(note_buffer_, heard_rate(), low_midi_, high_midi_);
   const bool unsure = !p.pitched;
+  // Voices singing chords in their own tuning (heard so by the chords,
+  // not by a pitch YIN holds) sound their second and third partials louder
+  // than their fundamentals, and the spectrum finds notes at those
+  // partials: a chord's notes are those sounding as a voice does, without
+  // the partials of its other notes and of the chord before.
+  const bool sung = chords_tuned();
+  if (sung && notes.count >= 2) notes = voiced(notes, overtone_ratios(note_buffer_, heard_rate(), notes));
+  if (sung && notes.count >= 3) notes = without_partials(notes, last_notes_);
+  // A chord YIN finds no pitch in gives the tuning by its spectrum, where
+  // YIN has not held enough pitches surely to give it.
+  if (notes.count >= 2 && !p.pitched && tuning_weight_ < kTuningSure) learn_chord_tuning(note_buffer_, notes);
   // A chord made only of the second, third, fourth and sixth partials of a
   // low note YIN holds, its fundamental and odd partials sounding under
   // them, is that note: a reed's low notes sound their fundamental weakly
@@ -644,6 +732,13 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   // of its notes.
   const bool out_of_chord = current.count <= 2 && last_notes_.count >= 3 && p.time - last_note_time_ > 0.35 &&
                             onset_loudest_ >= 0.35f * last_loudest_ && onset_loudest_ >= 1.45f * onset_floor_;
+  // A sung chord's level wavers as it is held, each rise passing for an
+  // attack: after a chord, a rise that does not climb as a voice's attack
+  // does, heard with fewer than two notes (by letter) that chord and its
+  // partials do not sound, is that chord still.
+  if (sung && last_was_chord_ && onset_climb_ < kSungAttack * onset_floor_ &&
+      fresh_letters(current, last_notes_) < kSungFresh)
+    return;
   if (last_was_chord_ && !p.strong && !again && !out_of_chord) {
     // A chord of the notes of the one before is the same chord still
     // sounding; a single note after a chord is a new one unless it is one
@@ -679,6 +774,12 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   last_pitched_ = p.pitched;
   last_midi_ = p.midi;
   last_note_time_ = p.time;
+  // (A chord held: the sound did not die away under `kChordsHeld` of the
+  // chord before's loudest before it.)
+  const float keep = 1.0f - 1.0f / kChordTuningChords;
+  const bool held = event.notes.count >= 2 && onset_floor_ >= kChordsHeld * last_loudest_;
+  chord_onsets_ = keep * chord_onsets_ + (held ? 1.0f : 0.0f);
+  onsets_ = keep * onsets_ + 1.0f;
   last_loudest_ = onset_loudest_;
   // A chord in which YIN found no pitch whose spectrum is a low drum's is
   // the drum's note: its partials, out of tune with its harmonics, are each
@@ -711,8 +812,35 @@ void OnsetDetector::learn_tuning(float midi, float confidence) {
   tuning_weight_ = keep * tuning_weight_ + 1.0f;
   const float spread = std::hypot(tuning_cos_, tuning_sin_) / tuning_weight_;
   const float off = std::atan2(tuning_sin_, tuning_cos_) / (2.0f * std::numbers::pi_v<float>);
-  const float far = tuning_ != 0 && off * tuning_ > 0 ? kStillTuned : kTuned;
-  tuning_ = tuning_weight_ >= kTuningSure && spread >= kTuningSpread && std::fabs(off) >= far ? off : 0.0f;
+  const float far = pitch_tuning_ != 0 && off * pitch_tuning_ > 0 ? kStillTuned : kTuned;
+  pitch_tuning_ = tuning_weight_ >= kTuningSure && spread >= kTuningSpread && std::fabs(off) >= far ? off : 0.0f;
+  tuning_ = pitch_tuning_ != 0 ? pitch_tuning_ : chords_tuned() ? chord_tuning_ : 0.0f;
+}
+
+void OnsetDetector::learn_chord_tuning(std::span<const float> samples, const NoteSet& notes) {
+  // Once the chords are heard in their own tuning, by how far their notes'
+  // partials lie off it; until then by where their notes leave least of
+  // the spectrum's peaks untaken.
+  float offset = 0;
+  if (chords_tuned()) {
+    const std::optional<float> off = harmonics_offset(samples, heard_rate(), notes);
+    if (!off) return;
+    offset = chord_tuning_ + *off;
+  } else offset = chord_tuning(samples, rate_, low_midi_, high_midi_);
+  const float keep = 1.0f - 1.0f / kChordTuningChords;
+  const float angle = 2.0f * std::numbers::pi_v<float> * offset;
+  chord_cos_ = keep * chord_cos_ + std::cos(angle);
+  chord_sin_ = keep * chord_sin_ + std::sin(angle);
+  chord_weight_ = keep * chord_weight_ + 1.0f;
+  const float spread = std::hypot(chord_cos_, chord_sin_) / chord_weight_;
+  const float off = std::atan2(chord_sin_, chord_cos_) / (2.0f * std::numbers::pi_v<float>);
+  const float far = chord_tuning_ != 0 && off * chord_tuning_ > 0 ? kChordStillTuned : kChordTuned;
+  chord_tuning_ = chord_weight_ >= kChordTuningSure && spread >= kTuningSpread && std::fabs(off) >= far ? off : 0.0f;
+  tuning_ = pitch_tuning_ != 0 ? pitch_tuning_ : chords_tuned() ? chord_tuning_ : 0.0f;
+}
+
+bool OnsetDetector::chords_tuned() const {
+  return chord_tuning_ != 0 && tuning_weight_ < kTuningSure && chord_onsets_ >= kChordsMostly * onsets_;
 }
 
 bool OnsetDetector::restruck(const NoteSet& notes) const {

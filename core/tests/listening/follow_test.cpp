@@ -2810,6 +2810,24 @@ TEST(FollowCorpus, AJumpBackIsSeenTwoNotesAfterIt) {
         expect_take_found_again(piece, corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued, 5.0);
 }
 
+// Four-part chords sung: the choir's hymn (r3, played through and with a
+// bar of its first page skipped) and its vespers (r1, played through). The
+// voices sing about a quarter of a semitone flat, and YIN finds no pitch
+// in a chord to learn that from; their second and third partials sound
+// louder than their fundamentals; and a held chord's level wavers every
+// 150-200 ms. Each chord was heard four or five times, at the semitones
+// about its notes and at its partials, and the follower never came to the
+// page's end: no page turned, in either mode. Heard in the tuning the
+// chords' spectra give, at the notes sounding as voices do and once per
+// chord, the page turns on time.
+TEST(FollowCorpus, SungChordsAreHeardOnceAtTheNotesSungAndTurnThePage) {
+  for (const bool cued : {false, true})
+    for (const auto& [piece, take] : {std::pair{"choir_hymn", corpus::Take{false, 3, 3}},
+                                      std::pair{"choir_hymn", corpus::Take{true, 3, 3, corpus::Take::Change::Skip}},
+                                      std::pair{"choir_vespers", corpus::Take{false, 1, 1}}})
+      expect_take_turns_on_time(piece, take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

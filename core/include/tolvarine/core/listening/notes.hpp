@@ -12,6 +12,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -66,11 +67,27 @@ CandidateScore harmonic_score(std::span<const SpectralPeak> peaks, float largest
 // per thread.
 NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi);
 
+// The offset from the tempered pitches (semitones, looked for in twentieths)
+// at which the notes between low_midi and high_midi that the last (at most
+// 8192) samples sound as a chord leave least of its spectrum's peaks
+// untaken by their harmonics; 0 for 63 samples or fewer.
+float chord_tuning(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi);
+
 // The amplitude of each note of `notes` in the last (at most 8192) samples:
 // the sum of its first three partials' peaks, each the largest within the
 // harmonic tolerance of its frequency, comparable across sample counts;
 // zeros for 63 samples or fewer.
 std::array<float, 6> partial_levels(std::span<const float> samples, float rate, const NoteSet& notes);
+
+// How far (semitones, on the mean of their magnitudes) the peaks of the
+// last (at most 8192) samples within the harmonic tolerance of the first
+// three partials of `notes` lie off them; none where no peak does.
+std::optional<float> harmonics_offset(std::span<const float> samples, float rate, const NoteSet& notes);
+
+// For each note of `notes` in the last (at most 8192) samples, the level
+// of the louder of its second and third partials over its fundamental's
+// (0 where the fundamental sounds nothing); zeros for 63 samples or fewer.
+std::array<float, 6> overtone_ratios(std::span<const float> samples, float rate, const NoteSet& notes);
 
 // A struck bar's note (a glockenspiel's): the bar's overtones are none of
 // its fundamental's harmonics, the loudest of them (about 5.4 times the

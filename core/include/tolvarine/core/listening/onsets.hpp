@@ -152,6 +152,12 @@ class OnsetDetector {
   bool rises_over_chord_before(const NoteSet& notes) const;
   // Learns the tuning from a YIN pitch (fractional MIDI, tempered).
   void learn_tuning(float midi, float confidence);
+  // Learns it from the spectrum of a chord YIN finds no pitch in.
+  void learn_chord_tuning(std::span<const float> samples, const NoteSet& notes);
+  // Whether the sound is heard in the tuning its chords give: one heard
+  // mostly in chords, whose pitches YIN has not held surely often enough
+  // to tell its own.
+  bool chords_tuned() const;
   // The rate at which the signal's notes in its own tuning fall on the
   // tempered ones.
   float heard_rate() const { return rate_ * std::exp2(-tuning_ / 12.0f); }
@@ -185,6 +191,7 @@ class OnsetDetector {
   bool broken_deep_ = false;  // and fell deep, pitched still
   bool deep_break_ = false;   // the last break was such a fall
   float onset_loudest_ = 0;   // the loudest of the onset's frames
+  float onset_climb_ = 0;     // the loudest of its first two
   std::uint32_t frames_since_break_ = 1000;
   std::uint32_t silent_frames_ = 0;  // frames of silence in a row
   double last_onset_time_ = -INFINITY;
@@ -235,6 +242,13 @@ class OnsetDetector {
   float tuning_ = 0;
   float tuning_last_ = 0;
   float tuning_cos_ = 0, tuning_sin_ = 0, tuning_weight_ = 0;
+  // The tuning learnt from pitches held, and from chords' spectra (the
+  // first, where there is one, is the sound's).
+  float pitch_tuning_ = 0, chord_tuning_ = 0;
+  float chord_cos_ = 0, chord_sin_ = 0, chord_weight_ = 0;
+  // The note starts given out lately, and the chords among them (each
+  // weighed as the chords the tuning is learnt from are).
+  float onsets_ = 0, chord_onsets_ = 0;
 };
 
 }  // namespace tolvarine::core::listening
