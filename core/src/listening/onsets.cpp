@@ -609,7 +609,7 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   if (sung && notes.count >= 3) notes = without_partials(notes, last_notes_);
   // A chord YIN finds no pitch in gives the tuning by its spectrum, where
   // YIN has not held enough pitches surely to give it.
-  if (notes.count >= 2 && !p.pitched && tuning_weight_ < kTuningSure) learn_chord_tuning(note_buffer_, notes);
+  if (notes.count >= 2 && !p.pitched && pitch_tuning_.weight < kTuningSure) learn_chord_tuning(note_buffer_, notes);
   // A chord made only of the second, third, fourth and sixth partials of a
   // low note YIN holds, its fundamental and odd partials sounding under
   // them, is that note: a reed's low notes sound their fundamental weakly
@@ -805,16 +805,8 @@ void OnsetDetector::learn_tuning(float midi, float confidence) {
   const bool held = tuning_last_ > 0 && std::fabs(midi - tuning_last_) < 0.1f;
   tuning_last_ = midi;
   if (!held) return;
-  const float keep = 1.0f - 1.0f / kTuningFrames;
-  const float angle = 2.0f * std::numbers::pi_v<float> * midi;
-  tuning_cos_ = keep * tuning_cos_ + std::cos(angle);
-  tuning_sin_ = keep * tuning_sin_ + std::sin(angle);
-  tuning_weight_ = keep * tuning_weight_ + 1.0f;
-  const float spread = std::hypot(tuning_cos_, tuning_sin_) / tuning_weight_;
-  const float off = std::atan2(tuning_sin_, tuning_cos_) / (2.0f * std::numbers::pi_v<float>);
-  const float far = pitch_tuning_ != 0 && off * pitch_tuning_ > 0 ? kStillTuned : kTuned;
-  pitch_tuning_ = tuning_weight_ >= kTuningSure && spread >= kTuningSpread && std::fabs(off) >= far ? off : 0.0f;
-  tuning_ = pitch_tuning_ != 0 ? pitch_tuning_ : chords_tuned() ? chord_tuning_ : 0.0f;
+  pitch_tuning_.add(midi, 1.0f - 1.0f / kTuningFrames, kTuningSure, kTuned, kStillTuned);
+  tuning_ = pitch_tuning_.value != 0 ? pitch_tuning_.value : chords_tuned() ? chord_tuning_.value : 0.0f;
 }
 
 void OnsetDetector::learn_chord_tuning(std::span<const float> samples, const NoteSet& notes) {
@@ -825,22 +817,25 @@ void OnsetDetector::learn_chord_tuning(std::span<const float> samples, const Not
   if (chords_tuned()) {
     const std::optional<float> off = harmonics_offset(samples, heard_rate(), notes);
     if (!off) return;
-    offset = chord_tuning_ + *off;
+    offset = chord_tuning_.value + *off;
   } else offset = chord_tuning(samples, rate_, low_midi_, high_midi_);
-  const float keep = 1.0f - 1.0f / kChordTuningChords;
+  chord_tuning_.add(offset, 1.0f - 1.0f / kChordTuningChords, kChordTuningSure, kChordTuned, kChordStillTuned);
+  tuning_ = pitch_tuning_.value != 0 ? pitch_tuning_.value : chords_tuned() ? chord_tuning_.value : 0.0f;
+}
+
+void OnsetDetector::LearntTuning::add(float offset, float keep, float sure, float tuned, float still) {
   const float angle = 2.0f * std::numbers::pi_v<float> * offset;
-  chord_cos_ = keep * chord_cos_ + std::cos(angle);
-  chord_sin_ = keep * chord_sin_ + std::sin(angle);
-  chord_weight_ = keep * chord_weight_ + 1.0f;
-  const float spread = std::hypot(chord_cos_, chord_sin_) / chord_weight_;
-  const float off = std::atan2(chord_sin_, chord_cos_) / (2.0f * std::numbers::pi_v<float>);
-  const float far = chord_tuning_ != 0 && off * chord_tuning_ > 0 ? kChordStillTuned : kChordTuned;
-  chord_tuning_ = chord_weight_ >= kChordTuningSure && spread >= kTuningSpread && std::fabs(off) >= far ? off : 0.0f;
-  tuning_ = pitch_tuning_ != 0 ? pitch_tuning_ : chords_tuned() ? chord_tuning_ : 0.0f;
+  cos_sum = keep * cos_sum + std::cos(angle);
+  sin_sum = keep * sin_sum + std::sin(angle);
+  weight = keep * weight + 1.0f;
+  const float spread = std::hypot(cos_sum, sin_sum) / weight;
+  const float off = std::atan2(sin_sum, cos_sum) / (2.0f * std::numbers::pi_v<float>);
+  const float far = value != 0 && off * value > 0 ? still : tuned;
+  value = weight >= sure && spread >= kTuningSpread && std::fabs(off) >= far ? off : 0.0f;
 }
 
 bool OnsetDetector::chords_tuned() const {
-  return chord_tuning_ != 0 && tuning_weight_ < kTuningSure && chord_onsets_ >= kChordsMostly * onsets_;
+  return chord_tuning_.value != 0 && pitch_tuning_.weight < kTuningSure && chord_onsets_ >= kChordsMostly * onsets_;
 }
 
 bool OnsetDetector::restruck(const NoteSet& notes) const {

@@ -236,16 +236,22 @@ class OnsetDetector {
   std::optional<Reattack> waiting_;
   float waiting_top_ = 0;
   double waiting_since_ = 0;
-  // The tuning learnt (semitones from the tempered pitches, 0 where the
-  // sound is about tempered), and what it is learnt from: the pitch of the
-  // frame before and the decaying sums of the pitches' phases.
+  // A tuning learnt from offsets off the tempered pitches (semitones): the
+  // decaying sums of their phases, and their mean where it is sure, little
+  // spread and far enough off (0 where the sound is about tempered).
+  struct LearntTuning {
+    float cos_sum = 0, sin_sum = 0, weight = 0, value = 0;
+    // Weighs in one offset, the sums so far kept by `keep`: the mean is
+    // sure from a weight of `sure`, and lies `tuned` off or more (`still`,
+    // once learnt, on the same side).
+    void add(float offset, float keep, float sure, float tuned, float still);
+  };
+  // The tuning learnt, and what it is learnt from: the pitch of the frame
+  // before, the pitches held and the chords' spectra (the first, where it
+  // gives one, is the sound's).
   float tuning_ = 0;
   float tuning_last_ = 0;
-  float tuning_cos_ = 0, tuning_sin_ = 0, tuning_weight_ = 0;
-  // The tuning learnt from pitches held, and from chords' spectra (the
-  // first, where there is one, is the sound's).
-  float pitch_tuning_ = 0, chord_tuning_ = 0;
-  float chord_cos_ = 0, chord_sin_ = 0, chord_weight_ = 0;
+  LearntTuning pitch_tuning_, chord_tuning_;
   // The note starts given out lately, and the chords among them (each
   // weighed as the chords the tuning is learnt from are).
   float onsets_ = 0, chord_onsets_ = 0;
