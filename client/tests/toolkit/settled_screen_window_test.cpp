@@ -112,7 +112,13 @@ class SettledScreenWindow : public ::testing::Test {
   // With `beside_the_pointer` the pixels next to the pointer are left out:
   // a tool's own cursor, drawn there, follows it.
   int changed_by_a_move(std::chrono::milliseconds still = kStill, bool beside_the_pointer = false) {
-    const Screenshot before = settled(viewer_, window_, still);
+    Screenshot before = settled(viewer_, window_, still);
+    // A picture held still for a while does not tell, on a loaded machine,
+    // that the frames the action asked for are drawn: the UI thread may not
+    // have run to draw the next yet. The picture is taken again once it
+    // sleeps with no frame due.
+    EXPECT_TRUE(poll_until([&] { return sleeps_until_woken(pid_); })) << "the window goes on drawing by itself";
+    before = settled(viewer_, window_, 300ms);
     last_ = before;
     x_ += 1;
     xdo("mousemove --window " + window_ + " " + std::to_string(x_) + " " + std::to_string(y_));
