@@ -1,6 +1,7 @@
 #pragma once
 // The real program under Xvfb: a sandbox of its own folders, starting and
 // ending the binary, shell commands, window screenshots and finding a window.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 #include "test_paths.hpp"
@@ -61,21 +63,43 @@ struct Sandbox {
   }
 };
 
+// The program started on `args`, its output and errors written to `out`
+// and `err`, with the test's environment and the sandbox's and `extra`'s
+// variables over it. All the child needs is made before the fork: a test
+// may have threads running (a room's service, a peer), and a lock one of
+// them held at the fork stays held in the child, so an allocation there
+// could wait for ever and the program never start. Between the fork and
+// the exec the child only points its output at the files.
 inline pid_t start(const Sandbox& box, std::vector<std::string> args, const fs::path& out, const fs::path& err,
                    std::map<std::string, std::string> extra = {}) {
-  pid_t pid = ::fork();
+  std::map<std::string, std::string> vars;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view entry(*e);
+    if (const std::size_t eq = entry.find('='); eq != std::string_view::npos)
+      vars[std::string(entry.substr(0, eq))] = std::string(entry.substr(eq + 1));
+  }
+  for (const auto& [k, v] : box.env()) vars[k] = v;
+  for (const auto& [k, v] : extra) vars[k] = v;
+  std::vector<std::string> entries;
+  for (const auto& [k, v] : vars) entries.push_back(k + "=" + v);
+  std::vector<char*> envp;
+  for (auto& e : entries) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  args.insert(args.begin(), TOLVARINE_PROGRAM);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const pid_t pid = ::fork();
   if (pid == 0) {
-    for (const auto& [k, v] : box.env()) ::setenv(k.c_str(), v.c_str(), 1);
-    for (const auto& [k, v] : extra) ::setenv(k.c_str(), v.c_str(), 1);
-    std::freopen(out.c_str(), "w", stdout);
-    std::freopen(err.c_str(), "w", stderr);
-    std::vector<char*> argv;
-    args.insert(args.begin(), TOLVARINE_PROGRAM);
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(TOLVARINE_PROGRAM, argv.data());
+    if (out_fd >= 0) ::dup2(out_fd, STDOUT_FILENO);
+    if (err_fd >= 0) ::dup2(err_fd, STDERR_FILENO);
+    ::execve(TOLVARINE_PROGRAM, argv.data(), envp.data());
     ::_exit(127);
   }
+  if (out_fd >= 0) ::close(out_fd);
+  if (err_fd >= 0) ::close(err_fd);
   return pid;
 }
 
