@@ -1332,8 +1332,38 @@ inline const std::vector<Piece>& undetected_pieces() {
   return all;
 }
 
+// A forty-sixth set, made once the forty-fifth had been written, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them. The violin's
+// canzona in 4/4 in D major closes both pages in double stops and has, near
+// its first page's end, a bar followed by one that begins the same way; the
+// cello's song in 3/4 in C minor, bowed, in bass clef, is slow and leaps
+// from C3 to E-flat4 near its first page's end; the flute's scherzino in
+// 2/4 in A minor is fast and closes its first page on E5 played three
+// times; the piano's nocturne in 4/4 in E-flat major is in chords for both
+// hands under a melody; the trumpet's aubade in 4/4 in B-flat major repeats
+// from its first page's last system over the turn into its second page and
+// back; the soprano's canzonetta in 3/4 in G major, sung on a vowel, closes
+// its first page on D5 held a whole bar; the nylon-string guitar's
+// barcarolle in 3/4 in A minor, a bass and chords under a melody, has, near
+// its first page's end, a bar followed by one that begins the same way; the
+// bassoon's courante in 2/4 in G minor, in bass clef, is fast.
+inline const std::vector<Piece>& unscanned_pieces() {
+  static const std::vector<Piece> all = {
+      {"violin_canzona", "violin_canzona.pdf", kViolin, 96, 55, 100},
+      {"cello_canto", "cello_canto.pdf", kCello, 56, 33, 100},
+      {"flute_scherzino", "flute_scherzino.pdf", kFlute, 152, 55, 100},
+      {"piano_nocturne", "piano_nocturne.pdf", kPiano, 72, 33, 100},
+      {"trumpet_aubade", "trumpet_aubade.pdf", kTrumpet, 112, 55, 100},
+      {"voice_canzonetta", "voice_canzonetta.pdf", kVoice, 88, 55, 100},
+      {"guitar_barcarolle", "guitar_barcarolle.pdf", kGuitar, 80, 40, 88, 0, 1, 0},
+      {"bassoon_courante", "bassoon_courante.pdf", kBassoon, 144, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 46> piece_lists() {
+inline std::array<const std::vector<Piece>*, 47> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -1379,7 +1409,8 @@ inline std::array<const std::vector<Piece>*, 46> piece_lists() {
           &unobserved_pieces(),
           &unregarded_pieces(),
           &unconsulted_pieces(),
-          &undetected_pieces()};
+          &undetected_pieces(),
+          &unscanned_pieces()};
 }
 
 // A piece of any list by its name.
