@@ -483,6 +483,19 @@
 //             same way, and a bassoon's fast courante in 2/4 in bass clef):
 //             made once the undetected set had been made, and measured on
 //             the follower as it stood then
+//   unperused corpus::unperused_pieces (an oboe's slow lament in 3/4 whose
+//             first page closes on a note held a whole bar, a viola's
+//             chaconne in 3/4 in alto clef whose first page closes on a
+//             pitch played three times, a clarinet's fast galop in 2/4
+//             leaping more than an octave near its first page's end, a
+//             horn's pavane in 4/4 whose repeat runs over the turn and back,
+//             a trombone's hornpipe in 4/4 in bass clef where a bar near its
+//             first page's end is followed by one that begins the same way,
+//             a harp's lullaby in 3/4 in chords under a melody, an
+//             accordion's habanera in 2/4 in chords under a melody, and a
+//             choir's chorale in 4/4 in four-part chords): made once the
+//             undetected set had been made, and measured on the follower as
+//             it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -650,7 +663,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unregarded", &unregarded_pieces()},
                                                                    {"unconsulted", &unconsulted_pieces()},
                                                                    {"undetected", &undetected_pieces()},
-                                                                   {"unscanned", &unscanned_pieces()}};
+                                                                   {"unscanned", &unscanned_pieces()},
+                                                                   {"unperused", &unperused_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -668,7 +682,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
                    "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked, "
-                   "unobserved, unregarded, unconsulted, undetected, unscanned)\n",
+                   "unobserved, unregarded, unconsulted, undetected, unscanned, unperused)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -1303,7 +1303,6 @@ inline const std::vector<Piece>& unconsulted_pieces() {
 
 // A forty-fifth set, made at the same time as the forty-second, and
 // measured on the follower as it stood then, before any change: pieces
-// written as players of their instruments would write them, for
 // written as players of their instruments would write them. The piccolo's
 // quickstep in 2/4 in D major is fast and leaps from D5 to E6 near its
 // first page's end; the English horn's elegy in 3/4 in D minor is slow and
@@ -1362,6 +1361,36 @@ inline const std::vector<Piece>& unscanned_pieces() {
   return all;
 }
 
+// A forty-seventh set, made at the same time as the forty-sixth, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them. The oboe's
+// lament in 3/4 in D minor is slow and closes its first page on A4 held a
+// whole bar; the viola's chaconne in 3/4 in C minor, in alto clef, closes
+// its first page on G3 played three times; the clarinet's galop in 2/4 in
+// F major is fast and leaps from D4 to G5 near its first page's end; the
+// horn's pavane in 4/4 in F major repeats from its first page's last
+// system over the turn into its second page and back; the trombone's
+// hornpipe in 4/4 in B-flat major, in bass clef, has, near its first
+// page's end, a bar followed by one that begins the same way; the harp's
+// lullaby in 3/4 in D major is in chords under a melody and closes its
+// first page on a chord held a whole bar; the accordion's habanera in 2/4
+// in D minor is a melody over chords; the choir's chorale in 4/4 in G
+// major is a hymn in four-part chords whose first page closes on a chord
+// sung twice.
+inline const std::vector<Piece>& unperused_pieces() {
+  static const std::vector<Piece> all = {
+      {"oboe_lament", "oboe_lament.pdf", kOboe, 56, 55, 100},
+      {"viola_chaconne", "viola_chaconne.pdf", kViola, 80, 33, 100},
+      {"clarinet_galop", "clarinet_galop.pdf", kClarinet, 152, 33, 100},
+      {"horn_pavane", "horn_pavane.pdf", kHorn, 84, 33, 100},
+      {"trombone_hornpipe", "trombone_hornpipe.pdf", kTrombone, 112, 33, 100},
+      {"harp_lullaby", "harp_lullaby.pdf", kHarp, 76, 33, 100},
+      {"accordion_habanera", "accordion_habanera.pdf", kAccordion, 96, 55, 100},
+      {"choir_chorale", "choir_chorale.pdf", kChoir, 72, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
 inline std::array<const std::vector<Piece>*, 47> piece_lists() {
   return {&pieces(),
@@ -1410,7 +1439,8 @@ inline std::array<const std::vector<Piece>*, 47> piece_lists() {
           &unregarded_pieces(),
           &unconsulted_pieces(),
           &undetected_pieces(),
-          &unscanned_pieces()};
+          &unscanned_pieces(),
+          &unperused_pieces()};
 }
 
 // A piece of any list by its name.
