@@ -496,6 +496,19 @@
 //             choir's chorale in 4/4 in four-part chords): made once the
 //             undetected set had been made, and measured on the follower as
 //             it stood then
+//   unstudied corpus::unstudied_pieces (an alto saxophone's hornpipe in 4/4
+//             whose repeat runs over the turn and back, a double bass's slow
+//             lullaby in 3/4 in bass clef whose first page closes on a note
+//             held a whole bar, an alto recorder's fast reel in 2/4 leaping
+//             more than an octave near its first page's end, a marimba's
+//             mazurka in 3/4 whose first page closes on a pitch struck three
+//             times, a harpsichord's allemande in 4/4 in chords under a
+//             melody where a bar near its first page's end is followed by
+//             one that begins the same way, a tuba's waltz in 3/4 in bass
+//             clef, a church organ's prelude in 4/4 in held four-part chords,
+//             and a string ensemble's elegy in 4/4 in four-part chords): made
+//             once the undetected set had been made, and measured on the
+//             follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -664,7 +677,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unconsulted", &unconsulted_pieces()},
                                                                    {"undetected", &undetected_pieces()},
                                                                    {"unscanned", &unscanned_pieces()},
-                                                                   {"unperused", &unperused_pieces()}};
+                                                                   {"unperused", &unperused_pieces()},
+                                                                   {"unstudied", &unstudied_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -682,7 +696,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
                    "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked, "
-                   "unobserved, unregarded, unconsulted, undetected, unscanned, unperused)\n",
+                   "unobserved, unregarded, unconsulted, undetected, unscanned, unperused, unstudied)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -1391,6 +1391,36 @@ inline const std::vector<Piece>& unperused_pieces() {
   return all;
 }
 
+// A forty-eighth set, made at the same time as the forty-sixth, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them. The alto
+// saxophone's hornpipe in 4/4 in B-flat major repeats from its first page's
+// last system over the turn into its second page and back; the double
+// bass's lullaby in 3/4 in D major, bowed, in bass clef, is slow and closes
+// its first page on A3 (as written) held a whole bar; the alto recorder's
+// reel in 2/4 in C major is fast and leaps from F4 to G5 near its first
+// page's end; the marimba's mazurka in 3/4 in A minor closes its first page
+// on E4 struck three times; the harpsichord's allemande in 4/4 in D major,
+// in chords under a melody, has, near its first page's end, a bar followed
+// by one that begins the same way; the tuba's waltz in 3/4 in E-flat major,
+// in bass clef, leaps from B-flat 2 to C4 near its second page's end; the
+// church organ's prelude in 4/4 in G major is in held four-part chords and
+// closes its first page on a chord held a whole bar; the string ensemble's
+// elegy in 4/4 in E minor is in four-part chords.
+inline const std::vector<Piece>& unstudied_pieces() {
+  static const std::vector<Piece> all = {
+      {"alto_sax_hornpipe", "alto_sax_hornpipe.pdf", kAltoSax, 104, 33, 100},
+      {"double_bass_lullaby", "double_bass_lullaby.pdf", kContrabass, 56, 33, 100, 0, 1, 1, -12},
+      {"recorder_reel", "recorder_reel.pdf", kRecorder, 152, 55, 100},
+      {"marimba_mazurka", "marimba_mazurka.pdf", kMarimba, 132, 55, 100},
+      {"harpsichord_allemande", "harpsichord_allemande.pdf", kHarpsichord, 92, 33, 100},
+      {"tuba_waltz", "tuba_waltz.pdf", kTuba, 112, 33, 100},
+      {"organ_prelude", "organ_prelude.pdf", kOrgan, 72, 33, 100},
+      {"strings_elegy", "strings_elegy.pdf", kStrings, 76, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
 inline std::array<const std::vector<Piece>*, 47> piece_lists() {
   return {&pieces(),
@@ -1440,7 +1470,8 @@ inline std::array<const std::vector<Piece>*, 47> piece_lists() {
           &unconsulted_pieces(),
           &undetected_pieces(),
           &unscanned_pieces(),
-          &unperused_pieces()};
+          &unperused_pieces(),
+          &unstudied_pieces()};
 }
 
 // A piece of any list by its name.
