@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in forty-six sets:
+// The acoustic page turn on pieces made for it, in forty-nine sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -509,6 +509,19 @@
 //             and a string ensemble's elegy in 4/4 in four-part chords): made
 //             once the undetected set had been made, and measured on the
 //             follower as it stood then
+//   unexamined corpus::unexamined_pieces (a piccolo's fast hornpipe in 2/4
+//             leaping more than an octave near its first page's end, an
+//             English horn's slow romance in 3/4 whose first page closes on
+//             a note held a whole bar, a tenor saxophone's blues in 4/4
+//             whose repeat runs over the turn and back, a vibraphone's
+//             ballade in 3/4 whose first page closes on a pitch struck three
+//             times, a banjo's stomp in 4/4 in chords where a bar near its
+//             first page's end is followed by one that begins the same way,
+//             an electric piano's chorale in 4/4 in four-part chords, a
+//             baritone saxophone's march in 4/4 in bass clef whose first
+//             page closes on a pitch played three times, and a celesta's
+//             musette in 4/4): made once the undetected set had been made,
+//             and measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -678,7 +691,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"undetected", &undetected_pieces()},
                                                                    {"unscanned", &unscanned_pieces()},
                                                                    {"unperused", &unperused_pieces()},
-                                                                   {"unstudied", &unstudied_pieces()}};
+                                                                   {"unstudied", &unstudied_pieces()},
+                                                                   {"unexamined", &unexamined_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -696,7 +710,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
                    "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked, "
-                   "unobserved, unregarded, unconsulted, undetected, unscanned, unperused, unstudied)\n",
+                   "unobserved, unregarded, unconsulted, undetected, unscanned, unperused, unstudied, unexamined)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

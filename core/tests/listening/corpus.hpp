@@ -1421,8 +1421,37 @@ inline const std::vector<Piece>& unstudied_pieces() {
   return all;
 }
 
+// A forty-ninth set, made at the same time as the forty-sixth, and
+// measured on the follower as it stood then, before any change: pieces
+// written as players of their instruments would write them. The piccolo's
+// hornpipe in 2/4 in D major is fast and leaps from D5 to E6 near its
+// first page's end; the English horn's romance in 3/4 in F major is slow
+// and closes its first page on C5 held a whole bar; the tenor saxophone's
+// blues in 4/4 in F major repeats from its first page's last system over
+// the turn into its second page and back; the vibraphone's ballade in 3/4
+// in G major closes its first page on G5 struck three times; the banjo's
+// stomp in 4/4 in C major, a melody over chords, has, near its first
+// page's end, a bar followed by one that begins the same way; the electric
+// piano's chorale in 4/4 in G major is in four-part chords; the baritone
+// saxophone's march in 4/4 in B-flat major, in bass clef, closes its first
+// page on F3 played three times; the celesta's musette in 4/4 in C major
+// runs in quarters and eighths.
+inline const std::vector<Piece>& unexamined_pieces() {
+  static const std::vector<Piece> all = {
+      {"piccolo_hornpipe", "piccolo_hornpipe.pdf", kPiccolo, 160, 55, 100},
+      {"english_horn_romance", "english_horn_romance.pdf", kEnglishHorn, 56, 33, 100},
+      {"tenor_sax_blues", "tenor_sax_blues.pdf", kTenorSax, 100, 33, 100},
+      {"vibraphone_ballade", "vibraphone_ballade.pdf", kVibraphone, 96, 55, 100},
+      {"banjo_stomp", "banjo_stomp.pdf", kBanjo, 126, 40, 88},
+      {"electric_piano_chorale", "electric_piano_chorale.pdf", kElectricPiano, 80, 55, 100},
+      {"baritone_sax_march", "baritone_sax_march.pdf", kBaritoneSax, 120, 33, 100},
+      {"celesta_musette", "celesta_musette.pdf", kCelesta, 104, 55, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 47> piece_lists() {
+inline std::array<const std::vector<Piece>*, 50> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -1471,7 +1500,8 @@ inline std::array<const std::vector<Piece>*, 47> piece_lists() {
           &undetected_pieces(),
           &unscanned_pieces(),
           &unperused_pieces(),
-          &unstudied_pieces()};
+          &unstudied_pieces(),
+          &unexamined_pieces()};
 }
 
 // A piece of any list by its name.
