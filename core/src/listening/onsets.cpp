@@ -1012,7 +1012,15 @@ void OnsetDetector::chord_legato(float midi, float confidence, double now, std::
       ++count;
     }
   }
-  if (count != 1) return;
+  // A pitch YIN comes back to that the chord's spectrum was already looked
+  // at for, since the chord began, with nothing new heard there, is the
+  // chord's own (a triad held is heard so at the period its notes share,
+  // two octaves under its root): a note heard at its letter later is the
+  // chord's, heard as it settles, not one joining on.
+  const bool looked = looked_note_ == last_note_time_ && std::fabs(looked_midi_ - midi) < 0.4f;
+  looked_note_ = last_note_time_;
+  looked_midi_ = midi;
+  if (count != 1 || looked) return;
   const double span = static_cast<double>(yin_.max_lag + yin_.window);
   OnsetEvent e;
   e.time = legato_->time - 0.5 * span / static_cast<double>(rate_);

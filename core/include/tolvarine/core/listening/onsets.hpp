@@ -201,6 +201,10 @@ class OnsetDetector {
   bool last_pitched_ = false;
   float last_midi_ = 0;
   bool last_was_chord_ = false;
+  // The last pitch a chord's spectrum was looked at for a note joining on,
+  // and the start of the note sounding then.
+  float looked_midi_ = 0;
+  double looked_note_ = -INFINITY;
   // The last note rang as a bell does (its fundamental loudest, a partial
   // between its harmonics strong).
   bool last_rang_ = false;
