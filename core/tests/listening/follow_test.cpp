@@ -2836,9 +2836,9 @@ TEST(FollowCorpus, SungChordsAreHeardOnceAtTheNotesSungAndTurnThePage) {
 // frame. Each time YIN came back to that pitch the spectrum was looked at
 // again for a note joining on, and 2.4 s into the chord one look heard its
 // A2 at last: taken for the next chord, the follower ran a chord ahead of
-// the player and the page turned 2.3 s before its closing chord. A pitch
-// the held chord was already looked at for, with nothing new heard, is the
-// chord's own.
+// the player and the page turned 2.3 s before its closing chord. A pitch a
+// chord held a second or more was already looked at for, with no note
+// heard there, is the chord's own.
 TEST(FollowCorpus, AChordHeldOnIsNotHeardAgainAtThePitchItsNotesShare) {
   for (const corpus::Take& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}})
     expect_take_turns_on_time("organ_chorale", take, false, 1);
