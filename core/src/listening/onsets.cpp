@@ -82,6 +82,10 @@ constexpr std::uint8_t kFlutteringUnder = 60;
 constexpr int kRingingPartials[] = {0, 12, 19, 24, 28, 31, 34, 36};
 // Frames a new pitch must hold after a chord to be a legato note.
 constexpr int kChordLegatoFrames = 8;
+// How long into a chord its own notes may still come through as the ring
+// of the chord before it dies away (a note heard so is the chord heard
+// better); after that the chord is held on.
+constexpr double kChordSettledSeconds = 1.0;
 // A held chord is looked at for the next one joining on every
 // `kChordLookFrames` frames while its level holds at `kChordHeld` of its
 // attack's or more.
@@ -1012,7 +1016,18 @@ void OnsetDetector::chord_legato(float midi, float confidence, double now, std::
       ++count;
     }
   }
-  if (count != 1) return;
+  // A pitch YIN comes back to that the chord's spectrum was already looked
+  // at for, since the chord began, with nothing new heard there, is the
+  // chord's own (a triad held is heard so at the period its notes share,
+  // two octaves under its root): a note heard at its letter once the chord
+  // has settled is the chord's, held on, not one joining on.
+  const bool looked = looked_note_ == last_note_time_ && std::fabs(looked_midi_ - midi) < 0.4f &&
+                      now - last_note_time_ >= kChordSettledSeconds;
+  if (count == 0) {
+    looked_note_ = last_note_time_;
+    looked_midi_ = midi;
+  }
+  if (count != 1 || looked) return;
   const double span = static_cast<double>(yin_.max_lag + yin_.window);
   OnsetEvent e;
   e.time = legato_->time - 0.5 * span / static_cast<double>(rate_);

@@ -2828,6 +2828,22 @@ TEST(FollowCorpus, SungChordsAreHeardOnceAtTheNotesSungAndTurnThePage) {
       expect_take_turns_on_time(piece, take, cued, 1);
 }
 
+// The church organ's chorale in four-part chords, with the page turn alone
+// (r1, played through and with a bar played twice): the A-major chord it
+// holds for three beats before its closing phrase is heard as it starts
+// without its bass, and YIN holds the period its notes share, A1, two
+// octaves under its root, all through it, now and then losing it for a
+// frame. Each time YIN came back to that pitch the spectrum was looked at
+// again for a note joining on, and 2.4 s into the chord one look heard its
+// A2 at last: taken for the next chord, the follower ran a chord ahead of
+// the player and the page turned 2.3 s before its closing chord. A pitch a
+// chord held a second or more was already looked at for, with no note
+// heard there, is the chord's own.
+TEST(FollowCorpus, AChordHeldOnIsNotHeardAgainAtThePitchItsNotesShare) {
+  for (const corpus::Take& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, corpus::Take::Change::Repeat}})
+    expect_take_turns_on_time("organ_chorale", take, false, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -201,6 +201,10 @@ class OnsetDetector {
   bool last_pitched_ = false;
   float last_midi_ = 0;
   bool last_was_chord_ = false;
+  // The last pitch at which a chord's spectrum, looked at for a note
+  // joining on, held none, and the start of the note sounding then.
+  float looked_midi_ = 0;
+  double looked_note_ = -INFINITY;
   // The last note rang as a bell does (its fundamental loudest, a partial
   // between its harmonics strong).
   bool last_rang_ = false;
