@@ -456,12 +456,13 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
       f.lock_time() - seen_[1].time <
           0.75 * (f.notes().events[*end - 1].start_beat - seen_[1].beat) * f.seconds_per_beat())
     return false;
-  // Nor does such a lock heard only near the page's last event (a note an
-  // octave off one of its notes: a harp's B-flat4 struck two notes before,
-  // ringing on, heard near its closing chord's B-flat3 as the F4 between
-  // is struck; a chord sharing only some of its notes): the page turns
-  // once that event is heard at its own notes.
-  if (lock == *end && *before + 1 < *end && !lock_heard_at_pitch(f)) {
+  // Nor does such a lock heard not at the page's last event's own notes
+  // but at those of one of the last few notes before the notes passed
+  // over: that note heard again, ringing on or struck again (a harp's
+  // B-flat4 struck two notes before, heard an octave over its closing
+  // chord's B-flat3 as the F4 between is struck). The page turns once that
+  // event is heard.
+  if (lock == *end && *before + 1 < *end && lock_heard_as_note_before(f, *before)) {
     near_end_time_ = f.lock_time();
     return false;
   }
@@ -893,11 +894,16 @@ bool AudioTracker::heard_only_octave_off(const CuedFollower& f) const {
   return false;
 }
 
-bool AudioTracker::lock_heard_at_pitch(const CuedFollower& f) const {
+bool AudioTracker::lock_heard_as_note_before(const CuedFollower& f, std::size_t before) const {
   const auto heard = std::find_if(heard_.rbegin(), heard_.rend(),
                                   [&](const OnsetEvent& e) { return e.time == f.lock_time(); });
-  if (heard == heard_.rend()) return true;
-  return match_cost(shifted(*heard, f.transpose()), f.notes().events[f.lock_index()].pitches) == 0.0f;
+  if (heard == heard_.rend()) return false;
+  const OnsetEvent e = shifted(*heard, f.transpose());
+  const auto& events = f.notes().events;
+  if (match_cost(e, events[f.lock_index()].pitches) == 0.0f) return false;
+  for (std::size_t i = before >= 2 ? before - 2 : 0; i <= before; ++i)
+    if (match_cost(e, events[i].pitches) == 0.0f) return true;
+  return false;
 }
 
 bool AudioTracker::heard_as_chord_before(const CuedFollower& f, std::size_t end) const {

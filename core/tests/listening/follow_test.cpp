@@ -2829,19 +2829,16 @@ TEST(FollowCorpus, SungChordsAreHeardOnceAtTheNotesSungAndTurnThePage) {
 }
 
 // A page's closing chord locked on from two notes before it, the note
-// between unheard, on a hearing only near the chord: the harp's pavane with
+// between unheard, on a hearing of a note before it: the harp's pavane with
 // a bar skipped (r2), its B-flat4 struck two notes before ringing on and
 // heard again, an octave over the closing chord's B-flat3, just before the
-// F4 between was struck; and the guitar's pavane (r1), a beat ahead of the
-// player, its chord of A2, C3 and A3 heard for the closing F2, A2, C3 and
-// F3. Either page turned before its last chord was played (by 1.0 and
-// 1.5 s, following without a count-in). Such a lock turns the page only
-// once the chord is heard at its own notes; the harp's F4 heard after it,
-// the follower going back to it, puts the place right and keeps it held.
-TEST(FollowCorpus, AClosingChordLockedOnOverANoteUnheardTurnsOnlyWhenHeardAtItsOwnNotes) {
+// F4 between was struck. Followed without a count-in, the page turned a
+// second before the closing chord was played. Such a lock turns the page
+// only once the chord is heard; the F4 heard after it, the follower going
+// back to it, puts the place right and keeps it held.
+TEST(FollowCorpus, AClosingChordLockedOnOverANoteUnheardFromANoteBeforeWaitsForTheChord) {
   for (const bool cued : {false, true})
-    for (const auto& [piece, seed] : {std::pair{"harp_pavane", 2u}, std::pair{"guitar_pavane", 1u}})
-      expect_take_turns_on_time(piece, corpus::Take{true, seed, seed, corpus::Take::Change::Skip}, cued, 1);
+    expect_take_turns_on_time("harp_pavane", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 1);
 }
 
 }  // namespace

@@ -188,9 +188,9 @@ class AudioTracker {
   // Whether the lock's note was heard only an octave off its written
   // pitch where the lock before was heard at its own.
   bool heard_only_octave_off(const CuedFollower& f) const;
-  // Whether the follower's lock was heard at its event's own pitches, not
-  // only near them (an octave off).
-  bool lock_heard_at_pitch(const CuedFollower& f) const;
+  // Whether the follower's lock was heard not at its event's own notes but
+  // at those of one of the three events up to `before`.
+  bool lock_heard_as_note_before(const CuedFollower& f, std::size_t before) const;
   // Whether the follower's lock on the page's last event (`end`) was heard
   // as a chord holding more of the chord before that event, two of its
   // notes at least, than of the event's own: that chord struck or ringing
