@@ -456,13 +456,14 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
       f.lock_time() - seen_[1].time <
           0.75 * (f.notes().events[*end - 1].start_beat - seen_[1].beat) * f.seconds_per_beat())
     return false;
-  // Nor does such a lock heard not at the page's last event's own notes
-  // but at those of one of the last few notes before the notes passed
-  // over: that note heard again, ringing on or struck again (a harp's
-  // B-flat4 struck two notes before, heard an octave over its closing
-  // chord's B-flat3 as the F4 between is struck). The page turns once that
-  // event is heard.
-  if (lock == *end && *before + 1 < *end && lock_heard_as_note_before(f, *before)) {
+  // Nor does such a lock on a closing chord heard not at its own notes but
+  // at those of one of the last few notes before the notes passed over:
+  // that note heard again, ringing on or struck again (a harp's B-flat4
+  // struck two notes before, heard an octave over its closing chord's
+  // B-flat3 as the F4 between is struck). The page turns once the chord is
+  // heard.
+  if (lock == *end && *before + 1 < *end && f.notes().events[*end].pitches.size() >= 2 &&
+      lock_heard_as_note_before(f, *before)) {
     near_end_time_ = f.lock_time();
     return false;
   }
