@@ -1198,7 +1198,14 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       if (!tempo_points_.empty() && b < tempo_points_.back().second) tempo_points_.clear();
       // A lock on from the one before, in order and no more than four notes
       // on, keeps the place held; any other starts it afresh.
-      held_locks_ = locked_ && best >= lock_index_ && best <= lock_index_ + 4 ? held_locks_ + 1 : 0;
+      // So does a lock on the note just before a lock heard only near its
+      // notes (an octave off), heard at that note's own: it puts that lock
+      // right (a harp's B-flat4 ringing on, heard near the closing chord
+      // just before the F4 between was struck, then the F4).
+      const bool at_pitch = match_cost(shifted(heard, transpose_), ev[best].pitches) == 0.0f;
+      const bool put_right = locked_ && lock_near_ && best + 1 == lock_index_ && at_pitch;
+      if (!put_right) held_locks_ = locked_ && best >= lock_index_ && best <= lock_index_ + 4 ? held_locks_ + 1 : 0;
+      lock_near_ = !at_pitch;
       // A lock on the next event or the one after it (a note unheard)
       // steps on note by note; one on the same event neither steps nor
       // breaks the run.

@@ -390,7 +390,9 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
   // The follower must have come to the lock before note by note (a note
   // unheard at most), not running on through the piece a few notes at a
   // time: that is a search that matches here and there, not the player
-  // followed.
+  // followed. (A lock on the page's last note heard only near it, the
+  // follower gone back to the note before since, is no step on the way.)
+  if (seen_count_ >= 4 && seen_[2].index == *end && seen_[2].time == near_end_time_) earlier = seen_[3].index;
   if (!came_note_by_note(earlier, *before)) return false;
   // The page's last note found by the search (the follower come there from
   // elsewhere, not note by note), and the player followed on from it note
@@ -454,6 +456,17 @@ bool AudioTracker::past_page_end(const CuedFollower& f, std::optional<std::size_
       f.lock_time() - seen_[1].time <
           0.75 * (f.notes().events[*end - 1].start_beat - seen_[1].beat) * f.seconds_per_beat())
     return false;
+  // Nor does such a lock on a closing chord heard not at its own notes but
+  // at those of one of the last few notes before the notes passed over:
+  // that note heard again, ringing on or struck again (a harp's B-flat4
+  // struck two notes before, heard an octave over its closing chord's
+  // B-flat3 as the F4 between is struck). The page turns once the chord is
+  // heard.
+  if (lock == *end && *before + 1 < *end && f.notes().events[*end].pitches.size() >= 2 &&
+      lock_heard_as_note_before(f, *before)) {
+    near_end_time_ = f.lock_time();
+    return false;
+  }
   // A follower that ran on ahead of the player and has not come in time
   // from the place it ran on from since may be on a figure the player has
   // still to reach (plucked notes heard two and three times over, each
@@ -879,6 +892,18 @@ bool AudioTracker::heard_only_octave_off(const CuedFollower& f) const {
     const std::array<std::uint8_t, 1> octave{static_cast<std::uint8_t>(std::clamp(pitches[0] + apart, 0, 127))};
     if (match_cost(e, octave) == 0.0f) return true;
   }
+  return false;
+}
+
+bool AudioTracker::lock_heard_as_note_before(const CuedFollower& f, std::size_t before) const {
+  const auto heard = std::find_if(heard_.rbegin(), heard_.rend(),
+                                  [&](const OnsetEvent& e) { return e.time == f.lock_time(); });
+  if (heard == heard_.rend()) return false;
+  const OnsetEvent e = shifted(*heard, f.transpose());
+  const auto& events = f.notes().events;
+  if (match_cost(e, events[f.lock_index()].pitches) == 0.0f) return false;
+  for (std::size_t i = before >= 2 ? before - 2 : 0; i <= before; ++i)
+    if (match_cost(e, events[i].pitches) == 0.0f) return true;
   return false;
 }
 

@@ -2844,6 +2844,19 @@ TEST(FollowCorpus, AChordHeldOnIsNotHeardAgainAtThePitchItsNotesShare) {
     expect_take_turns_on_time("organ_chorale", take, false, 1);
 }
 
+// A page's closing chord locked on from two notes before it, the note
+// between unheard, on a hearing of a note before it: the harp's pavane with
+// a bar skipped (r2), its B-flat4 struck two notes before ringing on and
+// heard again, an octave over the closing chord's B-flat3, just before the
+// F4 between was struck. Followed without a count-in, the page turned a
+// second before the closing chord was played. Such a lock turns the page
+// only once the chord is heard; the F4 heard after it, the follower going
+// back to it, puts the place right and keeps it held.
+TEST(FollowCorpus, AClosingChordLockedOnOverANoteUnheardFromANoteBeforeWaitsForTheChord) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("harp_pavane", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -94,6 +94,8 @@ struct CuedSearch {
   // notes, since the relocation search last moved the follower or a lock
   // jumped: whether the place found holds.
   std::uint32_t held_locks_ = 0;
+  // The last lock was heard only near its event's notes (an octave off).
+  bool lock_near_ = false;
   // The last lock, note after note, on a place held for a while: the event
   // and the time the note was heard (a player who went back just after it
   // is fitted by the notes up to it there and those since elsewhere).

@@ -188,6 +188,9 @@ class AudioTracker {
   // Whether the lock's note was heard only an octave off its written
   // pitch where the lock before was heard at its own.
   bool heard_only_octave_off(const CuedFollower& f) const;
+  // Whether the follower's lock was heard not at its event's own notes but
+  // at those of one of the three events up to `before`.
+  bool lock_heard_as_note_before(const CuedFollower& f, std::size_t before) const;
   // Whether the follower's lock on the page's last event (`end`) was heard
   // as a chord holding more of the chord before that event, two of its
   // notes at least, than of the event's own: that chord struck or ringing
@@ -311,6 +314,9 @@ class AudioTracker {
     double time = 0;
   };
   std::optional<SettlingEnd> settling_end_;
+  // When the follower locked on the page's last note over a note unheard,
+  // heard only near it (see `past_page_end`).
+  double near_end_time_ = -INFINITY;
   std::size_t chunk_length_;
   std::vector<OnsetEvent> events_;
   // A turn back held on the repeat's last note, another note having been
