@@ -608,8 +608,10 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   if (sung && notes.count >= 2) notes = voiced(notes, overtone_ratios(note_buffer_, heard_rate(), notes));
   if (sung && notes.count >= 3) notes = without_partials(notes, last_notes_);
   // A chord YIN finds no pitch in gives the tuning by its spectrum, where
-  // YIN has not held enough pitches surely to give it.
-  if (notes.count >= 2 && !p.pitched && pitch_tuning_.weight < kTuningSure) learn_chord_tuning(note_buffer_, notes);
+  // YIN has not held enough pitches surely to give it and the sound is heard
+  // mostly in held chords (only such a sound is heard in it).
+  if (notes.count >= 2 && !p.pitched && pitch_tuning_.weight < kTuningSure && mostly_chords())
+    learn_chord_tuning(note_buffer_, notes);
   // A chord made only of the second, third, fourth and sixth partials of a
   // low note YIN holds, its fundamental and odd partials sounding under
   // them, is that note: a reed's low notes sound their fundamental weakly
@@ -834,8 +836,10 @@ void OnsetDetector::LearntTuning::add(float offset, float keep, float sure, floa
   value = weight >= sure && spread >= kTuningSpread && std::fabs(off) >= far ? off : 0.0f;
 }
 
+bool OnsetDetector::mostly_chords() const { return chord_onsets_ >= kChordsMostly * onsets_; }
+
 bool OnsetDetector::chords_tuned() const {
-  return chord_tuning_.value != 0 && pitch_tuning_.weight < kTuningSure && chord_onsets_ >= kChordsMostly * onsets_;
+  return chord_tuning_.value != 0 && pitch_tuning_.weight < kTuningSure && mostly_chords();
 }
 
 bool OnsetDetector::restruck(const NoteSet& notes) const {
