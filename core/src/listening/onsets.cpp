@@ -140,6 +140,12 @@ constexpr float kChordStillTuned = 0.1f;
 // drum whose notes, dying away, are heard as chords of their partials.
 constexpr float kChordsMostly = 0.8f;
 constexpr float kChordsHeld = 0.35f;
+// The chords' tuning is learnt while at least `kChordsLearnt` of the last
+// note starts are such chords, once there have been as many starts as it
+// takes to be sure: a sound heard mostly in single notes, or a drum whose
+// strokes die away as chords of their partials, is not heard in it;
+// voices' chords, held, dip under `kChordsMostly` and come back.
+constexpr float kChordsLearnt = 0.5f;
 // How far over the quietest of the frames before it a voice's attack
 // climbs within its first 20 ms (a sung chord's level wavers by up to
 // about one and a half).
@@ -609,8 +615,9 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   if (sung && notes.count >= 3) notes = without_partials(notes, last_notes_);
   // A chord YIN finds no pitch in gives the tuning by its spectrum, where
   // YIN has not held enough pitches surely to give it and the sound is heard
-  // mostly in held chords (only such a sound is heard in it).
-  if (notes.count >= 2 && !p.pitched && pitch_tuning_.weight < kTuningSure && mostly_chords())
+  // in held chords often enough to come to be heard in it.
+  if (notes.count >= 2 && !p.pitched && pitch_tuning_.weight < kTuningSure &&
+      (onsets_ < kChordTuningSure || chord_onsets_ >= kChordsLearnt * onsets_))
     learn_chord_tuning(note_buffer_, notes);
   // A chord made only of the second, third, fourth and sixth partials of a
   // low note YIN holds, its fundamental and odd partials sounding under
