@@ -744,10 +744,19 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   // A sung chord's level wavers as it is held, each rise passing for an
   // attack: after a chord, a rise that does not climb as a voice's attack
   // does, heard with fewer than two notes (by letter) that chord and its
-  // partials do not sound, is that chord still.
+  // partials do not sound, is that chord still. Its notes are then those
+  // heard both as it began and now, where three or more are: the others
+  // heard as it began were the chord before ringing on, or partials, and
+  // would pass the letters of the next chord for the held one's.
   if (sung && last_was_chord_ && onset_climb_ < kSungAttack * onset_floor_ &&
-      fresh_letters(current, last_notes_) < kSungFresh)
+      fresh_letters(current, last_notes_) < kSungFresh) {
+    std::array<std::uint8_t, 6> kept{};
+    std::size_t count = 0;
+    for (const std::uint8_t n : last_notes_.view())
+      if (std::find(current.view().begin(), current.view().end(), n) != current.view().end()) kept[count++] = n;
+    if (count >= 3) last_notes_ = make_note_set(std::span(kept.data(), count));
     return;
+  }
   if (last_was_chord_ && !p.strong && !again && !out_of_chord) {
     // A chord of the notes of the one before is the same chord still
     // sounding; a single note after a chord is a new one unless it is one
