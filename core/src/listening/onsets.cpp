@@ -144,6 +144,12 @@ constexpr float kChordStillTuned = 0.1f;
 // drum whose notes, dying away, are heard as chords of their partials.
 constexpr float kChordsMostly = 0.8f;
 constexpr float kChordsHeld = 0.35f;
+// The chords' tuning is learnt while at least `kChordsLearnt` of the last
+// note starts are such chords, once there have been as many starts as it
+// takes to be sure: a sound heard mostly in single notes, or a drum whose
+// strokes die away as chords of their partials, is not heard in it;
+// voices' chords, held, dip under `kChordsMostly` and come back.
+constexpr float kChordsLearnt = 0.5f;
 // How far over the quietest of the frames before it a voice's attack
 // climbs within its first 20 ms (a sung chord's level wavers by up to
 // about one and a half).
@@ -612,8 +618,11 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   if (sung && notes.count >= 2) notes = voiced(notes, overtone_ratios(note_buffer_, heard_rate(), notes));
   if (sung && notes.count >= 3) notes = without_partials(notes, last_notes_);
   // A chord YIN finds no pitch in gives the tuning by its spectrum, where
-  // YIN has not held enough pitches surely to give it.
-  if (notes.count >= 2 && !p.pitched && pitch_tuning_.weight < kTuningSure) learn_chord_tuning(note_buffer_, notes);
+  // YIN has not held enough pitches surely to give it and the sound is heard
+  // in held chords often enough to come to be heard in it.
+  if (notes.count >= 2 && !p.pitched && pitch_tuning_.weight < kTuningSure &&
+      (onsets_ < kChordTuningSure || chord_onsets_ >= kChordsLearnt * onsets_))
+    learn_chord_tuning(note_buffer_, notes);
   // A chord made only of the second, third, fourth and sixth partials of a
   // low note YIN holds, its fundamental and odd partials sounding under
   // them, is that note: a reed's low notes sound their fundamental weakly
@@ -739,10 +748,19 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
   // A sung chord's level wavers as it is held, each rise passing for an
   // attack: after a chord, a rise that does not climb as a voice's attack
   // does, heard with fewer than two notes (by letter) that chord and its
-  // partials do not sound, is that chord still.
+  // partials do not sound, is that chord still. Its notes are then those
+  // heard both as it began and now, where three or more are: the others
+  // heard as it began were the chord before ringing on, or partials, and
+  // would pass the letters of the next chord for the held one's.
   if (sung && last_was_chord_ && onset_climb_ < kSungAttack * onset_floor_ &&
-      fresh_letters(current, last_notes_) < kSungFresh)
+      fresh_letters(current, last_notes_) < kSungFresh) {
+    std::array<std::uint8_t, 6> kept{};
+    std::size_t count = 0;
+    for (const std::uint8_t n : last_notes_.view())
+      if (std::find(current.view().begin(), current.view().end(), n) != current.view().end()) kept[count++] = n;
+    if (count >= 3) last_notes_ = make_note_set(std::span(kept.data(), count));
     return;
+  }
   if (last_was_chord_ && !p.strong && !again && !out_of_chord) {
     // A chord of the notes of the one before is the same chord still
     // sounding; a single note after a chord is a new one unless it is one
@@ -838,8 +856,10 @@ void OnsetDetector::LearntTuning::add(float offset, float keep, float sure, floa
   value = weight >= sure && spread >= kTuningSpread && std::fabs(off) >= far ? off : 0.0f;
 }
 
+bool OnsetDetector::mostly_chords() const { return chord_onsets_ >= kChordsMostly * onsets_; }
+
 bool OnsetDetector::chords_tuned() const {
-  return chord_tuning_.value != 0 && pitch_tuning_.weight < kTuningSure && chord_onsets_ >= kChordsMostly * onsets_;
+  return chord_tuning_.value != 0 && pitch_tuning_.weight < kTuningSure && mostly_chords();
 }
 
 bool OnsetDetector::restruck(const NoteSet& notes) const {

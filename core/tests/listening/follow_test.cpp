@@ -2857,6 +2857,25 @@ TEST(FollowCorpus, AClosingChordLockedOnOverANoteUnheardFromANoteBeforeWaitsForT
     expect_take_turns_on_time("harp_pavane", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 1);
 }
 
+// A held sung chord told from its first hearing: the choir's hymn (r2
+// played through, r1 with a bar skipped) and its introit (r3 with a bar
+// skipped), with the count-in. A chord's first hearing holds, besides
+// some of its notes, the chord before ringing on and partials; against
+// those letters the next chords, sung without an attack, sounded fewer
+// than two new ones, were each taken for the held chord still wavering,
+// and the follower heard no chord for bars on end: the pages turned late
+// or never. The held chord's notes are those heard both as it began and
+// as it wavers.
+TEST(FollowCorpus, AHeldSungChordIsTheNotesHeardAsItBeganAndAsItWavers) {
+  using Change = corpus::Take::Change;
+  const TakeTurns takes[] = {
+      {"choir_hymn", corpus::Take{false, 2, 2}, 1},
+      {"choir_hymn", corpus::Take{true, 1, 1, Change::Skip}, 1},
+      {"choir_introit", corpus::Take{true, 3, 3, Change::Skip}, 1},
+  };
+  for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, true, t.turns);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

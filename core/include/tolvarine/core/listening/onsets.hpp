@@ -154,6 +154,9 @@ class OnsetDetector {
   void learn_tuning(float midi, float confidence);
   // Learns it from the spectrum of a chord YIN finds no pitch in.
   void learn_chord_tuning(std::span<const float> samples, const NoteSet& notes);
+  // Whether the last note starts were mostly chords following on held
+  // chords.
+  bool mostly_chords() const;
   // Whether the sound is heard in the tuning its chords give: one heard
   // mostly in chords, whose pitches YIN has not held surely often enough
   // to tell its own.
