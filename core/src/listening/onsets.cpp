@@ -144,6 +144,10 @@ constexpr float kChordsHeld = 0.35f;
 // climbs within its first 20 ms (a sung chord's level wavers by up to
 // about one and a half).
 constexpr float kSungAttack = 2.3f;
+// How far over the quietest of the frames before it a swell of a held
+// chord may climb within its first 20 ms: less than a bow's or a voice's
+// attack.
+constexpr float kSwellClimb = kSungAttack;
 // Frames after an onset's first over which it is seen to climb.
 constexpr std::uint32_t kClimbFrames = 2;
 // Letters a sung chord heard without such an attack must sound that the
@@ -754,6 +758,20 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     // room under the next one, heard with it as a chord, and then bowed
     // again).
     if (all_known && !(p.time - last_note_time_ > kSlowAttackSeconds && restruck(current))) return;
+    // A held chord swelling (a bowed ensemble leaning into the bow) brings
+    // up its notes' upper partials, their fifth and seventh among them, and
+    // the spectrum finds notes there: a rise that does not climb as an
+    // attack does, heard as a chord on the same lowest note whose other
+    // notes are the chord's letters or partials over its notes, is that
+    // chord still.
+    const bool swelled = event.notes.count >= 2 && onset_climb_ < kSwellClimb * onset_floor_ &&
+                         current.notes[0] == last_notes_.notes[0] &&
+                         std::all_of(current.view().begin(), current.view().end(), [&](std::uint8_t n) {
+                           return ringing(n, last_notes_) ||
+                                  std::any_of(last_notes_.view().begin(), last_notes_.view().end(),
+                                              [&](std::uint8_t m) { return m % 12 == n % 12; });
+                         });
+    if (swelled) return;
     // After a low chord, a chord in which YIN finds no pitch, that climbs
     // neither over the loudest of the frames before it nor, at any of its
     // notes, over that note's level as the chord before began, is that
