@@ -760,14 +760,18 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     if (all_known && !(p.time - last_note_time_ > kSlowAttackSeconds && restruck(current))) return;
     // A held chord swelling (a bowed ensemble leaning into the bow) brings
     // up its notes' upper partials, their fifth and seventh among them, and
-    // the spectrum finds notes there: a rise that does not climb as an
-    // attack does, heard as a chord on the same lowest note whose other
-    // notes are the chord's letters or partials over its notes, is that
-    // chord still.
-    const bool swelled = event.notes.count >= 2 && onset_climb_ < kSwellClimb * onset_floor_ &&
-                         current.notes[0] == last_notes_.notes[0] &&
+    // the spectrum finds notes there, over the chord where none of its
+    // parts plays. While the sound holds (at half the chord's level or
+    // more, not dying away as a pluck's or a struck string's), a rise that
+    // does not climb as an attack does, heard as a chord on the same lowest
+    // note whose other notes are the chord's letters or, more than an
+    // octave over its highest note, partials over its notes, is that chord
+    // still. (Voices singing chords are told by the rule for them.)
+    const std::uint8_t top = last_notes_.notes[last_notes_.count - 1];
+    const bool swelled = !sung && event.notes.count >= 2 && onset_climb_ < kSwellClimb * onset_floor_ &&
+                         onset_floor_ >= kChordHeld * last_loudest_ && current.notes[0] == last_notes_.notes[0] &&
                          std::all_of(current.view().begin(), current.view().end(), [&](std::uint8_t n) {
-                           return ringing(n, last_notes_) ||
+                           return (n > top + 12 && ringing(n, last_notes_)) ||
                                   std::any_of(last_notes_.view().begin(), last_notes_.view().end(),
                                               [&](std::uint8_t m) { return m % 12 == n % 12; });
                          });
