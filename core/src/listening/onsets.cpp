@@ -80,6 +80,9 @@ constexpr float kBellPull = 2.0f;
 constexpr std::uint8_t kFlutteringUnder = 60;
 // The intervals over a note at which its partials sound.
 constexpr int kRingingPartials[] = {0, 12, 19, 24, 28, 31, 34, 36};
+// The intervals over a note of the partials a swell of its chord brings
+// up out of tune with any tempered note: its fifth and seventh.
+constexpr int kSwellPartials[] = {28, 34};
 // Frames a new pitch must hold after a chord to be a legato note.
 constexpr int kChordLegatoFrames = 8;
 // How long into a chord its own notes may still come through as the ring
@@ -154,6 +157,10 @@ constexpr float kChordsLearnt = 0.5f;
 // climbs within its first 20 ms (a sung chord's level wavers by up to
 // about one and a half).
 constexpr float kSungAttack = 2.3f;
+// How far over the quietest of the frames before it a swell of a held
+// chord may climb within its first 20 ms: less than a bow's or a voice's
+// attack.
+constexpr float kSwellClimb = kSungAttack;
 // Frames after an onset's first over which it is seen to climb.
 constexpr std::uint32_t kClimbFrames = 2;
 // Letters a sung chord heard without such an attack must sound that the
@@ -776,6 +783,32 @@ void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* gi
     // room under the next one, heard with it as a chord, and then bowed
     // again).
     if (all_known && !(p.time - last_note_time_ > kSlowAttackSeconds && restruck(current))) return;
+    // A held chord swelling (a bowed ensemble leaning into the bow) brings
+    // up its notes' upper partials, and the spectrum finds notes at them
+    // over the chord, where none of its parts plays. While the sound holds
+    // (at half the chord's level or more, not dying away as a pluck's or a
+    // struck string's), a rise that does not climb as an attack does, heard
+    // as a chord on the same lowest note with a note at the fifth or
+    // seventh partial of one of its notes more than an octave over its
+    // highest, and otherwise only the chord's letters and partials of its
+    // notes there, is that chord still. (Voices singing chords are told by
+    // the rule for them.)
+    const std::uint8_t top = last_notes_.notes[last_notes_.count - 1];
+    const auto over_chord = [&](std::uint8_t n, std::span<const int> partials) {
+      return n > top + 12 && std::any_of(last_notes_.view().begin(), last_notes_.view().end(), [&](std::uint8_t m) {
+               return std::find(partials.begin(), partials.end(), int(n) - int(m)) != partials.end();
+             });
+    };
+    const bool swelled = !sung && event.notes.count >= 2 && onset_climb_ < kSwellClimb * onset_floor_ &&
+                         onset_floor_ >= kChordHeld * last_loudest_ && current.notes[0] == last_notes_.notes[0] &&
+                         std::any_of(current.view().begin(), current.view().end(),
+                                     [&](std::uint8_t n) { return over_chord(n, kSwellPartials); }) &&
+                         std::all_of(current.view().begin(), current.view().end(), [&](std::uint8_t n) {
+                           return over_chord(n, kRingingPartials) ||
+                                  std::any_of(last_notes_.view().begin(), last_notes_.view().end(),
+                                              [&](std::uint8_t m) { return m % 12 == n % 12; });
+                         });
+    if (swelled) return;
     // After a low chord, a chord in which YIN finds no pitch, that climbs
     // neither over the loudest of the frames before it nor, at any of its
     // notes, over that note's level as the chord before began, is that

@@ -2876,6 +2876,37 @@ TEST(FollowCorpus, AHeldSungChordIsTheNotesHeardAsItBeganAndAsItWavers) {
   for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, true, t.turns);
 }
 
+
+// A string ensemble's held chords swelling: the sarabande (r2, played
+// through and with a bar played again) holds its chords two and three
+// beats at 66 a minute, the chorale (r3, with a bar skipped) two and four.
+// As the bows lean in, the notes' upper partials come up and a held chord
+// was heard again as another: B3 E4 G#4 B4 as B3 E4 G#5 D#6 (the B3's
+// fifth partial), B-flat3 D4 F4 B-flat4 as B-flat3 D4 C6 D#7 (the F4's
+// third and seventh). The sarabande's page never turned, in either mode;
+// the chorale's extra chords fitted a like figure bars on, and the page
+// turned 11.1 s early with the page turn alone. While the sound holds, a
+// rise that does not climb as an attack does, heard on the held chord's
+// lowest note with a note at the fifth or seventh partial of one of its
+// notes (out of tune with any tempered note) more than an octave over it,
+// and otherwise only the chord's letters and partials there, is that chord
+// still.
+TEST(FollowCorpus, AHeldStringChordSwellingIsNoNewChord) {
+  using Change = corpus::Take::Change;
+  struct Case {
+    const char* piece;
+    corpus::Take take;
+    bool cued;
+  };
+  const Case cases[] = {
+      {"strings_sarabande", corpus::Take{false, 2, 2}, false},
+      {"strings_sarabande", corpus::Take{false, 2, 2}, true},
+      {"strings_sarabande", corpus::Take{true, 2, 2, Change::Repeat}, false},
+      {"strings_sarabande", corpus::Take{true, 2, 2, Change::Repeat}, true},
+      {"strings_chorale", corpus::Take{true, 3, 3, Change::Skip}, false},
+  };
+  for (const Case& c : cases) expect_take_turns_on_time(c.piece, c.take, c.cued, 1);
+}
 }  // namespace
 
 }  // namespace tolvarine::core::listening
