@@ -2828,6 +2828,21 @@ TEST(FollowCorpus, SungChordsAreHeardOnceAtTheNotesSungAndTurnThePage) {
       expect_take_turns_on_time(piece, take, cued, 1);
 }
 
+// A page closing on one pitch three times, played an octave under it: the
+// double bass's minuet (r3, played through and with a bar of its second
+// page played twice) closes its first page on D2, written D3, three times.
+// The follower found the bass an octave under its notes and locked on each
+// D2 in turn, but the page's notes were listened for as written, and only
+// one D2 heard at its octave counted as a note of the run: the third D was
+// never taken and the page never turned, in both modes. Heard in the
+// octave the follower found the instrument in, the page turns on time.
+TEST(FollowCorpus, APagesClosingNotesAreHeardInTheOctaveTheInstrumentSounds) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_turns_on_time("double_bass_minuet", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
