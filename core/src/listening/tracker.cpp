@@ -148,11 +148,7 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
       rebuild_aligner();
     }
     if (aligner_) {
-      // The page's notes are written as the player reads them: an
-      // instrument that sounds an octave under them (a double bass) is
-      // heard in the octave the follower found it in.
-      const int shift = f != nullptr ? f->transpose() : 0;
-      for (const OnsetEvent& e : events_) aligner_->align(shift != 0 ? shifted(e, shift) : e);
+      for (const OnsetEvent& e : events_) aligner_->align(e, f != nullptr ? f->transpose() : 0);
       const AlignVerdict v = aligner_->check(now);
       if (v.kind == AlignVerdict::Kind::Advance) {
         ++section_index_;

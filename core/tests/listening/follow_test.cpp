@@ -2829,17 +2829,19 @@ TEST(FollowCorpus, SungChordsAreHeardOnceAtTheNotesSungAndTurnThePage) {
 }
 
 // A page closing on one pitch three times, played an octave under it: the
-// double bass's minuet (r3, played through and with a bar of its second
-// page played twice) closes its first page on D2, written D3, three times.
-// The follower found the bass an octave under its notes and locked on each
-// D2 in turn, but the page's notes were listened for as written, and only
-// one D2 heard at its octave counted as a note of the run: the third D was
-// never taken and the page never turned, in both modes. Heard in the
-// octave the follower found the instrument in, the page turns on time.
+// double bass's minuet (r1 and r3 played through, r3 with a bar of its
+// second page played twice) closes its first page on D2, written D3, three
+// times. The follower found the bass an octave under its notes, but the
+// run's notes were listened for only as written: of the D2s only a start
+// heard at D3, its octave coming through first, was taken for a note of
+// the run, the last D never came and the page turned late (r1, at the next
+// page's first note) or never (r3), in both modes. Heard also where the
+// player sounds them, the page turns on time.
 TEST(FollowCorpus, APagesClosingNotesAreHeardInTheOctaveTheInstrumentSounds) {
   using Change = corpus::Take::Change;
   for (const bool cued : {false, true})
-    for (const auto& take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}})
+    for (const auto& take :
+         {corpus::Take{false, 1, 1}, corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}})
       expect_take_turns_on_time("double_bass_minuet", take, cued, 1);
 }
 
