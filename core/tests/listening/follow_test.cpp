@@ -2845,6 +2845,19 @@ TEST(FollowCorpus, APagesClosingNotesAreHeardInTheOctaveTheInstrumentSounds) {
       expect_take_turns_on_time("double_bass_minuet", take, cued, 1);
 }
 
+// A low reed note heard only from its third partial up: the bassoon's
+// rigaudon (r1, with a bar skipped) closes its first page on F2 after A2.
+// The F2 was heard first as C4, A4 and F5 (its third, fifth and eighth
+// partials), its fundamental not at all before the next page's first note;
+// the chord fitted no note, the follower left the page's end for a bar
+// behind on it, and the page never turned, in both modes. A chord of a low
+// note's partials from its twelfth up, with two odd partials among them,
+// is that note.
+TEST(FollowCorpus, ALowNoteHeardFromItsThirdPartialUpIsThatNote) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("bassoon_rigaudon", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
