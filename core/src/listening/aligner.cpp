@@ -197,14 +197,20 @@ Aligner::Aligner(const Section& section, double lead_beats, double start_time, f
       min_confidence_(min_confidence),
       run_first_(first_of_closing_run(section)) {}
 
-void Aligner::align(const OnsetEvent& event) {
+void Aligner::align(const OnsetEvent& event, int transpose) {
   if (finished_) return;
   const auto& events = section_.events;
   heard_.push_back(event);
   if (heard_.size() > kAttacksKept) heard_.erase(heard_.begin());
-  if (run_first_ < events.size() && match_cost(event, events.back().pitches) == 0.0f) {
-    run_heard_.push_back(event.time);
-    if (run_heard_.size() > 32) run_heard_.erase(run_heard_.begin());
+  // A note of the closing run is heard at its written pitch or where the
+  // player sounds it: a double bass's D2s closing a page written on D3,
+  // the first heard at D3 as its octave comes through first.
+  if (run_first_ < events.size()) {
+    const auto& last = events.back().pitches;
+    if (match_cost(event, last) == 0.0f || (transpose != 0 && match_cost(shifted(event, transpose), last) == 0.0f)) {
+      run_heard_.push_back(event.time);
+      if (run_heard_.size() > 32) run_heard_.erase(run_heard_.begin());
+    }
   }
   // (A single note at a pitch that sounded in a note or chord heard within
   // the time it rings on is that note heard again as it fades, a harp's

@@ -521,6 +521,27 @@ std::optional<int> partials_fundamental(std::span<const std::uint8_t> heard) {
   return best;
 }
 
+// Whether a chord heard is the partials of the low note `note` (under
+// C3) from its third partial up: its lowest note a twelfth over it, every
+// note at one of its partials up to the tenth, at least two of them from
+// its fifth up and two at its odd partials. A bassoon's low F2 is heard so
+// as it starts, as C4, A4 and F5, its fundamental and octave coming
+// through late or not at all.
+bool heard_from_twelfth(std::span<const std::uint8_t> heard, int note) {
+  constexpr std::array<int, 9> kPartials = {12, 19, 24, 28, 31, 34, 36, 38, 40};
+  constexpr std::array<int, 4> kOddPartials = {19, 28, 34, 38};
+  constexpr int kFifthPartial = 28, kTwelfth = 19, kLowest = 48;
+  if (heard.size() < 3 || note >= kLowest || static_cast<int>(heard[0]) - note != kTwelfth) return false;
+  std::size_t high = 0, odd = 0;
+  for (const std::uint8_t n : heard) {
+    const int apart = static_cast<int>(n) - note;
+    if (std::find(kPartials.begin(), kPartials.end(), apart) == kPartials.end()) return false;
+    if (apart >= kFifthPartial) ++high;
+    if (std::find(kOddPartials.begin(), kOddPartials.end(), apart) != kOddPartials.end()) ++odd;
+  }
+  return high >= 2 && odd >= 2;
+}
+
 }  // namespace
 
 bool partials_of(const OnsetEvent& heard, int under) {
@@ -562,6 +583,7 @@ float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> s) {
       const int apart = std::abs(*f - static_cast<int>(s[0]));
       return apart == 0 ? 0.0f : apart % 12 == 0 ? 0.35f : 1.0f;
     }
+    if (heard_from_twelfth(event.notes.view(), s[0])) return 0.0f;
   }
   if (c >= 2) {
     std::size_t exact = 0, classes = 0;

@@ -148,7 +148,7 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
       rebuild_aligner();
     }
     if (aligner_) {
-      for (const OnsetEvent& e : events_) aligner_->align(e);
+      for (const OnsetEvent& e : events_) aligner_->align(e, f != nullptr ? f->transpose() : 0);
       const AlignVerdict v = aligner_->check(now);
       if (v.kind == AlignVerdict::Kind::Advance) {
         ++section_index_;

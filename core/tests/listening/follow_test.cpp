@@ -2907,6 +2907,37 @@ TEST(FollowCorpus, AHeldStringChordSwellingIsNoNewChord) {
   };
   for (const Case& c : cases) expect_take_turns_on_time(c.piece, c.take, c.cued, 1);
 }
+
+// A page closing on one pitch three times, played an octave under it: the
+// double bass's minuet (r1 and r3 played through, r3 with a bar of its
+// second page played twice) closes its first page on D2, written D3, three
+// times. The follower found the bass an octave under its notes, but the
+// run's notes were listened for only as written: of the D2s only a start
+// heard at D3, its octave coming through first, was taken for a note of
+// the run, the last D never came and the page turned late (r1, at the next
+// page's first note) or never (r3), in both modes. Heard also where the
+// player sounds them, the page turns on time.
+TEST(FollowCorpus, APagesClosingNotesAreHeardInTheOctaveTheInstrumentSounds) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take :
+         {corpus::Take{false, 1, 1}, corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_turns_on_time("double_bass_minuet", take, cued, 1);
+}
+
+// A low reed note heard only from its third partial up: the bassoon's
+// rigaudon (r1, with a bar skipped) closes its first page on F2 after A2.
+// The F2 was heard first as C4, A4 and F5 (its third, fifth and eighth
+// partials), its fundamental not at all before the next page's first note;
+// the chord fitted no note, the follower left the page's end for a bar
+// behind on it, and the page never turned, in both modes. A chord of a low
+// note's partials from its twelfth up, with two odd partials among them,
+// is that note.
+TEST(FollowCorpus, ALowNoteHeardFromItsThirdPartialUpIsThatNote) {
+  for (const bool cued : {false, true})
+    expect_take_found_again("bassoon_rigaudon", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

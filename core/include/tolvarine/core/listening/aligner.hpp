@@ -50,7 +50,9 @@ class Aligner {
  public:
   Aligner(const Section& section, double lead_beats, double start_time, float min_confidence);
 
-  void align(const OnsetEvent& event);
+  // `transpose`: semitones the player sounds from the written notes, as
+  // the follower found them.
+  void align(const OnsetEvent& event, int transpose = 0);
   std::optional<AlignPosition> best_position() const;
   AlignVerdict check(double now);
 
@@ -114,7 +116,8 @@ class Aligner {
   bool finished_ = false;
   // The first event of the run of the page's last pitch it closes on
   // (events.size() when that run is shorter than two), and when notes at
-  // that pitch were heard, oldest first.
+  // that pitch were heard (as written or where the player sounds it),
+  // oldest first.
   std::size_t run_first_;
   std::vector<double> run_heard_;
   // The last few starts heard, oldest first.
