@@ -702,10 +702,11 @@ std::optional<std::uint64_t> AudioTracker::page_back(const CuedFollower& f, std:
     // G4 B4 twice before the closing C5).
     const std::uint64_t next = event_page(notes, lock + 1);
     if (next < page_ && (*before + 1 >= lock || !pitch_came_before(notes.events, lock))) {
-      if (heard_only_octave_off(f))
+      if (heard_only_octave_off(f)) {
         held_back_ = HeldBack{lock, f.lock_time(), f.lock_beat(), next, false, octave_hold_beats(f)};
-      else if (!heard_other_before_lock(f, *before) && !bar_before_played_again(f) &&
-               !bar_begun_again_unheard(f, *before)) {
+        held_back_->octave_off = true;
+      } else if (!heard_other_before_lock(f, *before) && !bar_before_played_again(f) &&
+                 !bar_begun_again_unheard(f, *before)) {
         if (const auto told = bar_again_told_by(f))
           held_back_ = HeldBack{lock, f.lock_time(), f.lock_beat(), next, false, 0, *told};
         else target = next;
@@ -1058,6 +1059,13 @@ bool AudioTracker::held_back_heard(const CuedFollower& f) {
     const bool struck = !std::isfinite(h.earliest) || pitches.size() != 1 ||
                         std::fabs(heard.pitch - static_cast<float>(pitches[0])) < 0.5f;
     if (same && struck && h.moved_on && e.time >= h.earliest) return true;
+    // The note heard an octave off and then at its own pitch, nothing at
+    // another heard between, as soon after as an attack is heard before
+    // its pitch: that was the note's attack (a plucked string's octave
+    // partial sounding before its fundamental), and the player is on it.
+    if (same && h.octave_off && !h.moved_on && e.time - h.time <= kAttackHeardBefore && pitches.size() == 1 &&
+        std::fabs(heard.pitch - static_cast<float>(pitches[0])) < 0.5f)
+      return true;
     if (!same) h.moved_on = true;
   }
   return false;

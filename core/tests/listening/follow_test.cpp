@@ -2938,6 +2938,20 @@ TEST(FollowCorpus, ALowNoteHeardFromItsThirdPartialUpIsThatNote) {
     expect_take_found_again("bassoon_rigaudon", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, cued, 5.0);
 }
 
+// A repeat's last note plucked and heard first at its octave: the
+// pizzicato gavotte closes its repeat on A4 held (r2 played through, r3
+// with a bar repeated). The pluck was heard first as A5 alone and as A4
+// 0.13 to 0.17 s later, nothing heard between; the turn back, held on the
+// A5 as on the bar before played again an octave up, waited for the notes
+// of the first page, 2.6 to 3 s late, in both modes. The note's own pitch
+// heard that soon after its octave, no other between, is the note struck.
+TEST(FollowCorpus, ARepeatsLastNotePluckedHeardFirstAtItsOctaveTurnsBackOnItsPitch) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 2, 2}, corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_turns_on_time("pizzicato_gavotte", take, cued, 3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

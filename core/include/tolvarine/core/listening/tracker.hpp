@@ -338,6 +338,8 @@ class AudioTracker {
     // When the player, playing a bar again, could be on the note again at
     // the earliest: the note heard since turns the page only from then on.
     double earliest = -INFINITY;
+    // Held where the note was heard only an octave off (`heard_only_octave_off`).
+    bool octave_off = false;
   };
   std::optional<HeldBack> held_back_;
   // The last note starts heard, oldest first.
