@@ -1189,10 +1189,16 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       const auto learnt = std::find_if(kLockShifts.begin(), kLockShifts.end(), [&](int v) { return count(v) >= 4; });
       if (learnt != kLockShifts.end()) transpose_ = static_cast<std::int16_t>(*learnt);
       else octave_known_ = was_known;
-      // The notes kept for the relocation search are heard in the new octave.
+      // The notes kept for the relocation search are heard in the new octave,
+      // not dropped: a player heard now in one octave, now in the other (a
+      // reed's notes heard an octave under now and then) is the same player,
+      // and one who skipped or went back just before the octave changed is
+      // found again from the notes played since, not only once five more
+      // have come.
       if (transpose_ != was) {
-        recent_.clear();
-        left_recent_.reset();
+        const int by = transpose_ - was;
+        for (OnsetEvent& h : recent_) h = shifted(h, by);
+        if (left_recent_) left_recent_ = shifted(*left_recent_, by);
       }
 
       if (!tempo_points_.empty() && b < tempo_points_.back().second) tempo_points_.clear();
