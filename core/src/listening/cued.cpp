@@ -1189,10 +1189,26 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       const auto learnt = std::find_if(kLockShifts.begin(), kLockShifts.end(), [&](int v) { return count(v) >= 4; });
       if (learnt != kLockShifts.end()) transpose_ = static_cast<std::int16_t>(*learnt);
       else octave_known_ = was_known;
-      // The notes kept for the relocation search are heard in the new octave.
+      // The notes kept for the relocation search are heard in the new octave,
+      // not dropped, where each single note among them is then a pitch the
+      // piece has: a player heard now in one octave, now in the other (a
+      // reed's notes heard an octave under now and then) is the same player,
+      // and one who skipped or went back just before the octave changed is
+      // found again from the notes played since. A note the piece never has
+      // in the new octave (a partial over a string ringing on) shows those
+      // notes were heard aright in the old one: they are dropped.
       if (transpose_ != was) {
-        recent_.clear();
-        left_recent_.reset();
+        std::deque<OnsetEvent> again;
+        for (const OnsetEvent& h : recent_) again.push_back(shifted(h, transpose_ - was));
+        if (std::all_of(again.begin(), again.end(), [&](const OnsetEvent& h) {
+              return h.notes.count >= 2 || h.confidence <= 0 || in_piece(h.pitch);
+            })) {
+          recent_ = std::move(again);
+          if (left_recent_) left_recent_ = shifted(*left_recent_, transpose_ - was);
+        } else {
+          recent_.clear();
+          left_recent_.reset();
+        }
       }
 
       if (!tempo_points_.empty() && b < tempo_points_.back().second) tempo_points_.clear();

@@ -2952,6 +2952,22 @@ TEST(FollowCorpus, ARepeatsLastNotePluckedHeardFirstAtItsOctaveTurnsBackOnItsPit
       expect_take_turns_on_time("pizzicato_gavotte", take, cued, 3);
 }
 
+// A bar played again as the octave followed changes: the tenor
+// saxophone's lament (its three takes with a bar played again), whose G4 is
+// heard now and then as G3. Locks heard an octave under took the player for
+// one sounding there just before the repeat, and the next notes heard at
+// pitch took them back; each change dropped the notes kept for the
+// relocation search, and the player, gone back a bar, was found again only
+// once four more notes had come, past the bar's long B4: 10.4 to 11.2 s
+// after the repeat. The notes kept are heard again in the new octave, and
+// the player is found again within the bar played again.
+TEST(FollowCorpus, APlayerWhoseOctaveIsHeardAnewIsFoundAgainFromTheNotesBefore) {
+  for (const std::uint32_t seed : {1u, 2u, 3u})
+    for (const bool cued : {false, true})
+      expect_take_found_again("tenor_sax_lament", corpus::Take{true, seed, seed, corpus::Take::Change::Repeat}, cued,
+                              5.0);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
