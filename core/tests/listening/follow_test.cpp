@@ -2876,7 +2876,6 @@ TEST(FollowCorpus, AHeldSungChordIsTheNotesHeardAsItBeganAndAsItWavers) {
   for (const TakeTurns& t : takes) expect_take_turns_on_time(t.piece, t.take, true, t.turns);
 }
 
-
 // A string ensemble's held chords swelling: the sarabande (r2, played
 // through and with a bar played again) holds its chords two and three
 // beats at 66 a minute, the chorale (r3, with a bar skipped) two and four.
