@@ -588,7 +588,13 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   }
   if (heard == run_heard_.end()) return std::nullopt;
   entry_time = *heard;
-  const auto [at, taken] = run_walk(entry, entry_time, soonest * heard_per_beat);
+  // The last note comes no sooner than the run's written time after the
+  // note it was entered on, at the tempo asked with: a player slowing
+  // into the page's end, never hurrying, and a struck bar or a bowed note
+  // held at that pitch beats and wavers as it rings and is heard to start
+  // again before the last note is played.
+  const double last_from = entry_time + asked * (events.back().start_beat - events[entry].start_beat);
+  const auto [at, taken] = run_walk(entry, entry_time, soonest * heard_per_beat, last_from);
   if (at + 1 == events.size()) return taken;
   if (at + 2 < events.size()) return std::nullopt;
   // (Due after the note before it as taken, and after the run's note it
@@ -615,12 +621,14 @@ std::optional<double> Aligner::closing_run_heard(std::size_t entry, double entry
   return std::nullopt;
 }
 
-std::pair<std::size_t, double> Aligner::run_walk(std::size_t entry, double entry_time, double soonest_per_beat) const {
+std::pair<std::size_t, double> Aligner::run_walk(std::size_t entry, double entry_time, double soonest_per_beat,
+                                                 double last_from) const {
   const auto& events = section_.events;
   std::size_t at = entry;
   double taken = entry_time;
   for (const double t : run_heard_) {
     if (at + 1 >= events.size()) break;
+    if (at + 2 == events.size() && t < last_from) continue;
     if (t >= taken + (events[at + 1].start_beat - events[at].start_beat) * soonest_per_beat) {
       ++at;
       taken = t;

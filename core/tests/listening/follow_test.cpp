@@ -2967,6 +2967,29 @@ TEST(FollowCorpus, APlayerWhoseOctaveIsHeardAnewIsFoundAgainFromTheNotesBefore) 
                               5.0);
 }
 
+// Pages closing on one pitch struck or bowed three times: the marimba's
+// mazurka (E4, r1 played through and with a bar repeated), the
+// vibraphone's ballade (G5, r2 played through, with a bar skipped and with
+// one repeated) and the viola's chaconne (G3, r3 with a bar skipped). The
+// second note's ringing, beating or wavering, was heard to start again
+// 0.03 to 0.35 s before the last note was played, at least three quarters
+// of a beat after the note before it, and was taken for the last note: the
+// page turned that much early, in both modes. The last note comes no
+// sooner than the run's written time after the note it was entered on.
+TEST(FollowCorpus, APageClosingOnOnePitchThriceTurnsOnlyOnceItsLastNoteCanHaveCome) {
+  using Change = corpus::Take::Change;
+  const std::vector<std::pair<const char*, corpus::Take>> takes = {
+      {"marimba_mazurka", corpus::Take{false, 1, 1}},
+      {"marimba_mazurka", corpus::Take{true, 1, 1, Change::Repeat}},
+      {"vibraphone_ballade", corpus::Take{false, 2, 2}},
+      {"vibraphone_ballade", corpus::Take{true, 2, 2, Change::Skip}},
+      {"vibraphone_ballade", corpus::Take{true, 2, 2, Change::Repeat}},
+      {"viola_chaconne", corpus::Take{true, 3, 3, Change::Skip}},
+  };
+  for (const bool cued : {false, true})
+    for (const auto& [piece, take] : takes) expect_take_turns_on_time(piece, take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -85,8 +85,10 @@ class Aligner {
   // The note of the closing run the hearings at its pitch reach from
   // `entry` heard at `entry_time`, each next note taken at the first
   // hearing `soonest_per_beat` seconds a written beat after the one
-  // before, and when it was taken.
-  std::pair<std::size_t, double> run_walk(std::size_t entry, double entry_time, double soonest_per_beat) const;
+  // before, and when it was taken; the run's last note no sooner than
+  // `last_from`.
+  std::pair<std::size_t, double> run_walk(std::size_t entry, double entry_time, double soonest_per_beat,
+                                          double last_from = -INFINITY) const;
   // When the single note the path took at `beat`, heard at `time`, was
   // struck, the path's next note at `next_beat` being at another pitch:
   // at its first hearing since the path's match before, `before` (that
