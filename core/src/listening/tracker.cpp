@@ -919,8 +919,18 @@ bool AudioTracker::heard_as_chord_before(const CuedFollower& f, std::size_t end)
     return std::count_if(e.notes.view().begin(), e.notes.view().end(),
                          [&](std::uint8_t n) { return std::find(pitches.begin(), pitches.end(), n) != pitches.end(); });
   };
-  const auto of_chord = held(events[end - 1].pitches);
-  return of_chord >= 2 && of_chord > held(events[end].pitches);
+  // A chord's notes ringing on are heard at their octaves too (a reed's
+  // A3, C#4 and E4 heard again as C#4, A4 and E5): those count for the
+  // chord, but for a note at the page's last pitch.
+  const auto& chord = events[end - 1].pitches;
+  const auto& last = events[end].pitches;
+  const auto of_chord = std::count_if(e.notes.view().begin(), e.notes.view().end(), [&](std::uint8_t n) {
+    if (std::find(chord.begin(), chord.end(), n) != chord.end()) return true;
+    if (std::find(last.begin(), last.end(), n) != last.end()) return false;
+    return std::any_of(chord.begin(), chord.end(),
+                       [&](std::uint8_t c) { return n == c + 12 || n == c + 24 || n + 12 == c || n + 24 == c; });
+  });
+  return of_chord >= 2 && of_chord > held(last);
 }
 
 bool AudioTracker::lock_before_heard_as_partials(const CuedFollower& f) const {

@@ -2990,6 +2990,20 @@ TEST(FollowCorpus, APageClosingOnOnePitchThriceTurnsOnlyOnceItsLastNoteCanHaveCo
     for (const auto& [piece, take] : takes) expect_take_turns_on_time(piece, take, cued, 1);
 }
 
+// A page closing on a note after a chord, the chord ringing on heard
+// through its octaves: the accordion's habanera (r1 played through and with
+// a bar repeated) closes its first page on A4 after A3, C#4 and E4. A
+// quarter of a second after the chord it was heard again as C#4, A4 (A3's
+// octave) and E5 (E4's), taken for the A4, and the page turned 0.14 s
+// before the A4 was played, in both modes. The chord's notes heard at
+// their octaves count for the chord heard again.
+TEST(FollowCorpus, AChordHeardAgainAtItsOctavesIsNotThePagesLastNote) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 1, 1}, corpus::Take{true, 1, 1, Change::Repeat}})
+      expect_take_turns_on_time("accordion_habanera", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
