@@ -486,6 +486,12 @@ bool sounded_through_stops(const OnsetEvent& event, std::span<const std::uint8_t
          std::all_of(heard.begin(), heard.end(), [&](std::uint8_t n) { return allowed.test(n % 12); });
 }
 
+// The intervals over a note of its partials up to the tenth, of its odd
+// partials among them, and of its fifth partial.
+constexpr std::array<int, 9> kPartials = {12, 19, 24, 28, 31, 34, 36, 38, 40};
+constexpr std::array<int, 4> kOddPartials = {19, 28, 34, 38};
+constexpr int kFifthPartial = 28;
+
 // The fundamental of a chord heard that is one low note's partials: all
 // but one of its notes up to its tenth partial at its partials (the second
 // to the tenth, each at the tempered note nearest it; over the tenth they
@@ -499,9 +505,6 @@ bool sounded_through_stops(const OnsetEvent& event, std::span<const std::uint8_t
 // series), nor a sung note heard with its partials. The highest such
 // note, if any.
 std::optional<int> partials_fundamental(std::span<const std::uint8_t> heard) {
-  constexpr std::array<int, 9> kPartials = {12, 19, 24, 28, 31, 34, 36, 38, 40};
-  constexpr std::array<int, 4> kOddPartials = {19, 28, 34, 38};
-  constexpr int kFifthPartial = 28;
   if (heard.size() < 3) return std::nullopt;
   std::optional<int> best;
   for (std::size_t from = 0; from < 2; ++from)
@@ -528,9 +531,7 @@ std::optional<int> partials_fundamental(std::span<const std::uint8_t> heard) {
 // as it starts, as C4, A4 and F5, its fundamental and octave coming
 // through late or not at all.
 bool heard_from_twelfth(std::span<const std::uint8_t> heard, int note) {
-  constexpr std::array<int, 9> kPartials = {12, 19, 24, 28, 31, 34, 36, 38, 40};
-  constexpr std::array<int, 4> kOddPartials = {19, 28, 34, 38};
-  constexpr int kFifthPartial = 28, kTwelfth = 19, kLowest = 48;
+  constexpr int kTwelfth = 19, kLowest = 48;
   if (heard.size() < 3 || note >= kLowest || static_cast<int>(heard[0]) - note != kTwelfth) return false;
   std::size_t high = 0, odd = 0;
   for (const std::uint8_t n : heard) {
@@ -545,7 +546,6 @@ bool heard_from_twelfth(std::span<const std::uint8_t> heard, int note) {
 }  // namespace
 
 bool partials_of(const OnsetEvent& heard, int under) {
-  constexpr std::array<int, 9> kPartials = {12, 19, 24, 28, 31, 34, 36, 38, 40};
   if (heard.notes.count < 2) return false;
   std::size_t partials = 0;
   for (const std::uint8_t n : heard.notes.view()) {

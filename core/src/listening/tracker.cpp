@@ -896,11 +896,17 @@ bool AudioTracker::heard_only_octave_off(const CuedFollower& f) const {
   return false;
 }
 
-bool AudioTracker::lock_heard_as_note_before(const CuedFollower& f, std::size_t before) const {
+std::optional<OnsetEvent> AudioTracker::lock_heard(const CuedFollower& f) const {
   const auto heard = std::find_if(heard_.rbegin(), heard_.rend(),
                                   [&](const OnsetEvent& e) { return e.time == f.lock_time(); });
-  if (heard == heard_.rend()) return false;
-  const OnsetEvent e = shifted(*heard, f.transpose());
+  if (heard == heard_.rend()) return std::nullopt;
+  return shifted(*heard, f.transpose());
+}
+
+bool AudioTracker::lock_heard_as_note_before(const CuedFollower& f, std::size_t before) const {
+  const auto heard = lock_heard(f);
+  if (!heard) return false;
+  const OnsetEvent& e = *heard;
   const auto& events = f.notes().events;
   if (match_cost(e, events[f.lock_index()].pitches) == 0.0f) return false;
   for (std::size_t i = before >= 2 ? before - 2 : 0; i <= before; ++i)
@@ -911,10 +917,9 @@ bool AudioTracker::lock_heard_as_note_before(const CuedFollower& f, std::size_t 
 bool AudioTracker::heard_as_chord_before(const CuedFollower& f, std::size_t end) const {
   const auto& events = f.notes().events;
   if (end == 0 || events[end - 1].pitches.size() < 2) return false;
-  const auto heard = std::find_if(heard_.rbegin(), heard_.rend(),
-                                  [&](const OnsetEvent& e) { return e.time == f.lock_time(); });
-  if (heard == heard_.rend() || heard->notes.count < 2) return false;
-  const OnsetEvent e = shifted(*heard, f.transpose());
+  const auto heard = lock_heard(f);
+  if (!heard || heard->notes.count < 2) return false;
+  const OnsetEvent& e = *heard;
   const auto held = [&](const std::vector<std::uint8_t>& pitches) {
     return std::count_if(e.notes.view().begin(), e.notes.view().end(),
                          [&](std::uint8_t n) { return std::find(pitches.begin(), pitches.end(), n) != pitches.end(); });

@@ -188,6 +188,9 @@ class AudioTracker {
   // Whether the lock's note was heard only an octave off its written
   // pitch where the lock before was heard at its own.
   bool heard_only_octave_off(const CuedFollower& f) const;
+  // The start the follower's last lock was heard at, shifted to where the
+  // player sounds the notes.
+  std::optional<OnsetEvent> lock_heard(const CuedFollower& f) const;
   // Whether the follower's lock was heard not at its event's own notes but
   // at those of one of the three events up to `before`.
   bool lock_heard_as_note_before(const CuedFollower& f, std::size_t before) const;
