@@ -1450,8 +1450,35 @@ inline const std::vector<Piece>& unexamined_pieces() {
   return all;
 }
 
+// A fiftieth set, made once the forty-ninth had been made, and measured on
+// the follower as it stood then, before any change: pieces written as
+// players of their instruments would write them. The violin's canzonetta in
+// 2/4 in G major is fast and leaps from D4 to E5 near its first page's end;
+// the cello's cavatina in 4/4 in D minor, in bass clef, is slow and closes
+// its first page on A2 held a whole bar; the flute's rondino in 4/4 in F
+// major repeats from its first page's last system over the turn into its
+// second page and back; the piano's chaconne in 3/4 in A minor is in chords
+// under a melody; the trumpet's caprice in 4/4 in B-flat major closes its
+// first page on F5 played three times; the soprano's aria in 3/4 in G major
+// has, near its first page's end, a bar followed by one that begins the
+// same way; the guitar's fandango in 3/4 in E minor is a bass and chords
+// under a melody; the bassoon's gavotte in 4/4 in C major is in bass clef.
+inline const std::vector<Piece>& unassessed_pieces() {
+  static const std::vector<Piece> all = {
+      {"violin_canzonetta", "violin_canzonetta.pdf", kViolin, 152, 55, 100},
+      {"cello_cavatina", "cello_cavatina.pdf", kCello, 56, 33, 100},
+      {"flute_rondino", "flute_rondino.pdf", kFlute, 112, 55, 100},
+      {"piano_chaconne", "piano_chaconne.pdf", kPiano, 84, 33, 100},
+      {"trumpet_caprice", "trumpet_caprice.pdf", kTrumpet, 120, 55, 100},
+      {"soprano_aria", "soprano_aria.pdf", kVoice, 88, 55, 100},
+      {"guitar_fandango", "guitar_fandango.pdf", kGuitar, 112, 40, 88, 0, 1, 0},
+      {"bassoon_gavotte", "bassoon_gavotte.pdf", kBassoon, 104, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 50> piece_lists() {
+inline std::array<const std::vector<Piece>*, 51> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -1501,7 +1528,8 @@ inline std::array<const std::vector<Piece>*, 50> piece_lists() {
           &unscanned_pieces(),
           &unperused_pieces(),
           &unstudied_pieces(),
-          &unexamined_pieces()};
+          &unexamined_pieces(),
+          &unassessed_pieces()};
 }
 
 // A piece of any list by its name.
