@@ -534,6 +534,18 @@
 //             in 3/4 in chords under a melody, and a bassoon's gavotte in 4/4
 //             in bass clef): made once the unexamined set had been made, and
 //             measured on the follower as it stood then
+//   unweighed corpus::unweighed_pieces (an oboe's bergerette in 3/4 whose
+//             first page closes on a pitch played three times, a viola's
+//             pastorale in 4/4 in alto clef leaping more than an octave near
+//             its first page's end, a clarinet's gavotte in 4/4 whose repeat
+//             runs over the turn and back, a horn's canzona in 4/4 whose
+//             first page closes on a note held a bar and a half, a
+//             trombone's march in 4/4 in bass clef, a harp's minuet in 3/4
+//             in chords where a bar near its first page's end is followed by
+//             one that begins the same way, an accordion's fast reel in 2/4
+//             in chords, and a choir's slow matins in 4/4 in four-part
+//             chords): made at the same time as the unassessed set, and
+//             measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -705,7 +717,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unperused", &unperused_pieces()},
                                                                    {"unstudied", &unstudied_pieces()},
                                                                    {"unexamined", &unexamined_pieces()},
-                                                                   {"unassessed", &unassessed_pieces()}};
+                                                                   {"unassessed", &unassessed_pieces()},
+                                                                   {"unweighed", &unweighed_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -724,7 +737,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
                    "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked, "
                    "unobserved, unregarded, unconsulted, undetected, unscanned, unperused, unstudied, unexamined, "
-                   "unassessed)\n",
+                   "unassessed, unweighed)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

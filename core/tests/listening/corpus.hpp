@@ -1477,6 +1477,34 @@ inline const std::vector<Piece>& unassessed_pieces() {
   return all;
 }
 
+// A fifty-first set, made at the same time as the fiftieth, and measured on
+// the follower as it stood then, before any change: pieces written as
+// players of their instruments would write them. The oboe's bergerette in
+// 3/4 in G major closes its first page on D5 played three times; the
+// viola's pastorale in 4/4 in D major, in alto clef, leaps from D4 to E5
+// near its first page's end; the clarinet's gavotte in 4/4 in B-flat major
+// repeats from its first page's last system over the turn into its second
+// page and back; the horn's canzona in 4/4 in F major closes its first page
+// on C5 held a bar and a half; the trombone's march in 4/4 in B-flat major
+// is in bass clef; the harp's minuet in 3/4 in C major, a melody over
+// chords, has, near its first page's end, a bar followed by one that begins
+// the same way; the accordion's reel in 2/4 in D major is fast, a melody
+// over chords; the choir's matins in 4/4 in F major is slow, in four-part
+// chords.
+inline const std::vector<Piece>& unweighed_pieces() {
+  static const std::vector<Piece> all = {
+      {"oboe_bergerette", "oboe_bergerette.pdf", kOboe, 96, 55, 100},
+      {"viola_pastorale", "viola_pastorale.pdf", kViola, 84, 33, 100},
+      {"clarinet_gavotte", "clarinet_gavotte.pdf", kClarinet, 108, 33, 100},
+      {"horn_canzona", "horn_canzona.pdf", kHorn, 80, 33, 100},
+      {"trombone_march", "trombone_march.pdf", kTrombone, 116, 33, 100},
+      {"harp_minuet", "harp_minuet.pdf", kHarp, 104, 33, 100},
+      {"accordion_reel", "accordion_reel.pdf", kAccordion, 152, 55, 100},
+      {"choir_matins", "choir_matins.pdf", kChoir, 56, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
 inline std::array<const std::vector<Piece>*, 51> piece_lists() {
   return {&pieces(),
@@ -1529,7 +1557,8 @@ inline std::array<const std::vector<Piece>*, 51> piece_lists() {
           &unperused_pieces(),
           &unstudied_pieces(),
           &unexamined_pieces(),
-          &unassessed_pieces()};
+          &unassessed_pieces(),
+          &unweighed_pieces()};
 }
 
 // A piece of any list by its name.
