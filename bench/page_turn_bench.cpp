@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in forty-nine sets:
+// The acoustic page turn on pieces made for it, in fifty sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -522,6 +522,19 @@
 //             page closes on a pitch played three times, and a celesta's
 //             musette in 4/4): made once the undetected set had been made,
 //             and measured on the follower as it stood then
+//   unaudited corpus::unaudited_pieces (an alto saxophone's bossa in 4/4
+//             whose repeat runs over the turn and back, a double bass's slow
+//             aria in 3/4 in bass clef whose first page closes on a note
+//             held a whole bar, an alto recorder's fast branle in 2/4 leaping
+//             more than an octave near its first page's end, a marimba's
+//             ländler in 3/4 whose first page closes on a pitch struck three
+//             times, a harpsichord's courante in 3/4 in chords under a melody
+//             where a bar near its first page's end is followed by one that
+//             begins the same way, a tuba's chanson in 4/4 in bass clef, a
+//             church organ's fantasia in 4/4 in held four-part chords, and a
+//             string ensemble's nocturne in 4/4 in four-part chords): made
+//             once the unexamined set had been made, and measured on the
+//             follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -692,7 +705,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unscanned", &unscanned_pieces()},
                                                                    {"unperused", &unperused_pieces()},
                                                                    {"unstudied", &unstudied_pieces()},
-                                                                   {"unexamined", &unexamined_pieces()}};
+                                                                   {"unexamined", &unexamined_pieces()},
+                                                                   {"unaudited", &unaudited_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -710,7 +724,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
                    "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked, "
-                   "unobserved, unregarded, unconsulted, undetected, unscanned, unperused, unstudied, unexamined)\n",
+                   "unobserved, unregarded, unconsulted, undetected, unscanned, unperused, unstudied, unexamined, "
+                   "unaudited)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }
