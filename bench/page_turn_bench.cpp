@@ -546,6 +546,19 @@
 //             in chords, and a choir's slow matins in 4/4 in four-part
 //             chords): made at the same time as the unassessed set, and
 //             measured on the follower as it stood then
+//   unaudited corpus::unaudited_pieces (an alto saxophone's bossa in 4/4
+//             whose repeat runs over the turn and back, a double bass's slow
+//             aria in 3/4 in bass clef whose first page closes on a note
+//             held a whole bar, an alto recorder's fast branle in 2/4 leaping
+//             more than an octave near its first page's end, a marimba's
+//             ländler in 3/4 whose first page closes on a pitch struck three
+//             times, a harpsichord's courante in 3/4 in chords under a melody
+//             where a bar near its first page's end is followed by one that
+//             begins the same way, a tuba's chanson in 4/4 in bass clef, a
+//             church organ's fantasia in 4/4 in held four-part chords, and a
+//             string ensemble's nocturne in 4/4 in four-part chords): made
+//             at the same time as the unassessed set, and measured on the
+//             follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -718,7 +731,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unstudied", &unstudied_pieces()},
                                                                    {"unexamined", &unexamined_pieces()},
                                                                    {"unassessed", &unassessed_pieces()},
-                                                                   {"unweighed", &unweighed_pieces()}};
+                                                                   {"unweighed", &unweighed_pieces()},
+                                                                   {"unaudited", &unaudited_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -737,7 +751,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
                    "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked, "
                    "unobserved, unregarded, unconsulted, undetected, unscanned, unperused, unstudied, unexamined, "
-                   "unassessed, unweighed)\n",
+                   "unassessed, unweighed, unaudited)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -1505,6 +1505,34 @@ inline const std::vector<Piece>& unweighed_pieces() {
   return all;
 }
 
+// A fifty-second set, made at the same time as the fiftieth, and measured
+// on the follower as it stood then, before any change: pieces written as
+// players of their instruments would write them. The alto saxophone's bossa
+// in 4/4 in B-flat major repeats from its first page's last system over the
+// turn into its second page and back; the double bass's aria in 3/4 in G
+// minor, in bass clef, is slow and closes its first page on D4 (as written)
+// held a whole bar; the alto recorder's branle in 2/4 in F major is fast and
+// leaps from F4 to A5 near its first page's end; the marimba's ländler in
+// 3/4 in D major closes its first page on A4 struck three times; the
+// harpsichord's courante in 3/4 in A minor, a melody over chords, has, near
+// its first page's end, a bar followed by one that begins the same way; the
+// tuba's chanson in 4/4 in F major is in bass clef; the church organ's
+// fantasia in 4/4 in D minor is in held four-part chords; the string
+// ensemble's nocturne in 4/4 in F major is in four-part chords.
+inline const std::vector<Piece>& unaudited_pieces() {
+  static const std::vector<Piece> all = {
+      {"alto_sax_bossa", "alto_sax_bossa.pdf", kAltoSax, 112, 33, 100},
+      {"double_bass_aria", "double_bass_aria.pdf", kContrabass, 56, 33, 100, 0, 1, 1, -12},
+      {"recorder_branle", "recorder_branle.pdf", kRecorder, 152, 55, 100},
+      {"marimba_landler", "marimba_landler.pdf", kMarimba, 126, 55, 100},
+      {"harpsichord_courante", "harpsichord_courante.pdf", kHarpsichord, 100, 33, 100},
+      {"tuba_chanson", "tuba_chanson.pdf", kTuba, 96, 33, 100},
+      {"organ_fantasia", "organ_fantasia.pdf", kOrgan, 84, 33, 100},
+      {"strings_nocturne", "strings_nocturne.pdf", kStrings, 80, 33, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
 inline std::array<const std::vector<Piece>*, 51> piece_lists() {
   return {&pieces(),
@@ -1558,7 +1586,8 @@ inline std::array<const std::vector<Piece>*, 51> piece_lists() {
           &unstudied_pieces(),
           &unexamined_pieces(),
           &unassessed_pieces(),
-          &unweighed_pieces()};
+          &unweighed_pieces(),
+          &unaudited_pieces()};
 }
 
 // A piece of any list by its name.
