@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in forty-nine sets:
+// The acoustic page turn on pieces made for it, in fifty sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -522,6 +522,18 @@
 //             page closes on a pitch played three times, and a celesta's
 //             musette in 4/4): made once the undetected set had been made,
 //             and measured on the follower as it stood then
+//   unvetted  corpus::unvetted_pieces (a soprano saxophone's fast
+//             tarantella in 2/4 leaping more than an octave near its first
+//             page's end, an English horn's slow aria in 4/4 whose first page
+//             closes on a note held a whole bar, a tenor saxophone's bossa in
+//             4/4 in bass clef, a vibraphone's reverie in 3/4 whose first
+//             page closes on a pitch struck three times, a xylophone's reel
+//             in 4/4 where a bar near its first page's end is followed by one
+//             that begins the same way, an electric piano's serenade in 4/4
+//             in chords under a melody, a muted trumpet's cakewalk in 2/4
+//             whose repeat runs over the turn and back, and a celesta's carol
+//             in 4/4): made once the unexamined set had been made, and
+//             measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -692,7 +704,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unscanned", &unscanned_pieces()},
                                                                    {"unperused", &unperused_pieces()},
                                                                    {"unstudied", &unstudied_pieces()},
-                                                                   {"unexamined", &unexamined_pieces()}};
+                                                                   {"unexamined", &unexamined_pieces()},
+                                                                   {"unvetted", &unvetted_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -710,7 +723,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unsought, unimagined, unexplored, uncharted, unvisited, untrodden, unsounded, unplumbed, "
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
                    "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked, "
-                   "unobserved, unregarded, unconsulted, undetected, unscanned, unperused, unstudied, unexamined)\n",
+                   "unobserved, unregarded, unconsulted, undetected, unscanned, unperused, unstudied, unexamined, "
+                   "unvetted)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }
