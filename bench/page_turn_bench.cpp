@@ -1,4 +1,4 @@
-// The acoustic page turn on pieces made for it, in fifty sets:
+// The acoustic page turn on pieces made for it, in fifty-three sets:
 //   tuning    corpus::fresh_pieces (a cello, a trumpet, a bassoon, a horn, a
 //             baritone choir and a guitar): their seeds were all measured on
 //             the follower before any change was made for these pieces, and
@@ -559,6 +559,18 @@
 //             string ensemble's nocturne in 4/4 in four-part chords): made
 //             at the same time as the unassessed set, and measured on the
 //             follower as it stood then
+//   unvetted  corpus::unvetted_pieces (a soprano saxophone's fast
+//             tarantella in 2/4 leaping more than an octave near its first
+//             page's end, an English horn's slow aria in 4/4 whose first page
+//             closes on a note held a whole bar, a tenor saxophone's bossa in
+//             4/4 in bass clef, a vibraphone's reverie in 3/4 whose first
+//             page closes on a pitch struck three times, a xylophone's reel
+//             in 4/4 where a bar near its first page's end is followed by one
+//             that begins the same way, an electric piano's serenade in 4/4
+//             in chords under a melody, a muted trumpet's cakewalk in 2/4
+//             whose repeat runs over the turn and back, and a celesta's carol
+//             in 4/4): made at the same time as the unassessed set, and
+//             measured on the follower as it stood then
 // each piece in takes played through, with a bar of page 1 skipped, and
 // with a bar of page 2 played twice, followed as the program follows in its
 // two modes:
@@ -732,7 +744,8 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                                                                    {"unexamined", &unexamined_pieces()},
                                                                    {"unassessed", &unassessed_pieces()},
                                                                    {"unweighed", &unweighed_pieces()},
-                                                                   {"unaudited", &unaudited_pieces()}};
+                                                                   {"unaudited", &unaudited_pieces()},
+                                                                   {"unvetted", &unvetted_pieces()}};
   const char* wanted = std::getenv("TOLVARINE_PAGE_TURN_SETS");
   std::vector<std::pair<std::string, const std::vector<Piece>*>> sets;
   if (wanted == nullptr || *wanted == '\0') return {std::begin(all), std::end(all)};
@@ -751,7 +764,7 @@ std::vector<std::pair<std::string, const std::vector<Piece>*>> chosen_sets() {
                    "unmapped, unprobed, unscouted, unsurveyed, unwalked, unwitnessed, unattempted, unglimpsed, "
                    "unbeheld, unpondered, unheeded, unnoticed, unattended, unremarked, "
                    "unobserved, unregarded, unconsulted, undetected, unscanned, unperused, unstudied, unexamined, "
-                   "unassessed, unweighed, unaudited)\n",
+                   "unassessed, unweighed, unaudited, unvetted)\n",
                    static_cast<int>(name.size()), name.data());
       std::exit(2);
     }

@@ -1533,8 +1533,36 @@ inline const std::vector<Piece>& unaudited_pieces() {
   return all;
 }
 
+// A fifty-third set, made at the same time as the fiftieth, and measured on
+// the follower as it stood then, before any change: pieces written as
+// players of their instruments would write them. The soprano saxophone's
+// tarantella in 2/4 in A minor is fast and leaps from E4 to A5 near its
+// first page's end; the English horn's aria in 4/4 in D minor is slow and
+// closes its first page on A4 held a whole bar; the tenor saxophone's bossa
+// in 4/4 in F major is in bass clef; the vibraphone's reverie in 3/4 in D
+// major closes its first page on A4 struck three times; the xylophone's reel
+// in 4/4 in G major has, near its first page's end, a bar followed by one
+// that begins the same way; the electric piano's serenade in 4/4 in F major
+// sets chords under a melody; the muted trumpet's cakewalk in 2/4 in B-flat
+// major repeats from its first page's last system over the turn into its
+// second page and back; the celesta's carol in 4/4 in F major runs in
+// quarters and eighths.
+inline const std::vector<Piece>& unvetted_pieces() {
+  static const std::vector<Piece> all = {
+      {"soprano_sax_tarantella", "soprano_sax_tarantella.pdf", kSopranoSax, 152, 55, 100},
+      {"english_horn_aria", "english_horn_aria.pdf", kEnglishHorn, 56, 33, 100},
+      {"tenor_sax_bossa", "tenor_sax_bossa.pdf", kTenorSax, 112, 33, 100},
+      {"vibraphone_reverie", "vibraphone_reverie.pdf", kVibraphone, 88, 55, 100},
+      {"xylophone_reel", "xylophone_reel.pdf", kXylophone, 120, 55, 100},
+      {"electric_piano_serenade", "electric_piano_serenade.pdf", kElectricPiano, 84, 55, 100},
+      {"muted_trumpet_cakewalk", "muted_trumpet_cakewalk.pdf", kMutedTrumpet, 108, 55, 100},
+      {"celesta_carol", "celesta_carol.pdf", kCelesta, 100, 55, 100},
+  };
+  return all;
+}
+
 // Every list of pieces.
-inline std::array<const std::vector<Piece>*, 51> piece_lists() {
+inline std::array<const std::vector<Piece>*, 54> piece_lists() {
   return {&pieces(),
           &fresh_pieces(),
           &held_out_pieces(),
@@ -1587,7 +1615,8 @@ inline std::array<const std::vector<Piece>*, 51> piece_lists() {
           &unexamined_pieces(),
           &unassessed_pieces(),
           &unweighed_pieces(),
-          &unaudited_pieces()};
+          &unaudited_pieces(),
+          &unvetted_pieces()};
 }
 
 // A piece of any list by its name.
