@@ -767,7 +767,16 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
       top = std::max<int>(top, p);
     }
   const int shift = f.transpose();
-  const auto known = [&](int midi) { return midi - shift > top + 12 || classes[((midi - shift) % 12 + 12) % 12]; };
+  // A pitch more than an octave over those notes is a partial over them,
+  // over them in the highest octave up to the one written that the last
+  // locks' notes were heard in: a player heard now an octave under, now at
+  // the written pitch (a reed's G4 heard now and then as G3, the octave
+  // followed moved down) plays them as written, and an A4 struck after an
+  // F4 is no partial over that F4 taken for F3.
+  int sounds = shift;
+  for (const int heard_at : f.octave_shifts())
+    if (heard_at <= 0) sounds = std::max(sounds, heard_at);
+  const auto known = [&](int midi) { return midi - sounds > top + 12 || classes[((midi - shift) % 12 + 12) % 12]; };
   // From when the note after the lock before was due, at half its written
   // time at the tempo: the lock's own (a note's attack heard first at
   // another pitch is the lock's, taken when it was first heard), or the

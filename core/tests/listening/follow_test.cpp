@@ -3004,6 +3004,21 @@ TEST(FollowCorpus, AChordHeardAgainAtItsOctavesIsNotThePagesLastNote) {
       expect_take_turns_on_time("accordion_habanera", take, cued, 1);
 }
 
+// A bar played again before a repeat's last bar, by a reed heard now and
+// then an octave under: the tenor saxophone's blues (r3, a bar of its
+// second page played twice) plays G4 heard as G3, and the octave followed
+// moved down though its A4s were heard as written. The A4 that began the
+// bar again after the bar's closing E4 was taken for a partial over the
+// notes an octave down, the bar's F4 that came next for the repeat's
+// closing F4, and the first page came back 1.5 s before that note, in
+// both modes. A pitch is a partial over the notes only above the highest
+// octave up to the written one that they were last heard in.
+TEST(FollowCorpus, ANoteOverABarPlayedAgainByAPlayerHeardInTwoOctavesIsNoPartial) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("tenor_sax_blues", corpus::Take{true, 3, 3, Change::Repeat}, cued, 3);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -162,6 +162,8 @@ class CuedFollower : private CuedSearch {
   // The confidence of the path at its last lock.
   float lock_confidence() const { return lock_confidence_; }
   std::int16_t transpose() const { return transpose_; }
+  // The shifts the last locks' notes were heard at (the latest last).
+  const std::deque<std::int16_t>& octave_shifts() const { return octave_shifts_; }
   // Whether a written pitch is one some event of the piece has (within
   // half a semitone).
   bool in_piece(float pitch) const;
