@@ -1848,10 +1848,18 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   // before was found at. (Kept, a tempo a third too quick bounds the tempo
   // learnt for the rest of the piece, and the follower runs ahead. First
   // tempi not yet all learnt need nothing: each one learnt replaces the
-  // last.)
+  // last.) So, however far those locks ran, does a place found behind them
+  // that the player would have come to from the place found before more
+  // slowly than the tempo that place was found at allows, by a third, where
+  // the first tempi learnt since are quicker than that tempo: those locks
+  // ran on faster than the player played (a chord ringing on taken for the
+  // same chord a bar on, a place found a bar on from the player in bars
+  // alike).
   double tempo = best_tempo;
+  const bool came_slowly = b > found_beat_ && nominal_ < found_seconds_per_beat_ &&
+                           struck - found_time_ > 1.35 * found_seconds_per_beat_ * (b - found_beat_);
   if (unprompted_ && tempo_fits_ >= kFirstTempoFits && fits_when_found_ == 0 && found_seconds_per_beat_ > 0 &&
-      b < was_beat && was_beat - found_beat_ < kRelearnBeats) {
+      b < was_beat && (was_beat - found_beat_ < kRelearnBeats || came_slowly)) {
     tempo_fits_ = 0;
     nominal_ = tempo = found_seconds_per_beat_;
   }
@@ -1861,6 +1869,7 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
   if (unprompted_ && tempo_fits_ < kFirstTempoFits) found_seconds_per_beat_ = tempo;
   fits_when_found_ = tempo_fits_;
   found_beat_ = b;
+  found_time_ = struck;
   onsets_since_lock_ = 0;
   holds_ = 0;
   last_advance_time_ = y;

@@ -3019,6 +3019,21 @@ TEST(FollowCorpus, ANoteOverABarPlayedAgainByAPlayerHeardInTwoOctavesIsNoPartial
     expect_take_turns_on_time("tenor_sax_blues", corpus::Take{true, 3, 3, Change::Repeat}, cued, 3);
 }
 
+// Without a count-in, the nylon-string guitar's pavane at 76 a minute, its
+// first take with a bar skipped: its place first found at 0.65 s a beat,
+// the follower took a chord ringing on for the same chord two beats on and
+// learnt its first tempi from that (0.48 s a beat, the player taking about
+// 0.8). The search later sent it back behind its locks, but those had run
+// twenty beats on from the place found before, and the tempo learnt from
+// them was kept: the follower ran ahead and the page turned 1.5 s before
+// its last chord. A place the player would have come to from the one found
+// before more slowly than the tempo found there allows shows the locks
+// between ran ahead: the first tempi are learnt again, and the page turns
+// on time.
+TEST(FollowCorpus, TheFirstTempiAreLearntAgainWhereThePlayerCameSlowerThanTheyAllow) {
+  expect_take_turns_on_time("guitar_pavane", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, false, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

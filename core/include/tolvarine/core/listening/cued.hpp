@@ -105,9 +105,11 @@ struct CuedSearch {
   // And the tempo the player's place was last found at while those were
   // still being learnt (0: not yet found).
   double found_seconds_per_beat_ = 0;
-  // The tempi learnt when the place was last found, and its beat.
+  // The tempi learnt when the place was last found, its beat and when its
+  // note was struck.
   std::uint32_t fits_when_found_ = 0;
   double found_beat_ = 0;
+  double found_time_ = 0;
   // Whether the relocation search last moved the follower while the
   // player's tempo was still unknown (without a count-in), the place not
   // yet confirmed by locks note by note; and those locks in a row since.
