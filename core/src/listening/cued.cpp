@@ -122,6 +122,17 @@ constexpr std::uint32_t kSlowTrackNotes = 2;
 // How long the last notes but one of `kRelocateNotes` must span for a
 // follower that has lost the player to look for them by those alone.
 constexpr double kFewerNotesSeconds = 3;
+// How much sooner and later than written at the tempo a lock after a gap
+// in the starts heard may come and be the player gone on in time through
+// it: rubato, and a chord sung on heard late as it swells.
+constexpr double kInTimeEarly = 0.75, kPlayedOnLate = 1.5;
+
+// The level (RMS) at which sound is heard, and the share of its peak
+// since the last start heard a sound held on keeps: a held chord's level
+// wavers, a string plucked rings away under it.
+constexpr float kSoundingLevel = 0.004f;
+constexpr float kHeldOnShare = 1.0f / 3;
+
 // Without a count-in: the tempo guessed until the player's is learnt, and
 // the tempi it may be learnt as (seconds a beat).
 constexpr double kUnpromptedBeat = 0.6;
@@ -803,6 +814,16 @@ bool CuedFollower::resume_check(double t) {
   }
   if (!(gap > (held + 2) * seconds_per_beat_)) return false;
   shift_times(std::max(gap - held * seconds_per_beat_, 0.0));
+  // (Kept aside where the sound held on all through the gap, at its level,
+  // not ringing away: the player may have played on, the starts unheard, a
+  // choir's chords sung on without an attack heard. See `kPlayedOnLate`.)
+  gap_points_.clear();
+  if (!silent_ && !(gap_recorded_ && gap_end_ > last_onset_time_) && level_ >= kHeldOnShare * peak_level_ &&
+      !tempo_points_.empty()) {
+    gap_points_ = tempo_points_;
+    gap_from_index_ = lock_index_;
+    gap_seconds_per_beat_ = seconds_per_beat_;
+  }
   tempo_points_.clear();
   const bool long_gap = gap_recorded_ && gap_end_ >= last_onset_time_ &&
                         gap_end_ - gap_start_ >= 1.5 * seconds_per_beat_;
@@ -826,8 +847,16 @@ void CuedFollower::note_unpitched_onset(double t) {
   ++onsets_since_lock_;
 }
 
-void CuedFollower::note_sound(bool sounding, double now) {
-  if (sounding) {
+void CuedFollower::note_sound(float level, double now) {
+  // (The level smoothed over a few frames, and its peak since the last
+  // start heard.)
+  level_ += 0.2f * (level - level_);
+  if (peak_from_ != last_onset_time_) {
+    peak_from_ = last_onset_time_;
+    peak_level_ = level_;
+  }
+  peak_level_ = std::max(peak_level_, level_);
+  if (level >= kSoundingLevel) {
     if (silent_) {
       gap_recorded_ = true;
       gap_start_ = silent_start_;
@@ -1269,6 +1298,20 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       onsets_since_lock_ = 0;
       holds_ = 0;
       last_advance_time_ = y;
+      // The first lock after a gap in the starts heard, the sound held on
+      // through it, a chord after a chord, past the one after the lock
+      // before the gap and in time from it (neither a bar skipped nor a
+      // pause taken): the player played on through the gap, chords struck
+      // under the one held going unheard, and the locks before it still
+      // tell the tempo.
+      if (!gap_points_.empty() && tempo_points_.empty() && best > gap_from_index_ + 1 &&
+          ev[gap_from_index_].pitches.size() >= 3 && ev[best].pitches.size() >= 3) {
+        const auto& [from_time, from_beat] = gap_points_.back();
+        const double written = (b - from_beat) * gap_seconds_per_beat_;
+        const double took = lock_time_ - from_time;
+        if (took >= kInTimeEarly * written && took <= kPlayedOnLate * written) tempo_points_ = gap_points_;
+      }
+      gap_points_.clear();
       tempo_points_.emplace_back(lock_time_, b);
       while (!tempo_points_.empty() && b - 12 > tempo_points_.front().second) tempo_points_.pop_front();
       double bmin = INFINITY, bmax = -INFINITY;
@@ -1864,6 +1907,7 @@ bool CuedFollower::relocate(double y, float better, float better_ahead, bool onl
     nominal_ = tempo = found_seconds_per_beat_;
   }
   tempo_points_.clear();
+  gap_points_.clear();
   tempo_points_.emplace_back(struck, b);
   seconds_per_beat_ = tempo;
   if (unprompted_ && tempo_fits_ < kFirstTempoFits) found_seconds_per_beat_ = tempo;

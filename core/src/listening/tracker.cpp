@@ -128,7 +128,7 @@ void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutp
       for (const double t : detector_.unpitched_onset_times()) f->note_unpitched_onset(t);
       for (const OnsetEvent& e : events_) f->step(e);
       const auto& levels = detector_.short_levels();
-      f->note_sound(!levels.empty() && levels.back() >= 0.004f, now);
+      f->note_sound(levels.empty() ? 0.0f : levels.back(), now);
       f->cursor_update(now);
     }
     // The follower's new lock in this chunk, the one before it and the one

@@ -3034,6 +3034,21 @@ TEST(FollowCorpus, TheFirstTempiAreLearntAgainWhereThePlayerCameSlowerThanTheyAl
   expect_take_turns_on_time("guitar_pavane", corpus::Take{true, 1, 1, corpus::Take::Change::Skip}, false, 1);
 }
 
+// Sung chords whose starts go unheard, the sound held on: the choir's hymn
+// played through (r2), with the page turn alone. Its chords after a
+// two-beat one came 2.8 s apart in the starts heard, the next chord's
+// start unheard; taken for a pause at the tempo guessed, the tempo learnt
+// from the locks before was dropped and learnt again from the next three,
+// two beats apart and heard late, as half as slow again as the choir's.
+// The follower fell behind and locked on the page's closing chord 6.6 s
+// after it was sung. A gap in the starts heard while the sound held on at
+// its level, the chord locked on after it past the next one and in time,
+// keeps the locks before the gap for the tempo, and the page turns on
+// time.
+TEST(FollowCorpus, AGapInTheStartsHeardWhileTheSoundHoldsKeepsTheTempoLearnt) {
+  expect_take_turns_on_time("choir_hymn", corpus::Take{false, 2, 2}, false, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

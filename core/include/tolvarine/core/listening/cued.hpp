@@ -55,6 +55,15 @@ struct CuedSearch {
   std::optional<CuedCell> start_cell_;
   double seconds_per_beat_ = 0.5;
   std::deque<std::pair<double, double>> tempo_points_;  // (time, beat)
+  // The tempo points before a gap in the starts heard taken for a pause
+  // while the sound held on, the lock they end on and the tempo then.
+  std::deque<std::pair<double, double>> gap_points_;
+  std::size_t gap_from_index_ = 0;
+  double gap_seconds_per_beat_ = 0.5;
+  // The sound's level smoothed, and its peak since the start heard at
+  // `peak_from_`.
+  float level_ = 0, peak_level_ = 0;
+  double peak_from_ = -1;
   std::int16_t transpose_ = 0;
   std::deque<std::int16_t> octave_shifts_;
   // Whether the octave the player is heard in is known: learnt by the
@@ -151,7 +160,7 @@ class CuedFollower : private CuedSearch {
 
   // The tracker's bookkeeping between notes.
   void note_unpitched_onset(double t);
-  void note_sound(bool sounding, double now);
+  void note_sound(float level, double now);
 
   double start_time() const { return start_time_; }
   double nominal_seconds_per_beat() const { return nominal_; }
