@@ -27,6 +27,9 @@ constexpr double kLateShare = 0.2;
 // the next note to tell comes at the latest (a turn is on time within a
 // second).
 constexpr double kToldWithin = 0.85;
+// How far off the nearest semitone a single note may be heard before it is
+// as likely the semitone on its other side (semitones).
+constexpr float kBetweenSemitones = 0.33f;
 
 // A note's pitch and the partials over it its start may be heard at: its
 // octave, twelfth and two octaves (semitones).
@@ -803,6 +806,16 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
     }
     return false;
   };
+  // A single note heard more than a third of a semitone off the nearest
+  // (a reed's attack sagging flat, its C4 heard at 59.5) is as near the
+  // semitone on its other side: it is at another pitch only where neither
+  // is the notes'.
+  const auto known_single = [&](float pitch) {
+    const long nearest = std::lround(pitch);
+    if (known(static_cast<int>(nearest))) return true;
+    const float off = pitch - static_cast<float>(nearest);
+    return std::fabs(off) > kBetweenSemitones && known(static_cast<int>(off < 0 ? nearest - 1 : nearest + 1));
+  };
   for (const OnsetEvent& e : heard_) {
     // The lock's own start heard as a chord at a pitch of its own, none
     // the notes' and not one still ringing: the player struck that note,
@@ -822,7 +835,7 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
             return known(n) || fifth_over_other(e.notes, n) || (swelling && (n - lock_heard) % 12 == 7);
           }))
         return true;
-    } else if (!known(static_cast<int>(std::lround(e.pitch)))) {
+    } else if (!known_single(e.pitch)) {
       return true;
     }
   }
