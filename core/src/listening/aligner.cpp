@@ -19,7 +19,7 @@ struct Match {
 // next note stands for that note's attack heard before its pitch settled
 // (seconds): a vibraphone's bar struck high is heard for a moment at a
 // tone far under its own, and the notes matched in a row up to it go on
-// unbroken.
+// unbroken, the path as sure of itself as before the hearing.
 constexpr double kAttackSettles = 0.15;
 
 void extend_into(const AlignCell& from, float step, const Match* match, double time, AlignCell& out) {
@@ -31,18 +31,20 @@ void extend_into(const AlignCell& from, float step, const Match* match, double t
     out.missed_at = from.streak > 0 ? time : -INFINITY;
     out.streak_missed = from.streak;
     out.flagged_missed = from.flagged_streak;
+    out.confidence_missed = from.confidence;
     out.confidence = 0.7f * from.confidence;
     return;
   }
   const bool settled = from.streak == 0 && time - from.missed_at <= kAttackSettles;
   const std::uint32_t streak = settled ? from.streak_missed : from.streak;
   const std::uint32_t flagged = settled ? from.flagged_missed : from.flagged_streak;
+  const float confidence = settled ? from.confidence_missed : from.confidence;
   out.matches.emplace_back(match->time, match->beat);
   if (out.matches.size() > 8) out.matches.erase(out.matches.begin());
   out.streak = streak + 1;
   out.flagged_streak = match->flagged ? flagged + 1 : 0;
   out.missed_at = -INFINITY;
-  out.confidence = 0.7f * from.confidence + 0.3f;
+  out.confidence = 0.7f * confidence + 0.3f;
 }
 
 // A cell that took a hearing as the notes before still sounding keeps the
@@ -257,10 +259,7 @@ void Aligner::align(const OnsetEvent& event, int transpose) {
       } else {
         AlignCell stay = extend(*row_[i], 0.7f, nullptr, event.time);
         if (chord_ringing) keep_run(*row_[i], stay);
-        else if (ringing) {
-          stay.streak = row_[i]->streak;
-          stay.flagged_streak = row_[i]->flagged_streak;
-        }
+        else if (ringing) keep_run(*row_[i], stay);
         offer(cell, std::move(stay));
       }
     }

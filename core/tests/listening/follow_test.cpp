@@ -3019,6 +3019,21 @@ TEST(FollowCorpus, ANoteHeardHalfASemitoneFlatBeforeTheRepeatsLastIsNoOtherPitch
       expect_take_turns_on_time("alto_sax_hornpipe", take, cued, 3);
 }
 
+// A page closing on a harp's chord (the harp waltz, r2 played through and
+// with a bar repeated): the A4 before it was heard first for a moment as
+// C2 and then at its pitch, and heard again as it faded just before the
+// chord. Both hearings, an attack settling and a note ringing on, left the
+// notes matched in a row unbroken but lowered the page end's confidence,
+// and the chord, matched at once, was not enough to turn: the page turned
+// 1.8 s late, on the next page's first chord, in both modes. Such a
+// hearing leaves the path as sure of itself as before it.
+TEST(FollowCorpus, AnAttackSettlingOrANoteRingingOnLeavesThePageEndAsSure) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 2, 2}, corpus::Take{true, 2, 2, Change::Repeat}})
+      expect_take_turns_on_time("harp_waltz", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

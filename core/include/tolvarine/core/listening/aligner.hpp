@@ -25,10 +25,11 @@ struct AlignCell {
   std::uint32_t flagged_streak = 0;
   float confidence = 0;
   // When a hearing that fit no note broke the matches in a row, and the
-  // streaks it broke (none since: -infinity).
+  // streaks and the confidence it broke (none since: -infinity).
   double missed_at = -INFINITY;
   std::uint32_t streak_missed = 0;
   std::uint32_t flagged_missed = 0;
+  float confidence_missed = 0;
 };
 
 struct AlignPosition {
