@@ -31,6 +31,16 @@ constexpr double kToldWithin = 0.85;
 // as likely the semitone on its other side (semitones).
 constexpr float kBetweenSemitones = 0.33f;
 
+// Whether a single note heard at `heard` is as near `pitch` as the
+// semitone nearest it: more than a third of a semitone off that one, with
+// `pitch` the semitone on its other side (a reed's attack sagging flat, a
+// C4 heard at 59.5).
+bool heard_between_at(float heard, int pitch) {
+  const long nearest = std::lround(heard);
+  const float off = heard - static_cast<float>(nearest);
+  return std::fabs(off) > kBetweenSemitones && pitch == (off < 0 ? nearest - 1 : nearest + 1);
+}
+
 // A note's pitch and the partials over it its start may be heard at: its
 // octave, twelfth and two octaves (semitones).
 constexpr float kPartialsOver[] = {0, 12, 19, 24};
@@ -251,6 +261,13 @@ double AudioTracker::struck_at(const CuedFollower& f) const {
     if (e.time > after && e.time < f.lock_time() && e.notes.count >= 2 &&
         sounded_in(e, static_cast<std::uint8_t>(heard_at + 12)) &&
         sounded_in(e, static_cast<std::uint8_t>(heard_at + 19)))
+      return e.time;
+  // Or heard half a semitone off, flat or sharp, as its attack settled (a
+  // reed's C4 heard at 59.5 as it starts, at its pitch only half a second
+  // later): it was struck there.
+  for (const OnsetEvent& e : heard_)
+    if (e.time > after && e.time < f.lock_time() && e.notes.count < 2 && e.confidence > 0 &&
+        heard_between_at(e.pitch, heard_at))
       return e.time;
   return f.lock_time();
 }
@@ -806,15 +823,14 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
     }
     return false;
   };
-  // A single note heard more than a third of a semitone off the nearest
-  // (a reed's attack sagging flat, its C4 heard at 59.5) is as near the
-  // semitone on its other side: it is at another pitch only where neither
-  // is the notes'.
+  // A single note heard half a semitone off is as much the semitone on
+  // its other side as the nearest: it is at another pitch only where
+  // neither is the notes'.
   const auto known_single = [&](float pitch) {
     const long nearest = std::lround(pitch);
-    if (known(static_cast<int>(nearest))) return true;
-    const float off = pitch - static_cast<float>(nearest);
-    return std::fabs(off) > kBetweenSemitones && known(static_cast<int>(off < 0 ? nearest - 1 : nearest + 1));
+    const long other = pitch < static_cast<float>(nearest) ? nearest - 1 : nearest + 1;
+    return known(static_cast<int>(nearest)) ||
+           (heard_between_at(pitch, static_cast<int>(other)) && known(static_cast<int>(other)));
   };
   for (const OnsetEvent& e : heard_) {
     // The lock's own start heard as a chord at a pitch of its own, none

@@ -3005,17 +3005,20 @@ TEST(FollowCorpus, AChordHeardAgainAtItsOctavesIsNotThePagesLastNote) {
 }
 
 // A repeat's closing notes on a saxophone heard flat: the alto
-// saxophone's hornpipe (r1 and r2 played through, r1 with a bar skipped)
-// goes back from B-flat3 after C4, and the C4's attack was heard at 59.4
-// to 59.5. Taken for a B3, a pitch of none of the notes there, it stood
-// for the player playing a bar again, and the turn back waited for the
-// next page's first note, 2.4 to 3.1 s late, in both modes. A note heard
-// about half a semitone off is as much the semitone on its other side.
+// saxophone's hornpipe (r1 and r2 played through, r1 and r3 with a bar
+// skipped) goes back from B-flat3 after C4, and the C4's attack was heard
+// at 59.4 to 59.5. Taken for a B3, a pitch of none of the notes there, it
+// stood for the player playing a bar again (r1, r2); heard at its pitch
+// only half a second later, just before the B-flat3, the C4 seemed struck
+// there and the B-flat3 rushed to (r3 with a bar skipped). The turn back
+// waited for the next page's first note, 2.4 to 3.1 s late, in both
+// modes. A note heard about half a semitone off is as much the semitone on
+// its other side.
 TEST(FollowCorpus, ANoteHeardHalfASemitoneFlatBeforeTheRepeatsLastIsNoOtherPitch) {
   using Change = corpus::Take::Change;
   for (const bool cued : {false, true})
-    for (const auto& take :
-         {corpus::Take{false, 1, 1}, corpus::Take{false, 2, 2}, corpus::Take{true, 1, 1, Change::Skip}})
+    for (const auto& take : {corpus::Take{false, 1, 1}, corpus::Take{false, 2, 2},
+                             corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{true, 3, 3, Change::Skip}})
       expect_take_turns_on_time("alto_sax_hornpipe", take, cued, 3);
 }
 
