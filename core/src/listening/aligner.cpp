@@ -234,7 +234,8 @@ void Aligner::align(const OnsetEvent& event, int transpose) {
   const std::span<const OnsetEvent> earlier(heard_.data(), heard_.size() - 1);
   const bool chord_ringing = ringing && event.notes.count >= 2;
   for (std::size_t i = 0; i < events.size(); ++i) {
-    const float e = i + 1 < events.size() && struck_as_next_chord(event, events[i], events[i + 1])
+    const float e = i + 1 < events.size() && (struck_as_next_chord(event, events[i], events[i + 1]) ||
+                                              struck_over_ringing(event, events[i], events[i + 1]))
                         ? 1.0f
                         : heard_cost(event, events[i].pitches, earlier);
     const Match m{event.time, events[i].start_beat, events[i].last_bar};
@@ -310,6 +311,19 @@ bool Aligner::struck_as_next_chord(const OnsetEvent& event, const ScoreEvent& no
     ++fresh;
   }
   return fresh >= 2;
+}
+
+bool Aligner::struck_over_ringing(const OnsetEvent& event, const ScoreEvent& note, const ScoreEvent& next) const {
+  if (event.notes.count < 2 || note.pitches.size() != 1 || next.pitches == note.pitches || heard_.size() < 2)
+    return false;
+  const OnsetEvent& before = heard_[heard_.size() - 2];
+  const std::span<const OnsetEvent> earlier(heard_.data(), heard_.size() - 1);
+  if (!sounded_in(before, note.pitches[0]) || heard_cost(event, next.pitches, earlier) != 0.0f) return false;
+  const auto notes = event.notes.view();
+  return std::any_of(notes.begin(), notes.end(), [&](std::uint8_t n) {
+    return n != note.pitches[0] && !sounded_in(before, n) &&
+           std::find(next.pitches.begin(), next.pitches.end(), n) != next.pitches.end();
+  });
 }
 
 AlignVerdict Aligner::check(double now) {

@@ -3037,6 +3037,22 @@ TEST(FollowCorpus, AnAttackSettlingOrANoteRingingOnLeavesThePageEndAsSure) {
       expect_take_turns_on_time("harp_waltz", take, cued, 1);
 }
 
+// A page closing on a quick run into a chord and a last note, each note
+// heard with the one before still sounding: the accordion's tango (r3
+// played through and with a bar repeated) closes its first page F5 D5, a
+// chord, D5. F5 was heard with the G5 before it, D5 with the F5, and the
+// chord with the D5; the page end, taking each hearing for the note ringing
+// on, stood a note behind the player, took the last D5 for the one before
+// the chord, and the page turned 1.04 s late, in both modes. A chord
+// heard that holds the note heard just before it and a note of the next
+// one it did not hold is the next one struck.
+TEST(FollowCorpus, ANoteStruckWhileTheOneBeforeRingsOnIsTheNoteStruck) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_turns_on_time("accordion_tango", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

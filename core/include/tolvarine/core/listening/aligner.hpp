@@ -109,6 +109,11 @@ class Aligner {
   // ringing from a start heard before (a note whose start went unheard
   // under the strum that followed it).
   bool struck_as_next_chord(const OnsetEvent& event, const ScoreEvent& note, const ScoreEvent& next) const;
+  // Whether a chord heard is the note or chord `next` struck while the
+  // single note before it, `note`, rings on: that note was heard in the
+  // start heard just before, and the chord fits `next` with a note of
+  // `next` that start did not hold.
+  bool struck_over_ringing(const OnsetEvent& event, const ScoreEvent& note, const ScoreEvent& next) const;
 
   Section section_;
   std::vector<std::optional<AlignCell>> row_, next_;
