@@ -19,7 +19,7 @@ struct Match {
 // next note stands for that note's attack heard before its pitch settled
 // (seconds): a vibraphone's bar struck high is heard for a moment at a
 // tone far under its own, and the notes matched in a row up to it go on
-// unbroken.
+// unbroken, the path as sure of itself as before the hearing.
 constexpr double kAttackSettles = 0.15;
 
 void extend_into(const AlignCell& from, float step, const Match* match, double time, AlignCell& out) {
@@ -31,18 +31,20 @@ void extend_into(const AlignCell& from, float step, const Match* match, double t
     out.missed_at = from.streak > 0 ? time : -INFINITY;
     out.streak_missed = from.streak;
     out.flagged_missed = from.flagged_streak;
+    out.confidence_missed = from.confidence;
     out.confidence = 0.7f * from.confidence;
     return;
   }
   const bool settled = from.streak == 0 && time - from.missed_at <= kAttackSettles;
   const std::uint32_t streak = settled ? from.streak_missed : from.streak;
   const std::uint32_t flagged = settled ? from.flagged_missed : from.flagged_streak;
+  const float confidence = settled ? from.confidence_missed : from.confidence;
   out.matches.emplace_back(match->time, match->beat);
   if (out.matches.size() > 8) out.matches.erase(out.matches.begin());
   out.streak = streak + 1;
   out.flagged_streak = match->flagged ? flagged + 1 : 0;
   out.missed_at = -INFINITY;
-  out.confidence = 0.7f * from.confidence + 0.3f;
+  out.confidence = 0.7f * confidence + 0.3f;
 }
 
 // A cell that took a hearing as the notes before still sounding keeps the
@@ -232,7 +234,8 @@ void Aligner::align(const OnsetEvent& event, int transpose) {
   const std::span<const OnsetEvent> earlier(heard_.data(), heard_.size() - 1);
   const bool chord_ringing = ringing && event.notes.count >= 2;
   for (std::size_t i = 0; i < events.size(); ++i) {
-    const float e = i + 1 < events.size() && struck_as_next_chord(event, events[i], events[i + 1])
+    const float e = i + 1 < events.size() && (struck_as_next_chord(event, events[i], events[i + 1]) ||
+                                              struck_over_ringing(event, events[i], events[i + 1]))
                         ? 1.0f
                         : heard_cost(event, events[i].pitches, earlier);
     const Match m{event.time, events[i].start_beat, events[i].last_bar};
@@ -257,10 +260,7 @@ void Aligner::align(const OnsetEvent& event, int transpose) {
       } else {
         AlignCell stay = extend(*row_[i], 0.7f, nullptr, event.time);
         if (chord_ringing) keep_run(*row_[i], stay);
-        else if (ringing) {
-          stay.streak = row_[i]->streak;
-          stay.flagged_streak = row_[i]->flagged_streak;
-        }
+        else if (ringing) keep_run(*row_[i], stay);
         offer(cell, std::move(stay));
       }
     }
@@ -311,6 +311,19 @@ bool Aligner::struck_as_next_chord(const OnsetEvent& event, const ScoreEvent& no
     ++fresh;
   }
   return fresh >= 2;
+}
+
+bool Aligner::struck_over_ringing(const OnsetEvent& event, const ScoreEvent& note, const ScoreEvent& next) const {
+  if (event.notes.count < 2 || note.pitches.size() != 1 || next.pitches == note.pitches || heard_.size() < 2)
+    return false;
+  const OnsetEvent& before = heard_[heard_.size() - 2];
+  const std::span<const OnsetEvent> earlier(heard_.data(), heard_.size() - 1);
+  if (!sounded_in(before, note.pitches[0]) || heard_cost(event, next.pitches, earlier) != 0.0f) return false;
+  const auto notes = event.notes.view();
+  return std::any_of(notes.begin(), notes.end(), [&](std::uint8_t n) {
+    return n != note.pitches[0] && !sounded_in(before, n) &&
+           std::find(next.pitches.begin(), next.pitches.end(), n) != next.pitches.end();
+  });
 }
 
 AlignVerdict Aligner::check(double now) {

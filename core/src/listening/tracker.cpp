@@ -27,6 +27,19 @@ constexpr double kLateShare = 0.2;
 // the next note to tell comes at the latest (a turn is on time within a
 // second).
 constexpr double kToldWithin = 0.85;
+// How far off the nearest semitone a single note may be heard before it is
+// as likely the semitone on its other side (semitones).
+constexpr float kBetweenSemitones = 0.33f;
+
+// Whether a single note heard at `heard` is as near `pitch` as the
+// semitone nearest it: more than a third of a semitone off that one, with
+// `pitch` the semitone on its other side (a reed's attack sagging flat, a
+// C4 heard at 59.5).
+bool heard_between_at(float heard, int pitch) {
+  const long nearest = std::lround(heard);
+  const float off = heard - static_cast<float>(nearest);
+  return std::fabs(off) > kBetweenSemitones && pitch == (off < 0 ? nearest - 1 : nearest + 1);
+}
 
 // A note's pitch and the partials over it its start may be heard at: its
 // octave, twelfth and two octaves (semitones).
@@ -248,6 +261,13 @@ double AudioTracker::struck_at(const CuedFollower& f) const {
     if (e.time > after && e.time < f.lock_time() && e.notes.count >= 2 &&
         sounded_in(e, static_cast<std::uint8_t>(heard_at + 12)) &&
         sounded_in(e, static_cast<std::uint8_t>(heard_at + 19)))
+      return e.time;
+  // Or heard half a semitone off, flat or sharp, as its attack settled (a
+  // reed's C4 heard at 59.5 as it starts, at its pitch only half a second
+  // later): it was struck there.
+  for (const OnsetEvent& e : heard_)
+    if (e.time > after && e.time < f.lock_time() && e.notes.count < 2 && e.confidence > 0 &&
+        heard_between_at(e.pitch, heard_at))
       return e.time;
   return f.lock_time();
 }
@@ -812,6 +832,15 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
     }
     return false;
   };
+  // A single note heard half a semitone off is as much the semitone on
+  // its other side as the nearest: it is at another pitch only where
+  // neither is the notes'.
+  const auto known_single = [&](float pitch) {
+    const long nearest = std::lround(pitch);
+    const long other = pitch < static_cast<float>(nearest) ? nearest - 1 : nearest + 1;
+    return known(static_cast<int>(nearest)) ||
+           (heard_between_at(pitch, static_cast<int>(other)) && known(static_cast<int>(other)));
+  };
   for (const OnsetEvent& e : heard_) {
     // The lock's own start heard as a chord at a pitch of its own, none
     // the notes' and not one still ringing: the player struck that note,
@@ -831,7 +860,7 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
             return known(n) || fifth_over_other(e.notes, n) || (swelling && (n - lock_heard) % 12 == 7);
           }))
         return true;
-    } else if (!known(static_cast<int>(std::lround(e.pitch)))) {
+    } else if (!known_single(e.pitch)) {
       return true;
     }
   }

@@ -3049,6 +3049,55 @@ TEST(FollowCorpus, AGapInTheStartsHeardWhileTheSoundHoldsKeepsTheTempoLearnt) {
   expect_take_turns_on_time("choir_hymn", corpus::Take{false, 2, 2}, false, 1);
 }
 
+// A repeat's closing notes on a saxophone heard flat: the alto
+// saxophone's hornpipe (r1 and r2 played through, r1 and r3 with a bar
+// skipped) goes back from B-flat3 after C4, and the C4's attack was heard
+// at 59.4 to 59.5. Taken for a B3, a pitch of none of the notes there, it
+// stood for the player playing a bar again (r1, r2); heard at its pitch
+// only half a second later, just before the B-flat3, the C4 seemed struck
+// there and the B-flat3 rushed to (r3 with a bar skipped). The turn back
+// waited for the next page's first note, 2.4 to 3.1 s late, in both
+// modes. A note heard about half a semitone off is as much the semitone on
+// its other side.
+TEST(FollowCorpus, ANoteHeardHalfASemitoneFlatBeforeTheRepeatsLastIsNoOtherPitch) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 1, 1}, corpus::Take{false, 2, 2},
+                             corpus::Take{true, 1, 1, Change::Skip}, corpus::Take{true, 3, 3, Change::Skip}})
+      expect_take_turns_on_time("alto_sax_hornpipe", take, cued, 3);
+}
+
+// A page closing on a harp's chord (the harp waltz, r2 played through and
+// with a bar repeated): the A4 before it was heard first for a moment as
+// C2 and then at its pitch, and heard again as it faded just before the
+// chord. Both hearings, an attack settling and a note ringing on, left the
+// notes matched in a row unbroken but lowered the page end's confidence,
+// and the chord, matched at once, was not enough to turn: the page turned
+// 1.8 s late, on the next page's first chord, in both modes. Such a
+// hearing leaves the path as sure of itself as before it.
+TEST(FollowCorpus, AnAttackSettlingOrANoteRingingOnLeavesThePageEndAsSure) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 2, 2}, corpus::Take{true, 2, 2, Change::Repeat}})
+      expect_take_turns_on_time("harp_waltz", take, cued, 1);
+}
+
+// A page closing on a quick run into a chord and a last note, each note
+// heard with the one before still sounding: the accordion's tango (r3
+// played through and with a bar repeated) closes its first page F5 D5, a
+// chord, D5. F5 was heard with the G5 before it, D5 with the F5, and the
+// chord with the D5; the page end, taking each hearing for the note ringing
+// on, stood a note behind the player, took the last D5 for the one before
+// the chord, and the page turned 1.04 s late, in both modes. A chord
+// heard that holds the note heard just before it and a note of the next
+// one it did not hold is the next one struck.
+TEST(FollowCorpus, ANoteStruckWhileTheOneBeforeRingsOnIsTheNoteStruck) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_turns_on_time("accordion_tango", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

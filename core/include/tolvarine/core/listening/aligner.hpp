@@ -25,10 +25,11 @@ struct AlignCell {
   std::uint32_t flagged_streak = 0;
   float confidence = 0;
   // When a hearing that fit no note broke the matches in a row, and the
-  // streaks it broke (none since: -infinity).
+  // streaks and the confidence it broke (none since: -infinity).
   double missed_at = -INFINITY;
   std::uint32_t streak_missed = 0;
   std::uint32_t flagged_missed = 0;
+  float confidence_missed = 0;
 };
 
 struct AlignPosition {
@@ -108,6 +109,11 @@ class Aligner {
   // ringing from a start heard before (a note whose start went unheard
   // under the strum that followed it).
   bool struck_as_next_chord(const OnsetEvent& event, const ScoreEvent& note, const ScoreEvent& next) const;
+  // Whether a chord heard is the note or chord `next` struck while the
+  // single note before it, `note`, rings on: that note was heard in the
+  // start heard just before, and the chord fits `next` with a note of
+  // `next` that start did not hold.
+  bool struck_over_ringing(const OnsetEvent& event, const ScoreEvent& note, const ScoreEvent& next) const;
 
   Section section_;
   std::vector<std::optional<AlignCell>> row_, next_;
