@@ -176,10 +176,30 @@ bool one_voice_an_octave_off(const OnsetEvent& heard, std::span<const std::uint8
                      [&](std::uint8_t n) { return in(written, n) || n == octave || rings_on(n); });
 }
 
+// Whether a chord heard is a written chord of three notes or more struck
+// low, its low notes heard through their upper partials (a guitar's bass
+// strings, their fundamentals weak): every written note heard at its pitch
+// or one or two octaves over it, and every note heard a written note or
+// its octave, twelfth or double octave.
+bool heard_through_upper_partials(const OnsetEvent& heard, std::span<const std::uint8_t> written) {
+  const auto notes = heard.notes.view();
+  if (written.size() < 3 || notes.size() < 2) return false;
+  const auto in = [](std::span<const std::uint8_t> set, int p) {
+    return std::find(set.begin(), set.end(), p) != set.end();
+  };
+  return std::all_of(written.begin(), written.end(),
+                     [&](int w) { return in(notes, w) || in(notes, w + 12) || in(notes, w + 24); }) &&
+         std::all_of(notes.begin(), notes.end(), [&](int n) {
+           return in(written, n) || in(written, n - 12) || in(written, n - 19) || in(written, n - 24);
+         });
+}
+
 // How well a start heard fits a note or chord written, after the notes
 // heard `before` it.
 float heard_cost(const OnsetEvent& heard, std::span<const std::uint8_t> written, std::span<const OnsetEvent> before) {
-  return one_voice_an_octave_off(heard, written, before) ? 0.0f : match_cost(heard, written);
+  return one_voice_an_octave_off(heard, written, before) || heard_through_upper_partials(heard, written)
+             ? 0.0f
+             : match_cost(heard, written);
 }
 
 // How far off its written pitch a single note's attack may be heard before

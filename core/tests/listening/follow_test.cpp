@@ -3098,6 +3098,21 @@ TEST(FollowCorpus, ANoteStruckWhileTheOneBeforeRingsOnIsTheNoteStruck) {
       expect_take_turns_on_time("accordion_tango", take, cued, 1);
 }
 
+// A page closing on a guitar's chord struck low: the nylon-string
+// guitar's fandango (r2 played through and with a bar repeated) closes its
+// first page on E2 G2 B2 E3, heard as E3 G3 B3 D4, its low strings at their
+// octaves and G2 at its twelfth too. Taken for no more than a near match,
+// the chord left the page end a note behind, and the page turned 1.4 s
+// late, in both modes. A chord heard whose every note is a written one or
+// its octave, twelfth or double octave, and every written note at its
+// pitch or an octave or two over, is that chord.
+TEST(FollowCorpus, AChordStruckLowHeardThroughItsUpperPartialsIsThatChord) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 2, 2}, corpus::Take{true, 2, 2, Change::Repeat}})
+      expect_take_turns_on_time("guitar_fandango", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
