@@ -437,7 +437,12 @@ AlignVerdict Aligner::check(double now) {
   // The path's last two matches (the last as heard) must come about as
   // far apart as their written beats: an attack heard at a wrong pitch
   // and then at its own runs the path two notes on in a tenth of a second,
-  // and the page would turn on a note that is still to come.
+  // and the page would turn on a note that is still to come. A page's
+  // closing chord heard struck (a pitch of it not heard since the match
+  // before the two) is no attack settling: it may come close after the
+  // note before it where that note was heard late and the match before
+  // them came in time to the chord (a melody note under a chord still
+  // ringing, its start heard late).
   // So must every two in a row within the page's last bar: a bar played
   // again some of whose notes the last bar takes up (D C B-flat A against
   // D held, E-flat D C B-flat A) runs the path over the notes between in a
@@ -460,8 +465,8 @@ AlignVerdict Aligner::check(double now) {
     const auto* before = i >= 3 ? &cell.matches[i - 3] : nullptr;
     const double struck = struck_at(t0, b0, b1, before);
     if (t1 - struck >= 0.5 * (b1 - b0) * spb) continue;
-    if (i < cell.matches.size() && before != nullptr &&
-        t1 - before->first >= kHeardLateSpan * (b1 - before->second) * spb)
+    if (before != nullptr && t1 - before->first >= kHeardLateSpan * (b1 - before->second) * spb &&
+        (i < cell.matches.size() || struck_fresh_as_last_chord(t1, b1, before->first)))
       continue;
     return {};
   }
@@ -508,6 +513,18 @@ AlignVerdict Aligner::check(double now) {
   }
   finished_ = true;
   return {AlignVerdict::Kind::Turn, section_.target};
+}
+
+bool Aligner::struck_fresh_as_last_chord(double time, double beat, double since) const {
+  const ScoreEvent& last = section_.events.back();
+  if (last.pitches.size() < 2 || std::fabs(beat - last.start_beat) > 1e-9) return false;
+  const auto heard = std::find_if(heard_.begin(), heard_.end(), [&](const OnsetEvent& h) { return h.time == time; });
+  if (heard == heard_.end() || heard->notes.count < 2) return false;
+  const auto notes = heard->notes.view();
+  return std::any_of(notes.begin(), notes.end(), [&](std::uint8_t n) {
+    return std::none_of(heard_.begin(), heard,
+                        [&](const OnsetEvent& h) { return h.time >= since && sounded_in(h, n); });
+  });
 }
 
 bool Aligner::heard_as_partials_of_note_before(std::size_t at, double time) const {

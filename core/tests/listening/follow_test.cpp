@@ -3113,6 +3113,20 @@ TEST(FollowCorpus, AChordStruckLowHeardThroughItsUpperPartialsIsThatChord) {
       expect_take_turns_on_time("guitar_fandango", take, cued, 1);
 }
 
+// A page closing on a chord struck just after the note before it, that
+// note heard late: the nylon-string guitar's fandango (r2, a bar of its
+// first page skipped) plays F#3 and D#3 before its closing chord, D#3
+// still ringing from the chord before them; F#3 went unheard and D#3 was
+// heard 0.18 s after it was struck, 0.12 s before the closing chord. The
+// page end's last two matches came closer than half their written time,
+// taken for an attack settling, and the page turned 1.6 s late, in both
+// modes. A closing chord heard struck, a pitch of it heard nowhere since
+// the match before the two, in time to that match, turns.
+TEST(FollowCorpus, AClosingChordStruckAfterANoteHeardLateTurns) {
+  for (const bool cued : {false, true})
+    expect_take_turns_on_time("guitar_fandango", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening

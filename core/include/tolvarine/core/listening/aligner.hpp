@@ -103,6 +103,10 @@ class Aligner {
   // matched at `time` on a chord that is that lower note ringing through
   // its partials, the note's pitch one of them.
   bool heard_as_partials_of_note_before(std::size_t at, double time) const;
+  // Whether the chord heard at `time`, matched on the section's last event
+  // (at `beat`), a chord, sounds a pitch heard in none of the starts heard
+  // from `since` until it: that chord struck, not one heard ringing on.
+  bool struck_fresh_as_last_chord(double time, double beat, double since) const;
   // Whether a chord heard is the chord `next` struck rather than the single
   // note before it, `note`, that it holds: besides that note it holds two
   // or more of the chord's notes and nothing else, none of them still
