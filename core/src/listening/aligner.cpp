@@ -176,14 +176,18 @@ bool one_voice_an_octave_off(const OnsetEvent& heard, std::span<const std::uint8
                      [&](std::uint8_t n) { return in(written, n) || n == octave || rings_on(n); });
 }
 
+// The note (MIDI) under which a chord struck low may be heard through its
+// upper partials: C3.
+constexpr int kLowChordUnder = 48;
+
 // Whether a chord heard is a written chord of three notes or more struck
-// low, its low notes heard through their upper partials (a guitar's bass
-// strings, their fundamentals weak): every written note heard at its pitch
-// or one or two octaves over it, and every note heard a written note or
-// its octave, twelfth or double octave.
+// low, its lowest note under C3, its low notes heard through their upper
+// partials (a guitar's bass strings, their fundamentals weak): every
+// written note heard at its pitch or one or two octaves over it, and every
+// note heard a written note or its octave, twelfth or double octave.
 bool heard_through_upper_partials(const OnsetEvent& heard, std::span<const std::uint8_t> written) {
   const auto notes = heard.notes.view();
-  if (written.size() < 3 || notes.size() < 2) return false;
+  if (written.size() < 3 || notes.size() < 2 || written.front() >= kLowChordUnder) return false;
   const auto in = [](std::span<const std::uint8_t> set, int p) {
     return std::find(set.begin(), set.end(), p) != set.end();
   };
