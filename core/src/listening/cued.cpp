@@ -1204,13 +1204,8 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
       std::array<int, kLockShifts.size() + 1> shifts{};
       shifts[0] = transpose_;
       std::copy(kLockShifts.begin(), kLockShifts.end(), shifts.begin() + 1);
-      // (Nor does a note or chord whose lowest note, in the octave
-      // followed, lies under the lowest note listened for: it is heard
-      // only over its pitch.)
-      const bool under_floor = !ev[best].pitches.empty() &&
-                               static_cast<int>(ev[best].pitches.front()) + transpose_ < lowest_heard_;
       for (const int shift : shifts)
-        if (!under_floor && match_cost(shifted(heard, shift), ev[best].pitches) == 0.0f && !through_partials(shift) &&
+        if (match_cost(shifted(heard, shift), ev[best].pitches) == 0.0f && !through_partials(shift) &&
             !under_stop(shift)) {
           octave_shifts_.push_back(static_cast<std::int16_t>(shift));
           if (octave_shifts_.size() > 6) octave_shifts_.pop_front();

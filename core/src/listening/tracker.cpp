@@ -1204,7 +1204,6 @@ void AudioTracker::restart_unprompted() {
   forget_page_end_view();
   if (!piece_ || cued_) return;
   unprompted_.emplace(*piece_, detector_.now(), page_start_beat(), CuedFollower::Unprompted{});
-  unprompted_->set_lowest_heard(settings_.low_midi);
 }
 
 double AudioTracker::page_start_beat() const {
@@ -1268,7 +1267,6 @@ void AudioTracker::set_follow_sections(std::optional<std::vector<Section>> secti
 double AudioTracker::start_cued_following(CuedNotes notes, double offset, double seconds_per_beat) {
   const double start = detector_.now() + offset;
   cued_.emplace(std::move(notes), start, seconds_per_beat);
-  cued_->set_lowest_heard(settings_.low_midi);
   unprompted_.reset();
   forget_page_end_view();
   return start;

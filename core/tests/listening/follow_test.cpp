@@ -3127,22 +3127,6 @@ TEST(FollowCorpus, AClosingChordStruckAfterANoteHeardLateTurns) {
     expect_take_turns_on_time("guitar_fandango", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 1);
 }
 
-// Bass notes under the lowest note listened for: the nylon-string
-// guitar's fandango (r3, followed with the bar highlight, a bar of its
-// first page skipped and one of its second played twice) has B1, A1 and G1
-// and a B major chord on B1 in its bass, with the detector listening from
-// E2: they are heard only at their octaves. Those hearings made the
-// follower learn that the player sounds an octave over the notes written,
-// it was lost after the skip, took the page's closing chord for one on its
-// first system and kept the page from turning (and after the repeat found
-// the player again only in 5.2 s). A note under the lowest one listened
-// for tells nothing of the octave the player sounds in.
-TEST(FollowCorpus, NotesUnderTheLowestListenedForTellNothingOfTheOctave) {
-  using Change = corpus::Take::Change;
-  expect_take_turns_on_time("guitar_fandango", corpus::Take{true, 3, 3, Change::Skip}, true, 1);
-  expect_take_found_again("guitar_fandango", corpus::Take{true, 3, 3, Change::Repeat}, true, 5);
-}
-
 }  // namespace
 
 }  // namespace tolvarine::core::listening

@@ -152,10 +152,6 @@ class CuedFollower : private CuedSearch {
   CuedFollower(CuedNotes notes, double start_time, double from_beat, Unprompted);
 
   void step(const OnsetEvent& event);
-  // The lowest note the detector listens for: a note sounded under it is
-  // heard, if at all, an octave or more over it, which tells nothing of
-  // the octave the player sounds in.
-  void set_lowest_heard(std::uint8_t midi) { lowest_heard_ = midi; }
   // Takes a pause before an attack at `t` into account; true when it did.
   bool resume_check(double t);
   void cursor_update(double now);
@@ -248,7 +244,6 @@ class CuedFollower : private CuedSearch {
   std::optional<HeldSearch> held_search_;
 
   CuedNotes notes_;
-  std::uint8_t lowest_heard_ = 0;
   // The pitches (MIDI) any event of the piece has.
   std::bitset<256> piece_pitches_;
   bool strikes_again_ = false;  // two events in a row share a pitch
