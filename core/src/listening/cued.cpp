@@ -1407,11 +1407,20 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
     stepped_on_ = stepped_on;
     // (So too a chord heard for the next event from the place held, in
     // time, matching it nearly: a note of its chord unheard or one more,
-    // or its single note heard only at another octave, a low note heard
-    // through its upper partials as the note before it still rings. The
-    // last notes are judged there with that chord matched nearly.)
+    // or its single note, sounding under C3, heard only at its pitch class
+    // over it, a low note heard through its upper partials as the note
+    // before it still rings. The last notes are judged there with that
+    // chord matched nearly.)
+    const auto through_upper_partials = [&](std::span<const std::uint8_t> written) {
+      if (written.size() != 1 || static_cast<int>(written[0]) + transpose_ >= kLowestThirdPartial) return false;
+      const auto notes = event.notes.view();
+      return std::any_of(notes.begin(), notes.end(),
+                         [&](std::uint8_t q) { return q > written[0] && (q - written[0]) % 12 == 0; });
+    };
+    const auto& next_pitches = ev[lock_index_].pitches;
     const bool chord_on = was_held && lock_index_ == was_index + 1 && event.notes.count >= 2 &&
-                          match_cost(event, ev[lock_index_].pitches) < 1.0f &&
+                          (next_pitches.size() >= 2 || through_upper_partials(next_pitches)) &&
+                          match_cost(event, next_pitches) < 1.0f &&
                           timing_cost(y - was_time, lock_beat_ - was_beat, seconds_per_beat_) == 0.0f;
     if (unsteady_ == 0) unsteady_from_held_ = held;
     unsteady_ = held_locks_ > 0 ? 0 : unsteady_ + 1;
