@@ -3105,7 +3105,8 @@ TEST(FollowCorpus, ANoteStruckWhileTheOneBeforeRingsOnIsTheNoteStruck) {
 // notes were judged there as fitting not at all, and the follower was
 // sent fourteen beats on to a figure they fit with a note astray: the
 // page turned 11.3 s before its last note, in both modes. At such a lock
-// the chord heard last matches the single note nearly, as it does a chord.
+// a chord holding a note under C3 only at its pitch class over it matches
+// that note nearly, as a chord heard with a note unheard matches a chord.
 TEST(FollowCorpus, ALowNoteHeardThroughItsPartialsKeepsThePlaceHeld) {
   using Change = corpus::Take::Change;
   for (const bool cued : {false, true})
