@@ -329,8 +329,8 @@ std::optional<std::size_t> held_from(std::span<const OnsetEvent> heard, bool fir
   return a;
 }
 
-// (With `last_near`, a chord heard last may also match the chord of `last`
-// nearly, at a near match's cost.)
+// (With `last_near`, a chord heard last may also match the chord or note
+// of `last` nearly, at a near match's cost.)
 float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> events, std::size_t last,
                double seconds_per_beat, int followed = 0, bool first_struck = true, bool last_near = false) {
   const std::size_t m = heard.size();
@@ -343,8 +343,7 @@ float run_cost(std::span<const OnsetEvent> heard, std::span<const ScoreEvent> ev
   const bool at_written = followed > 0 && latest.notes.count < 2 &&
                           match_cost(shifted(latest, -followed), events[last].pitches) == 0.0f;
   const float last_match = at_written ? 0.0f : match_cost(latest, events[last].pitches);
-  const bool chords = latest.notes.count >= 2 && events[last].pitches.size() >= 2;
-  if (last_match != 0.0f && !(last_near && chords && last_match < 1.0f)) return INFINITY;
+  if (last_match != 0.0f && !(last_near && latest.notes.count >= 2 && last_match < 1.0f)) return INFINITY;
   const std::size_t first = last + 1 >= kRelocateSpan ? last + 1 - kRelocateSpan : 0;
   const std::size_t w = last - first;  // events before `last` the others may use
   const auto timed = [&](const RunCell& from, double time, double beat) {
@@ -1406,11 +1405,22 @@ void CuedFollower::search(const OnsetEvent& heard, std::optional<double> first) 
                             timing_cost(y - was_time, lock_beat_ - was_beat, seconds_per_beat_) == 0.0f;
     const bool unsteady = unsteady_ + 1 >= kRelocateAfter && unsteady_from_held_ && !stepped_on;
     stepped_on_ = stepped_on;
-    // (So too a chord locked on the next event from the place held, in
-    // time, heard nearly, a note of it unheard or one more: the last notes
-    // are judged there with that chord matched nearly.)
+    // (So too a chord heard for the next event from the place held, in
+    // time, matching it nearly: a note of its chord unheard or one more,
+    // or its single note, sounding under C3, heard only at its pitch class
+    // over it, a low note heard through its upper partials as the note
+    // before it still rings. The last notes are judged there with that
+    // chord matched nearly.)
+    const auto through_upper_partials = [&](std::span<const std::uint8_t> written) {
+      if (written.size() != 1 || static_cast<int>(written[0]) + transpose_ >= kLowestThirdPartial) return false;
+      const auto notes = event.notes.view();
+      return std::any_of(notes.begin(), notes.end(),
+                         [&](std::uint8_t q) { return q > written[0] && (q - written[0]) % 12 == 0; });
+    };
+    const auto& next_pitches = ev[lock_index_].pitches;
     const bool chord_on = was_held && lock_index_ == was_index + 1 && event.notes.count >= 2 &&
-                          ev[lock_index_].pitches.size() >= 2 && match_cost(event, ev[lock_index_].pitches) < 1.0f &&
+                          (next_pitches.size() >= 2 || through_upper_partials(next_pitches)) &&
+                          match_cost(event, next_pitches) < 1.0f &&
                           timing_cost(y - was_time, lock_beat_ - was_beat, seconds_per_beat_) == 0.0f;
     if (unsteady_ == 0) unsteady_from_held_ = held;
     unsteady_ = held_locks_ > 0 ? 0 : unsteady_ + 1;

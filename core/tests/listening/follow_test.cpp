@@ -3127,6 +3127,22 @@ TEST(FollowCorpus, AClosingChordStruckAfterANoteHeardLateTurns) {
     expect_take_turns_on_time("guitar_fandango", corpus::Take{true, 2, 2, corpus::Take::Change::Skip}, cued, 1);
 }
 
+// A low note heard only through its upper partials, the note before still
+// ringing: the trombone's march (r3 played through and with a bar
+// repeated) plays A2 after C3, heard as C4, A4, E5 and B5. Locked on as
+// the A2 nearly, the next note from the place held and in time, the last
+// notes were judged there as fitting not at all, and the follower was
+// sent fourteen beats on to a figure they fit with a note astray: the
+// page turned 11.3 s before its last note, in both modes. At such a lock
+// a chord holding a note under C3 only at its pitch class over it matches
+// that note nearly, as a chord heard with a note unheard matches a chord.
+TEST(FollowCorpus, ALowNoteHeardThroughItsPartialsKeepsThePlaceHeld) {
+  using Change = corpus::Take::Change;
+  for (const bool cued : {false, true})
+    for (const auto& take : {corpus::Take{false, 3, 3}, corpus::Take{true, 3, 3, Change::Repeat}})
+      expect_take_turns_on_time("trombone_march", take, cued, 1);
+}
+
 }  // namespace
 
 }  // namespace tolvarine::core::listening
