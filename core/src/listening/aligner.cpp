@@ -148,6 +148,9 @@ bool rings_at(std::span<const OnsetEvent> before, double time, int pitch) {
          });
 }
 
+// Whether a set of notes holds a pitch.
+bool in(std::span<const std::uint8_t> set, int p) { return std::find(set.begin(), set.end(), p) != set.end(); }
+
 // Whether a chord heard is a written chord of three notes or more with one
 // voice heard an octave off: all but one of its notes at their written
 // pitches, the last an octave from where it is written (a bowed or a
@@ -158,9 +161,6 @@ bool one_voice_an_octave_off(const OnsetEvent& heard, std::span<const std::uint8
                              std::span<const OnsetEvent> before) {
   const auto notes = heard.notes.view();
   if (written.size() < 3 || notes.size() < written.size()) return false;
-  const auto in = [](std::span<const std::uint8_t> set, int p) {
-    return std::find(set.begin(), set.end(), p) != set.end();
-  };
   const auto unheard = std::find_if(written.begin(), written.end(), [&](std::uint8_t p) { return !in(notes, p); });
   if (unheard == written.end() ||
       std::any_of(std::next(unheard), written.end(), [&](std::uint8_t p) { return !in(notes, p); }))
@@ -188,9 +188,6 @@ constexpr int kLowChordUnder = 48;
 bool heard_through_upper_partials(const OnsetEvent& heard, std::span<const std::uint8_t> written) {
   const auto notes = heard.notes.view();
   if (written.size() < 3 || notes.size() < 2 || written.front() >= kLowChordUnder) return false;
-  const auto in = [](std::span<const std::uint8_t> set, int p) {
-    return std::find(set.begin(), set.end(), p) != set.end();
-  };
   return std::all_of(written.begin(), written.end(),
                      [&](int w) { return in(notes, w) || in(notes, w + 12) || in(notes, w + 24); }) &&
          std::all_of(notes.begin(), notes.end(), [&](int n) {
@@ -345,8 +342,7 @@ bool Aligner::struck_over_ringing(const OnsetEvent& event, const ScoreEvent& not
   if (!sounded_in(before, note.pitches[0]) || heard_cost(event, next.pitches, earlier) != 0.0f) return false;
   const auto notes = event.notes.view();
   return std::any_of(notes.begin(), notes.end(), [&](std::uint8_t n) {
-    return n != note.pitches[0] && !sounded_in(before, n) &&
-           std::find(next.pitches.begin(), next.pitches.end(), n) != next.pitches.end();
+    return n != note.pitches[0] && !sounded_in(before, n) && in(next.pitches, n);
   });
 }
 

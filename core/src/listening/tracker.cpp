@@ -31,14 +31,15 @@ constexpr double kToldWithin = 0.85;
 // as likely the semitone on its other side (semitones).
 constexpr float kBetweenSemitones = 0.33f;
 
-// Whether a single note heard at `heard` is as near `pitch` as the
-// semitone nearest it: more than a third of a semitone off that one, with
-// `pitch` the semitone on its other side (a reed's attack sagging flat, a
-// C4 heard at 59.5).
-bool heard_between_at(float heard, int pitch) {
+// The semitone a single note heard at `heard` is as near as the semitone
+// nearest it: the one on its other side, where it is more than a third of
+// a semitone off the nearest (a reed's attack sagging flat, a C4 heard at
+// 59.5); none otherwise.
+std::optional<int> semitone_between(float heard) {
   const long nearest = std::lround(heard);
   const float off = heard - static_cast<float>(nearest);
-  return std::fabs(off) > kBetweenSemitones && pitch == (off < 0 ? nearest - 1 : nearest + 1);
+  if (!(std::fabs(off) > kBetweenSemitones)) return std::nullopt;
+  return static_cast<int>(off < 0 ? nearest - 1 : nearest + 1);
 }
 
 // A note's pitch and the partials over it its start may be heard at: its
@@ -267,7 +268,7 @@ double AudioTracker::struck_at(const CuedFollower& f) const {
   // later): it was struck there.
   for (const OnsetEvent& e : heard_)
     if (e.time > after && e.time < f.lock_time() && e.notes.count < 2 && e.confidence > 0 &&
-        heard_between_at(e.pitch, heard_at))
+        semitone_between(e.pitch) == heard_at)
       return e.time;
   return f.lock_time();
 }
@@ -836,10 +837,8 @@ bool AudioTracker::heard_other_before_lock(const CuedFollower& f, std::size_t be
   // its other side as the nearest: it is at another pitch only where
   // neither is the notes'.
   const auto known_single = [&](float pitch) {
-    const long nearest = std::lround(pitch);
-    const long other = pitch < static_cast<float>(nearest) ? nearest - 1 : nearest + 1;
-    return known(static_cast<int>(nearest)) ||
-           (heard_between_at(pitch, static_cast<int>(other)) && known(static_cast<int>(other)));
+    const auto other = semitone_between(pitch);
+    return known(static_cast<int>(std::lround(pitch))) || (other && known(*other));
   };
   for (const OnsetEvent& e : heard_) {
     // The lock's own start heard as a chord at a pitch of its own, none
